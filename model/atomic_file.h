@@ -1,0 +1,40 @@
+// Writing a whole file so that a reader never sees it half written: the bytes
+// go to a temporary file in the same directory, which then replaces the target.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace truss {
+
+// The calls the writer makes, so tests can make any of them fail.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // mkstemp: replaces the trailing XXXXXX of pathTemplate; -1 with errno set.
+  virtual int CreateTemporary(std::string& pathTemplate);
+  virtual ssize_t Write(int fd, const char* data, std::size_t size);
+  virtual int Close(int fd);
+  virtual int Rename(const std::string& from, const std::string& to);
+  virtual int Remove(const std::string& path);
+};
+
+FileSystem& RealFileSystem();
+
+struct WriteResult {
+  bool ok = true;
+  std::string reason;  // why the write failed, e.g. "Permission denied"
+  explicit operator bool() const { return ok; }
+};
+
+// Writes content to path through ".<name>.tmp-XXXXXX" beside it. A symbolic
+// link is written through; a replaced file keeps its permission bits. On any
+// failure the temporary file is removed and an existing file is left intact.
+WriteResult WriteFileAtomically(const std::string& path, std::string_view content,
+                                FileSystem& fs = RealFileSystem());
+
+// The last component of a path, for messages that name a file.
+std::string FileNameOf(const std::string& path);
+
+}  // namespace truss

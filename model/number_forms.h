@@ -1,0 +1,48 @@
+// Conversions between numbers and the texts that panels and files carry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace truss {
+
+// The longest leading decimal number of the text, blanks and tabs anywhere
+// ignored: optional sign, digits, optional point and digits, optional exponent
+// (E or D, either case, optional sign, digits). No leading number gives 0.
+// Never fails; a number too large for a double gives +-infinity.
+double TextValue(std::string_view text);
+
+// The result of scanning a leading number with TextValue's grammar.
+struct LeadingNumber {
+  double value = 0;       // 0 when there are no digits; +-inf on overflow
+  bool hasDigits = false; // the text starts with a number
+  bool overflow = false;  // its magnitude is beyond the double range
+};
+LeadingNumber ScanLeadingNumber(std::string_view text);
+
+// A value as the panels show it: at most 15 significant digits, "0.5", "10",
+// "-3.2", exponent form ("1.5E-05", "1E+15") outside 0.001 <= |v| < 1e15.
+std::string NumberText(double value);
+
+// An integer as plain digits, with a minus sign when negative.
+std::string IntegerText(std::int64_t value);
+
+enum class Trim { No, Yes };
+
+// A number as files and pictures carry it: no zero before the point (".5"),
+// no trailing zeros, exponent form outside 0.001 <= |v| < 1e15 (double) or
+// 1e7 (single). Untrimmed, a value that is not negative starts with a blank.
+std::string StrForm(double value, Trim trim = Trim::No);
+std::string StrForm(float value, Trim trim = Trim::No);
+std::string StrForm(std::int16_t value, Trim trim = Trim::No);
+
+// The untrimmed StrForm followed by one blank: a number as an item of a line.
+std::string PrintForm(double value);
+std::string PrintForm(float value);
+std::string PrintForm(std::int16_t value);
+
+// Leading and trailing blanks (and tabs) removed.
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace truss

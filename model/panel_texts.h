@@ -1,0 +1,98 @@
+// The model as the two input panels hold it: the typed texts, the E0 value
+// beside them, the two row rules and the indeterminacy text. The windows show
+// these texts and write every typed change through the setters.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/truss_model.h"
+
+namespace truss {
+
+enum class NodeText { X, Z, LoadX, LoadZ };
+enum class NodeFlag { FixX, FixZ };
+enum class ElementText { Left, Right, Area, SecondMoment, YoungRatio };
+
+struct NodeRow {
+  std::string x = "-10";
+  std::string z;
+  bool fixX = false;
+  bool fixZ = false;
+  std::string loadX = "0";
+  std::string loadZ = "0";
+};
+
+struct ElementRow {
+  std::string left = "-1";
+  std::string right;
+  std::string area = "10.";
+  std::string secondMoment = "3.333";
+  std::string youngRatio = "1.";
+};
+
+// What changed: one text or flag of a row (rows 1-based), or a panel-wide text.
+struct PanelChange {
+  enum class Kind { NodeText, NodeFlag, ElementText, E0Text, Indeterminacy } kind;
+  int row = 0;
+  NodeText nodeText = NodeText::X;
+  NodeFlag nodeFlag = NodeFlag::FixX;
+  ElementText elementText = ElementText::Left;
+};
+
+class PanelTexts {
+ public:
+  // The panels as a program starts: every row reset, row 1's left node "1",
+  // E0 "200000", indeterminacy "0".
+  PanelTexts();
+
+  // Rows are 1-based: node rows 1..kMaxNodes, element rows 1..kMaxElements.
+  const NodeRow& Node(int row) const { return nodes_.at(row - 1); }
+  const ElementRow& ElementAt(int row) const { return elements_.at(row - 1); }
+  const std::string& Text(int row, NodeText which) const;
+  bool Flag(int row, NodeFlag which) const;
+  const std::string& Text(int row, ElementText which) const;
+  const std::string& E0Text() const { return e0Text_; }
+  double E0Value() const { return e0Value_; }
+  const std::string& IndeterminacyText() const { return indeterminacy_; }
+
+  // Each setter changes nothing and tells no one when the text is already the
+  // same. A changed x text of node row i >= 2 is set back to "-10" while row
+  // i - 1 has a negative x; a changed left node text of element row j >= 2 is
+  // set back to "-1" while row j - 1 has a negative left node.
+  void SetText(int row, NodeText which, std::string text);
+  void SetFlag(int row, NodeFlag which, bool value);
+  void SetText(int row, ElementText which, std::string text);
+  // The E0 value follows the text while the text holds a number.
+  void SetE0Text(std::string text);
+  void SetE0Value(double value) { e0Value_ = value; }
+  void SetIndeterminacyText(std::string text);
+
+  // True when TextValue finds a number (a digit) at the start of the E0 text.
+  bool E0TextIsNumber() const;
+
+  // Called after every change, with what changed. Returns an id for Unsubscribe.
+  using Listener = std::function<void(const PanelChange&)>;
+  int Subscribe(Listener listener);
+  void Unsubscribe(int id);
+
+ private:
+  void Notify(const PanelChange& change);
+
+  std::array<NodeRow, kMaxNodes> nodes_;
+  std::array<ElementRow, kMaxElements> elements_;
+  std::string e0Text_ = "200000";
+  double e0Value_ = 200000;
+  std::string indeterminacy_ = "0";
+  std::vector<std::pair<int, Listener>> listeners_;
+  int nextListenerId_ = 1;
+};
+
+// Data Reset: E0 "200000", every node row reset, indeterminacy "0", every
+// element row reset, then row 1's left node "1" (the file names are the
+// windows' business).
+void ResetPanels(PanelTexts& panel);
+
+}  // namespace truss

@@ -39,7 +39,8 @@ class FieldReader {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  int line_ = 1;
+  int line_ = 1;     // line of the field read last
+  int posLine_ = 1;  // line that pos_ lies on
   Failure failure_ = Failure::None;
 };
 

@@ -1,1 +1,259 @@
-// (being written)
+#include "model/number_forms.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace truss {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the text with blanks and tabs skipped, one significant character at a
+// time.
+class BlankSkipper {
+ public:
+  explicit BlankSkipper(std::string_view text) : text_(text) { Skip(); }
+  bool AtEnd() const { return pos_ == text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+  void Advance() {
+    ++pos_;
+    Skip();
+  }
+  std::size_t Mark() const { return pos_; }
+  void Restore(std::size_t mark) { pos_ = mark; }
+
+ private:
+  void Skip() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Written exponents saturate here: far beyond the double range (about 1e-324
+// .. 1.8e308), and far from overflowing once the digit counts are added.
+constexpr long long kExponentLimit = 100000;
+
+// The digits and exponent of a number written d.ddd...E+x, as the rounded
+// representation of a value.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // significant digits, no trailing zeros; "0" for zero
+  int exponent = 0;    // decimal exponent of the first digit
+};
+
+// Splits std::to_chars' scientific output ("-1.2345e+06") into its parts.
+template <typename T>
+Decimal RoundedDecimal(T value, int fractionDigits) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                              std::chars_format::scientific, fractionDigits);
+  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+
+  Decimal d;
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') {
+    d.negative = true;
+    ++i;
+  }
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (IsDigit(text[i])) d.digits.push_back(text[i]);
+  }
+  if (i < text.size()) {
+    std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0),
+                    text.data() + text.size(), d.exponent);
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  if (d.digits == "0") {
+    // Zero, negative zero included, is written as a plain, unsigned 0.
+    d.negative = false;
+    d.exponent = 0;
+  }
+  return d;
+}
+
+// A double rounded to 15 significant digits. The few doubles at the very top
+// of the range would round to 1.79769313486232E+308, which no longer reads
+// back as a double; they keep the largest 15-digit text that does.
+Decimal DoubleDecimal(double value) {
+  Decimal d = RoundedDecimal(value, 14);
+  constexpr const char* kLargest = "179769313486231";
+  if (d.exponent == 308 && d.digits > kLargest) d.digits = kLargest;
+  return d;
+}
+
+enum class LeadingZero { Drop, Keep };
+
+// Lays out the digits in fixed form when the exponent lies in
+// [-3, exponentBound), otherwise as mantissa, "E", sign and two or more digits.
+std::string Layout(const Decimal& d, int exponentBound, LeadingZero zero) {
+  const std::string& digits = d.digits;
+  if (digits == "0") return "0";
+  const int count = static_cast<int>(digits.size());
+  std::string out;
+  if (d.negative) out.push_back('-');
+  if (d.exponent >= -3 && d.exponent < exponentBound) {
+    if (d.exponent >= 0) {
+      const int whole = d.exponent + 1;
+      for (int k = 0; k < whole; ++k) out.push_back(k < count ? digits[k] : '0');
+      if (count > whole) {
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(whole));
+      }
+    } else {
+      if (zero == LeadingZero::Keep) out.push_back('0');
+      out.push_back('.');
+      out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+      out.append(digits);
+    }
+  } else {
+    out.push_back(digits[0]);
+    if (count > 1) {
+      out.push_back('.');
+      out.append(digits, 1);
+    }
+    out.push_back('E');
+    out.push_back(d.exponent < 0 ? '-' : '+');
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10) out.push_back('0');
+    out.append(std::to_string(magnitude));
+  }
+  return out;
+}
+
+std::string Untrimmed(std::string text) {
+  if (text.front() != '-') text.insert(text.begin(), ' ');
+  return text;
+}
+
+std::string Finish(std::string text, Trim trim) {
+  return trim == Trim::Yes ? text : Untrimmed(std::move(text));
+}
+
+}  // namespace
+
+LeadingNumber ScanLeadingNumber(std::string_view text) {
+  BlankSkipper in(text);
+  bool negative = false;
+  if (in.Peek() == '+' || in.Peek() == '-') {
+    negative = in.Peek() == '-';
+    in.Advance();
+  }
+
+  // Significant digits without leading zeros, and the count of digits read
+  // after the point, which lowers the exponent.
+  std::string digits;
+  long long pointShift = 0;
+  bool anyDigit = false;
+  while (IsDigit(in.Peek())) {
+    anyDigit = true;
+    if (!(digits.empty() && in.Peek() == '0')) digits.push_back(in.Peek());
+    in.Advance();
+  }
+  if (in.Peek() == '.') {
+    in.Advance();
+    while (IsDigit(in.Peek())) {
+      anyDigit = true;
+      if (!(digits.empty() && in.Peek() == '0')) digits.push_back(in.Peek());
+      --pointShift;
+      in.Advance();
+    }
+  }
+  LeadingNumber result;
+  if (!anyDigit) return result;
+  result.hasDigits = true;
+
+  long long exponent = 0;
+  const char letter = in.Peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    const std::size_t mark = in.Mark();
+    in.Advance();
+    bool exponentNegative = false;
+    if (in.Peek() == '+' || in.Peek() == '-') {
+      exponentNegative = in.Peek() == '-';
+      in.Advance();
+    }
+    if (IsDigit(in.Peek())) {
+      while (IsDigit(in.Peek())) {
+        if (exponent < kExponentLimit) exponent = exponent * 10 + (in.Peek() - '0');
+        in.Advance();
+      }
+      if (exponentNegative) exponent = -exponent;
+    } else {
+      in.Restore(mark);  // a letter without digits is not part of the number
+    }
+  }
+
+  while (!digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    ++pointShift;
+  }
+  if (digits.empty()) return result;  // zero, unsigned whatever its sign
+  exponent += pointShift;
+  // Decimal exponent of the first significant digit.
+  const long long magnitude = exponent + static_cast<long long>(digits.size()) - 1;
+  const double sign = negative ? -1.0 : 1.0;
+  const auto overflow = [&] {
+    result.value = sign * std::numeric_limits<double>::infinity();
+    result.overflow = true;
+    return result;
+  };
+  if (magnitude > 400) return overflow();
+  if (magnitude < -400) return result;  // underflow
+
+  std::string normal = digits;
+  normal.push_back('e');
+  normal.append(std::to_string(exponent));
+  double value = 0;
+  auto parsed = std::from_chars(normal.data(), normal.data() + normal.size(), value,
+                                std::chars_format::scientific);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    if (magnitude > 0) return overflow();
+    return result;  // underflow
+  }
+  if (std::isinf(value)) return overflow();
+  result.value = sign * value;
+  return result;
+}
+
+double TextValue(std::string_view text) { return ScanLeadingNumber(text).value; }
+
+std::string NumberText(double value) {
+  if (!std::isfinite(value)) return "0";
+  return Layout(DoubleDecimal(value), 15, LeadingZero::Keep);
+}
+
+std::string IntegerText(std::int64_t value) { return std::to_string(value); }
+
+std::string StrForm(double value, Trim trim) {
+  if (!std::isfinite(value)) value = 0;
+  return Finish(Layout(DoubleDecimal(value), 15, LeadingZero::Drop), trim);
+}
+
+std::string StrForm(float value, Trim trim) {
+  if (!std::isfinite(value)) value = 0;
+  return Finish(Layout(RoundedDecimal(value, 6), 7, LeadingZero::Drop), trim);
+}
+
+std::string StrForm(std::int16_t value, Trim trim) {
+  return Finish(std::to_string(value), trim);
+}
+
+std::string PrintForm(double value) { return StrForm(value) + ' '; }
+std::string PrintForm(float value) { return StrForm(value) + ' '; }
+std::string PrintForm(std::int16_t value) { return StrForm(value) + ' '; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace truss

@@ -23,6 +23,7 @@ LeadingNumber ScanLeadingNumber(std::string_view text);
 
 // A value as the panels show it: at most 15 significant digits, "0.5", "10",
 // "-3.2", exponent form ("1.5E-05", "1E+15") outside 0.001 <= |v| < 1e15.
+// Callers pass finite values; a non-finite one gives "0".
 std::string NumberText(double value);
 
 // An integer as plain digits, with a minus sign when negative.
@@ -33,6 +34,7 @@ enum class Trim { No, Yes };
 // A number as files and pictures carry it: no zero before the point (".5"),
 // no trailing zeros, exponent form outside 0.001 <= |v| < 1e15 (double) or
 // 1e7 (single). Untrimmed, a value that is not negative starts with a blank.
+// Callers pass finite values; a non-finite one is written as 0.
 std::string StrForm(double value, Trim trim = Trim::No);
 std::string StrForm(float value, Trim trim = Trim::No);
 std::string StrForm(std::int16_t value, Trim trim = Trim::No);

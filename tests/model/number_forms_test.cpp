@@ -1,0 +1,294 @@
+#include "model/number_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/field_reader.h"
+
+namespace truss {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The double nearest to the value rounded to the given significant digits;
+// where that leaves the double range, the largest 15-digit decimal within it.
+template <typename T>
+double Rounded(T value, int digits) {
+  char buffer[64];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                           std::chars_format::scientific, digits - 1).ptr;
+  double result = 0;
+  if (std::from_chars(buffer, end, result).ec == std::errc::result_out_of_range) {
+    return std::copysign(1.79769313486231e308, static_cast<double>(value));
+  }
+  return result;
+}
+
+TEST(TextValue, ReadsTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"-10", -10},
+      {"10.", 10},
+      {"3.333", 3.333},
+      {" 1 2 3", 123},
+      {"\t- 2 . 5 E 1", -25},
+      {"1.5D3", 1500},
+      {"1.5d-3", 0.0015},
+      {"2e+2", 200},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1D-x", 1},
+      {"-.5", -0.5},
+      {"+7", 7},
+      {".", 0},
+      {"-", 0},
+      {"e5", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"1.2.3", 1.2},
+      {"1,5", 1},
+      {"inf", 0},
+      {"nan", 0},
+      {"0.1", 0.1},
+      {"000123.4500e-2", 1.2345},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+      {"1e-400", 0},
+      {"0e99999999999999999999", 0},
+      {"1e400", kInf},
+      {"-1e400", -kInf},
+      {"1.8e308", kInf},
+      {"1e99999999999999999999", kInf},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextValue(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextValue, ManyDigitsAreRoundedCorrectly) {
+  EXPECT_EQ(TextValue("1" + std::string(308, '0')), 1e308);
+  EXPECT_EQ(TextValue("1" + std::string(309, '0')), kInf);
+  EXPECT_EQ(TextValue("0." + std::string(400, '0') + "1e401"), 1.0);
+  EXPECT_EQ(TextValue("0." + std::string(400, '0') + "1"), 0.0);
+  // Just above the halfway point between 1 and the next double.
+  EXPECT_EQ(TextValue("1.00000000000000011102230246251565404236316680908203126"),
+            std::nextafter(1.0, 2.0));
+}
+
+TEST(ScanLeadingNumber, TellsDigitsAndOverflowApart) {
+  struct Case {
+    const char* text;
+    bool hasDigits;
+    bool overflow;
+  };
+  const Case cases[] = {
+      {"", false, false},   {"abc", false, false}, {".", false, false},
+      {"-e3", false, false}, {"0", true, false},   {".5x", true, false},
+      {"1e-999", true, false}, {"1e999", true, true}, {"-9e308", true, true},
+  };
+  for (const Case& c : cases) {
+    const LeadingNumber n = ScanLeadingNumber(c.text);
+    EXPECT_EQ(n.hasDigits, c.hasDigits) << c.text;
+    EXPECT_EQ(n.overflow, c.overflow) << c.text;
+  }
+}
+
+TEST(StrForm, DoubleForms) {
+  struct Case {
+    double value;
+    const char* text;  // untrimmed
+  };
+  const Case cases[] = {
+      {0, " 0"},
+      {-0.0, " 0"},
+      {200000, " 200000"},
+      {12, " 12"},
+      {10, " 10"},
+      {0.5, " .5"},
+      {-0.25, "-.25"},
+      {-1.5, "-1.5"},
+      {0.1 + 0.2, " .3"},
+      {1.0 / 3, " .333333333333333"},
+      {-2.0 / 3, "-.666666666666667"},
+      {123456789.123456789, " 123456789.123457"},
+      {0.001, " .001"},
+      {0.0012345, " .0012345"},
+      {0.0009999999999999999, " .001"},  // rounds up into the fixed range
+      {0.00099999, " 9.9999E-04"},
+      {-1.5e-5, "-1.5E-05"},
+      {1e-300, " 1E-300"},
+      {999999999999999.0, " 999999999999999"},
+      {999999999999999.9, " 1E+15"},  // just below 1e15, rounds up out of the fixed range
+      {1e15, " 1E+15"},
+      {-1.23456789012345678e100, "-1.23456789012346E+100"},
+      {std::numeric_limits<double>::max(), " 1.79769313486231E+308"},
+      {-1.797693134862315e308, "-1.79769313486231E+308"},
+      {1.797693134862314e308, " 1.79769313486231E+308"},
+  };
+  for (const Case& c : cases) {
+    const std::string untrimmed = c.text;
+    EXPECT_EQ(StrForm(c.value), untrimmed) << c.value;
+    EXPECT_EQ(StrForm(c.value, Trim::Yes), TrimBlanks(untrimmed)) << c.value;
+    EXPECT_EQ(PrintForm(c.value), untrimmed + " ") << c.value;
+  }
+}
+
+TEST(StrForm, SingleForms) {
+  struct Case {
+    float value;
+    const char* text;  // untrimmed
+  };
+  const Case cases[] = {
+      {0.0f, " 0"},
+      {-0.0f, " 0"},
+      {1000.0f, " 1000"},
+      {-1000.0f, "-1000"},
+      {0.1f, " .1"},
+      {0.3f, " .3"},
+      {-0.25f, "-.25"},
+      {3.333f, " 3.333"},
+      {9999999.0f, " 9999999"},
+      {1e7f, " 1E+07"},
+      {12345678.0f, " 1.234568E+07"},
+      {123456789.0f, " 1.234568E+08"},
+      {0.001f, " .001"},
+      {0.00099999993f, " 9.999999E-04"},
+      {-2.5e-4f, "-2.5E-04"},
+      {1e-10f, " 1E-10"},
+      {std::numeric_limits<float>::max(), " 3.402823E+38"},
+  };
+  for (const Case& c : cases) {
+    const std::string untrimmed = c.text;
+    EXPECT_EQ(StrForm(c.value), untrimmed) << c.value;
+    EXPECT_EQ(StrForm(c.value, Trim::Yes), TrimBlanks(untrimmed)) << c.value;
+    EXPECT_EQ(PrintForm(c.value), untrimmed + " ") << c.value;
+  }
+}
+
+TEST(StrForm, IntegerForms) {
+  struct Case {
+    std::int16_t value;
+    const char* text;  // untrimmed
+  };
+  const Case cases[] = {
+      {0, " 0"}, {3, " 3"}, {-3, "-3"}, {32767, " 32767"}, {-32768, "-32768"},
+  };
+  for (const Case& c : cases) {
+    const std::string untrimmed = c.text;
+    EXPECT_EQ(StrForm(c.value), untrimmed);
+    EXPECT_EQ(StrForm(c.value, Trim::Yes), TrimBlanks(untrimmed));
+    EXPECT_EQ(PrintForm(c.value), untrimmed + " ");
+  }
+  // A support record: node 1, direction 2.
+  EXPECT_EQ(PrintForm(std::int16_t{1}) + PrintForm(std::int16_t{2}), " 1  2 ");
+}
+
+TEST(NumberText, PanelForms) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {0.5, "0.5"},
+      {-0.25, "-0.25"},
+      {10, "10"},
+      {200000, "200000"},
+      {3.333, "3.333"},
+      {1.0 / 3, "0.333333333333333"},
+      {0.001, "0.001"},
+      {0.00099999, "9.9999E-04"},
+      {1.5e-5, "1.5E-05"},
+      {999999999999999.0, "999999999999999"},
+      {999999999999999.9, "1E+15"},
+      {1e15, "1E+15"},
+      {-1.23456789012345678e100, "-1.23456789012346E+100"},
+      {123456792.0, "123456792"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, SingleLoadComesBackWithSevenDigits) {
+  const std::string written = StrForm(static_cast<float>(123456789));
+  EXPECT_EQ(written, " 1.234568E+08");
+  EXPECT_EQ(NumberText(TextValue(written)), "123456800");
+}
+
+TEST(IntegerText, PlainDigits) {
+  EXPECT_EQ(IntegerText(0), "0");
+  EXPECT_EQ(IntegerText(-1), "-1");
+  EXPECT_EQ(IntegerText(27), "27");
+  EXPECT_EQ(IntegerText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(TrimBlanks, RemovesBlanksAndTabsAtBothEnds) {
+  EXPECT_EQ(TrimBlanks(""), "");
+  EXPECT_EQ(TrimBlanks(" \t "), "");
+  EXPECT_EQ(TrimBlanks("\t 1 0 \t"), "1 0");
+  EXPECT_EQ(TrimBlanks("x"), "x");
+}
+
+// Values over the whole double range, in both fixed and exponent forms.
+std::vector<double> SampleDoubles() {
+  std::vector<double> values = {0.001, 0.00099999, 999999999999999.9, 1e15,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(), 1.0 / 3};
+  const double mantissas[] = {1, 1.5, 2.0 / 3, 9.87654321098765432, 1.0000000000000002};
+  for (int e = -320; e <= 307; e += 7) {
+    for (double m : mantissas) values.push_back(m * std::pow(10.0, e));
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+  return values;
+}
+
+TEST(NumberForms, DoubleTextsReadBackAsTheRoundedValue) {
+  const std::vector<double> values = SampleDoubles();
+  std::string line;
+  for (double v : values) {
+    const double expected = Rounded(v, 15);
+    EXPECT_EQ(TextValue(StrForm(v)), expected) << StrForm(v);
+    EXPECT_EQ(TextValue(NumberText(v)), expected) << NumberText(v);
+    line += PrintForm(v);
+  }
+  FieldReader reader(line);
+  for (double v : values) {
+    const auto read = reader.ReadDouble();
+    ASSERT_TRUE(read) << v;
+    EXPECT_EQ(*read, Rounded(v, 15)) << v;
+  }
+}
+
+TEST(NumberForms, SingleTextsReadBackAsTheRoundedValue) {
+  std::vector<float> values = {0.1f, 123456789.0f, 1e7f, 9999999.0f, 0.001f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::denorm_min()};
+  for (int e = -40; e <= 38; e += 3) {
+    values.push_back(static_cast<float>(1.2345678 * std::pow(10.0, e)));
+    values.push_back(static_cast<float>(-7.0 / 3 * std::pow(10.0, e)));
+  }
+  std::string line;
+  for (float v : values) {
+    EXPECT_EQ(TextValue(StrForm(v)), Rounded(v, 7)) << StrForm(v);
+    line += PrintForm(v);
+  }
+  FieldReader reader(line);
+  for (float v : values) {
+    const auto read = reader.ReadDouble();
+    ASSERT_TRUE(read) << v;
+    EXPECT_EQ(*read, Rounded(v, 7)) << v;
+  }
+}
+
+}  // namespace
+}  // namespace truss

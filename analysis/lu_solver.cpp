@@ -1,1 +1,159 @@
-// (being written)
+#include "analysis/lu_solver.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace truss {
+
+namespace {
+
+// The arithmetic does not trap, so every value about to be stored is checked:
+// an overflow, a division by zero or an invalid operation anywhere in the
+// expression that produced it leaves it infinite or NaN, and once non-finite
+// a running sum stays so.
+bool Finite(double x) { return std::isfinite(x); }
+
+void SwapRows(Matrix& a, int r1, int r2, int n) {
+  for (int k = 1; k <= n; ++k) {
+    const double keep = a(r1, k);
+    a(r1, k) = a(r2, k);
+    a(r2, k) = keep;
+  }
+}
+
+}  // namespace
+
+void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n,
+                 StatusLine& status) {
+  assert(n >= 0 && a.Size() >= n && rowScale.Size() >= n && pivots.Size() >= n);
+
+  // Row scaling. A row with nothing above the floor means an unconnected DOF;
+  // give up before anything is written to the matrix.
+  for (int i = 1; i <= n; ++i) {
+    double big = 0;
+    for (int j = 1; j <= n; ++j) {
+      const double magnitude = std::fabs(a(i, j));
+      if (!Finite(magnitude)) {
+        ShowError(status, kMsgUnstable);
+        return;
+      }
+      if (magnitude > big) big = magnitude;
+    }
+    if (big <= kPivotFloor) {
+      ShowError(status, kMsgSingularRow);
+      return;
+    }
+    rowScale(i) = 1.0 / big;
+  }
+
+  for (int j = 1; j <= n; ++j) {
+    // U above the diagonal.
+    for (int i = 1; i < j; ++i) {
+      double sum = a(i, j);
+      for (int k = 1; k < i; ++k) sum -= a(i, k) * a(k, j);
+      if (!Finite(sum)) {
+        ShowError(status, kMsgUnstable);
+        return;
+      }
+      a(i, j) = sum;
+    }
+
+    // Diagonal and below, choosing the pivot by the scaled magnitude. The
+    // comparison is >=, so a tie goes to the later row and an all-zero
+    // column picks row n.
+    double big = 0;
+    int imax = j;
+    for (int i = j; i <= n; ++i) {
+      double sum = a(i, j);
+      for (int k = 1; k < j; ++k) sum -= a(i, k) * a(k, j);
+      if (!Finite(sum)) {
+        ShowError(status, kMsgUnstable);
+        return;
+      }
+      a(i, j) = sum;
+      const double t = rowScale(i) * std::fabs(sum);
+      if (!Finite(t)) {
+        ShowError(status, kMsgUnstable);
+        return;
+      }
+      if (t >= big) {
+        imax = i;
+        big = t;
+      }
+    }
+
+    if (imax != j) {
+      SwapRows(a, imax, j, n);
+      // Row j's old content now sits at imax; its scale goes with it. The
+      // scale left at j is not read again.
+      rowScale(imax) = rowScale(j);
+    }
+    pivots(j) = static_cast<std::int16_t>(imax);
+
+    // A mechanism has zero pivots; carry on with a tiny one instead.
+    if (a(j, j) == 0.0) a(j, j) = kPivotFloor;
+
+    if (j != n) {
+      const double inverse = 1.0 / a(j, j);
+      if (!Finite(inverse)) {
+        ShowError(status, kMsgUnstable);
+        return;
+      }
+      for (int i = j + 1; i <= n; ++i) {
+        const double factor = inverse * a(i, j);
+        if (!Finite(factor)) {
+          ShowError(status, kMsgUnstable);
+          return;
+        }
+        a(i, j) = factor;
+      }
+    }
+  }
+
+  ShowInfo(status, kMsgAnalysisCompleted);
+}
+
+void LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots, int n,
+                  StatusLine& status) {
+  assert(n >= 0 && a.Size() >= n && b.Size() >= n && pivots.Size() >= n);
+
+  // A decomposition that stopped early leaves entries it never reached unset
+  // (outside 1..n). It has already said why; b is left as it is.
+  for (int i = 1; i <= n; ++i) {
+    if (pivots(i) < 1 || pivots(i) > n) return;
+  }
+
+  // Forward pass. Until the first nonzero entry of the permuted right-hand
+  // side, every partial result is zero, so those rows are not summed over.
+  int first = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int p = pivots(i);
+    double sum = b(p);
+    b(p) = b(i);
+    if (first != 0) {
+      for (int k = first; k < i; ++k) sum -= a(i, k) * b(k);
+    } else if (sum != 0.0) {
+      first = i;
+    }
+    if (!Finite(sum)) {
+      ShowError(status, kMsgUnstableSubstitution);
+      return;
+    }
+    b(i) = sum;
+  }
+
+  // Back pass. A zero diagonal (a matrix that was never factorised) makes
+  // the quotient infinite or NaN, and is caught with the other failures.
+  for (int i = n; i >= 1; --i) {
+    double sum = b(i);
+    for (int k = i + 1; k <= n; ++k) sum -= a(i, k) * b(k);
+    const double x = sum / a(i, i);
+    if (!Finite(x)) {
+      ShowError(status, kMsgUnstableSubstitution);
+      return;
+    }
+    b(i) = x;
+  }
+}
+
+}  // namespace truss

@@ -1,0 +1,347 @@
+#include "analysis/lu_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace truss {
+namespace {
+
+using Event = RecordingStatusLine::Event;
+using Kind = RecordingStatusLine::Event::Kind;
+
+Matrix MakeMatrix(std::initializer_list<std::initializer_list<double>> rows) {
+  Matrix a(static_cast<int>(rows.size()));
+  int i = 1;
+  for (const auto& row : rows) {
+    int j = 1;
+    for (double v : row) a(i, j++) = v;
+    ++i;
+  }
+  return a;
+}
+
+Vector<double> MakeVector(std::initializer_list<double> values) {
+  Vector<double> v(static_cast<int>(values.size()));
+  int i = 1;
+  for (double x : values) v(i++) = x;
+  return v;
+}
+
+std::vector<Event> SuccessEvents() { return {{Kind::Message, kBlack, kMsgAnalysisCompleted}}; }
+
+std::vector<Event> ErrorEvents(const std::string& text) {
+  return {{Kind::Beep, kBlack, {}}, {Kind::Message, kRed, text}, {Kind::Beep, kBlack, {}}};
+}
+
+void ExpectMatrixEq(const Matrix& actual, const Matrix& expected) {
+  ASSERT_EQ(actual.Size(), expected.Size());
+  for (int i = 1; i <= expected.Size(); ++i)
+    for (int j = 1; j <= expected.Size(); ++j)
+      EXPECT_EQ(actual(i, j), expected(i, j)) << "at (" << i << ", " << j << ")";
+}
+
+// Applies the recorded exchanges, in order, to the original matrix.
+Matrix Permuted(const Matrix& original, const PivotRecord& pivots) {
+  Matrix p = original;
+  const int n = original.Size();
+  for (int j = 1; j <= n; ++j) {
+    const int r = pivots(j);
+    for (int k = 1; k <= n; ++k) std::swap(p(j, k), p(r, k));
+  }
+  return p;
+}
+
+// Multiplies the stored factors back out: unit-diagonal L below, U on and above.
+Matrix ProductOfFactors(const Matrix& lu) {
+  const int n = lu.Size();
+  Matrix m(n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      double sum = 0;
+      for (int k = 1; k <= std::min(i, j); ++k) sum += (k == i ? 1.0 : lu(i, k)) * lu(k, j);
+      m(i, j) = sum;
+    }
+  return m;
+}
+
+struct Solved {
+  Matrix factors;
+  PivotRecord pivots;
+  Vector<double> x;
+  RecordingStatusLine status;
+};
+
+Solved Solve(const Matrix& a, const Vector<double>& b) {
+  const int n = a.Size();
+  Solved s{a, PivotRecord(n), b, {}};
+  Vector<double> scale(n);
+  LuDecompose(s.factors, scale, s.pivots, n, s.status);
+  LuSubstitute(s.factors, s.x, s.pivots, n, s.status);
+  return s;
+}
+
+double MaxResidual(const Matrix& a, const Vector<double>& x, const Vector<double>& b) {
+  double worst = 0;
+  for (int i = 1; i <= a.Size(); ++i) {
+    double r = -b(i);
+    for (int j = 1; j <= a.Size(); ++j) r += a(i, j) * x(j);
+    worst = std::max(worst, std::fabs(r));
+  }
+  return worst;
+}
+
+TEST(LuDecompose, EmptySystemReportsSuccess) {
+  Matrix a(0);
+  Vector<double> scale(0), b(0);
+  PivotRecord pivots(0);
+  RecordingStatusLine status;
+  LuDecompose(a, scale, pivots, 0, status);
+  LuSubstitute(a, b, pivots, 0, status);
+  EXPECT_EQ(status.Events(), SuccessEvents());
+}
+
+TEST(LuDecompose, IdentityIsLeftAloneAndSolvesToTheRightHandSide) {
+  const Matrix identity = MakeMatrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+  const Solved s = Solve(identity, MakeVector({3, -4, 5}));
+  ExpectMatrixEq(s.factors, identity);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(s.pivots(j), j);
+  EXPECT_EQ(s.x(1), 3);
+  EXPECT_EQ(s.x(2), -4);
+  EXPECT_EQ(s.x(3), 5);
+  EXPECT_EQ(s.status.Events(), SuccessEvents());
+}
+
+TEST(LuDecompose, ZeroRowStopsBeforeTouchingTheMatrixAndLaterRows) {
+  // Row 4 would fail the decomposition if it were looked at.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Matrix a = MakeMatrix({{4, -2, 0, 1}, {1, 8, 0, 0}, {0, 0, 0, 0}, {nan, 1, 1, 1}});
+  const Matrix before = a;
+  Vector<double> scale(4, -7.0);
+  PivotRecord pivots(4, 9);
+  RecordingStatusLine status;
+  LuDecompose(a, scale, pivots, 4, status);
+
+  EXPECT_EQ(status.Events(), ErrorEvents(kMsgSingularRow));
+  EXPECT_DOUBLE_EQ(scale(1), 0.25);
+  EXPECT_DOUBLE_EQ(scale(2), 0.125);
+  EXPECT_EQ(scale(3), -7.0);
+  EXPECT_EQ(scale(4), -7.0);
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(pivots(j), 9);
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) {
+      if (i != 4 || j != 1) {
+        EXPECT_EQ(a(i, j), before(i, j)) << i << ", " << j;
+      }
+    }
+  }
+  EXPECT_TRUE(std::isnan(a(4, 1)));
+}
+
+TEST(LuDecompose, RowAtTheFloorIsSingularAndJustAboveIsNot) {
+  struct Case {
+    double entry;
+    bool singular;
+  };
+  for (const Case c : {Case{1e-20, true}, Case{-1e-20, true}, Case{9.9e-21, true},
+                       Case{1.0000001e-20, false}, Case{-1.0000001e-20, false}}) {
+    SCOPED_TRACE(c.entry);
+    Matrix a = MakeMatrix({{1, 0}, {0, c.entry}});
+    Vector<double> scale(2);
+    PivotRecord pivots(2);
+    RecordingStatusLine status;
+    LuDecompose(a, scale, pivots, 2, status);
+    EXPECT_EQ(status.Events(), c.singular ? ErrorEvents(kMsgSingularRow) : SuccessEvents());
+    if (!c.singular) {
+      EXPECT_EQ(pivots(2), 2);
+      EXPECT_EQ(a(2, 2), c.entry);
+    }
+  }
+}
+
+TEST(LuDecompose, TiedPivotGoesToTheLaterRowAndZeroPivotIsFloored) {
+  Matrix a = MakeMatrix({{1, 1}, {1, 1}});
+  Vector<double> scale(2);
+  PivotRecord pivots(2);
+  RecordingStatusLine status;
+  LuDecompose(a, scale, pivots, 2, status);
+
+  EXPECT_EQ(pivots(1), 2);
+  EXPECT_EQ(pivots(2), 2);
+  ExpectMatrixEq(a, MakeMatrix({{1, 1}, {1, kPivotFloor}}));
+  EXPECT_EQ(status.Events(), SuccessEvents());
+}
+
+TEST(LuDecompose, AllZeroColumnPivotsOnTheLastRow) {
+  Matrix a = MakeMatrix({{0, 2, 0}, {0, 0, 3}, {0, 1, 1}});
+  Vector<double> scale(3);
+  PivotRecord pivots(3);
+  RecordingStatusLine status;
+  LuDecompose(a, scale, pivots, 3, status);
+
+  EXPECT_EQ(pivots(1), 3);
+  EXPECT_EQ(a(1, 1), kPivotFloor);
+  EXPECT_EQ(a(2, 1), 0);
+  EXPECT_EQ(a(3, 1), 0);
+  EXPECT_EQ(status.Events(), SuccessEvents());
+}
+
+TEST(LuDecompose, PivotsByScaledMagnitudeAndCarriesTheScaleWithTheRow) {
+  // Plain partial pivoting would keep row 1 (2 > 1); scaled by their largest
+  // entries, row 2 (1/1) beats row 1 (2/1000).
+  Matrix a = MakeMatrix({{2, 1000}, {1, 1}});
+  Vector<double> scale(2);
+  PivotRecord pivots(2);
+  RecordingStatusLine status;
+  LuDecompose(a, scale, pivots, 2, status);
+
+  EXPECT_EQ(pivots(1), 2);
+  EXPECT_EQ(pivots(2), 2);
+  ExpectMatrixEq(a, MakeMatrix({{1, 1}, {2, 998}}));
+  // Row 1's scale moved to row 2 with its content; the one left at 1 is stale.
+  EXPECT_DOUBLE_EQ(scale(1), 0.001);
+  EXPECT_DOUBLE_EQ(scale(2), 0.001);
+  EXPECT_EQ(status.Events(), SuccessEvents());
+}
+
+TEST(LuSolver, GeneralSystemFactorsAndSolves) {
+  // Needs exchanges in more than one column; the solution is (1, -2, 3, 0.5).
+  const Matrix a = MakeMatrix({{0.5, 3, -1, 8}, {4, -1, 2, 0}, {-2, 6, 1, 1}, {1, 1, 10, -3}});
+  const double x[] = {1, -2, 3, 0.5};
+  Vector<double> b(4);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) b(i) += a(i, j) * x[j - 1];
+
+  const Solved s = Solve(a, b);
+  EXPECT_EQ(s.status.Events(), SuccessEvents());
+  for (int i = 1; i <= 4; ++i) EXPECT_NEAR(s.x(i), x[i - 1], 1e-13) << i;
+
+  bool exchanged = false;
+  for (int j = 1; j <= 4; ++j) exchanged |= s.pivots(j) != j;
+  EXPECT_TRUE(exchanged);
+  const Matrix permuted = Permuted(a, s.pivots);
+  const Matrix product = ProductOfFactors(s.factors);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(product(i, j), permuted(i, j), 1e-13) << i << j;
+}
+
+TEST(LuSubstitute, LeadingZerosGiveTheSameSolution) {
+  // Pivoting moves rows, so a zero at position 1 of b is not necessarily the
+  // first entry the forward pass sees, and vice versa.
+  const Matrix a = MakeMatrix({{1, 2, 0, 1}, {8, 1, 1, 0}, {0, 3, 9, 2}, {2, 0, 1, 7}});
+  const std::initializer_list<double> cases[] = {
+      {0, 0, 0, 5}, {0, 0, 4, 0}, {0, 6, 0, 0}, {7, 0, 0, 0}, {0, 0, 2, -3}, {0, 0, 0, 0}};
+  for (const auto& values : cases) {
+    const Vector<double> b = MakeVector(values);
+    const Solved s = Solve(a, b);
+    EXPECT_EQ(s.status.Events(), SuccessEvents());
+    EXPECT_LT(MaxResidual(a, s.x, b), 1e-13) << "b = " << b(1) << " " << b(2) << " " << b(3)
+                                             << " " << b(4);
+  }
+}
+
+TEST(LuSolver, FixedDegreeOfFreedomStaysUntouchedAndSolvesToZero) {
+  // Symmetric, as assembled; DOF 2 fixed: its row and column hold only 1.
+  const Matrix k = MakeMatrix({{3, 0, -1, -1}, {0, 1, 0, 0}, {-1, 0, 4, -2}, {-1, 0, -2, 5}});
+  const Solved s = Solve(k, MakeVector({1, 0, -2, 3}));
+
+  EXPECT_EQ(s.status.Events(), SuccessEvents());
+  EXPECT_EQ(s.pivots(2), 2);
+  for (int l = 1; l <= 4; ++l) {
+    EXPECT_EQ(s.factors(2, l), l == 2 ? 1.0 : 0.0) << l;
+    EXPECT_EQ(s.factors(l, 2), l == 2 ? 1.0 : 0.0) << l;
+  }
+  EXPECT_EQ(s.x(2), 0.0);
+  EXPECT_LT(MaxResidual(k, s.x, MakeVector({1, 0, -2, 3})), 1e-14);
+}
+
+TEST(LuDecompose, ArithmeticFailureStopsWithoutTheSuccessMessage) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    Matrix a;
+  };
+  const Case cases[] = {
+      // Column 2 subtracts (-1) * DBL_MAX from DBL_MAX.
+      {"overflowing update", MakeMatrix({{DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}})},
+      // The reciprocal of a subnormal pivot overflows.
+      {"overflowing reciprocal", MakeMatrix({{1e-310, 1}, {0, 1}})},
+      {"not a number", MakeMatrix({{1, nan}, {1, 2}})},
+      {"infinite entry", MakeMatrix({{1, 0}, {inf, 2}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Matrix a = c.a;
+    Vector<double> scale(2);
+    PivotRecord pivots(2);
+    RecordingStatusLine status;
+    LuDecompose(a, scale, pivots, 2, status);
+    EXPECT_EQ(status.Events(), ErrorEvents(kMsgUnstable));
+  }
+}
+
+TEST(LuDecompose, OverflowLeavesTheFailingEntryUnwritten) {
+  Matrix a = MakeMatrix({{DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}});
+  Vector<double> scale(2);
+  PivotRecord pivots(2, 0);
+  RecordingStatusLine status;
+  LuDecompose(a, scale, pivots, 2, status);
+
+  // Column 1 was completed (tie, rows exchanged); column 2 failed at A(2, 2).
+  EXPECT_EQ(pivots(1), 2);
+  EXPECT_EQ(pivots(2), 0);
+  EXPECT_EQ(a(1, 1), -DBL_MAX);
+  EXPECT_EQ(a(1, 2), DBL_MAX);
+  EXPECT_NEAR(a(2, 1), -1.0, 1e-12);
+  EXPECT_EQ(a(2, 2), DBL_MAX);
+}
+
+TEST(LuSubstitute, ArithmeticFailureKeepsTheValuesReached) {
+  struct Case {
+    const char* name;
+    Matrix a;
+    double b2;
+    double expected1, expected2;
+  };
+  // Identity pivots throughout; b(1) = 6.
+  const Case cases[] = {
+      // Never factorised: the back pass meets the zero A(2, 2) after the
+      // forward pass has stored 4 - 1 * 6 in b(2).
+      {"zero diagonal", MakeMatrix({{0, 1}, {1, 0}}), 4, 6, -2},
+      {"zero over zero", MakeMatrix({{1, 0}, {0, 0}}), 0, 6, 0},
+      // 6 / 1e-308 overflows after x(2) = 4 has been stored.
+      {"overflowing quotient", MakeMatrix({{1e-308, 0}, {0, 1}}), 4, 6, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector<double> b = MakeVector({6, c.b2});
+    PivotRecord pivots(2);
+    pivots(1) = 1;
+    pivots(2) = 2;
+    RecordingStatusLine status;
+    LuSubstitute(c.a, b, pivots, 2, status);
+    EXPECT_EQ(status.Events(), ErrorEvents(kMsgUnstableSubstitution));
+    EXPECT_EQ(b(1), c.expected1);
+    EXPECT_EQ(b(2), c.expected2);
+  }
+}
+
+TEST(LuSolver, SubstitutionAfterASingularRowKeepsTheDecompositionsMessage) {
+  // An unconnected DOF: the decomposition gives up before recording any pivot.
+  const Matrix k = MakeMatrix({{2, -1, 0}, {-1, 2, 0}, {0, 0, 0}});
+  const Solved s = Solve(k, MakeVector({1, 2, 0}));
+  EXPECT_EQ(s.status.Events(), ErrorEvents(kMsgSingularRow));
+  EXPECT_EQ(s.x(1), 1);
+  EXPECT_EQ(s.x(2), 2);
+  EXPECT_EQ(s.x(3), 0);
+}
+
+}  // namespace
+}  // namespace truss

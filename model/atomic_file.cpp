@@ -1,1 +1,111 @@
-// (being written)
+#include "model/atomic_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace truss {
+
+int FileSystem::CreateTemporary(std::string& pathTemplate) { return ::mkstemp(pathTemplate.data()); }
+
+ssize_t FileSystem::Write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+
+int FileSystem::Close(int fd) { return ::close(fd); }
+
+int FileSystem::Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int FileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()); }
+
+FileSystem& RealFileSystem() {
+  static FileSystem fs;
+  return fs;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Follows symbolic links so that the file they point to is the one replaced.
+std::string ResolveLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0) return path;
+    target.resize(static_cast<std::size_t>(n));
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  return path;
+}
+
+WriteResult Failure(int error) { return {false, std::strerror(error)}; }
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+WriteResult WriteFileAtomically(const std::string& path, std::string_view content, FileSystem& fs) {
+  const std::string target = ResolveLinks(path);
+  const std::string directory = DirectoryOf(target);
+  std::string temporary = directory + "/." + FileNameOf(target) + ".tmp-XXXXXX";
+
+  // Renaming would replace a read-only file too; refuse as opening it would.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    return Failure(errno);
+
+  const int fd = fs.CreateTemporary(temporary);
+  if (fd < 0) return Failure(errno);
+
+  auto abandon = [&](int error) {
+    fs.Remove(temporary);
+    return Failure(error);
+  };
+
+  // The replaced file keeps its permission bits; a new one gets the usual ones.
+  struct stat existing;
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                              : (0666 & ~CurrentUmask());
+  ::fchmod(fd, mode);
+
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = fs.Write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      fs.Close(fd);
+      return abandon(error);
+    }
+    if (n == 0) {
+      fs.Close(fd);
+      return abandon(ENOSPC);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (fs.Close(fd) != 0) return abandon(errno);
+  if (fs.Rename(temporary, target) != 0) return abandon(errno);
+  return {};
+}
+
+}  // namespace truss

@@ -1,1 +1,302 @@
-// (being written)
+#include "model/data_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include "model/number_forms.h"
+
+namespace truss {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+bool IsPlainField(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c <= ' ' || c > '~' || c == ',') return false;
+  return true;
+}
+
+// The text written for a box: the typed text when it reads back as exactly
+// what the box means and fits (width 0: no field limit), else the number.
+std::string FieldText(std::string_view typed, std::size_t width) {
+  const std::string_view trimmed = TrimBlanks(typed);
+  const double value = TextValue(trimmed);
+  if (IsPlainField(trimmed) && (width == 0 || trimmed.size() < width)) {
+    FieldReader reader(trimmed);
+    const auto readBack = reader.ReadDouble();
+    if (readBack && *readBack == value) return std::string(trimmed);
+  }
+  return NumberText(value);
+}
+
+// Right-aligned in width columns; a text that fills or overflows the field
+// gets one blank before it so that it never runs into the field before.
+std::string RightAligned(const std::string& text, std::size_t width) {
+  if (text.size() < width) return std::string(width - text.size(), ' ') + text;
+  return " " + text;
+}
+
+std::string IntegerField(long long value, std::size_t width) {
+  return RightAligned(IntegerText(value), width);
+}
+
+struct Refusal {
+  std::string message;
+};
+
+double FiniteValue(std::string_view text, const std::string& what) {
+  const double value = TextValue(text);
+  if (!std::isfinite(value)) throw Refusal{what + " is too large."};
+  return value;
+}
+
+std::int16_t ElementNode(std::string_view text, const std::string& what) {
+  const double value = std::floor(TextValue(text));
+  if (!(value >= std::numeric_limits<std::int16_t>::min() &&
+        value <= std::numeric_limits<std::int16_t>::max()))
+    throw Refusal{what + " is out of range."};
+  return static_cast<std::int16_t>(value);
+}
+
+std::string ReadFailureReason(const FieldReader& reader) {
+  if (reader.LastFailure() == FieldReader::Failure::EndOfFile) return "the file ends early";
+  return "a number out of range on line " + std::to_string(reader.Line());
+}
+
+}  // namespace
+
+DataFileText FormatDataFile(const PanelTexts& panel) {
+  DataFileText out;
+  try {
+    int nodeCount = 0;
+    for (int row = 1; row <= kMaxNodes; ++row)
+      if (TextValue(panel.Text(row, NodeText::X)) >= 0) nodeCount = row;
+    int elementCount = 0;
+    for (int row = 1; row <= kMaxElements; ++row)
+      if (TextValue(panel.Text(row, ElementText::Left)) > 0) elementCount = row;
+
+    std::vector<FixedDisplacement> fixed;
+    std::vector<std::pair<FixedDisplacement, float>> forces;
+    for (int row = 1; row <= nodeCount; ++row) {
+      const auto node = static_cast<std::int16_t>(row);
+      if (panel.Flag(row, NodeFlag::FixX)) fixed.push_back({node, kDirectionX});
+      if (panel.Flag(row, NodeFlag::FixZ)) fixed.push_back({node, kDirectionZ});
+      const NodeText loads[] = {NodeText::LoadX, NodeText::LoadZ};
+      for (const NodeText which : loads) {
+        const double value = TextValue(panel.Text(row, which));
+        if (value == 0) continue;
+        const auto single = static_cast<float>(value);
+        if (!std::isfinite(single))
+          throw Refusal{"Node " + std::to_string(row) + ": load " +
+                        (which == NodeText::LoadX ? "x" : "z") + " is too large."};
+        forces.push_back({{node, which == NodeText::LoadX ? kDirectionX : kDirectionZ}, single});
+      }
+    }
+    if (fixed.size() > static_cast<std::size_t>(kMaxConditionRecords))
+      throw Refusal{"More than 27 fixed displacements."};
+    if (forces.size() > static_cast<std::size_t>(kMaxConditionRecords))
+      throw Refusal{"More than 27 loads."};
+    if (!std::isfinite(panel.E0Value())) throw Refusal{"E0 is too large."};
+
+    std::string text = "Data (N mm)";
+    text += kCrLf;
+    text += IntegerField(nodeCount, 5) + IntegerField(elementCount, 5) + "      " +
+            StrForm(panel.E0Value()) + kCrLf;
+    for (int row = 1; row <= nodeCount; ++row) {
+      const std::string name = "Node " + std::to_string(row) + ": ";
+      const std::string& x = panel.Text(row, NodeText::X);
+      const std::string& z = panel.Text(row, NodeText::Z);
+      FiniteValue(x, name + "x");
+      FiniteValue(z, name + "z");
+      text += RightAligned(FieldText(x, 10), 10) + RightAligned(FieldText(z, 10), 10) + kCrLf;
+    }
+    for (int row = 1; row <= elementCount; ++row) {
+      const std::string name = "Element " + std::to_string(row) + ": ";
+      const ElementRow& e = panel.ElementAt(row);
+      const auto left = ElementNode(e.left, name + "left node");
+      const auto right = ElementNode(e.right, name + "right node");
+      FiniteValue(e.youngRatio, name + "E/E0");
+      FiniteValue(e.area, name + "area");
+      FiniteValue(e.secondMoment, name + "second moment");
+      text += IntegerField(left, 5) + IntegerField(right, 5) + "   " + FieldText(e.youngRatio, 0) +
+              RightAligned(FieldText(e.area, 10), 10) +
+              RightAligned(FieldText(e.secondMoment, 10), 10) + kCrLf;
+    }
+    text += PrintForm(static_cast<std::int16_t>(fixed.size())) + kCrLf;
+    for (const auto& f : fixed) text += PrintForm(f.node) + PrintForm(f.direction) + kCrLf;
+    text += PrintForm(static_cast<std::int16_t>(forces.size())) + kCrLf;
+    for (const auto& [record, value] : forces)
+      text += PrintForm(record.node) + PrintForm(record.direction) + PrintForm(value) + kCrLf;
+    text += "end";
+    text += kCrLf;
+
+    out.content = std::move(text);
+    out.nodeCount = nodeCount;
+    out.elementCount = elementCount;
+    out.fixedCount = static_cast<int>(fixed.size());
+  } catch (const Refusal& refusal) {
+    out.refusal = refusal.message;
+  }
+  return out;
+}
+
+DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, FileSystem& fs) {
+  const DataFileText file = FormatDataFile(panel);
+  if (!file.refusal.empty()) return {false, file.refusal};
+  const WriteResult written = WriteFileAtomically(path, file.content, fs);
+  if (!written) return {false, "Cannot write " + FileNameOf(path) + ": " + written.reason};
+  // Degree of static indeterminacy of a plane truss.
+  panel.SetIndeterminacyText(IntegerText(file.fixedCount + file.elementCount - 2 * file.nodeCount));
+  return {};
+}
+
+ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const ReadLimits& limits) {
+  ParseResult result;
+  TrussModel& m = result.model;
+  FieldReader reader(content);
+  auto fail = [&](std::string reason) {
+    result.ok = false;
+    result.reason = std::move(reason);
+    return result;
+  };
+  auto int16 = [&](std::int16_t& into) {
+    const auto v = reader.ReadInt16();
+    if (v) into = *v;
+    return v.has_value();
+  };
+  auto real = [&](double& into) {
+    const auto v = reader.ReadDouble();
+    if (v) into = *v;
+    return v.has_value();
+  };
+
+  const auto title = reader.ReadText();
+  if (!title) return fail(ReadFailureReason(reader));
+  m.title = *title;
+  if (!int16(m.nodeCount) || !int16(m.elementCount) || !real(m.e0))
+    return fail(ReadFailureReason(reader));
+
+  if (m.nodeCount > limits.nodeTable)
+    return fail("more than " + std::to_string(limits.nodeTable) + " nodes");
+  for (int i = 0; i < m.nodeCount; ++i) {
+    NodeCoord node;
+    if (!real(node.x) || !real(node.z)) return fail(ReadFailureReason(reader));
+    m.nodes.push_back(node);
+  }
+
+  if (m.elementCount > limits.elementTable)
+    return fail("more than " + std::to_string(limits.elementTable) + " elements");
+  for (int i = 0; i < m.elementCount; ++i) {
+    Element e;
+    if (!int16(e.left) || !int16(e.right) || !real(e.youngRatio) || !real(e.area))
+      return fail(ReadFailureReason(reader));
+    if (layout == ElementRecord::WithSecondMoment && !real(e.secondMoment))
+      return fail(ReadFailureReason(reader));
+    m.elements.push_back(e);
+  }
+
+  auto nodeInRange = [&](std::int16_t node) { return node >= 1 && node <= limits.recordNodeMax; };
+
+  std::int16_t fixedCount = 0;
+  if (!int16(fixedCount)) return fail(ReadFailureReason(reader));
+  for (int i = 0; i < fixedCount; ++i) {
+    FixedDisplacement f;
+    if (!int16(f.node) || !int16(f.direction)) return fail(ReadFailureReason(reader));
+    if (!nodeInRange(f.node))
+      return fail("support " + std::to_string(i + 1) + " names node " + std::to_string(f.node));
+    m.fixed.push_back(f);
+  }
+
+  std::int16_t forceCount = 0;
+  if (!int16(forceCount)) return fail(ReadFailureReason(reader));
+  for (int i = 0; i < forceCount; ++i) {
+    GivenForce f;
+    if (!int16(f.node) || !int16(f.direction) || !real(f.value))
+      return fail(ReadFailureReason(reader));
+    if (!nodeInRange(f.node))
+      return fail("load " + std::to_string(i + 1) + " names node " + std::to_string(f.node));
+    m.forces.push_back(f);
+  }
+
+  if (m.nodeCount > limits.nodeRows)
+    return fail("more than " + std::to_string(limits.nodeRows) + " nodes");
+  if (m.elementCount > limits.elementRows)
+    return fail("more than " + std::to_string(limits.elementRows) + " elements");
+  result.ok = true;
+  return result;
+}
+
+ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout, const ReadLimits& limits) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ParseResult failed;
+    failed.reason = std::string("cannot be opened: ") + std::strerror(errno);
+    return failed;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) {
+    ParseResult failed;
+    failed.reason = "cannot be read";
+    return failed;
+  }
+  return ParseDataFile(content.str(), layout, limits);
+}
+
+void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
+  panel.SetE0Value(m.e0);
+  for (int row = 1; row <= kMaxNodes; ++row) {
+    panel.SetFlag(row, NodeFlag::FixX, false);
+    panel.SetFlag(row, NodeFlag::FixZ, false);
+    panel.SetText(row, NodeText::LoadX, "0");
+    panel.SetText(row, NodeText::LoadZ, "0");
+  }
+  for (const FixedDisplacement& f : m.fixed)
+    panel.SetFlag(f.node, f.direction == kDirectionX ? NodeFlag::FixX : NodeFlag::FixZ, true);
+  for (const GivenForce& f : m.forces)
+    panel.SetText(f.node, f.direction == kDirectionX ? NodeText::LoadX : NodeText::LoadZ,
+                  NumberText(f.value));
+  panel.SetE0Text(NumberText(m.e0));
+
+  const NodeRow nodeReset;
+  for (int row = 1; row <= kMaxNodes; ++row) {
+    panel.SetText(row, NodeText::X, nodeReset.x);
+    panel.SetText(row, NodeText::Z, nodeReset.z);
+  }
+  const ElementRow elementReset;
+  for (int row = 1; row <= kMaxElements; ++row) {
+    panel.SetText(row, ElementText::Left, elementReset.left);
+    panel.SetText(row, ElementText::Right, elementReset.right);
+    panel.SetText(row, ElementText::Area, elementReset.area);
+    panel.SetText(row, ElementText::YoungRatio, elementReset.youngRatio);
+    panel.SetText(row, ElementText::SecondMoment, elementReset.secondMoment);
+  }
+  for (int i = 0; i < m.nodeCount && i < kMaxNodes; ++i) {
+    panel.SetText(i + 1, NodeText::X, NumberText(m.nodes[i].x));
+    panel.SetText(i + 1, NodeText::Z, NumberText(m.nodes[i].z));
+  }
+  for (int i = 0; i < m.elementCount && i < kMaxElements; ++i) {
+    const Element& e = m.elements[i];
+    panel.SetText(i + 1, ElementText::Left, IntegerText(e.left));
+    panel.SetText(i + 1, ElementText::Right, IntegerText(e.right));
+    panel.SetText(i + 1, ElementText::Area, NumberText(e.area));
+    panel.SetText(i + 1, ElementText::YoungRatio, NumberText(e.youngRatio));
+    if (layout == ElementRecord::WithSecondMoment)
+      panel.SetText(i + 1, ElementText::SecondMoment, NumberText(e.secondMoment));
+  }
+}
+
+DataFileReadResult ReadDataFile(const std::string& path, PanelTexts& panel) {
+  const ParseResult parsed = ParseDataFileAt(path, ElementRecord::WithSecondMoment, ReadLimits{});
+  if (!parsed.ok) return {false, parsed.reason};
+  FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);
+  return {true, {}};
+}
+
+}  // namespace truss

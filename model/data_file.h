@@ -40,6 +40,8 @@ struct ReadLimits {
   int nodeTable = 30;
   int elementTable = 60;
   int recordNodeMax = kMaxNodes;  // node numbers of supports and loads: 1..this
+  int nodeRows = kMaxNodes;       // rows the panels have, checked once all is read
+  int elementRows = kMaxElements;
 };
 
 struct ParseResult {

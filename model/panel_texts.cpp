@@ -1,1 +1,146 @@
-// (being written)
+#include "model/panel_texts.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "model/number_forms.h"
+
+namespace truss {
+namespace {
+
+std::string& NodeMember(NodeRow& row, NodeText which) {
+  switch (which) {
+    case NodeText::X: return row.x;
+    case NodeText::Z: return row.z;
+    case NodeText::LoadX: return row.loadX;
+    case NodeText::LoadZ: return row.loadZ;
+  }
+  throw std::logic_error("unknown node text");
+}
+
+std::string& ElementMember(ElementRow& row, ElementText which) {
+  switch (which) {
+    case ElementText::Left: return row.left;
+    case ElementText::Right: return row.right;
+    case ElementText::Area: return row.area;
+    case ElementText::SecondMoment: return row.secondMoment;
+    case ElementText::YoungRatio: return row.youngRatio;
+  }
+  throw std::logic_error("unknown element text");
+}
+
+void CheckRow(int row, int rows) {
+  if (row < 1 || row > rows) throw std::out_of_range("panel row " + std::to_string(row));
+}
+
+}  // namespace
+
+PanelTexts::PanelTexts() { elements_[0].left = "1"; }
+
+const std::string& PanelTexts::Text(int row, NodeText which) const {
+  CheckRow(row, kMaxNodes);
+  return NodeMember(const_cast<NodeRow&>(nodes_[row - 1]), which);
+}
+
+bool PanelTexts::Flag(int row, NodeFlag which) const {
+  CheckRow(row, kMaxNodes);
+  const NodeRow& r = nodes_[row - 1];
+  return which == NodeFlag::FixX ? r.fixX : r.fixZ;
+}
+
+const std::string& PanelTexts::Text(int row, ElementText which) const {
+  CheckRow(row, kMaxElements);
+  return ElementMember(const_cast<ElementRow&>(elements_[row - 1]), which);
+}
+
+void PanelTexts::SetText(int row, NodeText which, std::string text) {
+  CheckRow(row, kMaxNodes);
+  std::string& member = NodeMember(nodes_[row - 1], which);
+  if (member == text) return;
+  member = std::move(text);
+  PanelChange change{PanelChange::Kind::NodeText, row};
+  change.nodeText = which;
+  Notify(change);
+  // Node rows are taken into use in order only.
+  if (which == NodeText::X && row >= 2 && TextValue(nodes_[row - 2].x) < 0)
+    SetText(row, NodeText::X, "-10");
+}
+
+void PanelTexts::SetFlag(int row, NodeFlag which, bool value) {
+  CheckRow(row, kMaxNodes);
+  bool& member = which == NodeFlag::FixX ? nodes_[row - 1].fixX : nodes_[row - 1].fixZ;
+  if (member == value) return;
+  member = value;
+  PanelChange change{PanelChange::Kind::NodeFlag, row};
+  change.nodeFlag = which;
+  Notify(change);
+}
+
+void PanelTexts::SetText(int row, ElementText which, std::string text) {
+  CheckRow(row, kMaxElements);
+  std::string& member = ElementMember(elements_[row - 1], which);
+  if (member == text) return;
+  member = std::move(text);
+  PanelChange change{PanelChange::Kind::ElementText, row};
+  change.elementText = which;
+  Notify(change);
+  // Element rows are taken into use in order only.
+  if (which == ElementText::Left && row >= 2 && TextValue(elements_[row - 2].left) < 0)
+    SetText(row, ElementText::Left, "-1");
+}
+
+void PanelTexts::SetE0Text(std::string text) {
+  if (e0Text_ == text) return;
+  e0Text_ = std::move(text);
+  if (E0TextIsNumber()) e0Value_ = TextValue(e0Text_);
+  Notify({PanelChange::Kind::E0Text});
+}
+
+bool PanelTexts::E0TextIsNumber() const { return ScanLeadingNumber(e0Text_).hasDigits; }
+
+void PanelTexts::SetIndeterminacyText(std::string text) {
+  if (indeterminacy_ == text) return;
+  indeterminacy_ = std::move(text);
+  Notify({PanelChange::Kind::Indeterminacy});
+}
+
+int PanelTexts::Subscribe(Listener listener) {
+  listeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void PanelTexts::Unsubscribe(int id) {
+  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PanelTexts::Notify(const PanelChange& change) {
+  // A listener may change the panels again; iterate over a copy.
+  auto listeners = listeners_;
+  for (auto& [id, listener] : listeners) listener(change);
+}
+
+void ResetPanels(PanelTexts& panel) {
+  panel.SetE0Text("200000");
+  const NodeRow nodeReset;
+  for (int row = 1; row <= kMaxNodes; ++row) {
+    panel.SetText(row, NodeText::X, nodeReset.x);
+    panel.SetText(row, NodeText::Z, nodeReset.z);
+    panel.SetFlag(row, NodeFlag::FixX, false);
+    panel.SetFlag(row, NodeFlag::FixZ, false);
+    panel.SetText(row, NodeText::LoadX, nodeReset.loadX);
+    panel.SetText(row, NodeText::LoadZ, nodeReset.loadZ);
+  }
+  panel.SetIndeterminacyText("0");
+  const ElementRow elementReset;
+  for (int row = 1; row <= kMaxElements; ++row) {
+    panel.SetText(row, ElementText::Left, elementReset.left);
+    panel.SetText(row, ElementText::Right, elementReset.right);
+    panel.SetText(row, ElementText::Area, elementReset.area);
+    panel.SetText(row, ElementText::YoungRatio, elementReset.youngRatio);
+    panel.SetText(row, ElementText::SecondMoment, elementReset.secondMoment);
+  }
+  panel.SetText(1, ElementText::Left, "1");
+}
+
+}  // namespace truss

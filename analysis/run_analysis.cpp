@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/assembly.h"
 #include "analysis/dense.h"
 #include "analysis/lu_solver.h"
 #include "analysis/member_mechanics.h"
@@ -163,27 +164,11 @@ struct Results {
 
 Results Solve(const TrussModel& m, StatusLine& status) {
   const int n = 2 * m.nodeCount;
-  Matrix k(n);
-  for (const Element& e : m.elements) {
-    const NodeCoord& a = m.nodes[e.left - 1];
-    const NodeCoord& b = m.nodes[e.right - 1];
-    const ElementMatrix s = MemberStiffness(a.x, a.z, b.x, b.z, e.youngRatio, e.area);
-    const int ends[2] = {e.left, e.right};
-    for (int g = 1; g <= 2; ++g)
-      for (int h = 1; h <= 2; ++h)
-        for (int p = 0; p <= 1; ++p)
-          for (int q = 0; q <= 1; ++q)
-            k(2 * ends[g - 1] - 1 + p, 2 * ends[h - 1] - 1 + q) += s.At(2 * g - 1 + p, 2 * h - 1 + q);
-  }
+  Matrix k = AssembleStiffness(m);
   const Matrix k0 = k;
-
+  ApplySupports(k, m);
   std::vector<bool> supported(n + 1, false);
-  for (const FixedDisplacement& f : m.fixed) {
-    const int i = DofNumber(f.node, f.direction);
-    supported[i] = true;
-    for (int l = 1; l <= n; ++l) k(i, l) = k(l, i) = 0;
-    k(i, i) = 1.0;
-  }
+  for (const FixedDisplacement& f : m.fixed) supported[DofNumber(f.node, f.direction)] = true;
 
   SolverStatus solverStatus(status, IsMechanism(m));
   Vector<double> b(n);  // first the row scales, then the loads, then the solution

@@ -135,6 +135,43 @@ TEST(RunAnalysis, ALoadOnASupportIsDroppedWithTheMessage) {
   EXPECT_NEAR(v.reactions[0].second + v.reactions[1].second, -1000, 1e-9);
 }
 
+TEST(RunAnalysis, AFreeDegreeOfFreedomWithAUnitRowStillTakesItsLoad) {
+  // A horizontal member of unit stiffness leaves the free x of node 2 with
+  // nothing but 1 on its diagonal, the pattern of a support; its load counts.
+  AnalysisRun run;
+  PanelTexts panel;
+  panel.SetText(1, NodeText::X, "0");
+  panel.SetText(1, NodeText::Z, "0");
+  panel.SetText(2, NodeText::X, "1000");
+  panel.SetText(2, NodeText::Z, "0");
+  panel.SetText(1, ElementText::Right, "2");
+  panel.SetText(1, ElementText::Area, "1000");
+  panel.SetFlag(1, NodeFlag::FixX, true);
+  panel.SetFlag(1, NodeFlag::FixZ, true);
+  panel.SetFlag(2, NodeFlag::FixZ, true);
+  panel.SetText(2, NodeText::LoadX, "1000");
+  run.Analyze(panel);
+  EXPECT_EQ(run.status.Text(), kMsgAnalysisCompleted);
+  const auto v = ParseReport(run.Report());
+  EXPECT_DOUBLE_EQ(v.displacements[1].first, 1000.0 * 1000 / (200000.0 * 1000));
+  EXPECT_DOUBLE_EQ(v.members[0].first, 1000);
+  EXPECT_DOUBLE_EQ(v.reactions[0].first, -1000);
+}
+
+TEST(RunAnalysis, ValuesBeyondTheDoubleRangeNeverReachTheReport) {
+  AnalysisRun run;
+  PanelTexts panel;
+  testing::TypeTriangle(panel);
+  panel.SetText(1, ElementText::Area, "1e300");
+  panel.SetText(1, ElementText::YoungRatio, "1e300");
+  run.Analyze(panel);
+  EXPECT_EQ(run.status.Text(), kMsgUnstable);
+  EXPECT_EQ(run.status.CurrentColour(), kRed);
+  const std::string report = run.Report();
+  EXPECT_EQ(report.find("--- Results ---"), std::string::npos);
+  for (const char* word : {"inf", "nan", "INF", "NAN"}) EXPECT_EQ(report.find(word), std::string::npos);
+}
+
 TEST(RunAnalysis, AMechanismIsNeverASuccess) {
   // A square panel without its diagonal: the vertical members' cross terms
   // keep every pivot of the analysis matrix away from zero.

@@ -182,8 +182,9 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
   if (!int16(m.nodeCount) || !int16(m.elementCount) || !real(m.e0))
     return fail(ReadFailureReason(reader));
 
+  // A count beyond the tables is reported against the rows the panels have.
   if (m.nodeCount > limits.nodeTable)
-    return fail("more than " + std::to_string(limits.nodeTable) + " nodes");
+    return fail("more than " + std::to_string(limits.nodeRows) + " nodes");
   for (int i = 0; i < m.nodeCount; ++i) {
     NodeCoord node;
     if (!real(node.x) || !real(node.z)) return fail(ReadFailureReason(reader));
@@ -191,7 +192,7 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
   }
 
   if (m.elementCount > limits.elementTable)
-    return fail("more than " + std::to_string(limits.elementTable) + " elements");
+    return fail("more than " + std::to_string(limits.elementRows) + " elements");
   for (int i = 0; i < m.elementCount; ++i) {
     Element e;
     if (!int16(e.left) || !int16(e.right) || !real(e.youngRatio) || !real(e.area))
@@ -209,7 +210,8 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
     FixedDisplacement f;
     if (!int16(f.node) || !int16(f.direction)) return fail(ReadFailureReason(reader));
     if (!nodeInRange(f.node))
-      return fail("support " + std::to_string(i + 1) + " names node " + std::to_string(f.node));
+      return fail("support " + std::to_string(i + 1) + " names node " + std::to_string(f.node) +
+                  ", not 1 to " + std::to_string(limits.recordNodeMax));
     m.fixed.push_back(f);
   }
 
@@ -220,7 +222,8 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
     if (!int16(f.node) || !int16(f.direction) || !real(f.value))
       return fail(ReadFailureReason(reader));
     if (!nodeInRange(f.node))
-      return fail("load " + std::to_string(i + 1) + " names node " + std::to_string(f.node));
+      return fail("load " + std::to_string(i + 1) + " names node " + std::to_string(f.node) +
+                  ", not 1 to " + std::to_string(limits.recordNodeMax));
     m.forces.push_back(f);
   }
 

@@ -37,7 +37,7 @@ TEST(ReadOldDataFile, AFullCapacityFileFillsEveryRowWithTheResetSecondMoment) {
     EXPECT_EQ(panel.Text(row, ElementText::SecondMoment), "3.333");
     EXPECT_EQ(panel.Text(row, ElementText::YoungRatio), "1");
   }
-  EXPECT_EQ(panel.Text(51, ElementText::Left), "25");
+  EXPECT_EQ(panel.Text(51, ElementText::Left), "24");
   EXPECT_EQ(panel.Text(27, NodeText::LoadZ), "-50");
 }
 

@@ -1,11 +1,14 @@
 #include "analysis/assembly.h"
 
+#include <algorithm>
+
 #include "analysis/member_mechanics.h"
 
 namespace truss {
 
 Matrix AssembleStiffness(const TrussModel& m) {
-  Matrix k(2 * m.nodeCount);
+  // A negative count reads no records and so has no degrees of freedom.
+  Matrix k(2 * std::max<int>(m.nodeCount, 0));
   for (const Element& e : m.elements) {
     const NodeCoord& a = m.nodes[e.left - 1];
     const NodeCoord& b = m.nodes[e.right - 1];

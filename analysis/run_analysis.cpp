@@ -94,14 +94,14 @@ void WriteEcho(const TrussModel& m, Report& r) {
     r.EndLine();
   }
   r.EmptyLine();
-  r << "# of fixed disp. =," << P(m.FixedCount());
+  r << "# of fixed disp. =," << P(m.fixedCount);
   r.EndLine();
   for (const FixedDisplacement& f : m.fixed) {
     r << AxisName(f.direction) << "-component at node #," << P(f.node);
     r.EndLine();
   }
   r.EmptyLine();
-  r << "# of given forces =," << P(m.ForceCount());
+  r << "# of given forces =," << P(m.forceCount);
   r.EndLine();
   for (const GivenForce& f : m.forces) {
     r << AxisName(f.direction) << "-component at node #," << P(f.node) << " (value=," << P(f.value)
@@ -115,8 +115,8 @@ void WriteEcho(const TrussModel& m, Report& r) {
 std::string ModelFault(const TrussModel& m) {
   if (m.nodeCount > kMaxNodes) return "More than 27 nodes.";
   if (m.elementCount > kMaxElements) return "More than 51 elements.";
-  if (m.FixedCount() > kMaxConditionRecords) return "More than 27 fixed displacements.";
-  if (m.ForceCount() > kMaxConditionRecords) return "More than 27 loads.";
+  if (m.fixed.size() > std::size_t{kMaxConditionRecords}) return "More than 27 fixed displacements.";
+  if (m.forces.size() > std::size_t{kMaxConditionRecords}) return "More than 27 loads.";
   const int nodes = std::max<int>(m.nodeCount, 0);
   auto exists = [&](int node) { return node >= 1 && node <= nodes; };
   for (std::size_t i = 0; i < m.elements.size(); ++i) {
@@ -163,7 +163,7 @@ struct Results {
 };
 
 Results Solve(const TrussModel& m, StatusLine& status) {
-  const int n = 2 * m.nodeCount;
+  const int n = 2 * std::max<int>(m.nodeCount, 0);
   Matrix k = AssembleStiffness(m);
   const Matrix k0 = k;
   ApplySupports(k, m);

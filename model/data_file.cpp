@@ -204,9 +204,8 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
 
   auto nodeInRange = [&](std::int16_t node) { return node >= 1 && node <= limits.recordNodeMax; };
 
-  std::int16_t fixedCount = 0;
-  if (!int16(fixedCount)) return fail(ReadFailureReason(reader));
-  for (int i = 0; i < fixedCount; ++i) {
+  if (!int16(m.fixedCount)) return fail(ReadFailureReason(reader));
+  for (int i = 0; i < m.fixedCount; ++i) {
     FixedDisplacement f;
     if (!int16(f.node) || !int16(f.direction)) return fail(ReadFailureReason(reader));
     if (!nodeInRange(f.node))
@@ -215,9 +214,8 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
     m.fixed.push_back(f);
   }
 
-  std::int16_t forceCount = 0;
-  if (!int16(forceCount)) return fail(ReadFailureReason(reader));
-  for (int i = 0; i < forceCount; ++i) {
+  if (!int16(m.forceCount)) return fail(ReadFailureReason(reader));
+  for (int i = 0; i < m.forceCount; ++i) {
     GivenForce f;
     if (!int16(f.node) || !int16(f.direction) || !real(f.value))
       return fail(ReadFailureReason(reader));

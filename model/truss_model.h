@@ -52,11 +52,10 @@ struct TrussModel {
   double e0 = 0;
   std::vector<NodeCoord> nodes;
   std::vector<Element> elements;
+  std::int16_t fixedCount = 0;
   std::vector<FixedDisplacement> fixed;
+  std::int16_t forceCount = 0;
   std::vector<GivenForce> forces;
-
-  std::int16_t FixedCount() const { return static_cast<std::int16_t>(fixed.size()); }
-  std::int16_t ForceCount() const { return static_cast<std::int16_t>(forces.size()); }
 };
 
 }  // namespace truss

@@ -239,6 +239,17 @@ TEST(RunAnalysis, ModelFaultsLeaveTheEchoOnly) {
   }
 }
 
+TEST(RunAnalysis, NegativeCountsReadNoRecords) {
+  AnalysisRun run;
+  run.AnalyzeFile("Data (N mm)\r\n -3 -2 200000\r\n -1\r\n -1\r\n");
+  EXPECT_EQ(run.status.Text(), kMsgAnalysisCompleted);
+  const std::string report = run.Report();
+  EXPECT_NE(report.find("# of nodes =,-3 , , # of elements =,-2 \r\n"), std::string::npos);
+  EXPECT_NE(report.find("# of fixed disp. =,-1 \r\n"), std::string::npos);
+  EXPECT_NE(report.find("# of given forces =,-1 \r\n"), std::string::npos);
+  EXPECT_TRUE(ParseReport(report).displacements.empty());
+}
+
 TEST(RunAnalysis, AnUnreadableScratchFileLeavesNoStaleResults) {
   AnalysisRun run;
   WriteFile(run.Results(), "results of another model");

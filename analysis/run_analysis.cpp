@@ -208,20 +208,25 @@ Results Solve(const TrussModel& m, StatusLine& status) {
   return r;
 }
 
-void WriteResults(const TrussModel& m, const Results& res, Report& r) {
-  r << "--- Results ---";
-  r.EndLine();
-  r << "Displacements:";
+// A heading line and one line per node with its x and z values.
+void WriteNodeSection(const char* title, const std::vector<double>& values, int nodeCount, Report& r) {
+  r << title;
   r.EndLine();
   r << "Node,";
   r.Zone() << "x-dir,";
   r.Zone() << "z-dir,";
   r.EndLine();
-  for (int node = 1; node <= m.nodeCount; ++node) {
-    r << P(static_cast<std::int16_t>(node)) << ", " << P(res.displacement[2 * node - 2]) << ", "
-      << P(res.displacement[2 * node - 1]);
+  for (int node = 1; node <= nodeCount; ++node) {
+    r << P(static_cast<std::int16_t>(node)) << ", " << P(values[2 * node - 2]) << ", "
+      << P(values[2 * node - 1]);
     r.EndLine();
   }
+}
+
+void WriteResults(const TrussModel& m, const Results& res, Report& r) {
+  r << "--- Results ---";
+  r.EndLine();
+  WriteNodeSection("Displacements:", res.displacement, m.nodeCount, r);
   r.EmptyLine();
   r << "Tension/Stress";
   r.EndLine();
@@ -235,17 +240,7 @@ void WriteResults(const TrussModel& m, const Results& res, Report& r) {
     r.EndLine();
   }
   r.EmptyLine();
-  r << "Reaction (or Applied) forces:";
-  r.EndLine();
-  r << "Node,";
-  r.Zone() << "x-dir,";
-  r.Zone() << "z-dir,";
-  r.EndLine();
-  for (int node = 1; node <= m.nodeCount; ++node) {
-    r << P(static_cast<std::int16_t>(node)) << ", " << P(res.reaction[2 * node - 2]) << ", "
-      << P(res.reaction[2 * node - 1]);
-    r.EndLine();
-  }
+  WriteNodeSection("Reaction (or Applied) forces:", res.reaction, m.nodeCount, r);
 }
 
 // The unbounded reader: the analysis checks the counts itself, after the echo.

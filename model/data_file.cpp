@@ -270,14 +270,7 @@ void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
     panel.SetText(row, NodeText::X, nodeReset.x);
     panel.SetText(row, NodeText::Z, nodeReset.z);
   }
-  const ElementRow elementReset;
-  for (int row = 1; row <= kMaxElements; ++row) {
-    panel.SetText(row, ElementText::Left, elementReset.left);
-    panel.SetText(row, ElementText::Right, elementReset.right);
-    panel.SetText(row, ElementText::Area, elementReset.area);
-    panel.SetText(row, ElementText::YoungRatio, elementReset.youngRatio);
-    panel.SetText(row, ElementText::SecondMoment, elementReset.secondMoment);
-  }
+  ResetElementRows(panel);
   for (int i = 0; i < m.nodeCount && i < kMaxNodes; ++i) {
     panel.SetText(i + 1, NodeText::X, NumberText(m.nodes[i].x));
     panel.SetText(i + 1, NodeText::Z, NumberText(m.nodes[i].z));

@@ -132,15 +132,19 @@ void ResetPanels(PanelTexts& panel) {
     panel.SetText(row, NodeText::LoadZ, nodeReset.loadZ);
   }
   panel.SetIndeterminacyText("0");
-  const ElementRow elementReset;
-  for (int row = 1; row <= kMaxElements; ++row) {
-    panel.SetText(row, ElementText::Left, elementReset.left);
-    panel.SetText(row, ElementText::Right, elementReset.right);
-    panel.SetText(row, ElementText::Area, elementReset.area);
-    panel.SetText(row, ElementText::YoungRatio, elementReset.youngRatio);
-    panel.SetText(row, ElementText::SecondMoment, elementReset.secondMoment);
-  }
+  ResetElementRows(panel);
   panel.SetText(1, ElementText::Left, "1");
+}
+
+void ResetElementRows(PanelTexts& panel) {
+  const ElementRow reset;
+  for (int row = 1; row <= kMaxElements; ++row) {
+    panel.SetText(row, ElementText::Left, reset.left);
+    panel.SetText(row, ElementText::Right, reset.right);
+    panel.SetText(row, ElementText::Area, reset.area);
+    panel.SetText(row, ElementText::YoungRatio, reset.youngRatio);
+    panel.SetText(row, ElementText::SecondMoment, reset.secondMoment);
+  }
 }
 
 }  // namespace truss

@@ -90,6 +90,9 @@ class PanelTexts {
   int nextListenerId_ = 1;
 };
 
+// Every element row back to "-1", "", "10.", "3.333", "1." (row 1 too).
+void ResetElementRows(PanelTexts& panel);
+
 // Data Reset: E0 "200000", every node row reset, indeterminacy "0", every
 // element row reset, then row 1's left node "1" (the file names are the
 // windows' business).

@@ -1,0 +1,208 @@
+// The window toolkit the panels and the results window are built on: windows
+// placed and sized in twips, controls with change and click callbacks, picture
+// areas that keep their drawing, the drive, directory and file lists, beep.
+// Only the implementation behind this header knows Qt.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/status_line.h"  // Colour (&H00BBGGRR)
+
+namespace toolkit {
+
+using truss::Colour;
+
+// Twips (1/1440 inch) to device-independent pixels from the screen's logical
+// DPI: 15 twips a pixel at 96 DPI.
+int TwipsToPixels(int twips);
+double PixelsPerTwip();
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;  // twips
+};
+
+struct Font {
+  enum class Family { Sans, Serif, JapaneseFixed } family = Family::Sans;
+  double points = 8.25;
+};
+
+class Control {
+ public:
+  virtual ~Control() = default;
+  virtual void SetRect(const Rect& rect) = 0;
+  virtual Rect GetRect() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool IsEnabled() const = 0;
+  virtual void SetFont(const Font& font) = 0;
+  virtual void SetTextColour(Colour colour) = 0;
+  virtual void SetBackColour(Colour colour) = 0;
+  virtual void SetToolTip(const std::string& text) = 0;
+};
+
+// Single-line box; Change fires on every change of the text, typed or set by
+// the program (also from inside another Change), not when set to the same text.
+class TextBox : public Control {
+ public:
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::string Text() const = 0;
+  virtual void SetRightAligned(bool right) = 0;
+  std::function<void()> onChange;
+};
+
+// Multi-line, read-only box with a vertical scroll bar.
+class TextPane : public Control {
+ public:
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::string Text() const = 0;
+};
+
+class CheckBox : public Control {
+ public:
+  virtual void SetChecked(bool checked) = 0;
+  virtual bool IsChecked() const = 0;
+  std::function<void()> onChange;
+};
+
+// The caption wraps at the label's width unless SetWordWrap(false). A label
+// given a width or height of 0 takes the size of its caption.
+class Label : public Control {
+ public:
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetWordWrap(bool wrap) = 0;
+};
+
+// A disabled button fires no Click.
+class Button : public Control {
+ public:
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual std::string Caption() const = 0;
+  std::function<void()> onClick;
+};
+
+// A fixed decorative line between two points (twips, in the window). Its
+// rect is the box from the first point to the second; SetRect moves the
+// points to the rect's top-left and bottom-right corners.
+class Line : public Control {
+ public:
+  virtual void SetPoints(int x1, int y1, int x2, int y2) = 0;
+  virtual void SetLineColour(Colour colour) = 0;
+  virtual void SetLineWidth(int pixels) = 0;
+};
+
+// A drawing area; coordinates in twips from the inner top-left corner, y down.
+// What is drawn stays until Clear, also while the area is hidden, resized or
+// given another back colour. The border is 30 twips on each side, so the
+// inner size is the rect's size less 60 twips. Text is drawn in the area's
+// font and the drawing colour.
+class PictureArea : public Control {
+ public:
+  virtual int InnerWidth() const = 0;   // twips
+  virtual int InnerHeight() const = 0;  // twips
+  virtual void SetDrawColour(Colour colour) = 0;
+  virtual void SetLineWidth(int pixels) = 0;  // pixels at 96 DPI
+  virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
+  virtual void DrawCircle(int cx, int cy, int radius) = 0;
+  virtual void DrawText(int left, int top, const std::string& text) = 0;
+  virtual void Clear() = 0;
+};
+
+// The mounted real file systems, shown by their mount points.
+class DriveList : public Control {
+ public:
+  virtual std::vector<std::string> Drives() const = 0;
+  virtual std::string Drive() const = 0;
+  // Chooses a drive (as the user would) and fires onChange when the choice
+  // changes. Any path may be given: the drive that holds it is chosen.
+  virtual void SetDrive(const std::string& drive) = 0;
+  std::function<void()> onChange;
+};
+
+// Shows a path and its subdirectories; a double-click enters one (".." goes
+// up). It remembers per drive the last directory it showed, so SetToDrive
+// shows that one. Paths are absolute, without a trailing separator ("/" for
+// the root). It starts in the process's current directory.
+class DirectoryList : public Control {
+ public:
+  virtual std::string Path() const = 0;
+  // Reads the directory again and shows it; onChange fires when the path
+  // changes. False, and nothing changes, when it cannot be read.
+  virtual bool SetPath(const std::string& path) = 0;
+  // Shows the drive's current (remembered) directory, or the nearest one
+  // above it on that drive when it is gone; false, and nothing changes, when
+  // the drive cannot be read.
+  virtual bool SetToDrive(const std::string& drive) = 0;
+  std::function<void()> onChange;
+};
+
+// The files of a directory matching a pattern ("*.dat", case ignored,
+// names beginning with a dot included; "*.dat;*.txt" for several), sorted.
+// It starts in the process's current directory with the pattern "*".
+class FileList : public Control {
+ public:
+  virtual void SetPath(const std::string& path) = 0;  // reads the files again
+  virtual std::string Path() const = 0;
+  virtual void SetPattern(const std::string& pattern) = 0;
+  virtual std::vector<std::string> Files() const = 0;
+  virtual std::string FileName() const = 0;  // the chosen file, without directory
+  std::function<void()> onClick;
+  std::function<void()> onDoubleClick;  // arrives after the Click
+};
+
+// A top-level window with a fixed client area. Disabled, it takes no input and
+// ignores close requests. onUnload runs when it is closed by its close box or
+// Close; a window that is not shown has nothing to close. After QuitNow a
+// window is gone for good: it closes and shows no more, and runs no onUnload.
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetClientSize(int widthTwips, int heightTwips) = 0;
+  // The outer top-left corner of the window, in twips from the screen's.
+  virtual void Move(int leftTwips, int topTwips) = 0;
+  virtual int Left() const = 0;  // twips
+  virtual int Top() const = 0;
+  virtual void SetBackColour(Colour colour) = 0;
+  virtual void SetFont(const Font& font) = 0;
+  virtual void Show() = 0;  // not modal; brings it to the front
+  virtual void Close() = 0;  // as the close box does
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool IsEnabled() const = 0;
+  virtual bool IsVisible() const = 0;
+
+  virtual TextBox& AddTextBox() = 0;
+  virtual TextPane& AddTextPane() = 0;
+  virtual CheckBox& AddCheckBox() = 0;
+  virtual Label& AddLabel() = 0;
+  virtual Button& AddButton() = 0;
+  virtual Line& AddLine() = 0;
+  virtual PictureArea& AddPictureArea() = 0;
+  virtual DriveList& AddDriveList() = 0;
+  virtual DirectoryList& AddDirectoryList() = 0;
+  virtual FileList& AddFileList() = 0;
+  // Tab order follows the order in which focusable controls were added.
+
+  std::function<void()> onUnload;
+};
+
+std::unique_ptr<Window> CreateWindow();
+
+// System services.
+void Beep();
+// Replaces what Beep does (tests count beeps); an empty handler restores the
+// system beep.
+void SetBeepHandler(std::function<void()> handler);
+std::string ProgramDirectory();   // the running program's directory, no trailing separator
+std::string CurrentDirectory();   // the process's current directory
+Colour ButtonTextColour();
+// Ends the program at once: every window goes without its Unload handler and
+// the event loop ends (straight away, or as soon as it starts).
+void QuitNow();
+
+}  // namespace toolkit

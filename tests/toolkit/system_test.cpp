@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <filesystem>
+#include <string>
+
+#include "panels/toolkit/dir_listing.h"
+#include "panels/toolkit/toolkit.h"
+#include "toolkit/toolkit_fixtures.h"
+
+namespace toolkit {
+namespace {
+
+TEST(System, BeepGoesToTheHandlerWhileOneIsSet) {
+  {
+    testing::BeepCounter beeps;
+    Beep();
+    Beep();
+    EXPECT_EQ(beeps.count(), 2);
+  }
+  Beep();  // the system's again
+}
+
+TEST(System, ProgramDirectoryIsWhereTheProgramLies) {
+  const std::string directory = ProgramDirectory();
+  EXPECT_EQ(directory, std::filesystem::canonical("/proc/self/exe").parent_path().string());
+  EXPECT_NE(directory.back(), '/');
+}
+
+TEST(System, DirectoriesLoseTheirTrailingSeparator) {
+  EXPECT_EQ(WithoutTrailingSeparator("/"), "");
+  EXPECT_EQ(WithoutTrailingSeparator("/opt/fenrik/"), "/opt/fenrik");
+  EXPECT_EQ(WithoutTrailingSeparator("/opt/fenrik"), "/opt/fenrik");
+}
+
+TEST(System, CurrentDirectoryIsTheProcesses) {
+  testing::TempDir dir;
+  testing::WorkingDirectory in(dir.Path());
+  EXPECT_EQ(CurrentDirectory(), dir.Path());
+}
+
+TEST(System, ButtonTextColourComesFromThePalette) {
+  const QPalette saved = QApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::ButtonText, QColor(0x12, 0x34, 0x56));
+  QApplication::setPalette(palette);
+  EXPECT_EQ(ButtonTextColour(), 0x00563412u);
+  QApplication::setPalette(saved);
+}
+
+TEST(Paths, NormalisedAbsoluteWithoutTrailingSeparator) {
+  testing::TempDir dir;
+  testing::WorkingDirectory in(dir.Path());
+  struct Case {
+    std::string path, normal;
+  };
+  const Case cases[] = {
+      {"/", "/"},           {"/usr/", "/usr"},          {"/usr/lib/../bin", "/usr/bin"},
+      {"//usr//bin", "/usr/bin"}, {"sub", dir / "sub"}, {"", dir.Path()},
+      {"/..", "/"},         {"/a/./b/", "/a/b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NormalisePath(c.path), c.normal) << c.path;
+  EXPECT_EQ(ParentDirectory("/a/b"), "/a");
+  EXPECT_EQ(ParentDirectory("/a"), "/");
+  EXPECT_EQ(JoinPath("/", "a"), "/a");
+  EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
+}
+
+TEST(Paths, PatternsMatchLikeTheOldFileLists) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"truss.dat", "*.dat", true},   {"TRUSS.DAT", "*.dat", true}, {".dat", "*.dat", true},
+      {"truss.dat.bak", "*.dat", false}, {"dat", "*.dat", false},  {"a.datx", "*.dat", false},
+      {"a.b.dat", "*.dat", true},     {"t1.dat", "t?.dat", true},   {"t12.dat", "t?.dat", false},
+      {"x.txt", "*.dat;*.txt", true}, {"x.txt", "*.dat; *.TXT", true}, {"anything", "*", true},
+      {"", "*", true},                {"abc", "a*b*c", true},       {"acb", "a*b*c", false},
+      {"日本.dat", "*.DAT", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+  }
+}
+
+TEST(Paths, NamesSortWithoutCaseThenByBytes) {
+  std::vector<std::string> names = {"b.dat", "TRUSS.DAT", "a.dat", ".dat", "A.dat", "truss.dat"};
+  std::sort(names.begin(), names.end(), NameLess);
+  EXPECT_EQ(names, (std::vector<std::string>{".dat", "A.dat", "a.dat", "b.dat", "TRUSS.DAT", "truss.dat"}));
+}
+
+}  // namespace
+}  // namespace toolkit

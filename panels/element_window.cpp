@@ -1,0 +1,69 @@
+// Form3's layout: three blocks of element rows, the column headings, the
+// degree of static indeterminacy and the help paragraph.
+#include <string>
+
+#include "panels/captions.h"
+#include "panels/layout_helpers.h"
+#include "panels/panel_controls.h"
+
+namespace panels {
+namespace {
+
+using namespace layout;
+
+constexpr int kRowPitch = 360;
+constexpr int kFirstTop = 360;
+constexpr int kBoxHeight = 285;
+constexpr int kBlockRows = 17;
+constexpr toolkit::Colour kBlue = 0x00FF0000;
+
+struct ElementBlock {
+  int label, left, right, area, secondMoment, youngRatio;
+};
+constexpr ElementBlock kBlocks[3] = {
+    {120, 960, 1440, 1920, 2640, 3360},
+    {3840, 4320, 4800, 5280, 6000, 6720},
+    {7200, 7680, 8160, 8640, 9360, 10080},
+};
+
+}  // namespace
+
+ElementControls BuildElementWindow(toolkit::Window& w) {
+  w.SetCaption(captions::kForm3Caption);
+  w.SetClientSize(kForm3Width, kForm3Height);
+  w.SetBackColour(kForm3Back);
+  w.SetFont(kSans);
+
+  ElementControls c;
+  for (int j = 0; j < truss::kMaxElements; ++j) {
+    const ElementBlock& b = kBlocks[j / kBlockRows];
+    const int top = kFirstTop + (j % kBlockRows) * kRowPitch;
+    c.rowLabel[j] = &AddLabel(w, {b.label, top + 45, b.left - 60 - b.label, 240},
+                              j == 0 ? captions::kFirstElementLabel : std::to_string(j + 1));
+    // Added in reading order, so Tab walks the row from left to right.
+    c.text3[j] = &AddBox(w, {b.left, top, 375, kBoxHeight}, kGothic);
+    c.text4[j] = &AddBox(w, {b.right, top, 375, kBoxHeight}, kGothic);
+    c.text5[j] = &AddBox(w, {b.area, top, 615, kBoxHeight}, kGothic);
+    c.text7[j] = &AddBox(w, {b.secondMoment, top, 615, kBoxHeight}, kGothic);
+    c.text1[j] = &AddBox(w, {b.youngRatio, top, 300, kBoxHeight});
+  }
+  // The first element starts at node 1; its left node is not for typing.
+  c.text3[0]->SetEnabled(false);
+
+  AddLabel(w, {600, 120, 0, 0}, captions::kLeftNodeHeading);
+  AddLabel(w, {1440, 120, 0, 0}, captions::kRightNodeHeading);
+  AddLabel(w, {1920, 120, 0, 0}, captions::kAreaHeading);
+  AddLabel(w, {2640, 120, 0, 0}, captions::kSecondMomentHeading);
+  AddLabel(w, {3840, 120, 0, 0}, captions::kUnitsKey);
+  AddLabel(w, {9480, 120, 0, 0}, captions::kIndeterminacyLabel);
+
+  c.text6 = &AddBox(w, {10560, 60, 375, 270});
+  c.text6->SetRightAligned(true);
+  c.text6->SetEnabled(false);
+
+  AddLine(w, 240, 6540, 10815, 6540, kBlue, 2);
+  c.help = &AddLabel(w, {240, 6600, 10575, 735}, captions::kElementHelp);
+  return c;
+}
+
+}  // namespace panels

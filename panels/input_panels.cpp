@@ -1,0 +1,334 @@
+#include "panels/input_panels.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "model/number_forms.h"
+#include "panels/captions.h"
+
+namespace panels {
+namespace {
+
+using truss::ElementText;
+using truss::NodeFlag;
+using truss::NodeText;
+
+// The boxes only follow the model: a box is set only when it shows something
+// else, so a box's own Change never comes back around.
+void ShowText(toolkit::TextBox& box, const std::string& text) {
+  if (box.Text() != text) box.SetText(text);
+}
+
+void ShowFlag(toolkit::CheckBox& box, bool checked) {
+  if (box.IsChecked() != checked) box.SetChecked(checked);
+}
+
+constexpr NodeText kNodeTexts[] = {NodeText::X, NodeText::Z, NodeText::LoadX, NodeText::LoadZ};
+constexpr NodeFlag kNodeFlags[] = {NodeFlag::FixX, NodeFlag::FixZ};
+constexpr ElementText kElementTexts[] = {ElementText::Left, ElementText::Right, ElementText::Area,
+                                         ElementText::SecondMoment, ElementText::YoungRatio};
+
+toolkit::TextBox& NodeBox(const NodalControls& c, int row, NodeText which) {
+  switch (which) {
+    case NodeText::X: return *c.text1[row - 1];
+    case NodeText::Z: return *c.text2[row - 1];
+    case NodeText::LoadX: return *c.text9[row - 1];
+    case NodeText::LoadZ: return *c.text10[row - 1];
+  }
+  std::terminate();
+}
+
+toolkit::CheckBox& FlagBox(const NodalControls& c, int row, NodeFlag which) {
+  return which == NodeFlag::FixX ? *c.check1[row - 1] : *c.check2[row - 1];
+}
+
+toolkit::TextBox& ElementBox(const ElementControls& c, int row, ElementText which) {
+  switch (which) {
+    case ElementText::Left: return *c.text3[row - 1];
+    case ElementText::Right: return *c.text4[row - 1];
+    case ElementText::Area: return *c.text5[row - 1];
+    case ElementText::SecondMoment: return *c.text7[row - 1];
+    case ElementText::YoungRatio: return *c.text1[row - 1];
+  }
+  std::terminate();
+}
+
+std::string WithoutTrailingSeparator(std::string directory) {
+  if (!directory.empty() && directory.back() == '/') directory.pop_back();
+  return directory;
+}
+
+}  // namespace
+
+std::string PathInDirectory(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+std::string CompleteFileName(const std::string& name) {
+  return name.find('.') == std::string::npos ? name + ".dat" : name;
+}
+
+InputPanels::InputPanels(InputPanelOptions options)
+    : options_(std::move(options)),
+      fileSystem_(options_.fileSystem ? options_.fileSystem : &truss::RealFileSystem()) {
+  form1_ = toolkit::CreateWindow();
+  nodal_ = BuildNodalWindow(*form1_);
+  status_ = std::make_unique<WindowStatusLine>(*nodal_.text7);
+  form1_->Move(200, 700);
+  form3_ = toolkit::CreateWindow();
+  element_ = BuildElementWindow(*form3_);
+  form3_->Move(800, 100);
+
+  ShowAll();
+  nodal_.text3->SetText("truss.dat");
+  nodal_.text4->SetText("truss.dat");
+  status_->Show(truss::kGreetingBlue, captions::kGreeting);
+  WireNodalWindow();
+  WireElementWindow();
+  WireFilePanel();
+  subscription_ = panel_.Subscribe([this](const truss::PanelChange& change) { ShowPanelChange(change); });
+
+  const std::string directory = WithoutTrailingSeparator(
+      options_.programDirectory ? *options_.programDirectory : toolkit::ProgramDirectory());
+  files_.programDirectory = directory;
+  files_.scratchDataFile = directory + "/Truss_x.$$$";
+  files_.resultsFile = directory + "/Truss.csv";
+  files_.pictureFiles = {directory + "/Truss-1.tex", directory + "/Truss-2.tex"};
+  currentFileName_ = "truss.dat";
+  panel_.SetE0Value(truss::TextValue(panel_.E0Text()));
+  e0WasNumber_ = panel_.E0TextIsNumber();
+
+  form3_->Show();
+  form1_->Show();
+  overwriteArmed_ = false;
+}
+
+InputPanels::~InputPanels() {
+  panel_.Unsubscribe(subscription_);
+  form1_->onUnload = nullptr;
+  form3_->onUnload = nullptr;
+}
+
+void InputPanels::ShowAll() {
+  for (int row = 1; row <= truss::kMaxNodes; ++row) {
+    for (NodeText which : kNodeTexts) ShowText(NodeBox(nodal_, row, which), panel_.Text(row, which));
+    for (NodeFlag which : kNodeFlags) ShowFlag(FlagBox(nodal_, row, which), panel_.Flag(row, which));
+  }
+  for (int row = 1; row <= truss::kMaxElements; ++row)
+    for (ElementText which : kElementTexts)
+      ShowText(ElementBox(element_, row, which), panel_.Text(row, which));
+  ShowText(*nodal_.text5, panel_.E0Text());
+  ShowText(*element_.text6, panel_.IndeterminacyText());
+}
+
+void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
+  using Kind = truss::PanelChange::Kind;
+  switch (change.kind) {
+    case Kind::NodeText:
+      ShowText(NodeBox(nodal_, change.row, change.nodeText), panel_.Text(change.row, change.nodeText));
+      break;
+    case Kind::NodeFlag:
+      ShowFlag(FlagBox(nodal_, change.row, change.nodeFlag), panel_.Flag(change.row, change.nodeFlag));
+      break;
+    case Kind::ElementText:
+      ShowText(ElementBox(element_, change.row, change.elementText),
+               panel_.Text(change.row, change.elementText));
+      break;
+    case Kind::E0Text:
+      ShowText(*nodal_.text5, panel_.E0Text());
+      ShowE0State();
+      break;
+    case Kind::Indeterminacy:
+      ShowText(*element_.text6, panel_.IndeterminacyText());
+      break;
+  }
+}
+
+// While the E0 box holds no number (emptied or a lone sign while the user
+// retypes it) the value keeps the last number; the user is told once.
+void InputPanels::ShowE0State() {
+  const bool number = panel_.E0TextIsNumber();
+  if (number == e0WasNumber_) return;
+  e0WasNumber_ = number;
+  if (!number) {
+    e0Warning_ = "E0 is not a number; " + truss::NumberText(panel_.E0Value()) + " kept.";
+    truss::ShowError(*status_, e0Warning_);
+  } else if (status_->Text() == e0Warning_) {
+    status_->Show(truss::kBlack, "");
+  }
+}
+
+void InputPanels::WireNodalWindow() {
+  for (int row = 1; row <= truss::kMaxNodes; ++row) {
+    for (NodeText which : kNodeTexts) {
+      toolkit::TextBox& box = NodeBox(nodal_, row, which);
+      box.onChange = [this, row, which, &box] { panel_.SetText(row, which, box.Text()); };
+    }
+    for (NodeFlag which : kNodeFlags) {
+      toolkit::CheckBox& box = FlagBox(nodal_, row, which);
+      box.onChange = [this, row, which, &box] { panel_.SetFlag(row, which, box.IsChecked()); };
+    }
+  }
+  nodal_.text5->onChange = [this] { panel_.SetE0Text(nodal_.text5->Text()); };
+  nodal_.command6->onClick = [this] { DataReset(); };
+  nodal_.command5->onClick = [this] { EndProgram(); };
+
+  // Closing either input window ends the program: it takes the other along.
+  form1_->onUnload = [this] {
+    if (std::exchange(unloading_, true)) return;
+    form3_->Close();
+  };
+  form3_->onUnload = [this] {
+    if (std::exchange(unloading_, true)) return;
+    form1_->Close();
+  };
+}
+
+void InputPanels::WireElementWindow() {
+  for (int row = 1; row <= truss::kMaxElements; ++row) {
+    for (ElementText which : kElementTexts) {
+      toolkit::TextBox& box = ElementBox(element_, row, which);
+      box.onChange = [this, row, which, &box] { panel_.SetText(row, which, box.Text()); };
+    }
+  }
+}
+
+void InputPanels::WireFilePanel() {
+  NodalControls& c = nodal_;
+  const std::string current = toolkit::CurrentDirectory();
+  for (toolkit::DriveList* drive : {c.drive1, c.drive2}) drive->SetDrive(current);
+  for (toolkit::DirectoryList* dir : {c.dir1, c.dir2}) dir->SetPath(current);
+  c.file1->SetPath(c.dir1->Path());
+  c.file2->SetPath(c.dir2->Path());
+
+  c.drive1->onChange = [this] { DriveChanged(*nodal_.drive1, *nodal_.dir1, truss::kRed); };
+  c.drive2->onChange = [this] { DriveChanged(*nodal_.drive2, *nodal_.dir2, truss::kBlack); };
+  c.dir1->onChange = [this] { nodal_.file1->SetPath(nodal_.dir1->Path()); };
+  c.dir2->onChange = [this] { nodal_.file2->SetPath(nodal_.dir2->Path()); };
+
+  auto click = [this](toolkit::FileList& list, toolkit::TextBox& box) {
+    currentFileName_ = list.FileName();
+    box.SetText(currentFileName_);
+  };
+  c.file1->onClick = [this, click] { click(*nodal_.file1, *nodal_.text3); };
+  c.file2->onClick = [this, click] { click(*nodal_.file2, *nodal_.text4); };
+  c.file1->onDoubleClick = [this, click] {
+    click(*nodal_.file1, *nodal_.text3);
+    Input();
+  };
+  c.file2->onDoubleClick = [this, click] {
+    click(*nodal_.file2, *nodal_.text4);
+    Save();
+  };
+  c.text3->onChange = [this] { currentFileName_ = nodal_.text3->Text(); };
+  c.text4->onChange = [this] { currentFileName_ = nodal_.text4->Text(); };
+
+  c.command1->onClick = [this] { Input(); };
+  c.command2->onClick = [this] { Save(); };
+  c.command4->onClick = [this] {
+    if (options_.analyze) options_.analyze(*this);
+  };
+  c.command3->onClick = [this] {
+    if (options_.postProcess) options_.postProcess(*this);
+  };
+  c.command4->SetEnabled(static_cast<bool>(options_.analyze));
+  c.command3->SetEnabled(static_cast<bool>(options_.postProcess));
+}
+
+void InputPanels::DriveChanged(toolkit::DriveList& drive, toolkit::DirectoryList& dir,
+                               truss::Colour colour) {
+  // The directory list keeps its directory; the drive list keeps the choice.
+  if (dir.SetToDrive(drive.Drive())) return;
+  status_->Beep();
+  status_->Show(colour, captions::kDriveCannotBeAccessed);
+}
+
+void InputPanels::SetInputWindowsEnabled(bool enabled) {
+  form1_->SetEnabled(enabled);
+  form3_->SetEnabled(enabled);
+}
+
+WindowPosition InputPanels::Form1Position() const { return {form1_->Left(), form1_->Top()}; }
+WindowPosition InputPanels::Form3Position() const { return {form3_->Left(), form3_->Top()}; }
+
+std::string InputPanels::CompletedName() {
+  currentFileName_ = CompleteFileName(currentFileName_);
+  return currentFileName_;
+}
+
+void InputPanels::DataReset() {
+  truss::ResetPanels(panel_);
+  nodal_.text3->SetText("");
+  nodal_.text4->SetText("");
+  // Also when both boxes were empty already and a completed name remained.
+  currentFileName_.clear();
+  truss::ShowInfo(*status_, captions::kDataHaveBeenReset);
+}
+
+void InputPanels::EndProgram() { toolkit::QuitNow(); }
+
+void InputPanels::Input() {
+  try {
+    status_->Show(truss::kBlack, "");
+    const std::string name = CompletedName();
+    const std::string path = PathInDirectory(nodal_.dir1->Path(), name);
+    const truss::DataFileReadResult read =
+        options_.input.read ? options_.input.read(path, panel_)
+                            : truss::DataFileReadResult{false, "no reader"};
+    if (!read) {
+      ReportInputFailure(read.reason);
+      return;
+    }
+    truss::ShowInfo(*status_, "Data input from " + name + ".");
+  } catch (const std::exception& error) {
+    ReportInputFailure(error.what());
+  } catch (...) {
+    ReportInputFailure("unknown failure");
+  }
+}
+
+void InputPanels::ReportInputFailure(const std::string& reason) {
+  if (options_.input.onFailure == InputCommand::OnFailure::StatusLine) {
+    truss::ShowError(*status_, "Cannot read " + currentFileName_ + ": " + reason);
+    return;
+  }
+  // Most often a file of the older format, which has no second moments of
+  // area: the help paragraphs send the user to the converter, and the
+  // commands that need a model read by this program stay off from now on.
+  for (int k = 0; k < 3; ++k) status_->Beep();
+  for (int k = 0; k < 4; ++k) nodal_.label5[k]->SetCaption(captions::kOldDataHelp[k]);
+  nodal_.command3->SetEnabled(false);
+  nodal_.command4->SetEnabled(false);
+}
+
+void InputPanels::Save() {
+  const std::string name = CompletedName();
+  const std::string path = PathInDirectory(nodal_.dir2->Path(), name);
+  // A missing file, or one whose length cannot be learnt, counts as empty;
+  // the write then reports what is wrong with the path.
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  if (!overwriteArmed_ && !error && length > 0) {
+    overwriteArmed_ = true;
+    truss::ShowError(*status_, "File " + name + " exists!");
+    return;
+  }
+  const truss::DataFileWriteResult written = truss::WriteDataFile(path, panel_, *fileSystem_);
+  if (!written) {
+    // Nothing was written: the old file is intact and the next press retries.
+    truss::ShowError(*status_, written.message);
+    return;
+  }
+  overwriteArmed_ = false;
+  truss::ShowInfo(*status_, "Data saved on " + name + ".");
+  // The lists are read again; each directory list stays where it was.
+  nodal_.drive1->onChange();
+  nodal_.dir1->onChange();
+  nodal_.drive2->onChange();
+  nodal_.dir2->onChange();
+}
+
+}  // namespace panels

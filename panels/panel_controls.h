@@ -1,0 +1,70 @@
+// The controls of the two input windows, named as the windows name them, and
+// the builders that lay them out. Row arrays are indexed from 0: row i is
+// shown by the controls of index i - 1.
+#pragma once
+
+#include <array>
+
+#include "model/truss_model.h"
+#include "panels/toolkit/toolkit.h"
+
+namespace panels {
+
+template <class T, int N>
+using Row = std::array<T*, N>;
+
+// Form1: node rows, E0, the file panel, the commands and the status line.
+struct NodalControls {
+  Row<toolkit::TextBox, truss::kMaxNodes> text1{};   // x
+  Row<toolkit::TextBox, truss::kMaxNodes> text2{};   // z
+  Row<toolkit::CheckBox, truss::kMaxNodes> check1{};  // fix x
+  Row<toolkit::CheckBox, truss::kMaxNodes> check2{};  // fix z
+  Row<toolkit::TextBox, truss::kMaxNodes> text9{};   // load x
+  Row<toolkit::TextBox, truss::kMaxNodes> text10{};  // load z
+  Row<toolkit::Label, truss::kMaxNodes> rowLabel{};
+
+  toolkit::TextBox* text5 = nullptr;     // E0
+  toolkit::Button* command6 = nullptr;   // Data Reset
+  toolkit::Button* command5 = nullptr;   // End Program
+  toolkit::TextBox* text7 = nullptr;     // the status line
+  std::array<toolkit::Label*, 5> label5{};  // help paragraphs 0-3, overwrite hint 4
+
+  toolkit::DriveList* drive1 = nullptr;
+  toolkit::DirectoryList* dir1 = nullptr;
+  toolkit::FileList* file1 = nullptr;
+  toolkit::TextBox* text3 = nullptr;     // input file name
+  toolkit::Button* command1 = nullptr;   // Input
+  toolkit::DriveList* drive2 = nullptr;
+  toolkit::DirectoryList* dir2 = nullptr;
+  toolkit::FileList* file2 = nullptr;
+  toolkit::TextBox* text4 = nullptr;     // save file name
+  toolkit::Button* command2 = nullptr;   // Save
+  toolkit::Button* command4 = nullptr;   // Analyze
+  toolkit::Button* command3 = nullptr;   // Post-Process
+};
+
+// Form3: element rows and the degree of static indeterminacy.
+struct ElementControls {
+  Row<toolkit::TextBox, truss::kMaxElements> text3{};  // left node
+  Row<toolkit::TextBox, truss::kMaxElements> text4{};  // right node
+  Row<toolkit::TextBox, truss::kMaxElements> text5{};  // area
+  Row<toolkit::TextBox, truss::kMaxElements> text7{};  // second moment
+  Row<toolkit::TextBox, truss::kMaxElements> text1{};  // E/E0
+  Row<toolkit::Label, truss::kMaxElements> rowLabel{};
+  toolkit::TextBox* text6 = nullptr;  // degree of static indeterminacy
+  toolkit::Label* help = nullptr;
+};
+
+// Window sizes (client area, twips) and the start-up places.
+inline constexpr int kForm1Width = 10995;
+inline constexpr int kForm1Height = 7890;
+inline constexpr int kForm3Width = 11055;
+inline constexpr int kForm3Height = 7425;
+inline constexpr toolkit::Colour kForm1Back = 0x00FFFFC0;
+inline constexpr toolkit::Colour kForm3Back = 0x00C0FFFF;
+
+// Lays out Form1's controls (texts empty; the caller fills them) and returns them.
+NodalControls BuildNodalWindow(toolkit::Window& window);
+ElementControls BuildElementWindow(toolkit::Window& window);
+
+}  // namespace panels

@@ -1,0 +1,92 @@
+// Cases run as the user nobody by run_as_nobody.h, in the directory given as
+// --case-dir: permission bits that root would pass by hold here.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "panels_fixture.h"
+
+namespace panels::testing {
+namespace {
+
+std::string CaseDirectory() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string flag = "--case-dir=";
+  for (std::string argument; std::getline(in, argument, '\0');)
+    if (argument.rfind(flag, 0) == 0) return argument.substr(flag.size());
+  return {};
+}
+
+class Unprivileged : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(::geteuid(), 0u) << "these cases must not run as root";
+    ASSERT_FALSE(dir_.empty()) << "no --case-dir given";
+    cwd_ = std::make_unique<WorkingDirectory>(dir_);
+  }
+
+  void Start(const std::string& programDirectory) {
+    InputPanelOptions options = FenrikPanelOptions();
+    options.programDirectory = programDirectory;
+    panels_ = std::make_unique<InputPanels>(std::move(options));
+  }
+  const NodalControls& F1() { return panels_->Form1Controls(); }
+  std::string Status() { return Shown(F1().text7); }
+
+  const std::string dir_ = CaseDirectory();
+  BeepCounter beeps;
+  std::unique_ptr<WorkingDirectory> cwd_;
+  std::unique_ptr<InputPanels> panels_;
+};
+
+// truss.dat in the case directory holds "old"; a refused write keeps it, and
+// once it may be written the next press writes it.
+TEST_F(Unprivileged, ReadOnlyFileKeepsItsContents) {
+  Start(dir_);
+  const std::string file = dir_ + "/truss.dat";
+  Click(F1().command2);
+  EXPECT_EQ(Status(), "File truss.dat exists!");
+  Click(F1().command2);
+  EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied");
+  EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(beeps.count(), 4);
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_TRUE(panels_->OverwriteArmed());
+
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  Click(F1().command2);
+  EXPECT_EQ(Status(), "Data saved on truss.dat.");
+  EXPECT_EQ(ReadFile(file).rfind("Data (N mm)\r\n", 0), 0u);
+  EXPECT_FALSE(panels_->OverwriteArmed());
+}
+
+TEST_F(Unprivileged, ReadOnlyDirectoryKeepsItsFile) {
+  Start(dir_);
+  const std::string file = dir_ + "/truss.dat";
+  Click(F1().command2);
+  Click(F1().command2);
+  EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied");
+  EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  Click(F1().command2);
+  EXPECT_EQ(Status(), "Data saved on truss.dat.");
+  EXPECT_EQ(ReadFile(file).rfind("Data (N mm)\r\n", 0), 0u);
+}
+
+TEST_F(Unprivileged, ReadOnlyProgramDirectoryStopsTheAnalysis) {
+  Start(dir_ + "/program");
+  Click(F1().command4);
+  EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied");
+  EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(beeps.count(), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/program/Truss.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/program/Truss_x.$$$"));
+}
+
+}  // namespace
+}  // namespace panels::testing

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and analyses the shipped triangle example
-# with the batch tool.
+# Installs what is missing, builds, and starts Fenrik from the build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build
-out=${TMPDIR:-/tmp}/fenrik-triangle
-build/bin/fenrik-batch analyze examples/triangle.dat "$out"
-echo "The report went to $out/Truss.csv"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "Fenrik is built (build/bin/Fenrik), but there is no display to show it on."
+  echo "Start it from a desktop session, or try it headless: xvfb-run build/bin/Fenrik"
+  exit 1
+fi
+exec build/bin/Fenrik

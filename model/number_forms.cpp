@@ -35,8 +35,9 @@ class BlankSkipper {
   std::size_t pos_ = 0;
 };
 
-// Written exponents saturate here: far beyond the double range (about 1e-324
-// .. 1.8e308), and far from overflowing once the digit counts are added.
+// Written exponents saturate this far beyond the double range (about 1e-324
+// .. 1.8e308) plus the length of the text, so that no count of digits before
+// or after the point can bring a saturated exponent back into the range.
 constexpr long long kExponentLimit = 100000;
 
 // The digits and exponent of a number written d.ddd...E+x, as the rounded
@@ -179,8 +180,9 @@ LeadingNumber ScanLeadingNumber(std::string_view text) {
       in.Advance();
     }
     if (IsDigit(in.Peek())) {
+      const long long limit = kExponentLimit + static_cast<long long>(text.size());
       while (IsDigit(in.Peek())) {
-        if (exponent < kExponentLimit) exponent = exponent * 10 + (in.Peek() - '0');
+        if (exponent < limit) exponent = exponent * 10 + (in.Peek() - '0');
         in.Advance();
       }
       if (exponentNegative) exponent = -exponent;

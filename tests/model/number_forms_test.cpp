@@ -79,6 +79,10 @@ TEST(TextValue, ManyDigitsAreRoundedCorrectly) {
   EXPECT_EQ(TextValue("1" + std::string(309, '0')), kInf);
   EXPECT_EQ(TextValue("0." + std::string(400, '0') + "1e401"), 1.0);
   EXPECT_EQ(TextValue("0." + std::string(400, '0') + "1"), 0.0);
+  // Exponents beyond a million digits' worth, made up for by the digits.
+  EXPECT_EQ(TextValue("0." + std::string(1000010, '0') + "1e1000005"), 1e-6);
+  EXPECT_EQ(TextValue("1" + std::string(1000010, '0') + "e-1000005"), 1e5);
+  EXPECT_EQ(TextValue("1e" + std::string(30, '9')), kInf);
   // Just above the halfway point between 1 and the next double.
   EXPECT_EQ(TextValue("1.00000000000000011102230246251565404236316680908203126"),
             std::nextafter(1.0, 2.0));

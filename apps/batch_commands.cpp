@@ -8,6 +8,10 @@
 #include "model/data_file.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
+#include "results_view/canvas.h"
+#include "results_view/plot_geometry.h"
+#include "results_view/post_process.h"
+#include "results_view/results_data.h"
 
 namespace fenrik::batch {
 namespace {
@@ -28,6 +32,8 @@ class PrintingStatusLine : public truss::StatusLine {
   std::string last_;
 };
 
+std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
+
 }  // namespace
 
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
@@ -40,11 +46,41 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   }
   std::error_code ignored;
   std::filesystem::create_directories(outDir, ignored);
-  const std::string dir = outDir.empty() ? "." : outDir;
+  const std::string dir = Directory(outDir);
   PrintingStatusLine status(out);
   truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
+  const int code = status.Last() == truss::kMsgAnalysisCompleted ? kDone : kFailed;
+
+  // What the results window's load does, without a window.
+  const truss::ResultsReadResult results = truss::ReadResultsFile(dir + "/Truss.csv");
+  if (!results) {
+    truss::ShowError(status, results.reason);
+    out.flush();
+    return code;
+  }
+  truss::NullCanvas picture1, picture2, picture3;
+  const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kPlotBlack,
+                                                     picture1, picture2, picture3);
+  const truss::PictureWriteResult written = truss::WritePictureFiles(
+      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
+  if (!written) truss::ShowError(status, written.message);
   out.flush();
-  return status.Last() == truss::kMsgAnalysisCompleted ? kDone : kFailed;
+  return written ? code : kFailed;
+}
+
+int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out, std::ostream& err) {
+  const std::string path = Directory(outDir) + "/Truss.csv";
+  const truss::ResultsReadResult results = truss::ReadResultsFile(path);
+  if (!results) {
+    err << "fenrik-batch: " << path << ": " << results.reason << '\n';
+    return kUnreadableInput;
+  }
+  truss::NullCanvas picture1, picture2, picture3;
+  const truss::ResultsView view = truss::PostProcess(results.data, e0.value_or(results.data.reportE0),
+                                                     truss::kPlotBlack, picture1, picture2, picture3);
+  out << view.stressList << view.axialForceList << view.displacementList;
+  out.flush();
+  return kDone;
 }
 
 }  // namespace fenrik::batch

@@ -1,6 +1,7 @@
 // The commands of fenrik-batch, callable from tests.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -11,7 +12,16 @@ inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kUnreadableInput = 2;
 
+// Analyses the model into outDir/Truss.csv, then reads the report back as the
+// results window does and writes outDir/Truss-1.tex and Truss-2.tex. A report
+// that cannot be read back is reported as a red line and leaves the exit
+// status to the analysis; pictures that cannot be written make it kFailed.
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err);
+
+// Prints the stress list (with buckling marks for the given E0, by default
+// the report's), the axial-force list and the z-displacement list of
+// outDir/Truss.csv, as the results window's panes hold them.
+int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out, std::ostream& err);
 
 }  // namespace fenrik::batch

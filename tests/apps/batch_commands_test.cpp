@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -59,6 +61,75 @@ TEST(BatchAnalyze, AnUnwritableOutputIsFailureAndAnUnreadableModelIsTwo) {
   EXPECT_EQ(missing.err, "fenrik-batch: " + dir.File("missing.dat") +
                              ": cannot be opened: No such file or directory\n");
   EXPECT_TRUE(missing.out.empty());
+}
+
+TEST(BatchAnalyze, WritesThePictureFilesOfTheResultsWindow) {
+  TempDir dir;
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.File("a")).code, kDone);
+  EXPECT_EQ(ReadFile(dir.File("a/Truss-1.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-1.tex"));
+  EXPECT_EQ(ReadFile(dir.File("a/Truss-2.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-2.tex"));
+
+  // A second run from the same model writes the same bytes.
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/pratt-bridge.dat", dir.File("b")).code, kDone);
+  const std::string first = ReadFile(dir.File("b/Truss-2.tex"));
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/pratt-bridge.dat", dir.File("b")).code, kDone);
+  EXPECT_EQ(ReadFile(dir.File("b/Truss-2.tex")), first);
+  EXPECT_NE(first.find("\\shade[0.5]\\path"), std::string::npos);
+}
+
+TEST(BatchAnalyze, AReportWithoutResultsGivesNoPictures) {
+  TempDir dir;
+  std::string model = truss::testing::kTriangleDataFile;
+  model.replace(model.find("    3    1   1."), 10, "    3    9");
+  WriteFile(dir.File("bad.dat"), model);
+  const Outcome r = RunAnalyze(dir.File("bad.dat"), dir.Path());
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.out, "black: \nred: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-1.tex")));
+  EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-2.tex")));
+}
+
+TEST(BatchAnalyze, APictureThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  ::mkdir(dir.File("Truss-1.tex").c_str(), 0755);
+  const Outcome r = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.Path());
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red: Cannot write Truss-1.tex: Is a directory\n");
+  EXPECT_EQ(ReadFile(dir.File("Truss-2.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-2.tex"));
+}
+
+Outcome RunLists(const std::string& outDir, std::optional<double> e0 = std::nullopt) {
+  std::ostringstream out, err;
+  const int code = Lists(outDir, e0, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(BatchLists, PrintsTheThreeListsAsThePanesHoldThem) {
+  TempDir dir;
+  WriteFile(dir.File("Truss.csv"), ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
+  const std::string forcesAndDisplacements =
+      " Axial Force (N)\r\n\r\n   1      500\r\n   2     -707.1068\r\n   3     -707.1068\r\n"
+      " z-Displacement (mm)\r\n\r\n   1      0\r\n   2      0\r\n   3      .4785534\r\n";
+  const Outcome report = RunLists(dir.Path());
+  EXPECT_EQ(report.code, kDone);
+  EXPECT_EQ(report.out, " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068(*)\r\n   3     -70.71068(*)\r\n" +
+                            forcesAndDisplacements);
+  // With a stiffer E0 the compressed members hold.
+  const Outcome stiffer = RunLists(dir.Path(), 1e8);
+  EXPECT_EQ(stiffer.out,
+            " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068\r\n   3     -70.71068\r\n" + forcesAndDisplacements);
+}
+
+TEST(BatchLists, AReportThatCannotBeReadIsTwo) {
+  TempDir dir;
+  const Outcome missing = RunLists(dir.Path());
+  EXPECT_EQ(missing.code, kUnreadableInput);
+  EXPECT_EQ(missing.err, "fenrik-batch: " + dir.File("Truss.csv") + ": No analysis has been run yet.\n");
+  EXPECT_TRUE(missing.out.empty());
+
+  WriteFile(dir.File("Truss.csv"), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
+  EXPECT_EQ(RunLists(dir.Path()).err,
+            "fenrik-batch: " + dir.File("Truss.csv") + ": The last analysis did not complete.\n");
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "results_view/picture_files.h"
+
+#include <cmath>
+
+#include "model/number_forms.h"
+
+namespace truss {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// A coordinate or any other number of the pictures: trimmed, single precision.
+std::string N(double t) { return StrForm(ToSingle(t), Trim::Yes); }
+std::string Item(int i) { return StrForm(static_cast<std::int16_t>(i), Trim::Yes); }
+// (x,y) in the file's upward y.
+std::string At(double x, double y) { return "(" + N(x) + "," + N(y) + ")"; }
+std::string At(Point p) { return At(p.x, -p.y); }
+
+void Add(std::string& file, const std::string& line) {
+  file += line;
+  file += kCrLf;
+}
+
+void AddFrameHead(std::string& file, double w, double h, double y0) {
+  Add(file, "% \\documentclass{article}");
+  Add(file, "% \\usepackage{epic,eepic,eepicsup}");
+  Add(file, "% \\begin{document}");
+  Add(file, "\\unitlength=.02mm");
+  Add(file, "\\begin{picture}(" + StrForm(w, Trim::Yes) + "," + StrForm(h, Trim::Yes) + ")(-150," +
+                StrForm(ToSingle(y0), Trim::Yes) + ")");
+}
+
+}  // namespace
+
+void PictureFileBuilder::Head(const PlotGeometry& g) {
+  const Extents& e = g.Extent();
+  const float ps = g.PlanScale();
+  const float os = g.ObliqueScale();
+  AddFrameHead(plan_, std::floor(Scaled(ps, std::fabs(e.xmax - e.xmin)) + 600),
+               std::floor(Scaled(ps, std::fabs(e.zmin - e.zmax)) + 600), -Scaled(ps, e.zmax - e.zmin) - 700);
+  AddFrameHead(oblique_, std::floor(Scaled(os, std::fabs(e.umax - e.umin)) + 600),
+               std::floor(ToSingle(Scaled(os, std::fabs(e.vmin - e.vmax)) + 300)),
+               -Scaled(os, e.vmax - e.vmin) - 650);
+}
+
+void PictureFileBuilder::NodeNumberComment() {
+  Add(plan_, "% node number");
+  Add(oblique_, "% node number");
+}
+
+void PictureFileBuilder::NodeNumber(int node, Point label, Point oblique) {
+  const std::string text = "){{\\footnotesize " + Item(node) + "}}";
+  Add(plan_, "\\put(" + N(label.x - 50) + "," + N(-label.y - 150) + text);
+  Add(oblique_, "\\put(" + N(oblique.x - 150) + "," + N(-oblique.y - 150) + text);
+}
+
+void PictureFileBuilder::PlanMember(int element, Point p1, Point p2, Point m) {
+  Add(plan_, "\\path" + At(p1) + At(p2));
+  Add(plan_, "\\put(" + N(m.x) + "," + N(-m.y) + "){" + Item(element) + "}");
+}
+
+void PictureFileBuilder::ObliqueMember(int element, Point q1, Point q2, Point m, double top) {
+  std::string& f = oblique_;
+  Add(f, "\\path" + At(q1) + At(q2));
+  Add(f, "\\thicklines");
+  // A closed, grey rectangle 200 units wide standing on the midpoint.
+  Add(f, "\\shade[0.5]\\path" + At(m.x - 100, -m.y) + At(m.x - 100, top));
+  Add(f, At(m.x + 100, top));
+  Add(f, At(m.x + 100, -m.y) + At(m.x - 100, -m.y));
+  Add(f, "\\put(" + N(m.x) + "," + N(-m.y) + "){\\circle*{50}}");
+  Add(f, "\\thinlines");
+  Add(f, "\\put(" + N(m.x) + "," + N(100 - m.y) + "){" + Item(element) + "} % element number");
+}
+
+void PictureFileBuilder::BeginDeformedShape() { Add(plan_, "\\thicklines"); }
+
+void PictureFileBuilder::DeformedMember(Point d1, Point d2) { Add(plan_, "\\path" + At(d1) + At(d2)); }
+
+void PictureFileBuilder::BeginSupports() {
+  Add(plan_, "\\thinlines");
+  Add(plan_, "% fixed displacement");
+}
+
+void PictureFileBuilder::Support(Point p, int direction) {
+  const int x = p.x, y = -p.y;
+  if (direction == kDirectionX)
+    Add(plan_, "\\path" + At(x, y) + At(x - 100, y + 50) + At(x - 100, y - 50) + At(x, y));
+  else
+    Add(plan_, "\\path" + At(x, y) + At(x - 50, y - 100) + At(x + 50, y - 100) + At(x, y));
+}
+
+void PictureFileBuilder::BeginLoads() {
+  Add(plan_, "\\thicklines");
+  Add(plan_, "% force data");
+}
+
+void PictureFileBuilder::Load(Point p, int direction, float value) {
+  const int x = p.x, y = -p.y;
+  Add(plan_, "\\put(" + N(x) + "," + N(y + 100) + "){\\fbox{$" + StrForm(value, Trim::Yes) + "$}}");
+  // A thick shaft to the tip, then a thin, filled head notched 233 units from
+  // the node, its outline continued on the next line.
+  const int s = value > 0 ? 1 : -1;  // a zero load points the negative way
+  std::string tip, head, notch;
+  if (direction == kDirectionX) {
+    tip = At(x + 300 * s, y);
+    head = "\\blacken\\path" + At(x + 200 * s, y + 50) + tip + At(x + 200 * s, y - 50);
+    notch = At(x + 233 * s, y) + At(x + 200 * s, y + 50);
+  } else {
+    // z points down: the tip of a positive z load lies below the node.
+    tip = At(x, y - 300 * s);
+    head = "\\blacken\\path" + At(x + 50, y - 200 * s) + tip + At(x - 50, y - 200 * s);
+    notch = At(x, y - 233 * s) + At(x + 50, y - 200 * s);
+  }
+  Add(plan_, "\\path" + At(x, y) + tip);
+  Add(plan_, "\\thinlines");
+  Add(plan_, head);
+  Add(plan_, notch);
+  Add(plan_, "\\thicklines");
+}
+
+void PictureFileBuilder::Tail() {
+  Add(plan_, "\\thinlines");
+  Add(plan_, "\\end{picture}");
+  Add(plan_, "% \\end{document}");
+  Add(oblique_, "\\thinlines");
+  Add(oblique_, "\\end{picture}");
+  Add(oblique_, "% \\end{document}");
+}
+
+}  // namespace truss

@@ -1,0 +1,180 @@
+#include "results_view/post_process.h"
+
+#include "model/number_forms.h"
+#include "results_view/picture_files.h"
+#include "results_view/plot_geometry.h"
+#include "results_view/result_lists.h"
+
+namespace truss {
+namespace {
+
+// Draws in a named colour and goes back to the picture's drawing colour.
+class Pen {
+ public:
+  Pen(Canvas& canvas, Colour drawColour) : c_(canvas), drawColour_(drawColour) {}
+  void Line(Colour colour, Point a, Point b) { Line(colour, a.x, a.y, b.x, b.y); }
+  void Line(Colour colour, int x1, int y1, int x2, int y2) {
+    c_.SetDrawColour(colour);
+    c_.Line(x1, y1, x2, y2);
+    c_.SetDrawColour(drawColour_);
+  }
+  void Line(Point a, Point b) { c_.Line(a.x, a.y, b.x, b.y); }
+  void Circle(Colour colour, Point centre, int radius) {
+    c_.SetDrawColour(colour);
+    c_.Circle(centre.x, centre.y, radius);
+    c_.SetDrawColour(drawColour_);
+  }
+  void Text(Point at, const std::string& text) { c_.Text(at.x, at.y, text); }
+  void Text(Colour colour, Point at, const std::string& text) {
+    c_.SetDrawColour(colour);
+    c_.Text(at.x, at.y, text);
+    c_.SetDrawColour(drawColour_);
+  }
+  void Width(int pixels) { c_.SetLineWidth(pixels); }
+
+ private:
+  Canvas& c_;
+  Colour drawColour_;
+};
+
+std::string Number(int i) { return StrForm(static_cast<std::int16_t>(i)); }
+
+// A support: a triangle left of the node for x, below it for z.
+void DrawSupport(Pen& pen, Point p, int direction) {
+  if (direction == kDirectionX) {
+    pen.Line(kPlotBlack, p.x, p.y, p.x - 100, p.y - 50);
+    pen.Line(kPlotBlack, p.x, p.y, p.x - 100, p.y + 50);
+    pen.Line(kPlotBlack, p.x - 100, p.y - 50, p.x - 100, p.y + 50);
+  } else {
+    pen.Line(kPlotBlack, p.x, p.y, p.x - 50, p.y + 100);
+    pen.Line(kPlotBlack, p.x, p.y, p.x + 50, p.y + 100);
+    pen.Line(kPlotBlack, p.x - 50, p.y + 100, p.x + 50, p.y + 100);
+  }
+}
+
+// A load arrow from the node; a load that is not positive points the
+// negative way. Screen y points down, as z does.
+void DrawArrow(Pen& pen, Point p, int direction, float value) {
+  const int s = value > 0 ? 1 : -1;
+  if (direction == kDirectionX) {
+    const Point tip{p.x + 300 * s, p.y};
+    pen.Line(kPlotBlack, p, tip);
+    pen.Line(kPlotBlack, tip, {p.x + 200 * s, p.y - 50});
+    pen.Line(kPlotBlack, tip, {p.x + 200 * s, p.y + 50});
+  } else {
+    const Point tip{p.x, p.y + 300 * s};
+    pen.Line(kPlotBlack, p, tip);
+    pen.Line(kPlotBlack, tip, {p.x + 50, p.y + 200 * s});
+    pen.Line(kPlotBlack, tip, {p.x - 50, p.y + 200 * s});
+  }
+}
+
+}  // namespace
+
+ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText, Canvas& picture1,
+                        Canvas& picture2, Canvas& picture3) {
+  for (Canvas* c : {&picture1, &picture2, &picture3}) {
+    c->SetDrawColour(buttonText);
+    c->SetLineWidth(1);
+  }
+  Pen stress(picture1, buttonText), force(picture2, buttonText), shape(picture3, buttonText);
+  const PlotGeometry g(data);
+  PictureFileBuilder tex;
+  ResultsView view;
+
+  // While the node results are read.
+  tex.Head(g);
+  tex.NodeNumberComment();
+  view.displacementList = ListHeading(kDisplacementListHeading);
+  for (int i = 1; i <= data.nodeCount; ++i) {
+    shape.Text(g.LabelPoint(i), Number(i));
+    tex.NodeNumber(i, g.LabelPoint(i), g.ObliquePoint(i));
+    view.displacementList += ListLine(i, data.displacements[i - 1].uz);
+  }
+  view.stressList = ListHeading(kStressListHeading);
+  view.axialForceList = ListHeading(kAxialForceListHeading);
+
+  // Stress pass: members in their stress colours, and the undeformed members
+  // of the deformed-shape view.
+  stress.Width(2);
+  for (int i = 1; i <= data.elementCount; ++i) {
+    const Element& e = data.elements[i - 1];
+    const Point p1 = g.PlanPoint(e.left), p2 = g.PlanPoint(e.right);
+    stress.Line(StressColour(g.ClassOf(i)), p1, p2);
+    shape.Line(p1, p2);
+    const Point m = Midpoint(p1, p2);
+    stress.Text(m, Number(i));
+    tex.PlanMember(i, p1, p2, m);
+    view.stressList += ListLine(i, data.members[i - 1].memberStress, Buckles(data, i, currentE0));
+  }
+
+  // Axial-force pass: a bar per member, rising for tension; the largest
+  // force is 600 twips long.
+  for (int i = 1; i <= data.elementCount; ++i) {
+    const Element& e = data.elements[i - 1];
+    const double n = data.members[i - 1].axialForce;
+    force.Width(1);
+    const Point q1 = g.ObliquePoint(e.left), q2 = g.ObliquePoint(e.right);
+    force.Line(q1, q2);
+    const Point m = Midpoint(q1, q2);
+    force.Width(5);
+    force.Line(n > 0 ? kPlotBlue : kPlotRed, m, {m.x, Nearest(m.y - g.BarHeight(i))});
+    // The base mark lies opposite the bar, or through the midpoint for 0.
+    force.Width(2);
+    const int side = 30 * ((n > 0) - (n < 0));
+    force.Line(kPlotBlack, m.x - 40, m.y + side, m.x + 40, m.y + side);
+    force.Text(kPlotMagenta, m, Number(i));
+    tex.ObliqueMember(i, q1, q2, m, -m.y + g.BarHeight(i));
+    view.axialForceList += ListLine(i, n);
+  }
+
+  stress.Width(1);
+  tex.BeginDeformedShape();
+  for (const Element& e : data.elements) {
+    const Point d1 = g.DeformedPoint(e.left), d2 = g.DeformedPoint(e.right);
+    shape.Line(kPlotMagenta, d1, d2);
+    tex.DeformedMember(d1, d2);
+  }
+  for (Pen* pen : {&stress, &force, &shape}) pen->Width(1);
+
+  tex.BeginSupports();
+  for (const FixedDisplacement& f : data.fixed) {
+    const Point p = g.PlanPoint(f.node);
+    DrawSupport(stress, p, f.direction);
+    DrawSupport(shape, p, f.direction);
+    tex.Support(p, f.direction);
+  }
+
+  for (Pen* pen : {&stress, &force, &shape}) pen->Width(2);
+  tex.BeginLoads();
+  for (const ResultLoad& f : data.forces) {
+    const Point p = g.PlanPoint(f.node);
+    stress.Circle(kPlotBlack, p, 50);
+    shape.Circle(kPlotBlack, p, 50);
+    DrawArrow(stress, p, f.direction, f.value);
+    DrawArrow(shape, p, f.direction, f.value);
+    tex.Load(p, f.direction, f.value);
+  }
+
+  tex.Tail();
+  view.planPicture = tex.Plan();
+  view.obliquePicture = tex.Oblique();
+  return view;
+}
+
+PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string& planPath,
+                                     const std::string& obliquePath, FileSystem& fs) {
+  PictureWriteResult result;
+  const std::pair<const std::string*, const std::string*> files[] = {{&planPath, &view.planPicture},
+                                                                     {&obliquePath, &view.obliquePicture}};
+  for (const auto& [path, content] : files) {
+    const WriteResult written = WriteFileAtomically(*path, *content, fs);
+    if (written) continue;
+    result.ok = false;
+    result.failedFiles.push_back(FileNameOf(*path));
+    result.message += (result.message.empty() ? "Cannot write " : "; ") + FileNameOf(*path) + ": " + written.reason;
+  }
+  return result;
+}
+
+}  // namespace truss

@@ -1,0 +1,48 @@
+// The whole load of the results window once the report is read: the three
+// lists, the three pictures and the contents of the two picture files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/atomic_file.h"
+#include "model/status_line.h"
+#include "results_view/canvas.h"
+#include "results_view/results_data.h"
+
+namespace truss {
+
+inline constexpr const char* kPlanPictureName = "Truss-1.tex";
+inline constexpr const char* kObliquePictureName = "Truss-2.tex";
+
+struct ResultsView {
+  std::string stressList;        // Text1: stresses with buckling marks
+  std::string axialForceList;    // Text2
+  std::string displacementList;  // Text3: z displacements
+  std::string planPicture;       // content of Truss-1.tex
+  std::string obliquePicture;    // content of Truss-2.tex
+};
+
+// Draws the stress view on picture1, the axial-force view on picture2 and the
+// deformed shape on picture3, in the order of the window's load: node numbers,
+// stress pass, axial-force pass, deformed shape, supports, loads. Each canvas
+// is first set to the button-text colour and width 1. currentE0 is the
+// program's E0, which the buckling test uses instead of the report's. data is
+// complete, as ReadResultsFile returns it.
+ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText, Canvas& picture1,
+                        Canvas& picture2, Canvas& picture3);
+
+struct PictureWriteResult {
+  bool ok = true;
+  std::vector<std::string> failedFiles;  // names of the files not written
+  std::string message;  // "Cannot write Truss-1.tex: Permission denied" when !ok
+  explicit operator bool() const { return ok; }
+};
+
+// Writes both picture files, each through a temporary file that then replaces
+// it. A file that cannot be written leaves its old version in place and does
+// not keep the other one from being written.
+PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string& planPath,
+                                     const std::string& obliquePath, FileSystem& fs = RealFileSystem());
+
+}  // namespace truss

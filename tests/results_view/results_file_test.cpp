@@ -1,0 +1,181 @@
+#include "results_view/results_data.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "analysis/run_analysis.h"
+#include "support/report_values.h"
+#include "support/temp_dir.h"
+
+namespace truss {
+namespace {
+
+using testing::ReadFile;
+using testing::ReportLines;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::string TriangleReport() { return ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"); }
+
+// The report with its 1-based line n replaced.
+std::string WithLine(int n, const std::string& text) {
+  std::vector<std::string> lines = ReportLines(TriangleReport());
+  lines.at(n - 1) = text;
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::string Layout(int line) {
+  return "Truss.csv does not follow its layout (line " + std::to_string(line) + ").";
+}
+
+TEST(ReadResultsFile, ReadsEveryValueOfTheTriangleReport) {
+  const ResultsReadResult r = ParseResultsFile(TriangleReport());
+  ASSERT_TRUE(r) << r.reason;
+  const ResultsData& d = r.data;
+  EXPECT_EQ(d.nodeCount, 3);
+  EXPECT_EQ(d.elementCount, 3);
+  EXPECT_EQ(d.reportE0, 200000);
+  ASSERT_EQ(d.nodes.size(), 3u);
+  EXPECT_EQ(d.nodes[1].x, 1000);
+  EXPECT_EQ(d.nodes[2].x, 500);
+  EXPECT_EQ(d.nodes[2].z, -500);
+  ASSERT_EQ(d.elements.size(), 3u);
+  EXPECT_EQ(d.elements[1].left, 2);
+  EXPECT_EQ(d.elements[1].right, 3);
+  EXPECT_EQ(d.elements[2].left, 3);
+  EXPECT_EQ(d.elements[2].right, 1);
+  EXPECT_EQ(d.elements[0].area, 10);
+  EXPECT_EQ(d.elements[0].secondMoment, 3.333);
+  EXPECT_EQ(d.elements[0].youngRatio, 1);
+  ASSERT_EQ(d.fixed.size(), 3u);
+  EXPECT_EQ(d.fixed[0].node, 1);
+  EXPECT_EQ(d.fixed[0].direction, kDirectionX);
+  EXPECT_EQ(d.fixed[1].direction, kDirectionZ);
+  EXPECT_EQ(d.fixed[2].node, 2);
+  ASSERT_EQ(d.forces.size(), 1u);
+  EXPECT_EQ(d.forces[0].node, 3);
+  EXPECT_EQ(d.forces[0].direction, kDirectionZ);
+  EXPECT_EQ(d.forces[0].value, 1000.0f);
+  ASSERT_EQ(d.displacements.size(), 3u);
+  // Displacements are kept in single precision, member results in double.
+  EXPECT_EQ(d.displacements[1].ux, static_cast<float>(.249999999999999));
+  EXPECT_EQ(d.displacements[2].ux, static_cast<float>(.125000011602551));
+  EXPECT_EQ(d.displacements[2].uz, static_cast<float>(.478553390593273));
+  ASSERT_EQ(d.members.size(), 3u);
+  EXPECT_EQ(d.members[0].axialForce, 499.999999999998);
+  EXPECT_EQ(d.members[1].axialForce, -707.106748369575);
+  EXPECT_EQ(d.members[2].memberStress, -70.7106814003519);
+}
+
+TEST(ReadResultsFile, PositionsDecideAndOnlyAnXMakesAnXRecord) {
+  std::string report = WithLine(11, "Node #, 7 , x=, 1000 , z=, 0 ");
+  ASSERT_TRUE(ParseResultsFile(report));
+  // Node numbers on the lines are ignored; a line that does not begin with
+  // "x" is a z record, blanks before the letter aside.
+  report = WithLine(19, "  x-component at node #, 2 ");
+  report.replace(report.find("z-component at node #, 1 "), 25, "X-component at node #, 1 ");
+  report.replace(report.find("z-component at node #, 3  (value"), 1, "y");
+  const ResultsReadResult r = ParseResultsFile(report);
+  ASSERT_TRUE(r) << r.reason;
+  EXPECT_EQ(r.data.fixed[0].node, 2);
+  EXPECT_EQ(r.data.fixed[0].direction, kDirectionX);
+  EXPECT_EQ(r.data.fixed[1].direction, kDirectionZ);
+  EXPECT_EQ(r.data.forces[0].direction, kDirectionZ);
+  EXPECT_EQ(r.data.forces[0].node, 3);
+}
+
+TEST(ReadResultsFile, LineFeedsAloneReadTheSame) {
+  std::string report = TriangleReport();
+  for (std::size_t at; (at = report.find("\r\n")) != std::string::npos;) report.erase(at, 1);
+  const ResultsReadResult lf = ParseResultsFile(report);
+  ASSERT_TRUE(lf) << lf.reason;
+  EXPECT_EQ(lf.data.members[2].memberStress, ParseResultsFile(TriangleReport()).data.members[2].memberStress);
+}
+
+TEST(ReadResultsFile, AMissingOrUnreadableReport) {
+  TempDir dir;
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, kMsgNoAnalysis);
+  ::mkdir(dir.File("Truss.csv").c_str(), 0755);
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, "Truss.csv cannot be read: Is a directory.");
+}
+
+TEST(ReadResultsFile, AReportCutAfterAnyLine) {
+  const std::vector<std::string> lines = ReportLines(TriangleReport());
+  ASSERT_EQ(lines.size(), 43u);
+  constexpr std::size_t kResultsLine = 26, kLastNeeded = 37;  // the reactions are not needed
+  ASSERT_EQ(lines[kResultsLine - 1], "--- Results ---");
+  std::string cut;
+  for (std::size_t kept = 0; kept <= lines.size(); ++kept) {
+    SCOPED_TRACE(kept);
+    const ResultsReadResult r = ParseResultsFile(cut);
+    if (kept < kResultsLine)
+      EXPECT_EQ(r.reason, kMsgAnalysisIncomplete);
+    else if (kept < kLastNeeded)
+      EXPECT_EQ(r.reason, "Truss.csv ends early (line " + std::to_string(kept + 1) + ").");
+    else
+      EXPECT_TRUE(r) << r.reason;
+    EXPECT_EQ(r.ok, r.reason.empty());
+    if (kept < lines.size()) cut += lines[kept] + "\r\n";
+  }
+}
+
+TEST(ReadResultsFile, AFailedModelCheckLeavesOnlyTheEcho) {
+  TempDir dir;
+  WriteFile(dir.File("model.dat"),
+            "Data (N mm)\r\n 2 1 200000\r\n 0 0\r\n 1000 0\r\n 1 9 1 10 1\r\n 0\r\n 0\r\n");
+  RecordingStatusLine status;
+  RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status);
+  ASSERT_EQ(status.Text(), "Element 1: node 9 does not exist.");
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, kMsgAnalysisIncomplete);
+}
+
+TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
+  const struct {
+    int line;
+    std::string text;
+  } cases[] = {
+      {7, "# of nodes =, 28 , , # of elements =, 3 "},
+      {7, "# of nodes =,-1 , , # of elements =, 3 "},
+      {7, "# of nodes =, 3 , , # of elements =, 52 "},
+      {7, "# of nodes =, 3 "},
+      {8, "Young-s modulus =, "},
+      {9, "stray"},
+      {10, "Node #, 1 , x=, 0 , z=, "},
+      {10, "Node #, 1 , x=, 1E+999 , z=, 0 "},
+      {10, "Node #, 1 , x=, 0abc , z=, 0 "},
+      {12, "Node #, 3 , x=, 500 , z=, nan "},
+      {14, "Elmt no., 1 , [, 1 , -, 4 , ] : Area =, 10 , SecMInertia =, 3.333 , Rigidity-Ratio =, 1 "},
+      {14, "Elmt no., 1 , [, 0 , -, 2 , ] : Area =, 10 , SecMInertia =, 3.333 , Rigidity-Ratio =, 1 "},
+      {14, "Elmt no., 1 , [, 1 , -, 2 , ] : Area =, 10 , SecMInertia =, 3.333 "},
+      {18, "# of fixed disp. =, 28 "},
+      {19, "x-component at node #, 0 "},
+      {21, "z-component at node #, 4 "},
+      {23, "# of given forces =,-1 "},
+      {24, "z-component at node #, 3  (value=, 1E+39 , )"},
+      {24, "z-component at node #, 3  (value=, , )"},
+      {27, "Displacement:"},
+      {30, " 2 ,  .249999999999999 ,  1E+39 "},
+      {33, "Tension"},
+      {36, " 2 , -707.106748369575 , -1E+400 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ResultsReadResult r = ParseResultsFile(WithLine(c.line, c.text));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.reason, Layout(c.line));
+  }
+}
+
+TEST(ReadResultsFile, ACountThatDoesNotMatchItsSectionBreaksTheLayout) {
+  // Two nodes announced, three node lines: the third stands where the blank
+  // line belongs.
+  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).reason, Layout(12));
+  // Four supports announced, three written: the blank line is read as one.
+  EXPECT_EQ(ParseResultsFile(WithLine(18, "# of fixed disp. =, 4 ")).reason, Layout(22));
+}
+
+}  // namespace
+}  // namespace truss

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "analysis/lu_solver.h"
+#include "converter/old_data_file.h"
 #include "analysis/run_analysis.h"
 #include "model/data_file.h"
 #include "model/panel_texts.h"
@@ -80,6 +81,27 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
                                                      truss::kPlotBlack, picture1, picture2, picture3);
   out << view.stressList << view.axialForceList << view.displacementList;
   out.flush();
+  return kDone;
+}
+
+int Convert(const std::string& oldPath, const std::string& newPath, bool force, std::ostream& err) {
+  truss::PanelTexts panel;
+  const truss::DataFileReadResult read = truss::ReadOldDataFile(oldPath, panel);
+  if (!read) {
+    err << "fenrik-batch: " << oldPath << ": " << read.reason << '\n';
+    return kUnreadableInput;
+  }
+  std::error_code error;
+  const auto length = std::filesystem::file_size(newPath, error);
+  if (!force && !error && length > 0) {
+    err << "fenrik-batch: " << newPath << ": exists and is not empty (--force replaces it)\n";
+    return kTargetExists;
+  }
+  const truss::DataFileWriteResult written = truss::WriteDataFile(newPath, panel);
+  if (!written) {
+    err << "fenrik-batch: " << newPath << ": " << written.message << '\n';
+    return kFailed;
+  }
   return kDone;
 }
 

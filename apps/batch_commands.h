@@ -11,6 +11,7 @@ namespace fenrik::batch {
 inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kUnreadableInput = 2;
+inline constexpr int kTargetExists = 3;
 
 // Analyses the model into outDir/Truss.csv, then reads the report back as the
 // results window does and writes outDir/Truss-1.tex and Truss-2.tex. A report
@@ -23,5 +24,10 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
 // the report's), the axial-force list and the z-displacement list of
 // outDir/Truss.csv, as the results window's panes hold them.
 int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out, std::ostream& err);
+
+// Reads an old-format model and saves it as a current data file, as Input
+// then Save in Brisden do: every second moment is "3.333". An existing
+// non-empty newPath is replaced only with force.
+int Convert(const std::string& oldPath, const std::string& newPath, bool force, std::ostream& err);
 
 }  // namespace fenrik::batch

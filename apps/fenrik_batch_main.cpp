@@ -36,6 +36,14 @@ void PrintHelp(std::ostream& out) {
          "      end with CR LF. The buckling test uses E0 = VALUE (N/mm^2), by\n"
          "      default the modulus the report echoes.\n"
          "      Exit status: 0, or 2 when the report cannot be read.\n"
+         "  fenrik-batch convert OLD.dat NEW.dat [--force]\n"
+         "      Reads OLD.dat in the older format (element records without a\n"
+         "      second moment of area) and saves it as the current data file\n"
+         "      NEW.dat, as Input then Save in Brisden do: every element gets the\n"
+         "      second moment 3.333. An existing non-empty NEW.dat is replaced\n"
+         "      only with --force.\n"
+         "      Exit status: 0 done; 1 the model could not be written; 2 OLD.dat\n"
+         "      cannot be read; 3 NEW.dat exists and --force was not given.\n"
          "  fenrik-batch --help\n"
          "      Shows this text.\n";
 }
@@ -74,6 +82,8 @@ int main(int argc, char** argv) {
     }
     return fenrik::batch::Lists(args[1], e0, std::cout, std::cerr);
   }
+  if (args[0] == "convert" && (args.size() == 3 || (args.size() == 4 && args[3] == "--force")))
+    return fenrik::batch::Convert(args[1], args[2], args.size() == 4, std::cerr);
   std::cerr << "fenrik-batch: unknown command or wrong arguments; see fenrik-batch --help\n";
   return 2;
 }

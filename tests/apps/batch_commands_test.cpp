@@ -134,3 +134,52 @@ TEST(BatchLists, AReportThatCannotBeReadIsTwo) {
 
 }  // namespace
 }  // namespace fenrik::batch
+
+namespace fenrik::batch {
+namespace {
+
+TEST(BatchConvert, WritesACurrentFileThatFenrikReads) {
+  truss::testing::TempDir dir;
+  std::ostringstream err;
+  ASSERT_EQ(Convert(FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat", dir.File("new.dat"), false, err), kDone)
+      << err.str();
+  EXPECT_TRUE(err.str().empty());
+  const std::string saved = truss::testing::ReadFile(dir.File("new.dat"));
+  EXPECT_NE(saved.find("    1    2   1      2400     3.333\r\n"), std::string::npos);
+  std::ostringstream out, analyzeErr;
+  EXPECT_EQ(Analyze(dir.File("new.dat"), dir.File("out"), out, analyzeErr), kDone) << out.str();
+}
+
+TEST(BatchConvert, ExitStatusNamesWhatWentWrong) {
+  truss::testing::TempDir dir;
+  truss::testing::WriteFile(dir.File("short.dat"), "Data (N mm)\r\n2 1 1\r\n");
+  truss::testing::WriteFile(dir.File("taken.dat"), "keep");
+  truss::testing::WriteFile(dir.File("empty.dat"), "");
+  const std::string old = FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat";
+  const struct {
+    std::string from, to;
+    bool force;
+    int code;
+    std::string message;
+  } cases[] = {
+      {dir.File("short.dat"), dir.File("a.dat"), false, kUnreadableInput,
+       "fenrik-batch: " + dir.File("short.dat") + ": the file ends early\n"},
+      {old, dir.File("taken.dat"), false, kTargetExists,
+       "fenrik-batch: " + dir.File("taken.dat") + ": exists and is not empty (--force replaces it)\n"},
+      {old, dir.File("no/such/dir.dat"), false, kFailed,
+       "fenrik-batch: " + dir.File("no/such/dir.dat") + ": Cannot write dir.dat: No such file or directory\n"},
+      {old, dir.File("empty.dat"), false, kDone, ""},
+      {old, dir.File("taken.dat"), true, kDone, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::ostringstream err;
+    EXPECT_EQ(Convert(c.from, c.to, c.force, err), c.code);
+    EXPECT_EQ(err.str(), c.message);
+  }
+  EXPECT_NE(truss::testing::ReadFile(dir.File("taken.dat")), "keep");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("a.dat")));
+}
+
+}  // namespace
+}  // namespace fenrik::batch

@@ -10,7 +10,7 @@ batch=$1 probe=$2 examples=$3 latexdir=$4
 
 for tool in latex dvips dvitype dvi2tty gs; do
   if ! command -v "$tool" > /dev/null; then
-    echo "$tool is not installed; skipped"
+    echo "$tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
   fi
 done

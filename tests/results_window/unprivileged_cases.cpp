@@ -1,0 +1,56 @@
+// Cases run as the user nobody, in the directory given as --case-dir: the
+// permission bits that root would pass by hold here.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "results_window_fixture.h"
+
+namespace results_window::testing {
+namespace {
+
+std::string CaseDirectory() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string flag = "--case-dir=";
+  for (std::string argument; std::getline(in, argument, '\0');)
+    if (argument.rfind(flag, 0) == 0) return argument.substr(flag.size());
+  return {};
+}
+
+class Unprivileged : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(::geteuid(), 0u) << "these cases must not run as root";
+    ASSERT_FALSE(dir_.empty()) << "no --case-dir given";
+    cwd_ = std::make_unique<toolkit::testing::WorkingDirectory>(dir_);
+    panels::InputPanelOptions options = panels::FenrikPanelOptions(command_);
+    options.programDirectory = dir_;
+    panels_ = std::make_unique<panels::InputPanels>(std::move(options));
+  }
+  const panels::NodalControls& F1() { return panels_->Form1Controls(); }
+
+  const std::string dir_ = CaseDirectory();
+  toolkit::testing::BeepCounter beeps;
+  std::unique_ptr<toolkit::testing::WorkingDirectory> cwd_;
+  std::shared_ptr<panels::PostProcessCommand> command_ = std::make_shared<panels::PostProcessCommand>();
+  std::unique_ptr<panels::InputPanels> panels_;
+};
+
+// The case directory holds the triangle's report and an old Truss-1.tex, and
+// is read-only: the window shows the results, and says that neither picture
+// file could be written.
+TEST_F(Unprivileged, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
+  Click(F1().command3);
+  ResultsWindow* form2 = command_->Form2();
+  ASSERT_NE(form2, nullptr);
+  EXPECT_TRUE(form2->Window().IsVisible());
+  EXPECT_EQ(form2->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1 ", 0), 0u);
+  EXPECT_EQ(Shown(F1().text7), "Cannot write Truss-1.tex: Permission denied; Truss-2.tex: Permission denied");
+  EXPECT_EQ(panels::testing::TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(beeps.count(), 2);
+  EXPECT_EQ(ReadFile(dir_ + "/Truss-1.tex"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/Truss-2.tex"));
+}
+
+}  // namespace
+}  // namespace results_window::testing

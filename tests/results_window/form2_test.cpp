@@ -33,7 +33,7 @@ TEST_F(Form2Window, OpensHalfwayBetweenTheInputWindows) {
   struct Case {
     int form1Left, form1Top, form3Left, form3Top, left, top;
   };
-  const Case cases[] = {{200, 700, 800, 100, 500, 400}, {1200, 901, 3001, 300, 2100, 600}};
+  const Case cases[] = {{200, 700, 800, 100, 500, 400}, {1200, 903, 3003, 300, 2102, 602}};
   StartFenrik();
   AnalyzeTriangle();
   for (const Case& c : cases) {

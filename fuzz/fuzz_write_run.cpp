@@ -1,5 +1,7 @@
 // Panel texts decoded from the input, written to the scratch file and
 // analysed: no run crashes, and no file written holds a non-finite number.
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,7 +9,9 @@
 
 #include "analysis/run_analysis.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/results_checks.h"
 #include "model/data_file.h"
+#include "results_view/results_data.h"
 
 using namespace truss;
 using namespace truss::fuzz;
@@ -95,12 +99,56 @@ void Decode(std::string_view input, PanelTexts& panel) {
   }
 }
 
-// A report of any run: complete from its first line, numbers finite.
-void CheckReport(const std::string& path) {
+// Whether a number that the results window keeps in single precision (a
+// displacement or a load value) lies beyond that range; such a report may be
+// refused.
+bool BeyondSingle(const std::string& report) {
+  bool displacements = false, beyond = false;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t end = report.find("\r\n", start);
+    if (end == std::string::npos) end = report.size();
+    const std::string_view line(report.data() + start, end - start);
+    start = end + 2;
+    if (line == "Displacements:") displacements = true;
+    if (line == "Tension/Stress") displacements = false;
+    const std::size_t value = line.find("(value=,");
+    std::vector<std::string_view> fields;
+    if (value != std::string_view::npos) fields.push_back(line.substr(value + 8));
+    if (displacements)
+      for (std::size_t comma = line.find(','); comma != std::string_view::npos;
+           comma = line.find(',', comma + 1))
+        fields.push_back(line.substr(comma + 1));
+    for (std::string_view f : fields) beyond = beyond || std::fabs(TextValue(f.substr(0, f.find(',')))) > FLT_MAX;
+  }
+  return beyond;
+}
+
+// A report of any run: complete from its first line, numbers finite, and
+// read back by the results window whenever it has results, which are then
+// drawn and listed.
+void CheckReport(const std::string& path, double currentE0) {
   Check(Exists(path), "no report");
   const std::string report = ReadBytes(path);
   Check(report.rfind("FEM, /plane truss/, 04-09-1990\r\n", 0) == 0, "report header");
-  Check(!HasNonFiniteWord(report), "non-finite in the report:\n" + report);
+  // The line after the first "---" echoes the title of the data file as it
+  // stands; every other line holds only fixed texts and numbers.
+  std::string numbers = report;
+  const std::size_t rule = numbers.find("\r\n---\r\n");
+  if (rule != std::string::npos) {
+    const std::size_t title = rule + 7;
+    numbers.erase(title, numbers.find("\r\n", title) - title);
+  }
+  Check(!HasNonFiniteWord(numbers), "non-finite in the report:\n" + report);
+  const ResultsReadResult read = ReadResultsFile(path);
+  const bool results = report.find("\r\n--- Results ---\r\n") != std::string::npos;
+  if (read.ok) {
+    Check(results, "a report without results read back");
+    CheckResults(read.data, currentE0);
+  } else {
+    Check(!results || BeyondSingle(report),
+          "the results window cannot read the report: " + read.reason + "\n" + report);
+  }
 }
 
 // The input itself as a scratch file: whatever it holds, the run reports.
@@ -109,8 +157,8 @@ void AnalyseRaw(std::string_view input) {
   const std::string results = ScratchFile("raw.csv");
   WriteBytes(scratch, input);
   RecordingStatusLine status;
-  RunAnalysis(scratch, results, status);
-  CheckReport(results);
+  const AnalysisOutcome outcome = RunAnalysis(scratch, results, status);
+  CheckReport(results, outcome.e0.value_or(200000));
   Check(!status.Text().empty(), "a run that ended without a message");
 }
 
@@ -141,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ParseResult parsed = ParseDataFile(written, ElementRecord::WithSecondMoment, ReadLimits{});
   Check(parsed.ok, "the scratch file does not read back: " + parsed.reason + "\n" + written);
 
-  CheckReport(results);
+  CheckReport(results, panel.E0Value());
   Check(!status.Text().empty(), "the run ended without a message");
   return 0;
 }

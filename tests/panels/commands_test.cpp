@@ -2,6 +2,7 @@
 // Post-Process command.
 #include "run_as_nobody.h"
 #include "panels_fixture.h"
+#include "results_view/results_data.h"
 #include "support/report_values.h"
 
 namespace panels::testing {
@@ -50,11 +51,13 @@ TEST(AnalyzeAsNobody, ReadOnlyProgramDirectoryStopsTheAnalysis) {
 
 class PostProcess : public PanelsTest {};
 
-TEST_F(PostProcess, FenrikSaysTheResultsWindowIsNotThereYet) {
+TEST_F(PostProcess, BeforeAnyAnalysisSaysSoAndKeepsThePanels) {
   Start();
   Click(F1().command3);
-  EXPECT_EQ(Status(), "Results window not available yet.");
-  EXPECT_EQ(StatusColour(), truss::kBlack);
+  EXPECT_EQ(Status(), truss::kMsgNoAnalysis);
+  EXPECT_EQ(StatusColour(), truss::kRed);
+  EXPECT_TRUE(P().Form1().IsEnabled());
+  EXPECT_TRUE(P().Form3().IsEnabled());
 }
 
 // What a results window needs: the results and picture files, the windows'

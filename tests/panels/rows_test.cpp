@@ -153,11 +153,11 @@ TEST_F(E0Box, LaterMessageIsNotClearedByTheReturningNumber) {
   Start();
   Retype(F1().text5, "x");
   EXPECT_EQ(Status(), "E0 is not a number; 200000 kept.");
-  Click(F1().command3);  // any command's message replaces the warning
-  EXPECT_EQ(Status(), "Results window not available yet.");
+  Click(F1().command2);  // any command's message replaces the warning
+  EXPECT_EQ(Status(), "Data saved on truss.dat.");
   Retype(F1().text5, "1000");
   EXPECT_EQ(P().E0Value(), 1000);
-  EXPECT_EQ(Status(), "Results window not available yet.");
+  EXPECT_EQ(Status(), "Data saved on truss.dat.");
 }
 
 class DataReset : public PanelsTest {};

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick
-  texlive-latex-base texlive-pictures ghostscript
+  texlive-latex-base texlive-pictures ghostscript python3
 )
 
 missing=()

@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 
 #include "model/number_forms.h"
+#include "model/whole_file.h"
 
 namespace truss {
 namespace {
@@ -234,20 +233,17 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
 }
 
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout, const ReadLimits& limits) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const WholeFile file = ReadWholeFile(path);
+  if (!file) {
     ParseResult failed;
-    failed.reason = std::string("cannot be opened: ") + std::strerror(errno);
+    switch (file.failure) {
+      case WholeFile::Failure::NotRegular: failed.reason = "is not a regular file"; break;
+      case WholeFile::Failure::Read: failed.reason = std::string("cannot be read: ") + std::strerror(file.error); break;
+      default: failed.reason = std::string("cannot be opened: ") + std::strerror(file.error); break;
+    }
     return failed;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    ParseResult failed;
-    failed.reason = "cannot be read";
-    return failed;
-  }
-  return ParseDataFile(content.str(), layout, limits);
+  return ParseDataFile(file.content, layout, limits);
 }
 
 void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {

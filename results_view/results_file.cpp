@@ -2,13 +2,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
+#include "model/whole_file.h"
 #include "results_view/results_data.h"
 
 namespace truss {
@@ -17,8 +15,9 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The lines of the report; a line ends with CR LF, LF or CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
+// The lines of the report; a line ends with CR LF, LF or CR. A last line
+// without its line end is kept, and said to be cut.
+std::vector<std::string_view> SplitLines(std::string_view text, bool& lastLineCut) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,7 +26,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  lastLineCut = start < text.size();
+  if (lastLineCut) lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -84,7 +84,7 @@ double RoundHalfEven(double v) {
 class Parser {
  public:
   Parser(std::string_view content, std::string_view fileName)
-      : lines_(SplitLines(content)), fileName_(fileName) {}
+      : lines_(SplitLines(content, lastLineCut_)), fileName_(fileName) {}
 
   ResultsReadResult Run() {
     ResultsReadResult result;
@@ -183,9 +183,11 @@ class Parser {
     return true;
   }
 
-  // Takes the next line; false at the end of the file.
+  // Takes the next line; false at the end of the file. The analysis ends
+  // every line, and the reactions follow every line read here, so a needed
+  // line without its line end was cut off, perhaps within a number.
   bool Next() {
-    if (next_ >= lines_.size()) {
+    if (next_ >= lines_.size() || (lastLineCut_ && next_ + 1 == lines_.size())) {
       reason_ = std::string(fileName_) + " ends early (line " + std::to_string(next_ + 1) + ").";
       return false;
     }
@@ -225,6 +227,7 @@ class Parser {
     return static_cast<float>(v);
   }
 
+  bool lastLineCut_ = false;
   std::vector<std::string_view> lines_;
   std::string_view fileName_;
   std::size_t next_ = 0;  // index of the next line; after Next(), the 1-based number of line_
@@ -240,24 +243,17 @@ ResultsReadResult ParseResultsFile(std::string_view content, std::string_view fi
 
 ResultsReadResult ReadResultsFile(const std::string& path) {
   ResultsReadResult failed;
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    failed.reason = FileNameOf(path) + " cannot be read: " + std::strerror(EISDIR) + ".";
+  const WholeFile file = ReadWholeFile(path);
+  if (!file) {
+    if (file.failure == WholeFile::Failure::Open && file.error == ENOENT)
+      failed.reason = kMsgNoAnalysis;
+    else if (file.failure == WholeFile::Failure::NotRegular)
+      failed.reason = FileNameOf(path) + " cannot be read: it is not a regular file.";
+    else
+      failed.reason = FileNameOf(path) + " cannot be read: " + std::strerror(file.error) + ".";
     return failed;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    failed.reason = errno == ENOENT ? std::string(kMsgNoAnalysis)
-                                    : FileNameOf(path) + " cannot be read: " + std::strerror(errno) + ".";
-    return failed;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    failed.reason = FileNameOf(path) + " cannot be read.";
-    return failed;
-  }
-  return ParseResultsFile(content.str(), FileNameOf(path));
+  return ParseResultsFile(file.content, FileNameOf(path));
 }
 
 }  // namespace truss

@@ -1,0 +1,48 @@
+#include "model/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace truss {
+
+WholeFile ReadWholeFile(const std::string& path) {
+  WholeFile file;
+  auto fail = [&](WholeFile::Failure failure, int error) {
+    file.failure = failure;
+    file.error = error;
+    file.content.clear();
+    return file;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(WholeFile::Failure::Open, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail(WholeFile::Failure::Open, error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(S_ISDIR(st.st_mode) ? WholeFile::Failure::Open : WholeFile::Failure::NotRegular,
+                S_ISDIR(st.st_mode) ? EISDIR : 0);
+  }
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(WholeFile::Failure::Read, error);
+    }
+    if (n == 0) break;
+    file.content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return file;
+}
+
+}  // namespace truss

@@ -1,0 +1,119 @@
+// A model file chosen in the input list that is gone, or no longer a file,
+// when Input reads it. Fenrik takes its failure path (three beeps, the advice
+// to convert old data, Analyze and Post-Process off); Brisden says why in
+// red. Neither changes the panels, and both go on working.
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "child_process.h"
+#include "faults_fixture.h"
+#include "pipe_watchdog.h"
+
+namespace faults::testing {
+namespace {
+
+using truss::testing::kTriangleDataFile;
+
+class InputFaults : public FaultsTest {
+ protected:
+  void ExpectOldDataAdvice() {
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kOldDataHelp[k]) << k;
+    EXPECT_FALSE(F1().command3->IsEnabled());
+    EXPECT_FALSE(F1().command4->IsEnabled());
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(StatusColour(), truss::kBlack);
+  }
+};
+
+TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
+  struct Change {
+    const char* what;
+    std::function<void(const std::string& file)> apply;
+    const char* brisdenReason;  // after "Cannot read bridge.dat: "
+  };
+  const Change changes[] = {
+      {"removed", [](const std::string& f) { std::filesystem::remove(f); },
+       "cannot be opened: No such file or directory"},
+      {"its directory removed", [](const std::string& f) { std::filesystem::remove_all(std::filesystem::path(f).parent_path()); },
+       "cannot be opened: No such file or directory"},
+      {"replaced by a directory",
+       [](const std::string& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_directory(f);
+       },
+       "cannot be opened: Is a directory"},
+      {"replaced by a named pipe",
+       [](const std::string& f) {
+         std::filesystem::remove(f);
+         ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+       },
+       "is not a regular file"},
+  };
+  for (const bool brisden : {false, true}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(brisden ? "Brisden: " : "Fenrik: ") + change.what);
+      const std::string models = work / "models";
+      std::filesystem::remove_all(models);
+      std::filesystem::create_directory(models);
+      const std::string file = models + "/bridge.dat";
+      WriteFile(file, brisden ? panels::testing::kOldTriangle : kTriangleDataFile);
+      brisden ? StartBrisden() : StartFenrik();
+      F1().dir1->SetPath(models);
+      Retype(F1().text1[0], "5");  // what the user has typed so far
+      Retype(F3().text4[0], "2");
+      const std::string before = truss::testing::Snapshot(P().Panel());
+      ClickFile(F1().file1, "bridge.dat");
+      ASSERT_EQ(Shown(F1().text3), "bridge.dat");
+      change.apply(file);
+      const int beepsBefore = beeps.count();
+
+      truss::testing::PipeWatchdog watchdog(file);
+      Click(F1().command1);
+      EXPECT_FALSE(watchdog.Finish()) << "Input waited for a writer of the pipe";
+
+      if (brisden) {
+        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.brisdenReason, beepsBefore);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kHelp[k]) << k;
+      } else {
+        EXPECT_EQ(beeps.count() - beepsBefore, 3);
+        ExpectOldDataAdvice();
+      }
+      EXPECT_EQ(truss::testing::Snapshot(P().Panel()), before);
+      EXPECT_EQ(Shown(F1().text1[0]), "5");
+
+      // The program goes on: the panels still save.
+      Retype(F1().text4, "kept.dat");
+      Click(F1().command2);
+      EXPECT_EQ(Status(), "Data saved on kept.dat.");
+      EXPECT_EQ(ReadFile(work / "kept.dat").rfind("Data (N mm)\r\n    1    1", 0), 0u);
+      std::filesystem::remove(work / "kept.dat");
+    }
+  }
+}
+
+// For real: the file was made unreadable after it was chosen; permission bits
+// hold only for an unprivileged user, so these run as nobody.
+TEST(InputFaultsAsNobody, AFileMadeUnreadableAfterItWasChosen) {
+  const struct {
+    const char* childCase;
+    const char* content;
+  } cases[] = {
+      {"ChildCases.FenrikInputOfAFileMadeUnreadable", kTriangleDataFile},
+      {"ChildCases.BrisdenInputOfAFileMadeUnreadable", panels::testing::kOldTriangle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.childCase);
+    toolkit::testing::TempDir root;
+    const std::string dir = truss::testing::MakeNobodyDirectory(root.Path(), "case");
+    truss::testing::MakeNobodyFile(dir + "/bridge.dat", c.content, 0644);
+    truss::testing::ChildOptions asNobody;
+    asNobody.asNobody = true;
+    truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, c.childCase, {"--case-dir=" + dir}, asNobody);
+    EXPECT_EQ(ReadFile(dir + "/bridge.dat"), c.content);
+    EXPECT_EQ(Entries(dir), (Files{"bridge.dat", "kept.dat"}));
+  }
+}
+
+}  // namespace
+}  // namespace faults::testing

@@ -1,0 +1,80 @@
+// The readers (Fenrik's Input, Brisden's Input, the analysis reading its
+// scratch file, the results window reading the report) given a name that is
+// no regular file: a named pipe with no writer, an endless device, a
+// directory. Each read fails at once with its reason and changes nothing;
+// none waits or reads for ever.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "analysis/run_analysis.h"
+#include "converter/old_data_file.h"
+#include "model/data_file.h"
+#include "pipe_watchdog.h"
+#include "results_view/results_data.h"
+#include "support/panel_snapshot.h"
+#include "support/temp_dir.h"
+#include "support/triangle.h"
+
+namespace truss::testing {
+namespace {
+
+TEST(ReaderFaults, OnlyARegularFileIsRead) {
+  TempDir dir;
+  const std::string pipe = dir.File("pipe.dat"), folder = dir.File("folder.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  std::filesystem::create_directory(folder);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {pipe, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {folder, "cannot be opened: Is a directory"},
+  };
+  using Reader = std::function<DataFileReadResult(const std::string&, PanelTexts&)>;
+  const std::pair<const char*, Reader> readers[] = {{"data file", ReadDataFile}, {"old data file", ReadOldDataFile}};
+  for (const auto& c : cases) {
+    for (const auto& [kind, read] : readers) {
+      SCOPED_TRACE(c.path + " as " + kind);
+      PanelTexts panel;
+      TypeTriangle(panel);
+      const std::string before = Snapshot(panel);
+      PipeWatchdog watchdog(pipe);
+      const DataFileReadResult r = read(c.path, panel);
+      EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.reason, c.reason);
+      EXPECT_EQ(Snapshot(panel), before);
+    }
+
+    SCOPED_TRACE(c.path + " as the scratch file");
+    WriteFile(dir.File("Truss.csv"), "results of another model");
+    RecordingStatusLine status;
+    PipeWatchdog watchdog(pipe);
+    RunAnalysis(c.path, dir.File("Truss.csv"), status);
+    EXPECT_FALSE(watchdog.Finish()) << "the analysis waited for a writer of the pipe";
+    EXPECT_EQ(status.Text(), "Cannot read " + FileNameOf(c.path) + ": " + c.reason);
+    EXPECT_EQ(status.CurrentColour(), kRed);
+    EXPECT_EQ(ReadFile(dir.File("Truss.csv")), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
+  }
+}
+
+TEST(ReaderFaults, TheReportIsReadOnlyFromARegularFile) {
+  TempDir dir;
+  const std::string pipe = dir.File("Truss.csv");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    PipeWatchdog watchdog(pipe);
+    const ResultsReadResult r = ReadResultsFile(path);
+    EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, FileNameOf(path) + " cannot be read: it is not a regular file.");
+  }
+}
+
+}  // namespace
+}  // namespace truss::testing

@@ -33,7 +33,7 @@ inline void Check(bool ok, const std::string& what) {
 // A directory of this process under TMPDIR, removed at exit.
 inline const std::string& ScratchDir() {
   static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fenrik-fuzz-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "fenrik-fuzz-scratch-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) Broken("cannot create a scratch directory");
     static const std::string removeAtExit = pattern;
     std::atexit([] {

@@ -25,9 +25,10 @@ command -v llvm-symbolizer-14 >/dev/null && export ASAN_SYMBOLIZER_PATH=$(comman
 failed=()
 for target in $targets; do
   dir=$work/$target
-  mkdir -p "$dir/corpus" "$dir/artifacts"
+  mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/tmp"
   cp fuzz/corpus/"$target"/* "$dir/corpus/"
-  "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 -dict=fuzz/fenrik.dict \
+  # The targets' scratch files stay in the work directory, even after a crash.
+  TMPDIR="$dir/tmp" "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 -dict=fuzz/fenrik.dict \
     -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/log" 2>&1
   rc=$?
   executions=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$dir/log" | awk '{print $2}')

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Measures speed and memory of a build and prints medians of repeated runs
+# beside their targets. Builds nothing; not a test (the figures depend on the
+# machine), so it only fails when something cannot be measured.
+#
+#   fenrik-batch analyze of the full-capacity model, as a whole process
+#   Fenrik's start-up until both input windows are shown, as a whole process
+#     under its own Xvfb server, and its resident memory at that point
+#   the peak resident memory of a process that opens the results window on
+#     the full-capacity model again and again (results_window_bench)
+#   the analysis benchmark and the results window benchmark, repeated
+#
+# Usage: scripts/measure-speed.sh [BUILD_DIR] [RUNS]
+#   BUILD_DIR  default build (RelWithDebInfo, as scripts/build.sh makes it)
+#   RUNS       whole-process runs of fenrik-batch, default 50
+# Environment: STARTS, starts of Fenrik (default 20); REPETITIONS, repetitions
+# of each benchmark (default 10).
+# Needs: Xvfb, xdotool, /usr/bin/time (apt-get install xvfb xdotool time).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+runs=${2:-50}
+starts=${STARTS:-20}
+repetitions=${REPETITIONS:-10}
+bin="$dir/bin"
+model=examples/warren-full-capacity.dat
+
+die() {
+  echo "measure-speed: $*" >&2
+  exit 1
+}
+for program in fenrik-batch Fenrik analysis_bench; do
+  [ -x "$bin/$program" ] || die "$bin/$program is missing; build $dir first (bash scripts/build.sh $dir)"
+done
+bin=$(cd "$bin" && pwd)
+for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || die "$tool is not installed"; done
+[ -x /usr/bin/time ] || die "/usr/bin/time is not installed (apt-get install time)"
+
+work=$(mktemp -d)
+xvfb_pid=""
+fenrik_pid=""
+cleanup() {
+  [ -n "$fenrik_pid" ] && kill "$fenrik_pid" 2>/dev/null && wait "$fenrik_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Median of the numbers on standard input, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+# Seconds between two $EPOCHREALTIME readings, in milliseconds.
+elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'; }
+# "  name ... value unit (target ...) ok|OVER"
+report() {  # label value unit target
+  local verdict
+  verdict=$(awk -v v="$2" -v t="$4" 'BEGIN { print (v + 0 < t + 0 ? "ok" : "OVER") }')
+  printf '  %-58s %10s %-3s (target < %s %s) %s\n' "$1" "$2" "$3" "$4" "$3" "$verdict"
+}
+
+echo "Build $dir on $(nproc) CPUs, $(uname -r)"
+echo
+
+# --- fenrik-batch analyze as a whole process.
+out="$work/batch"
+"$bin/fenrik-batch" analyze "$model" "$out" >/dev/null  # warm the page cache
+: >"$work/batch.ms"
+for ((i = 0; i < runs; ++i)); do
+  s=$EPOCHREALTIME
+  "$bin/fenrik-batch" analyze "$model" "$out" >/dev/null
+  e=$EPOCHREALTIME
+  elapsed_ms "$s" "$e" >>"$work/batch.ms"
+done
+batch_rss=$(/usr/bin/time -f %M "$bin/fenrik-batch" analyze "$model" "$out" 2>&1 >/dev/null | tail -1)
+echo "fenrik-batch analyze $model ($runs runs, whole process: read, analyse, report, pictures)"
+printf '  %-58s %10s ms\n' "median wall time" "$(median <"$work/batch.ms")"
+printf '  %-58s %10s MB\n' "peak resident memory" "$(awk -v k="$batch_rss" 'BEGIN { printf "%.1f", k / 1024 }')"
+echo
+
+# --- Fenrik's start-up under Xvfb, until both input windows are mapped.
+display=""
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || die "no free X display number"
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for ((i = 0; i < 100; ++i)); do
+  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.05
+done
+DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+form1="Truss --- Nodal Data, Boundary Conditions and Loading Conditions"
+form3="Truss --- Element Data"
+shown() { DISPLAY=$display xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# One start: prints the milliseconds to both windows shown, then VmRSS and
+# VmHWM in kB at that moment; the program is then ended.
+start_once() {
+  local s e
+  s=$EPOCHREALTIME
+  (cd "$work" && exec env DISPLAY="$display" "$bin/Fenrik") >/dev/null 2>&1 &
+  fenrik_pid=$!
+  local deadline=$((SECONDS + 20))
+  until shown "$form1" && shown "$form3"; do
+    kill -0 "$fenrik_pid" 2>/dev/null || die "Fenrik ended during start-up"
+    [ $SECONDS -lt $deadline ] || die "Fenrik's windows did not appear within 20 s"
+  done
+  e=$EPOCHREALTIME
+  local rss hwm
+  rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$fenrik_pid/status")
+  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$fenrik_pid/status")
+  kill "$fenrik_pid"
+  wait "$fenrik_pid" 2>/dev/null || true
+  fenrik_pid=""
+  echo "$(elapsed_ms "$s" "$e") $rss $hwm"
+}
+
+start_once >/dev/null  # fonts and libraries into the cache
+: >"$work/start.txt"
+for ((i = 0; i < starts; ++i)); do start_once >>"$work/start.txt"; done
+start_ms=$(awk '{ print $1 }' "$work/start.txt" | median)
+rss_mb=$(awk '{ print $2 / 1024 }' "$work/start.txt" | median)
+hwm_mb=$(awk '{ print $3 / 1024 }' "$work/start.txt" | median)
+echo "Fenrik start-up under Xvfb ($starts starts, launch until both input windows are mapped;"
+echo "  polled with xdotool, which adds a few ms)"
+report "median start-up" "$(awk -v v="$start_ms" 'BEGIN { printf "%.3f", v / 1000 }')" s 0.5
+report "median resident memory after start-up (VmRSS)" "$(printf '%.1f' "$rss_mb")" MB 80
+report "median peak resident memory up to then (VmHWM)" "$(printf '%.1f' "$hwm_mb")" MB 80
+echo
+
+# --- The benchmarks, each run once with its repetitions; their medians.
+run_bench() {  # csv-file binary
+  local csv=$1 binary=$2
+  "$binary" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >"$csv" 2>/dev/null || die "$binary failed"
+  awk -F, '/_median"/ { gsub(/"/, "", $1); printf "  %-60s %12.3f %s\n", $1, $3, $5 }' "$csv"
+}
+median_of() {  # csv-file benchmark-name-prefix
+  awk -F, -v name="\"$2" 'index($1, name) == 1 && /_median"/ { printf "%.1f", $3; exit }' "$1"
+}
+
+echo "analysis_bench ($repetitions repetitions, medians of real time)"
+run_bench "$work/analysis.csv" "$bin/analysis_bench"
+tmp_dir=$(dirname "$(mktemp -u)")
+report "RunAnalysis, scratch file and report in memory (/dev/shm)" \
+  "$(median_of "$work/analysis.csv" BM_RunAnalysis_Memory)" us 200
+tmp_type=$(findmnt -no FSTYPE -T "$tmp_dir" 2>/dev/null || stat -f -c %T "$tmp_dir")
+report "RunAnalysis, scratch file and report in $tmp_dir ($tmp_type)" \
+  "$(median_of "$work/analysis.csv" BM_RunAnalysis_TempDirectory)" us 200
+echo
+
+if [ -x "$bin/results_window_bench" ]; then
+  echo "results_window_bench ($repetitions repetitions, medians of real time; offscreen)"
+  QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/bench.rss" \
+    bash -c "$(declare -f run_bench die); repetitions=$repetitions run_bench '$work/window.csv' '$bin/results_window_bench'"
+  report "Post-Process to the results window shown, 27 nodes" \
+    "$(median_of "$work/window.csv" BM_PostProcessToShown)" ms 50
+  report "peak resident memory, results window opened again and again" \
+    "$(awk '{ k = $1 } END { printf "%.1f", k / 1024 }' "$work/bench.rss")" MB 80
+else
+  echo "results_window_bench: not built in $dir"
+fi

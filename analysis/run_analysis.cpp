@@ -113,6 +113,12 @@ void WriteEcho(const TrussModel& m, Report& r) {
 
 // The first reason the model cannot be analysed, or empty.
 std::string ModelFault(const TrussModel& m) {
+  // A negative count reads no records, but a report with one would not read
+  // back: the file is not one the panels could have written.
+  if (m.nodeCount < 0) return "The node count is negative.";
+  if (m.elementCount < 0) return "The element count is negative.";
+  if (m.fixedCount < 0) return "The support count is negative.";
+  if (m.forceCount < 0) return "The load count is negative.";
   if (m.nodeCount > kMaxNodes) return "More than 27 nodes.";
   if (m.elementCount > kMaxElements) return "More than 51 elements.";
   if (m.fixed.size() > std::size_t{kMaxConditionRecords}) return "More than 27 fixed displacements.";

@@ -239,15 +239,30 @@ TEST(RunAnalysis, ModelFaultsLeaveTheEchoOnly) {
   }
 }
 
-TEST(RunAnalysis, NegativeCountsReadNoRecords) {
+TEST(RunAnalysis, NegativeCountsAreEchoedAsReadAndNotAnalysed) {
+  const struct {
+    const char* content;
+    const char* message;
+  } cases[] = {
+      {"Data (N mm)\r\n -3 0 200000\r\n 0\r\n 0\r\n", "The node count is negative."},
+      {"Data (N mm)\r\n 0 -2 200000\r\n 0\r\n 0\r\n", "The element count is negative."},
+      {"Data (N mm)\r\n 0 0 200000\r\n -1\r\n 0\r\n", "The support count is negative."},
+      {"Data (N mm)\r\n 0 0 200000\r\n 0\r\n -1\r\n", "The load count is negative."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    AnalysisRun run;
+    run.AnalyzeFile(c.content);
+    EXPECT_EQ(run.status.Text(), c.message);
+    EXPECT_EQ(run.status.CurrentColour(), kRed);
+    const std::string report = run.Report();
+    EXPECT_EQ(report.find("--- Results ---"), std::string::npos);
+    EXPECT_NE(report.find("# of given forces =,"), std::string::npos);
+  }
   AnalysisRun run;
   run.AnalyzeFile("Data (N mm)\r\n -3 -2 200000\r\n -1\r\n -1\r\n");
-  EXPECT_EQ(run.status.Text(), kMsgAnalysisCompleted);
-  const std::string report = run.Report();
-  EXPECT_NE(report.find("# of nodes =,-3 , , # of elements =,-2 \r\n"), std::string::npos);
-  EXPECT_NE(report.find("# of fixed disp. =,-1 \r\n"), std::string::npos);
-  EXPECT_NE(report.find("# of given forces =,-1 \r\n"), std::string::npos);
-  EXPECT_TRUE(ParseReport(report).displacements.empty());
+  EXPECT_NE(run.Report().find("# of nodes =,-3 , , # of elements =,-2 \r\n"), std::string::npos);
+  EXPECT_NE(run.Report().find("# of fixed disp. =,-1 \r\n"), std::string::npos);
 }
 
 TEST(RunAnalysis, AnUnreadableScratchFileLeavesNoStaleResults) {

@@ -26,6 +26,8 @@
 
 extern char** environ;
 
+#include "support/command_line.h"
+
 namespace truss::testing {
 
 inline constexpr uid_t kNobody = 65534;
@@ -140,13 +142,6 @@ inline void MakeNobodyFile(const std::string& path, const std::string& content, 
 }
 
 // The value of --name=VALUE on this process's command line, or empty.
-inline std::string CommandLineValue(const std::string& name) {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string flag = "--" + name + "=";
-  for (std::string argument; std::getline(in, argument, '\0');)
-    if (argument.rfind(flag, 0) == 0) return argument.substr(flag.size());
-  return {};
-}
 
 // In a child: the file-size limit its parent set is in force, and an
 // oversized write reports EFBIG instead of ending the process.

@@ -3,21 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <iterator>
 
 #include "panels_fixture.h"
+#include "support/command_line.h"
 
 namespace panels::testing {
 namespace {
 
-std::string CaseDirectory() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string flag = "--case-dir=";
-  for (std::string argument; std::getline(in, argument, '\0');)
-    if (argument.rfind(flag, 0) == 0) return argument.substr(flag.size());
-  return {};
-}
+std::string CaseDirectory() { return truss::testing::CommandLineValue("case-dir"); }
 
 class Unprivileged : public ::testing::Test {
  protected:

@@ -2,20 +2,14 @@
 // permission bits that root would pass by hold here.
 #include <unistd.h>
 
-#include <fstream>
 
 #include "results_window_fixture.h"
+#include "support/command_line.h"
 
 namespace results_window::testing {
 namespace {
 
-std::string CaseDirectory() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string flag = "--case-dir=";
-  for (std::string argument; std::getline(in, argument, '\0');)
-    if (argument.rfind(flag, 0) == 0) return argument.substr(flag.size());
-  return {};
-}
+std::string CaseDirectory() { return truss::testing::CommandLineValue("case-dir"); }
 
 class Unprivileged : public ::testing::Test {
  protected:

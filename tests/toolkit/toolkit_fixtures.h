@@ -71,7 +71,12 @@ class WorkingDirectory {
   explicit WorkingDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
     std::filesystem::current_path(path);
   }
-  ~WorkingDirectory() { std::filesystem::current_path(saved_); }
+  // An unprivileged child may not enter the directory it was started in
+  // (a build tree under /root); it only needs to leave the case directory.
+  ~WorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(saved_, ignored);
+  }
 
  private:
   std::filesystem::path saved_;

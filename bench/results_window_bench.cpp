@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "analysis/run_analysis.h"
-#include "panels/fenrik_commands.h"
+#include "apps/fenrik/fenrik_commands.h"
 #include "panels/input_panels.h"
-#include "panels/toolkit/qt_access.h"
+#include "toolkit/qt_access.h"
 
 namespace {
 

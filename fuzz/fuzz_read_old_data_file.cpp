@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/old_data_file.h"
+#include "model/old_data_file.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace truss;

@@ -14,7 +14,7 @@
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 #include "panels/panel_controls.h"
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "panels/window_status_line.h"
 
 namespace panels {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace panels::layout {
 

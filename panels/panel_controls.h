@@ -6,7 +6,7 @@
 #include <array>
 
 #include "model/truss_model.h"
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace panels {
 

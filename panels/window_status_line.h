@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/status_line.h"
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace panels {
 

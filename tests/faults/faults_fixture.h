@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "converter/brisden_options.h"
+#include "apps/brisden/brisden_options.h"
 #include "faulty_file_system.h"
 #include "panels/captions.h"
-#include "panels/fenrik_commands.h"
+#include "apps/fenrik/fenrik_commands.h"
 #include "panels_fixture.h"
 
 namespace faults::testing {

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "analysis/run_analysis.h"
-#include "converter/old_data_file.h"
+#include "model/old_data_file.h"
 #include "model/data_file.h"
 #include "pipe_watchdog.h"
 #include "results_view/results_data.h"

@@ -19,9 +19,9 @@
 #include <string>
 
 #include "model/status_line.h"
-#include "panels/fenrik_commands.h"
+#include "apps/fenrik/fenrik_commands.h"
 #include "panels/input_panels.h"
-#include "panels/toolkit/qt_access.h"
+#include "toolkit/qt_access.h"
 #include "support/panel_snapshot.h"
 #include "support/temp_dir.h"
 #include "support/triangle.h"

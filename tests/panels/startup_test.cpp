@@ -4,7 +4,7 @@
 #include <QFont>
 
 #include "panels/captions.h"
-#include "panels/toolkit/twips.h"
+#include "toolkit/twips.h"
 #include "panels_fixture.h"
 
 namespace panels::testing {

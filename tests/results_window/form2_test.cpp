@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "panels/toolkit/twips.h"
+#include "toolkit/twips.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/post_process.h"
 #include "results_view/results_data.h"

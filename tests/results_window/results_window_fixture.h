@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "panels/fenrik_commands.h"
+#include "apps/fenrik/fenrik_commands.h"
 #include "panels/panels_fixture.h"
-#include "panels/toolkit/qt_access.h"
-#include "results_view/window/results_window.h"
+#include "toolkit/qt_access.h"
+#include "results_window/results_window.h"
 
 namespace results_window::testing {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "panels/toolkit/qt_access.h"
-#include "panels/toolkit/toolkit.h"
-#include "panels/toolkit/twips.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/twips.h"
 
 namespace toolkit {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/toolkit/qt_access.h"
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/toolkit_fixtures.h"
 
 namespace toolkit {

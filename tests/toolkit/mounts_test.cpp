@@ -1,4 +1,4 @@
-#include "panels/toolkit/mounts.h"
+#include "toolkit/mounts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <memory>
 
-#include "panels/toolkit/qt_access.h"
-#include "panels/toolkit/toolkit.h"
-#include "panels/toolkit/twips.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/twips.h"
 
 namespace toolkit {
 namespace {

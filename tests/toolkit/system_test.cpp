@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "panels/toolkit/dir_listing.h"
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/dir_listing.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/toolkit_fixtures.h"
 
 namespace toolkit {

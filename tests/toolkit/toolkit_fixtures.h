@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/toolkit/mounts.h"
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/mounts.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit::testing {
 

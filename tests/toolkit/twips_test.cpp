@@ -1,4 +1,4 @@
-#include "panels/toolkit/twips.h"
+#include "toolkit/twips.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "panels/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit {
 namespace {

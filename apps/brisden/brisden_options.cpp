@@ -1,0 +1,13 @@
+#include "apps/brisden/brisden_options.h"
+
+#include "model/old_data_file.h"
+
+namespace panels {
+
+InputPanelOptions BrisdenPanelOptions() {
+  InputPanelOptions options;
+  options.input = InputCommand{truss::ReadOldDataFile, InputCommand::OnFailure::StatusLine};
+  return options;
+}
+
+}  // namespace panels

@@ -1,0 +1,108 @@
+#include "apps/fenrik-batch/batch_commands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "analysis/lu_solver.h"
+#include "model/old_data_file.h"
+#include "analysis/run_analysis.h"
+#include "model/data_file.h"
+#include "model/panel_texts.h"
+#include "model/status_line.h"
+#include "results_view/canvas.h"
+#include "results_view/plot_geometry.h"
+#include "results_view/post_process.h"
+#include "results_view/results_data.h"
+
+namespace fenrik::batch {
+namespace {
+
+// Prints every message as it arrives and remembers the last one.
+class PrintingStatusLine : public truss::StatusLine {
+ public:
+  explicit PrintingStatusLine(std::ostream& out) : out_(out) {}
+  void Show(truss::Colour colour, std::string_view text) override {
+    out_ << (colour == truss::kRed ? "red: " : "black: ") << text << '\n';
+    last_ = std::string(text);
+  }
+  void Beep() override {}
+  const std::string& Last() const { return last_; }
+
+ private:
+  std::ostream& out_;
+  std::string last_;
+};
+
+std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
+
+}  // namespace
+
+int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
+            std::ostream& err) {
+  truss::PanelTexts panel;
+  const truss::DataFileReadResult read = truss::ReadDataFile(modelPath, panel);
+  if (!read) {
+    err << "fenrik-batch: " << modelPath << ": " << read.reason << '\n';
+    return kUnreadableInput;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(outDir, ignored);
+  const std::string dir = Directory(outDir);
+  PrintingStatusLine status(out);
+  truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
+  const int code = status.Last() == truss::kMsgAnalysisCompleted ? kDone : kFailed;
+
+  // What the results window's load does, without a window.
+  const truss::ResultsReadResult results = truss::ReadResultsFile(dir + "/Truss.csv");
+  if (!results) {
+    truss::ShowError(status, results.reason);
+    out.flush();
+    return code;
+  }
+  truss::NullCanvas picture1, picture2, picture3;
+  const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kPlotBlack,
+                                                     picture1, picture2, picture3);
+  const truss::PictureWriteResult written = truss::WritePictureFiles(
+      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
+  if (!written) truss::ShowError(status, written.message);
+  out.flush();
+  return written ? code : kFailed;
+}
+
+int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out, std::ostream& err) {
+  const std::string path = Directory(outDir) + "/Truss.csv";
+  const truss::ResultsReadResult results = truss::ReadResultsFile(path);
+  if (!results) {
+    err << "fenrik-batch: " << path << ": " << results.reason << '\n';
+    return kUnreadableInput;
+  }
+  truss::NullCanvas picture1, picture2, picture3;
+  const truss::ResultsView view = truss::PostProcess(results.data, e0.value_or(results.data.reportE0),
+                                                     truss::kPlotBlack, picture1, picture2, picture3);
+  out << view.stressList << view.axialForceList << view.displacementList;
+  out.flush();
+  return kDone;
+}
+
+int Convert(const std::string& oldPath, const std::string& newPath, bool force, std::ostream& err) {
+  truss::PanelTexts panel;
+  const truss::DataFileReadResult read = truss::ReadOldDataFile(oldPath, panel);
+  if (!read) {
+    err << "fenrik-batch: " << oldPath << ": " << read.reason << '\n';
+    return kUnreadableInput;
+  }
+  std::error_code error;
+  const auto length = std::filesystem::file_size(newPath, error);
+  if (!force && !error && length > 0) {
+    err << "fenrik-batch: " << newPath << ": exists and is not empty (--force replaces it)\n";
+    return kTargetExists;
+  }
+  const truss::DataFileWriteResult written = truss::WriteDataFile(newPath, panel);
+  if (!written) {
+    err << "fenrik-batch: " << newPath << ": " << written.message << '\n';
+    return kFailed;
+  }
+  return kDone;
+}
+
+}  // namespace fenrik::batch

@@ -1,0 +1,12 @@
+#include "model/old_data_file.h"
+
+namespace truss {
+
+DataFileReadResult ReadOldDataFile(const std::string& path, PanelTexts& panel) {
+  const ParseResult parsed = ParseDataFileAt(path, ElementRecord::WithoutSecondMoment, ReadLimits{});
+  if (!parsed.ok) return {false, parsed.reason};
+  FillPanels(parsed.model, ElementRecord::WithoutSecondMoment, panel);
+  return {true, {}};
+}
+
+}  // namespace truss

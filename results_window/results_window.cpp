@@ -1,0 +1,183 @@
+#include "results_window/results_window.h"
+
+#include <cmath>
+
+#include "results_view/post_process.h"
+#include "results_view/results_data.h"
+#include "results_window/screen_canvas.h"
+
+namespace results_window {
+namespace {
+
+using toolkit::Colour;
+using toolkit::Font;
+using toolkit::Rect;
+
+constexpr Font kWindowFont{Font::Family::Sans, 9.75};
+constexpr Font kPictureFont{Font::Family::Serif, 8.25};
+constexpr Font kListFont{Font::Family::JapaneseFixed, 9};
+constexpr Font kLegendFont{Font::Family::JapaneseFixed, 8.25};
+// The button's caption takes two lines, which at the legend's size overrun
+// the button's height in the Gothic faces available here (their line
+// spacing is wider than the original face's).
+constexpr Font kToggleFont{Font::Family::JapaneseFixed, 7};
+
+constexpr Colour kNoteColour = 0x000000C0;
+constexpr Colour kRed = 0x000000FF;
+constexpr Colour kYellow = 0x0000FFFF;
+constexpr Colour kBlue = 0x00FF0000;
+constexpr Colour kMagenta = 0x00FF00FF;
+constexpr Colour kBlack = 0x00000000;
+constexpr Colour kSeparatorColour = 0x00404000;
+
+toolkit::PictureArea& AddPicture(toolkit::Window& w) {
+  toolkit::PictureArea& picture = w.AddPictureArea();
+  picture.SetBackColour(kPictureBackColour);
+  picture.SetFont(kPictureFont);
+  return picture;
+}
+
+toolkit::TextPane& AddList(toolkit::Window& w) {
+  toolkit::TextPane& pane = w.AddTextPane();
+  pane.SetFont(kListFont);
+  return pane;
+}
+
+// A legend caption; a width or height of 0 takes the size of the caption.
+toolkit::Label* AddCaption(toolkit::Window& w, Rect rect, const char* caption) {
+  toolkit::Label& label = w.AddLabel();
+  label.SetFont(kLegendFont);
+  label.SetWordWrap(false);
+  label.SetRect(rect);
+  label.SetCaption(caption);
+  return &label;
+}
+
+toolkit::Line* AddLine(toolkit::Window& w, int x1, int y1, int x2, int y2, int widthPixels) {
+  toolkit::Line& line = w.AddLine();
+  line.SetPoints(x1, y1, x2, y2);
+  line.SetLineWidth(widthPixels);
+  return &line;
+}
+toolkit::Line* AddLine(toolkit::Window& w, int x1, int y1, int x2, int y2, int widthPixels,
+                       Colour colour) {
+  toolkit::Line* line = AddLine(w, x1, y1, x2, y2, widthPixels);
+  line->SetLineColour(colour);
+  return line;
+}
+
+// The legend below the picture: the stress colours, the axial-force bars,
+// the deformed shape and the buckling mark, between separators.
+void AddLegend(toolkit::Window& w, ResultsControls& c) {
+  c.label1[0] = AddCaption(w, {2760, 4650, 3615, 255}, "この窓を閉じないとデータ変更はできない．");
+  c.label1[0]->SetTextColour(kNoteColour);
+  c.label1[4] = AddCaption(w, {120, 4650, 2295, 210}, "応力の色は絶対値の大きさ");
+
+  c.line1[0] = AddLine(w, 240, 5040, 720, 5040, 2, kRed);
+  c.label1[1] = AddCaption(w, {840, 4950, 0, 0}, "応力大");
+  c.line1[1] = AddLine(w, 240, 5280, 720, 5280, 2, kYellow);
+  c.label1[2] = AddCaption(w, {960, 5205, 0, 0}, "中");
+  c.line1[2] = AddLine(w, 240, 5520, 720, 5520, 2, kBlue);
+  c.label1[3] = AddCaption(w, {960, 5445, 0, 0}, "小");
+
+  const int separatorX[] = {1440, 2880, 4440};
+  for (int k = 0; k < 3; ++k)
+    c.separators[k] = AddLine(w, separatorX[k], 4920, separatorX[k], 5640, 1, kSeparatorColour);
+
+  c.line2 = AddLine(w, 1560, 5280, 2040, 5280, 1);
+  c.line1[5] = AddLine(w, 1800, 5040, 1800, 5260, 5, kBlue);
+  c.label1[7] = AddCaption(w, {2040, 5040, 0, 0}, "引張軸力");
+  c.line1[4] = AddLine(w, 1800, 5280, 1800, 5535, 5, kRed);
+  c.label1[6] = AddCaption(w, {2040, 5400, 0, 0}, "圧縮軸力");
+
+  c.line1[3] = AddLine(w, 3000, 5400, 4320, 5400, 2, kMagenta);
+  c.label1[5] = AddCaption(w, {3000, 5160, 0, 0}, "誇張された変形図");
+  c.label1[5]->SetTextColour(kBlack);
+
+  c.label1[8] = AddCaption(w, {4680, 4920, 1695, 210}, "【＊付応力＝座屈】");
+}
+
+// Halfway between two window corners. The window takes whole twips; a half
+// goes to the even neighbour.
+int Midway(int a, int b) { return static_cast<int>(std::nearbyint((static_cast<double>(a) + b) / 2)); }
+
+}  // namespace
+
+ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
+  toolkit::Window& w = *window_;
+  w.SetCaption(kCaption);
+  w.SetClientSize(kClientWidth, kClientHeight);
+  w.SetBackColour(kBackColour);
+  w.SetFont(kWindowFont);
+
+  ResultsControls& c = controls_;
+  for (toolkit::PictureArea*& picture : c.picture) picture = &AddPicture(w);
+  c.picture[0]->SetRect(kPictureRect);
+  for (toolkit::TextPane*& pane : c.text) pane = &AddList(w);
+  c.text[0]->SetRect(kTextRect);
+
+  c.command1 = &w.AddButton();
+  c.command1->SetRect(kToggleRect);
+  c.command1->SetFont(kToggleFont);
+  c.command1->SetCaption(kToggleCaptionShown);
+  c.command1->onClick = [this] { ToggleView(); };
+
+  AddLegend(w, c);
+
+  w.onUnload = [this] {
+    // The handler may destroy this window, and with it onUnload.
+    const std::function<void()> handler = onUnload;
+    if (handler) handler();
+  };
+}
+
+ResultsWindow::~ResultsWindow() { window_->onUnload = nullptr; }
+
+LoadResult ResultsWindow::Load(const LoadSources& sources) {
+  ResultsControls& c = controls_;
+  window_->Move(Midway(sources.form1.left, sources.form3.left), Midway(sources.form1.top, sources.form3.top));
+
+  const Rect picture = c.picture[0]->GetRect();
+  c.picture[1]->SetRect(picture);
+  c.picture[2]->SetRect(picture);
+  c.picture[2]->SetDrawColour(toolkit::ButtonTextColour());
+  const Rect list = c.text[0]->GetRect();
+  c.text[1]->SetRect(list);
+  c.text[2]->SetRect(list);
+
+  c.picture[2]->SetVisible(false);
+  c.picture[1]->SetVisible(false);
+  c.text[2]->SetVisible(false);
+  c.text[1]->SetVisible(false);
+  c.picture[0]->SetVisible(true);
+  c.text[0]->SetVisible(true);
+  viewState_ = 1;
+
+  const truss::ResultsReadResult read = truss::ReadResultsFile(sources.resultsFile);
+  if (!read) return {false, read.reason};
+
+  ScreenCanvas stress(*c.picture[0]), force(*c.picture[1]), shape(*c.picture[2]);
+  const truss::ResultsView view =
+      truss::PostProcess(read.data, sources.e0, toolkit::ButtonTextColour(), stress, force, shape);
+  c.text[2]->SetText(view.displacementList);
+  c.text[0]->SetText(view.stressList);
+  c.text[1]->SetText(view.axialForceList);
+
+  truss::FileSystem& fs = sources.fileSystem != nullptr ? *sources.fileSystem : truss::RealFileSystem();
+  const truss::PictureWriteResult written =
+      truss::WritePictureFiles(view, sources.planPictureFile, sources.obliquePictureFile, fs);
+  return {true, written ? std::string() : written.message};
+}
+
+void ResultsWindow::Show() { window_->Show(); }
+
+void ResultsWindow::ToggleView() { ShowView(viewState_ % 3 + 1); }
+
+// Sets all six on every change, the pictures first.
+void ResultsWindow::ShowView(int state) {
+  viewState_ = state;
+  for (int k = 0; k < 3; ++k) controls_.picture[k]->SetVisible(k + 1 == state);
+  for (int k = 0; k < 3; ++k) controls_.text[k]->SetVisible(k + 1 == state);
+}
+
+}  // namespace results_window

@@ -1,0 +1,102 @@
+// The results window Form2: the three pictures and the three lists of the
+// last analysis, one pair shown at a time, with a fixed legend below. It reads
+// the report, draws and writes the picture files once, when it loads; while it
+// is open nothing is read or drawn again.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/atomic_file.h"
+#include "toolkit/toolkit.h"
+
+namespace results_window {
+
+inline constexpr const char* kCaption =
+    "Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes";
+inline constexpr const char* kToggleCaption = "応力・軸力・たわみ表示の切り替え";
+// The button is too narrow for the caption on one line; it breaks between the
+// things shown and the verb.
+inline constexpr const char* kToggleCaptionShown = "応力・軸力・たわみ\n表示の切り替え";
+
+inline constexpr int kClientWidth = 9300;  // twips
+inline constexpr int kClientHeight = 5715;
+inline constexpr toolkit::Colour kBackColour = 0x00C0C000;
+inline constexpr toolkit::Colour kPictureBackColour = 0x00FFFFC0;
+inline constexpr toolkit::Rect kPictureRect{120, 120, 6255, 4335};
+inline constexpr toolkit::Rect kTextRect{6480, 120, 2655, 5415};
+inline constexpr toolkit::Rect kToggleRect{4680, 5160, 1695, 420};
+
+// The controls by their names; Picture2, Picture3, Text2 and Text3 get the
+// place of Picture1 and Text1 when the window loads.
+struct ResultsControls {
+  std::array<toolkit::PictureArea*, 3> picture{};  // Picture1..3
+  std::array<toolkit::TextPane*, 3> text{};        // Text1..3
+  toolkit::Button* command1 = nullptr;
+  std::array<toolkit::Label*, 9> label1{};  // the legend's captions, by index
+  std::array<toolkit::Line*, 6> line1{};    // the legend's coloured lines, by index
+  toolkit::Line* line2 = nullptr;           // base line of the axial-force legend
+  std::array<toolkit::Line*, 3> separators{};  // Line3, Line4, Line5
+};
+
+struct WindowCorner {
+  int left = 0;  // twips
+  int top = 0;
+};
+
+// What the window takes from the running program when it loads.
+struct LoadSources {
+  std::string resultsFile;         // Truss.csv
+  std::string planPictureFile;     // Truss-1.tex
+  std::string obliquePictureFile;  // Truss-2.tex
+  // The program's current E0: the buckling marks use it, not the report's.
+  double e0 = 0;
+  WindowCorner form1, form3;
+  truss::FileSystem* fileSystem = nullptr;  // the real one when null
+};
+
+struct LoadResult {
+  // False when the report could not be read: nothing was drawn or written,
+  // and the window must not be shown.
+  bool loaded = false;
+  // For the status line, in red: why the report could not be read, or which
+  // picture files could not be written (the window still shows the results).
+  std::string error;
+};
+
+class ResultsWindow {
+ public:
+  // The window as designed, not yet loaded or shown.
+  ResultsWindow();
+  ~ResultsWindow();
+  ResultsWindow(const ResultsWindow&) = delete;
+  ResultsWindow& operator=(const ResultsWindow&) = delete;
+
+  // Places the window between the input windows, lays the pictures and the
+  // lists over each other, shows the stress view, reads the report, fills
+  // the lists, draws the pictures and writes both picture files. Runs once;
+  // a new window is made for each Post-Process.
+  LoadResult Load(const LoadSources& sources);
+  void Show();  // not modal
+
+  // Command1: stress view, axial-force view, deformed shape, stress view ...
+  void ToggleView();
+  int ViewState() const { return viewState_; }
+
+  toolkit::Window& Window() { return *window_; }
+  const ResultsControls& Controls() const { return controls_; }
+
+  // Runs when the window is closed; the window may be destroyed from it.
+  std::function<void()> onUnload;
+
+ private:
+  void ShowView(int state);
+
+  std::unique_ptr<toolkit::Window> window_;
+  ResultsControls controls_;
+  int viewState_ = 1;
+};
+
+}  // namespace results_window

@@ -1,0 +1,185 @@
+#include "apps/fenrik-batch/batch_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "support/temp_dir.h"
+#include "support/triangle.h"
+
+namespace fenrik::batch {
+namespace {
+
+using truss::testing::ReadFile;
+using truss::testing::TempDir;
+using truss::testing::WriteFile;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome RunAnalyze(const std::string& model, const std::string& outDir) {
+  std::ostringstream out, err;
+  const int code = Analyze(model, outDir, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(BatchAnalyze, TriangleSucceedsAndWritesBothFiles) {
+  TempDir dir;
+  const Outcome r = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.File("out"));
+  EXPECT_EQ(r.code, kDone);
+  EXPECT_EQ(r.out, "black: \nblack: Analysis completed successfully.\n");
+  EXPECT_EQ(ReadFile(dir.File("out/Truss.csv")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
+  // The scratch file carries the texts as Input shows them.
+  EXPECT_NE(ReadFile(dir.File("out/Truss_x.$$$")).find("    1    2   1        10     3.333\r\n"),
+            std::string::npos);
+}
+
+TEST(BatchAnalyze, ExitStatusFollowsTheLastMessage) {
+  TempDir dir;
+  // Node 2 fixed in z and loaded in z: the load is dropped with a red message.
+  std::string model = truss::testing::kTriangleDataFile;
+  model.replace(model.find(" 1 \r\n 3  2  1000 "), 17, " 1 \r\n 2  2  1000 ");
+  WriteFile(dir.File("fixed-load.dat"), model);
+  const Outcome r = RunAnalyze(dir.File("fixed-load.dat"), dir.Path());
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red:  Error! Load applied on fixed point!\n");
+}
+
+TEST(BatchAnalyze, AnUnwritableOutputIsFailureAndAnUnreadableModelIsTwo) {
+  TempDir dir;
+  WriteFile(dir.File("file"), "");
+  const Outcome unwritable = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.File("file"));
+  EXPECT_EQ(unwritable.code, kFailed);
+  EXPECT_NE(unwritable.out.find("red: Cannot write Truss_x.$$$: "), std::string::npos);
+
+  const Outcome missing = RunAnalyze(dir.File("missing.dat"), dir.Path());
+  EXPECT_EQ(missing.code, kUnreadableInput);
+  EXPECT_EQ(missing.err, "fenrik-batch: " + dir.File("missing.dat") +
+                             ": cannot be opened: No such file or directory\n");
+  EXPECT_TRUE(missing.out.empty());
+}
+
+TEST(BatchAnalyze, WritesThePictureFilesOfTheResultsWindow) {
+  TempDir dir;
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.File("a")).code, kDone);
+  EXPECT_EQ(ReadFile(dir.File("a/Truss-1.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-1.tex"));
+  EXPECT_EQ(ReadFile(dir.File("a/Truss-2.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-2.tex"));
+
+  // A second run from the same model writes the same bytes.
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/pratt-bridge.dat", dir.File("b")).code, kDone);
+  const std::string first = ReadFile(dir.File("b/Truss-2.tex"));
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/pratt-bridge.dat", dir.File("b")).code, kDone);
+  EXPECT_EQ(ReadFile(dir.File("b/Truss-2.tex")), first);
+  EXPECT_NE(first.find("\\shade[0.5]\\path"), std::string::npos);
+}
+
+TEST(BatchAnalyze, AReportWithoutResultsGivesNoPictures) {
+  TempDir dir;
+  std::string model = truss::testing::kTriangleDataFile;
+  model.replace(model.find("    3    1   1."), 10, "    3    9");
+  WriteFile(dir.File("bad.dat"), model);
+  const Outcome r = RunAnalyze(dir.File("bad.dat"), dir.Path());
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.out, "black: \nred: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-1.tex")));
+  EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-2.tex")));
+}
+
+TEST(BatchAnalyze, APictureThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  ::mkdir(dir.File("Truss-1.tex").c_str(), 0755);
+  const Outcome r = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.Path());
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red: Cannot write Truss-1.tex: Is a directory\n");
+  EXPECT_EQ(ReadFile(dir.File("Truss-2.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-2.tex"));
+}
+
+Outcome RunLists(const std::string& outDir, std::optional<double> e0 = std::nullopt) {
+  std::ostringstream out, err;
+  const int code = Lists(outDir, e0, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(BatchLists, PrintsTheThreeListsAsThePanesHoldThem) {
+  TempDir dir;
+  WriteFile(dir.File("Truss.csv"), ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
+  const std::string forcesAndDisplacements =
+      " Axial Force (N)\r\n\r\n   1      500\r\n   2     -707.1068\r\n   3     -707.1068\r\n"
+      " z-Displacement (mm)\r\n\r\n   1      0\r\n   2      0\r\n   3      .4785534\r\n";
+  const Outcome report = RunLists(dir.Path());
+  EXPECT_EQ(report.code, kDone);
+  EXPECT_EQ(report.out, " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068(*)\r\n   3     -70.71068(*)\r\n" +
+                            forcesAndDisplacements);
+  // With a stiffer E0 the compressed members hold.
+  const Outcome stiffer = RunLists(dir.Path(), 1e8);
+  EXPECT_EQ(stiffer.out,
+            " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068\r\n   3     -70.71068\r\n" + forcesAndDisplacements);
+}
+
+TEST(BatchLists, AReportThatCannotBeReadIsTwo) {
+  TempDir dir;
+  const Outcome missing = RunLists(dir.Path());
+  EXPECT_EQ(missing.code, kUnreadableInput);
+  EXPECT_EQ(missing.err, "fenrik-batch: " + dir.File("Truss.csv") + ": No analysis has been run yet.\n");
+  EXPECT_TRUE(missing.out.empty());
+
+  WriteFile(dir.File("Truss.csv"), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
+  EXPECT_EQ(RunLists(dir.Path()).err,
+            "fenrik-batch: " + dir.File("Truss.csv") + ": The last analysis did not complete.\n");
+}
+
+}  // namespace
+}  // namespace fenrik::batch
+
+namespace fenrik::batch {
+namespace {
+
+TEST(BatchConvert, WritesACurrentFileThatFenrikReads) {
+  truss::testing::TempDir dir;
+  std::ostringstream err;
+  ASSERT_EQ(Convert(FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat", dir.File("new.dat"), false, err), kDone)
+      << err.str();
+  EXPECT_TRUE(err.str().empty());
+  const std::string saved = truss::testing::ReadFile(dir.File("new.dat"));
+  EXPECT_NE(saved.find("    1    2   1      2400     3.333\r\n"), std::string::npos);
+  std::ostringstream out, analyzeErr;
+  EXPECT_EQ(Analyze(dir.File("new.dat"), dir.File("out"), out, analyzeErr), kDone) << out.str();
+}
+
+TEST(BatchConvert, ExitStatusNamesWhatWentWrong) {
+  truss::testing::TempDir dir;
+  truss::testing::WriteFile(dir.File("short.dat"), "Data (N mm)\r\n2 1 1\r\n");
+  truss::testing::WriteFile(dir.File("taken.dat"), "keep");
+  truss::testing::WriteFile(dir.File("empty.dat"), "");
+  const std::string old = FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat";
+  const struct {
+    std::string from, to;
+    bool force;
+    int code;
+    std::string message;
+  } cases[] = {
+      {dir.File("short.dat"), dir.File("a.dat"), false, kUnreadableInput,
+       "fenrik-batch: " + dir.File("short.dat") + ": the file ends early\n"},
+      {old, dir.File("taken.dat"), false, kTargetExists,
+       "fenrik-batch: " + dir.File("taken.dat") + ": exists and is not empty (--force replaces it)\n"},
+      {old, dir.File("no/such/dir.dat"), false, kFailed,
+       "fenrik-batch: " + dir.File("no/such/dir.dat") + ": Cannot write dir.dat: No such file or directory\n"},
+      {old, dir.File("empty.dat"), false, kDone, ""},
+      {old, dir.File("taken.dat"), true, kDone, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::ostringstream err;
+    EXPECT_EQ(Convert(c.from, c.to, c.force, err), c.code);
+    EXPECT_EQ(err.str(), c.message);
+  }
+  EXPECT_NE(truss::testing::ReadFile(dir.File("taken.dat")), "keep");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("a.dat")));
+}
+
+}  // namespace
+}  // namespace fenrik::batch

@@ -1,0 +1,177 @@
+// Top-level windows with a fixed client area, holding the controls.
+#include "toolkit/qt_window.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "toolkit/qt_control.h"
+#include "toolkit/qt_controls.h"
+#include "toolkit/qt_support.h"
+#include "toolkit/twips.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+class QtWindow;
+
+std::vector<QtWindow*>& LiveWindows() {
+  static std::vector<QtWindow*> windows;
+  return windows;
+}
+
+class WindowWidget final : public QWidget {
+ public:
+  explicit WindowWidget(QtWindow* owner)
+      : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                             Qt::MSWindowsFixedSizeDialogHint),
+        owner_(owner) {}
+
+  QtWindow* owner_;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+class QtWindow final : public Window, public WidgetHolder {
+ public:
+  QtWindow() : widget_(new WindowWidget(this)) { LiveWindows().push_back(this); }
+
+  ~QtWindow() override {
+    auto& live = LiveWindows();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    widget_->owner_ = nullptr;
+    controls_.clear();  // their guards end the connections into this object
+    // A handler may unload its own window from inside one of its events; the
+    // widget is still at work then and goes when the event loop gets back.
+    if (InsideHandler()) {
+      widget_->hide();
+      widget_->deleteLater();
+    } else {
+      delete widget_;
+    }
+  }
+
+  QWidget* Widget() const override { return widget_; }
+
+  void SetCaption(const std::string& caption) override { widget_->setWindowTitle(ToQString(caption)); }
+  void SetClientSize(int widthTwips, int heightTwips) override {
+    widget_->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  }
+  void Move(int leftTwips, int topTwips) override {
+    left_ = leftTwips;
+    top_ = topTwips;
+    widget_->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+  }
+  // The twips last given while the window is still where they put it, so a
+  // position reads back as it was set.
+  int Left() const override { return InTwips(widget_->pos().x(), left_); }
+  int Top() const override { return InTwips(widget_->pos().y(), top_); }
+
+  void SetBackColour(Colour colour) override {
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+  }
+  void SetFont(const Font& font) override { widget_->setFont(MakeQFont(font)); }
+
+  void Show() override {
+    if (ended_) return;
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+  }
+  void Close() override {
+    if (widget_->isVisible()) widget_->close();
+  }
+  void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+  bool IsEnabled() const override { return widget_->isEnabled(); }
+  bool IsVisible() const override { return widget_->isVisible(); }
+
+  TextBox& AddTextBox() override { return Add(MakeTextBox(widget_), true); }
+  TextPane& AddTextPane() override { return Add(MakeTextPane(widget_), true); }
+  CheckBox& AddCheckBox() override { return Add(MakeCheckBox(widget_), true); }
+  Label& AddLabel() override { return Add(MakeLabel(widget_), false); }
+  Button& AddButton() override { return Add(MakeButton(widget_), true); }
+  Line& AddLine() override { return Add(MakeLine(widget_), false); }
+  PictureArea& AddPictureArea() override { return Add(MakePictureArea(widget_), false); }
+  DriveList& AddDriveList() override { return Add(MakeDriveList(widget_), true); }
+  DirectoryList& AddDirectoryList() override { return Add(MakeDirectoryList(widget_), true); }
+  FileList& AddFileList() override { return Add(MakeFileList(widget_), true); }
+
+  void HandleClose(QCloseEvent* event) {
+    if (ended_) {
+      event->accept();
+      return;
+    }
+    if (!widget_->isEnabled() || unloading_) {
+      event->ignore();
+      return;
+    }
+    unloading_ = true;
+    const std::weak_ptr<int> alive = alive_;
+    Fire(onUnload);
+    if (!alive.expired()) unloading_ = false;
+    event->accept();
+  }
+
+  void End() {
+    ended_ = true;
+    widget_->hide();
+  }
+
+ private:
+  static int InTwips(int pixels, const std::optional<int>& set) {
+    if (set && TwipsToPixels(*set) == pixels) return *set;
+    return PixelsToTwips(pixels);
+  }
+
+  template <class C>
+  C& Add(std::unique_ptr<C> control, bool focusable) {
+    C& added = *control;
+    if (focusable) {
+      QWidget* widget = dynamic_cast<WidgetHolder&>(added).Widget();
+      if (lastFocusable_ != nullptr) QWidget::setTabOrder(lastFocusable_, widget);
+      lastFocusable_ = widget;
+    }
+    controls_.push_back(std::move(control));
+    return added;
+  }
+
+  WindowWidget* widget_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  QWidget* lastFocusable_ = nullptr;
+  std::optional<int> left_, top_;
+  bool ended_ = false;
+  bool unloading_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  if (owner_ != nullptr) {
+    owner_->HandleClose(event);
+  } else {
+    event->accept();
+  }
+}
+
+}  // namespace
+
+void EndAllWindows() {
+  for (QtWindow* window : std::vector<QtWindow*>(LiveWindows())) window->End();
+}
+
+}  // namespace toolkit::qt
+
+namespace toolkit {
+
+std::unique_ptr<Window> CreateWindow() { return std::make_unique<qt::QtWindow>(); }
+
+}  // namespace toolkit

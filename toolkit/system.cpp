@@ -1,0 +1,77 @@
+// Beep, the program's and the process's directories, button text colour,
+// and ending the program.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPalette>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "toolkit/dir_listing.h"
+#include "toolkit/qt_support.h"
+#include "toolkit/qt_window.h"
+#include "toolkit/toolkit.h"
+
+namespace toolkit {
+
+namespace {
+
+std::function<void()>& BeepHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+}  // namespace
+
+void Beep() {
+  if (BeepHandler()) {
+    const std::function<void()> handler = BeepHandler();
+    handler();
+  } else if (qApp != nullptr) {
+    QApplication::beep();
+  }
+}
+
+void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
+
+std::string ProgramDirectory() {
+  std::string directory;
+  if (QCoreApplication::instance() != nullptr) {
+    directory = qt::FromQString(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+  } else {
+    std::error_code error;
+    directory = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+  }
+  return WithoutTrailingSeparator(directory);
+}
+
+std::string CurrentDirectory() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  // The directory may have been removed under the process.
+  return error ? std::string("/") : current.string();
+}
+
+Colour ButtonTextColour() {
+  if (qApp == nullptr) return 0x00000000;
+  return qt::FromQColor(QApplication::palette().color(QPalette::ButtonText));
+}
+
+void QuitNow() {
+  std::fflush(nullptr);
+  qt::EndAllWindows();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) std::exit(0);  // no event loop to end
+  if (QThread::currentThread()->loopLevel() > 0) {
+    QCoreApplication::exit(0);
+  } else {
+    // Called before the event loop runs: it ends as soon as it starts.
+    QTimer::singleShot(0, app, [] { QCoreApplication::exit(0); });
+  }
+}
+
+}  // namespace toolkit

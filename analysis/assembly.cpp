@@ -18,7 +18,8 @@ Matrix AssembleStiffness(const TrussModel& m) {
       for (int h = 1; h <= 2; ++h)
         for (int p = 0; p <= 1; ++p)
           for (int q = 0; q <= 1; ++q)
-            k(2 * ends[g - 1] - 1 + p, 2 * ends[h - 1] - 1 + q) += s.At(2 * g - 1 + p, 2 * h - 1 + q);
+            k(2 * ends[g - 1] - 1 + p, 2 * ends[h - 1] - 1 + q) +=
+                s.At(2 * g - 1 + p, 2 * h - 1 + q);
   }
   return k;
 }

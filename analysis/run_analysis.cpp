@@ -121,7 +121,8 @@ std::string ModelFault(const TrussModel& m) {
   if (m.forceCount < 0) return "The load count is negative.";
   if (m.nodeCount > kMaxNodes) return "More than 27 nodes.";
   if (m.elementCount > kMaxElements) return "More than 51 elements.";
-  if (m.fixed.size() > std::size_t{kMaxConditionRecords}) return "More than 27 fixed displacements.";
+  if (m.fixed.size() > std::size_t{kMaxConditionRecords})
+    return "More than 27 fixed displacements.";
   if (m.forces.size() > std::size_t{kMaxConditionRecords}) return "More than 27 loads.";
   const int nodes = std::max<int>(m.nodeCount, 0);
   auto exists = [&](int node) { return node >= 1 && node <= nodes; };
@@ -215,7 +216,8 @@ Results Solve(const TrussModel& m, StatusLine& status) {
 }
 
 // A heading line and one line per node with its x and z values.
-void WriteNodeSection(const char* title, const std::vector<double>& values, int nodeCount, Report& r) {
+void WriteNodeSection(const char* title, const std::vector<double>& values, int nodeCount,
+                      Report& r) {
   r << title;
   r.EndLine();
   r << "Node,";
@@ -271,10 +273,12 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
 
   auto writeReport = [&]() {
     const WriteResult written = WriteFileAtomically(resultsPath, report.Text(), fs);
-    if (!written) ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.reason);
+    if (!written)
+      ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.reason);
   };
 
-  const ParseResult parsed = ParseDataFileAt(scratchPath, ElementRecord::WithSecondMoment, ScratchLimits());
+  const ParseResult parsed =
+      ParseDataFileAt(scratchPath, ElementRecord::WithSecondMoment, ScratchLimits());
   if (!parsed.ok) {
     // No stale results of an earlier model may remain.
     writeReport();
@@ -302,8 +306,8 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
   return outcome;
 }
 
-void AnalyzePanels(PanelTexts& panel, const std::string& scratchPath, const std::string& resultsPath,
-                   StatusLine& status, FileSystem& fs) {
+void AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
+                   const std::string& resultsPath, StatusLine& status, FileSystem& fs) {
   const DataFileWriteResult written = WriteDataFile(scratchPath, panel, fs);
   if (!written) {
     ShowError(status, written.message);

@@ -51,7 +51,8 @@ void BM_PostProcessToShown(benchmark::State& state) {
   panels::InputPanelOptions options = panels::FenrikPanelOptions(command);
   options.programDirectory = program;
   auto panels = std::make_unique<panels::InputPanels>(std::move(options));
-  auto* postProcess = qobject_cast<QAbstractButton*>(toolkit::WidgetOf(*panels->Form1Controls().command3));
+  auto* postProcess =
+      qobject_cast<QAbstractButton*>(toolkit::WidgetOf(*panels->Form1Controls().command3));
   Settle();
 
   std::vector<double> milliseconds;
@@ -73,7 +74,8 @@ void BM_PostProcessToShown(benchmark::State& state) {
   if (!milliseconds.empty()) {
     std::sort(milliseconds.begin(), milliseconds.end());
     const std::size_t n = milliseconds.size();
-    state.counters["median_ms"] = n % 2 ? milliseconds[n / 2] : (milliseconds[n / 2 - 1] + milliseconds[n / 2]) / 2;
+    state.counters["median_ms"] =
+        n % 2 ? milliseconds[n / 2] : (milliseconds[n / 2 - 1] + milliseconds[n / 2]) / 2;
     state.counters["max_ms"] = milliseconds.back();
   }
   panels.reset();

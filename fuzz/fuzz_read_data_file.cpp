@@ -23,7 +23,8 @@ void CheckModel(const TrussModel& m) {
   for (const Element& e : m.elements)
     Check(std::isfinite(e.youngRatio) && std::isfinite(e.area) && std::isfinite(e.secondMoment),
           "element value");
-  for (const FixedDisplacement& f : m.fixed) Check(f.node >= 1 && f.node <= kMaxNodes, "support node");
+  for (const FixedDisplacement& f : m.fixed)
+    Check(f.node >= 1 && f.node <= kMaxNodes, "support node");
   for (const GivenForce& f : m.forces)
     Check(f.node >= 1 && f.node <= kMaxNodes && std::isfinite(f.value), "load");
 }
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string content(reinterpret_cast<const char*>(data), size);
   std::string filledWith;
   bool readsWith = false;
-  for (const ElementRecord layout : {ElementRecord::WithSecondMoment, ElementRecord::WithoutSecondMoment}) {
+  for (const ElementRecord layout :
+       {ElementRecord::WithSecondMoment, ElementRecord::WithoutSecondMoment}) {
     const ParseResult parsed = ParseDataFile(content, layout, ReadLimits{});
     if (!parsed.ok) {
       Check(!parsed.reason.empty(), "a failed read without a reason");

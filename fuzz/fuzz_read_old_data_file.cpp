@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/old_data_file.h"
 #include "fuzz/fuzz_support.h"
+#include "model/old_data_file.h"
 
 using namespace truss;
 using namespace truss::fuzz;

@@ -33,7 +33,8 @@ inline void Check(bool ok, const std::string& what) {
 // A directory of this process under TMPDIR, removed at exit.
 inline const std::string& ScratchDir() {
   static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fenrik-fuzz-scratch-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fenrik-fuzz-scratch-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) Broken("cannot create a scratch directory");
     static const std::string removeAtExit = pattern;
     std::atexit([] {
@@ -132,7 +133,8 @@ inline void CheckWrittenFixedPoint(const PanelTexts& filled) {
     return;
   }
   auto again = [](const std::string& content) {
-    const ParseResult parsed = ParseDataFile(content, ElementRecord::WithSecondMoment, ReadLimits{});
+    const ParseResult parsed =
+        ParseDataFile(content, ElementRecord::WithSecondMoment, ReadLimits{});
     Check(parsed.ok, "a written file does not read back: " + parsed.reason + "\n" + content);
     PanelTexts panel;
     FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);

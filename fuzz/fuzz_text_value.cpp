@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reference ref = Read(text);
   Check(scan.hasDigits == ref.hasDigits, "digits found differently from the reference");
   // strtod keeps the sign of zero; TextValue writes every zero unsigned.
-  Check(v == ref.value, "value differs from strtod: " + NumberText(v) + " against " +
-                            NumberText(ref.value));
+  Check(v == ref.value,
+        "value differs from strtod: " + NumberText(v) + " against " + NumberText(ref.value));
   Check(!std::signbit(v) || v != 0, "a negative zero");
   if (!std::isfinite(v)) return 0;
 
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!HasNonFiniteWord(panel), "NumberText of a finite value: " + panel);
   Check(TextValue(panel) == rounded, "NumberText does not read back: " + panel);
   Check(NumberText(TextValue(panel)) == panel, "NumberText is not a fixed point: " + panel);
-  Check(panel.front() != ' ' && panel.back() != ' ' && panel.back() != '.', "NumberText form: " + panel);
+  Check(panel.front() != ' ' && panel.back() != ' ' && panel.back() != '.',
+        "NumberText form: " + panel);
 
   const std::string file = StrForm(v);
   Check(!HasNonFiniteWord(file), "StrForm of a finite value: " + file);

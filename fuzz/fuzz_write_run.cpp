@@ -119,7 +119,8 @@ bool BeyondSingle(const std::string& report) {
       for (std::size_t comma = line.find(','); comma != std::string_view::npos;
            comma = line.find(',', comma + 1))
         fields.push_back(line.substr(comma + 1));
-    for (std::string_view f : fields) beyond = beyond || std::fabs(TextValue(f.substr(0, f.find(',')))) > FLT_MAX;
+    for (std::string_view f : fields)
+      beyond = beyond || std::fabs(TextValue(f.substr(0, f.find(',')))) > FLT_MAX;
   }
   return beyond;
 }

@@ -20,13 +20,15 @@ inline void CheckResults(const ResultsData& d, double currentE0) {
   const auto elements = static_cast<std::size_t>(d.elementCount);
   Check(d.nodes.size() == nodes && d.displacements.size() == nodes, "per-node vectors");
   Check(d.elements.size() == elements && d.members.size() == elements, "per-element vectors");
-  Check(d.fixed.size() <= kMaxConditionRecords && d.forces.size() <= kMaxConditionRecords, "records");
+  Check(d.fixed.size() <= kMaxConditionRecords && d.forces.size() <= kMaxConditionRecords,
+        "records");
   Check(std::isfinite(d.reportE0), "E0");
   for (const Element& e : d.elements)
     Check(e.left >= 1 && e.left <= d.nodeCount && e.right >= 1 && e.right <= d.nodeCount,
           "element node outside the nodes");
   for (const FixedDisplacement& f : d.fixed)
-    Check(f.node >= 1 && f.node <= d.nodeCount && (f.direction == 1 || f.direction == 2), "support");
+    Check(f.node >= 1 && f.node <= d.nodeCount && (f.direction == 1 || f.direction == 2),
+          "support");
   for (const ResultLoad& f : d.forces)
     Check(f.node >= 1 && f.node <= d.nodeCount && (f.direction == 1 || f.direction == 2) &&
               std::isfinite(f.value),

@@ -1,18 +1,23 @@
 #include "model/atomic_file.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
 namespace truss {
 
-int FileSystem::CreateTemporary(std::string& pathTemplate) { return ::mkstemp(pathTemplate.data()); }
+int FileSystem::CreateTemporary(std::string& pathTemplate) {
+  return ::mkstemp(pathTemplate.data());
+}
 
-ssize_t FileSystem::Write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+ssize_t FileSystem::Write(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
 
 int FileSystem::Close(int fd) { return ::close(fd); }
 
@@ -85,7 +90,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   // The replaced file keeps its permission bits; a new one gets the usual ones.
   struct stat existing;
   const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                              : (0666 & ~CurrentUmask());
+                                                             : (0666 & ~CurrentUmask());
   ::fchmod(fd, mode);
 
   std::size_t written = 0;

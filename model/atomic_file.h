@@ -2,9 +2,10 @@
 // go to a temporary file in the same directory, which then replaces the target.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace truss {
 

@@ -155,7 +155,8 @@ DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, Fi
   return {};
 }
 
-ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const ReadLimits& limits) {
+ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
+                          const ReadLimits& limits) {
   ParseResult result;
   TrussModel& m = result.model;
   FieldReader reader(content);
@@ -232,14 +233,21 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
   return result;
 }
 
-ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout, const ReadLimits& limits) {
+ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
+                            const ReadLimits& limits) {
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
     ParseResult failed;
     switch (file.failure) {
-      case WholeFile::Failure::NotRegular: failed.reason = "is not a regular file"; break;
-      case WholeFile::Failure::Read: failed.reason = std::string("cannot be read: ") + std::strerror(file.error); break;
-      default: failed.reason = std::string("cannot be opened: ") + std::strerror(file.error); break;
+      case WholeFile::Failure::NotRegular:
+        failed.reason = "is not a regular file";
+        break;
+      case WholeFile::Failure::Read:
+        failed.reason = std::string("cannot be read: ") + std::strerror(file.error);
+        break;
+      default:
+        failed.reason = std::string("cannot be opened: ") + std::strerror(file.error);
+        break;
     }
     return failed;
   }

@@ -52,8 +52,7 @@ struct ParseResult {
 
 // Reads the fields of a data file in order: title, counts and E0, nodes,
 // elements, supports, loads. Nothing after the last load is read.
-ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
-                          const ReadLimits& limits);
+ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const ReadLimits& limits);
 // Reads and parses the file at path; the reason names what went wrong.
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
                             const ReadLimits& limits);

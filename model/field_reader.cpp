@@ -21,9 +21,7 @@ double RoundHalfEven(double v) {
 
 }  // namespace
 
-bool FieldReader::AtLineEnd() const {
-  return pos_ < text_.size() && IsLineEndChar(text_[pos_]);
-}
+bool FieldReader::AtLineEnd() const { return pos_ < text_.size() && IsLineEndChar(text_[pos_]); }
 
 void FieldReader::PassLineEnd() {
   if (text_[pos_] == '\r') {

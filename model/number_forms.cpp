@@ -52,8 +52,8 @@ struct Decimal {
 template <typename T>
 Decimal RoundedDecimal(T value, int fractionDigits) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                              std::chars_format::scientific, fractionDigits);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                              fractionDigits);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
   Decimal d;
@@ -66,8 +66,8 @@ Decimal RoundedDecimal(T value, int fractionDigits) {
     if (IsDigit(text[i])) d.digits.push_back(text[i]);
   }
   if (i < text.size()) {
-    std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0),
-                    text.data() + text.size(), d.exponent);
+    std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    d.exponent);
   }
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   if (d.digits == "0") {
@@ -242,9 +242,7 @@ std::string StrForm(float value, Trim trim) {
   return Finish(Layout(RoundedDecimal(value, 6), 7, LeadingZero::Drop), trim);
 }
 
-std::string StrForm(std::int16_t value, Trim trim) {
-  return Finish(std::to_string(value), trim);
-}
+std::string StrForm(std::int16_t value, Trim trim) { return Finish(std::to_string(value), trim); }
 
 std::string PrintForm(double value) { return StrForm(value) + ' '; }
 std::string PrintForm(float value) { return StrForm(value) + ' '; }

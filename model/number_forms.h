@@ -15,9 +15,9 @@ double TextValue(std::string_view text);
 
 // The result of scanning a leading number with TextValue's grammar.
 struct LeadingNumber {
-  double value = 0;       // 0 when there are no digits; +-inf on overflow
-  bool hasDigits = false; // the text starts with a number
-  bool overflow = false;  // its magnitude is beyond the double range
+  double value = 0;        // 0 when there are no digits; +-inf on overflow
+  bool hasDigits = false;  // the text starts with a number
+  bool overflow = false;   // its magnitude is beyond the double range
 };
 LeadingNumber ScanLeadingNumber(std::string_view text);
 

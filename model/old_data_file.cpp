@@ -3,7 +3,8 @@
 namespace truss {
 
 DataFileReadResult ReadOldDataFile(const std::string& path, PanelTexts& panel) {
-  const ParseResult parsed = ParseDataFileAt(path, ElementRecord::WithoutSecondMoment, ReadLimits{});
+  const ParseResult parsed =
+      ParseDataFileAt(path, ElementRecord::WithoutSecondMoment, ReadLimits{});
   if (!parsed.ok) return {false, parsed.reason};
   FillPanels(parsed.model, ElementRecord::WithoutSecondMoment, panel);
   return {true, {}};

@@ -11,21 +11,30 @@ namespace {
 
 std::string& NodeMember(NodeRow& row, NodeText which) {
   switch (which) {
-    case NodeText::X: return row.x;
-    case NodeText::Z: return row.z;
-    case NodeText::LoadX: return row.loadX;
-    case NodeText::LoadZ: return row.loadZ;
+    case NodeText::X:
+      return row.x;
+    case NodeText::Z:
+      return row.z;
+    case NodeText::LoadX:
+      return row.loadX;
+    case NodeText::LoadZ:
+      return row.loadZ;
   }
   throw std::logic_error("unknown node text");
 }
 
 std::string& ElementMember(ElementRow& row, ElementText which) {
   switch (which) {
-    case ElementText::Left: return row.left;
-    case ElementText::Right: return row.right;
-    case ElementText::Area: return row.area;
-    case ElementText::SecondMoment: return row.secondMoment;
-    case ElementText::YoungRatio: return row.youngRatio;
+    case ElementText::Left:
+      return row.left;
+    case ElementText::Right:
+      return row.right;
+    case ElementText::Area:
+      return row.area;
+    case ElementText::SecondMoment:
+      return row.secondMoment;
+    case ElementText::YoungRatio:
+      return row.youngRatio;
   }
   throw std::logic_error("unknown element text");
 }

@@ -21,8 +21,8 @@ void RecordingStatusLine::Show(Colour colour, std::string_view text) {
 void RecordingStatusLine::Beep() { events_.push_back({Event::Kind::Beep, kBlack, {}}); }
 
 int RecordingStatusLine::BeepCount() const {
-  return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                        [](const Event& e) { return e.kind == Event::Kind::Beep; }));
+  return static_cast<int>(std::count_if(
+      events_.begin(), events_.end(), [](const Event& e) { return e.kind == Event::Kind::Beep; }));
 }
 
 std::vector<std::string> RecordingStatusLine::Messages() const {

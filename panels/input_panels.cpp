@@ -32,10 +32,14 @@ constexpr ElementText kElementTexts[] = {ElementText::Left, ElementText::Right, 
 
 toolkit::TextBox& NodeBox(const NodalControls& c, int row, NodeText which) {
   switch (which) {
-    case NodeText::X: return *c.text1[row - 1];
-    case NodeText::Z: return *c.text2[row - 1];
-    case NodeText::LoadX: return *c.text9[row - 1];
-    case NodeText::LoadZ: return *c.text10[row - 1];
+    case NodeText::X:
+      return *c.text1[row - 1];
+    case NodeText::Z:
+      return *c.text2[row - 1];
+    case NodeText::LoadX:
+      return *c.text9[row - 1];
+    case NodeText::LoadZ:
+      return *c.text10[row - 1];
   }
   std::terminate();
 }
@@ -46,11 +50,16 @@ toolkit::CheckBox& FlagBox(const NodalControls& c, int row, NodeFlag which) {
 
 toolkit::TextBox& ElementBox(const ElementControls& c, int row, ElementText which) {
   switch (which) {
-    case ElementText::Left: return *c.text3[row - 1];
-    case ElementText::Right: return *c.text4[row - 1];
-    case ElementText::Area: return *c.text5[row - 1];
-    case ElementText::SecondMoment: return *c.text7[row - 1];
-    case ElementText::YoungRatio: return *c.text1[row - 1];
+    case ElementText::Left:
+      return *c.text3[row - 1];
+    case ElementText::Right:
+      return *c.text4[row - 1];
+    case ElementText::Area:
+      return *c.text5[row - 1];
+    case ElementText::SecondMoment:
+      return *c.text7[row - 1];
+    case ElementText::YoungRatio:
+      return *c.text1[row - 1];
   }
   std::terminate();
 }
@@ -89,7 +98,8 @@ InputPanels::InputPanels(InputPanelOptions options)
   WireNodalWindow();
   WireElementWindow();
   WireFilePanel();
-  subscription_ = panel_.Subscribe([this](const truss::PanelChange& change) { ShowPanelChange(change); });
+  subscription_ =
+      panel_.Subscribe([this](const truss::PanelChange& change) { ShowPanelChange(change); });
 
   const std::string directory = WithoutTrailingSeparator(
       options_.programDirectory ? *options_.programDirectory : toolkit::ProgramDirectory());
@@ -114,8 +124,10 @@ InputPanels::~InputPanels() {
 
 void InputPanels::ShowAll() {
   for (int row = 1; row <= truss::kMaxNodes; ++row) {
-    for (NodeText which : kNodeTexts) ShowText(NodeBox(nodal_, row, which), panel_.Text(row, which));
-    for (NodeFlag which : kNodeFlags) ShowFlag(FlagBox(nodal_, row, which), panel_.Flag(row, which));
+    for (NodeText which : kNodeTexts)
+      ShowText(NodeBox(nodal_, row, which), panel_.Text(row, which));
+    for (NodeFlag which : kNodeFlags)
+      ShowFlag(FlagBox(nodal_, row, which), panel_.Flag(row, which));
   }
   for (int row = 1; row <= truss::kMaxElements; ++row)
     for (ElementText which : kElementTexts)
@@ -128,10 +140,12 @@ void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
   using Kind = truss::PanelChange::Kind;
   switch (change.kind) {
     case Kind::NodeText:
-      ShowText(NodeBox(nodal_, change.row, change.nodeText), panel_.Text(change.row, change.nodeText));
+      ShowText(NodeBox(nodal_, change.row, change.nodeText),
+               panel_.Text(change.row, change.nodeText));
       break;
     case Kind::NodeFlag:
-      ShowFlag(FlagBox(nodal_, change.row, change.nodeFlag), panel_.Flag(change.row, change.nodeFlag));
+      ShowFlag(FlagBox(nodal_, change.row, change.nodeFlag),
+               panel_.Flag(change.row, change.nodeFlag));
       break;
     case Kind::ElementText:
       ShowText(ElementBox(element_, change.row, change.elementText),
@@ -275,9 +289,9 @@ void InputPanels::Input() {
     status_->Show(truss::kBlack, "");
     const std::string name = CompletedName();
     const std::string path = PathInDirectory(nodal_.dir1->Path(), name);
-    const truss::DataFileReadResult read =
-        options_.input.read ? options_.input.read(path, panel_)
-                            : truss::DataFileReadResult{false, "no reader"};
+    const truss::DataFileReadResult read = options_.input.read
+                                               ? options_.input.read(path, panel_)
+                                               : truss::DataFileReadResult{false, "no reader"};
     if (!read) {
       ReportInputFailure(read.reason);
       return;

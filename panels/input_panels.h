@@ -14,8 +14,8 @@
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 #include "panels/panel_controls.h"
-#include "toolkit/toolkit.h"
 #include "panels/window_status_line.h"
+#include "toolkit/toolkit.h"
 
 namespace panels {
 
@@ -51,9 +51,9 @@ struct InputPanelOptions {
 
 // The fixed files in the program directory.
 struct ProgramFiles {
-  std::string programDirectory;  // no trailing separator; "" for the root
-  std::string scratchDataFile;   // Truss_x.$$$
-  std::string resultsFile;       // Truss.csv
+  std::string programDirectory;             // no trailing separator; "" for the root
+  std::string scratchDataFile;              // Truss_x.$$$
+  std::string resultsFile;                  // Truss.csv
   std::array<std::string, 2> pictureFiles;  // Truss-1.tex, Truss-2.tex
 };
 

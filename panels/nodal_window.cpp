@@ -151,8 +151,10 @@ NodalControls BuildNodalWindow(toolkit::Window& w) {
 
   AddFilePanel(w, c);
 
-  const Rect help[4] = {
-      {240, 6120, 5200, 855}, {240, 6960, 5200, 855}, {5520, 6120, 5200, 855}, {5520, 6960, 5200, 855}};
+  const Rect help[4] = {{240, 6120, 5200, 855},
+                        {240, 6960, 5200, 855},
+                        {5520, 6120, 5200, 855},
+                        {5520, 6960, 5200, 855}};
   for (int k = 0; k < 4; ++k) c.label5[k] = &AddLabel(w, help[k], captions::kHelp[k]);
 
   AddColumnHeadings(w);

@@ -15,32 +15,32 @@ using Row = std::array<T*, N>;
 
 // Form1: node rows, E0, the file panel, the commands and the status line.
 struct NodalControls {
-  Row<toolkit::TextBox, truss::kMaxNodes> text1{};   // x
-  Row<toolkit::TextBox, truss::kMaxNodes> text2{};   // z
+  Row<toolkit::TextBox, truss::kMaxNodes> text1{};    // x
+  Row<toolkit::TextBox, truss::kMaxNodes> text2{};    // z
   Row<toolkit::CheckBox, truss::kMaxNodes> check1{};  // fix x
   Row<toolkit::CheckBox, truss::kMaxNodes> check2{};  // fix z
-  Row<toolkit::TextBox, truss::kMaxNodes> text9{};   // load x
-  Row<toolkit::TextBox, truss::kMaxNodes> text10{};  // load z
+  Row<toolkit::TextBox, truss::kMaxNodes> text9{};    // load x
+  Row<toolkit::TextBox, truss::kMaxNodes> text10{};   // load z
   Row<toolkit::Label, truss::kMaxNodes> rowLabel{};
 
-  toolkit::TextBox* text5 = nullptr;     // E0
-  toolkit::Button* command6 = nullptr;   // Data Reset
-  toolkit::Button* command5 = nullptr;   // End Program
-  toolkit::TextBox* text7 = nullptr;     // the status line
+  toolkit::TextBox* text5 = nullptr;        // E0
+  toolkit::Button* command6 = nullptr;      // Data Reset
+  toolkit::Button* command5 = nullptr;      // End Program
+  toolkit::TextBox* text7 = nullptr;        // the status line
   std::array<toolkit::Label*, 5> label5{};  // help paragraphs 0-3, overwrite hint 4
 
   toolkit::DriveList* drive1 = nullptr;
   toolkit::DirectoryList* dir1 = nullptr;
   toolkit::FileList* file1 = nullptr;
-  toolkit::TextBox* text3 = nullptr;     // input file name
-  toolkit::Button* command1 = nullptr;   // Input
+  toolkit::TextBox* text3 = nullptr;    // input file name
+  toolkit::Button* command1 = nullptr;  // Input
   toolkit::DriveList* drive2 = nullptr;
   toolkit::DirectoryList* dir2 = nullptr;
   toolkit::FileList* file2 = nullptr;
-  toolkit::TextBox* text4 = nullptr;     // save file name
-  toolkit::Button* command2 = nullptr;   // Save
-  toolkit::Button* command4 = nullptr;   // Analyze
-  toolkit::Button* command3 = nullptr;   // Post-Process
+  toolkit::TextBox* text4 = nullptr;    // save file name
+  toolkit::Button* command2 = nullptr;  // Save
+  toolkit::Button* command4 = nullptr;  // Analyze
+  toolkit::Button* command3 = nullptr;  // Post-Process
 };
 
 // Form3: element rows and the degree of static indeterminacy.

@@ -50,10 +50,11 @@ class RecordingCanvas final : public Canvas {
       std::snprintf(colour, sizeof colour, "&H%08X", static_cast<unsigned>(p.colour));
       switch (p.kind) {
         case Kind::Line:
-          return os << "Line(" << p.x1 << "," << p.y1 << "," << p.x2 << "," << p.y2 << ") " << colour << " w"
-                    << p.width;
+          return os << "Line(" << p.x1 << "," << p.y1 << "," << p.x2 << "," << p.y2 << ") "
+                    << colour << " w" << p.width;
         case Kind::Circle:
-          return os << "Circle(" << p.x1 << "," << p.y1 << " r" << p.x2 << ") " << colour << " w" << p.width;
+          return os << "Circle(" << p.x1 << "," << p.y1 << " r" << p.x2 << ") " << colour << " w"
+                    << p.width;
         case Kind::Text:
           return os << "Text(" << p.x1 << "," << p.y1 << ",\"" << p.text << "\") " << colour;
       }

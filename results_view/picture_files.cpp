@@ -37,7 +37,8 @@ void PictureFileBuilder::Head(const PlotGeometry& g) {
   const float ps = g.PlanScale();
   const float os = g.ObliqueScale();
   AddFrameHead(plan_, std::floor(Scaled(ps, std::fabs(e.xmax - e.xmin)) + 600),
-               std::floor(Scaled(ps, std::fabs(e.zmin - e.zmax)) + 600), -Scaled(ps, e.zmax - e.zmin) - 700);
+               std::floor(Scaled(ps, std::fabs(e.zmin - e.zmax)) + 600),
+               -Scaled(ps, e.zmax - e.zmin) - 700);
   AddFrameHead(oblique_, std::floor(Scaled(os, std::fabs(e.umax - e.umin)) + 600),
                std::floor(ToSingle(Scaled(os, std::fabs(e.vmin - e.vmax)) + 300)),
                -Scaled(os, e.vmax - e.vmin) - 650);
@@ -74,7 +75,9 @@ void PictureFileBuilder::ObliqueMember(int element, Point q1, Point q2, Point m,
 
 void PictureFileBuilder::BeginDeformedShape() { Add(plan_, "\\thicklines"); }
 
-void PictureFileBuilder::DeformedMember(Point d1, Point d2) { Add(plan_, "\\path" + At(d1) + At(d2)); }
+void PictureFileBuilder::DeformedMember(Point d1, Point d2) {
+  Add(plan_, "\\path" + At(d1) + At(d2));
+}
 
 void PictureFileBuilder::BeginSupports() {
   Add(plan_, "\\thinlines");

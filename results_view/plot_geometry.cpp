@@ -40,19 +40,24 @@ int Nearest(double t) {
 double Scaled(float scale, double distance) { return scale == 0 ? 0 : scale * distance; }
 
 Point Midpoint(Point a, Point b) {
-  return {Nearest((static_cast<double>(a.x) + b.x) / 2), Nearest((static_cast<double>(a.y) + b.y) / 2)};
+  return {Nearest((static_cast<double>(a.x) + b.x) / 2),
+          Nearest((static_cast<double>(a.y) + b.y) / 2)};
 }
 
 float ToSingle(double v) {
   if (std::isnan(v)) return 0;
-  return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+  return static_cast<float>(
+      std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 Colour StressColour(StressClass c) {
   switch (c) {
-    case StressClass::Low: return kPlotBlue;
-    case StressClass::Middle: return kPlotYellow;
-    case StressClass::High: return kPlotRed;
+    case StressClass::Low:
+      return kPlotBlue;
+    case StressClass::Middle:
+      return kPlotYellow;
+    case StressClass::High:
+      return kPlotRed;
   }
   return kPlotYellow;
 }
@@ -112,7 +117,8 @@ Point PlotGeometry::PlanPoint(int node) const {
 
 Point PlotGeometry::LabelPoint(int node) const {
   const NodeCoord& c = data_.nodes[node - 1];
-  return {Nearest(Scaled(planScale_, c.x - extents_.xmin)), Nearest(Scaled(planScale_, c.z - extents_.zmin) + 400)};
+  return {Nearest(Scaled(planScale_, c.x - extents_.xmin)),
+          Nearest(Scaled(planScale_, c.z - extents_.zmin) + 400)};
 }
 
 Point PlotGeometry::ObliquePoint(int node) const {

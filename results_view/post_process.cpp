@@ -71,8 +71,8 @@ void DrawArrow(Pen& pen, Point p, int direction, float value) {
 
 }  // namespace
 
-ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText, Canvas& picture1,
-                        Canvas& picture2, Canvas& picture3) {
+ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText,
+                        Canvas& picture1, Canvas& picture2, Canvas& picture3) {
   for (Canvas* c : {&picture1, &picture2, &picture3}) {
     c->SetDrawColour(buttonText);
     c->SetLineWidth(1);
@@ -165,14 +165,15 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
 PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string& planPath,
                                      const std::string& obliquePath, FileSystem& fs) {
   PictureWriteResult result;
-  const std::pair<const std::string*, const std::string*> files[] = {{&planPath, &view.planPicture},
-                                                                     {&obliquePath, &view.obliquePicture}};
+  const std::pair<const std::string*, const std::string*> files[] = {
+      {&planPath, &view.planPicture}, {&obliquePath, &view.obliquePicture}};
   for (const auto& [path, content] : files) {
     const WriteResult written = WriteFileAtomically(*path, *content, fs);
     if (written) continue;
     result.ok = false;
     result.failedFiles.push_back(FileNameOf(*path));
-    result.message += (result.message.empty() ? "Cannot write " : "; ") + FileNameOf(*path) + ": " + written.reason;
+    result.message += (result.message.empty() ? "Cannot write " : "; ") + FileNameOf(*path) + ": " +
+                      written.reason;
   }
   return result;
 }

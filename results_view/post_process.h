@@ -29,13 +29,13 @@ struct ResultsView {
 // is first set to the button-text colour and width 1. currentE0 is the
 // program's E0, which the buckling test uses instead of the report's. data is
 // complete, as ReadResultsFile returns it.
-ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText, Canvas& picture1,
-                        Canvas& picture2, Canvas& picture3);
+ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText,
+                        Canvas& picture1, Canvas& picture2, Canvas& picture3);
 
 struct PictureWriteResult {
   bool ok = true;
   std::vector<std::string> failedFiles;  // names of the files not written
-  std::string message;  // "Cannot write Truss-1.tex: Permission denied" when !ok
+  std::string message;                   // "Cannot write Truss-1.tex: Permission denied" when !ok
   explicit operator bool() const { return ok; }
 };
 
@@ -43,6 +43,7 @@ struct PictureWriteResult {
 // it. A file that cannot be written leaves its old version in place and does
 // not keep the other one from being written.
 PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string& planPath,
-                                     const std::string& obliquePath, FileSystem& fs = RealFileSystem());
+                                     const std::string& obliquePath,
+                                     FileSystem& fs = RealFileSystem());
 
 }  // namespace truss

@@ -41,7 +41,7 @@ struct ResultsData {
   // current E0 instead; this one serves callers without a running program.
   double reportE0 = 0;
   std::vector<NodeCoord> nodes;
-  std::vector<Element> elements;  // nodes in 1..nodeCount
+  std::vector<Element> elements;         // nodes in 1..nodeCount
   std::vector<FixedDisplacement> fixed;  // direction 1 or 2
   std::vector<ResultLoad> forces;        // direction 1 or 2
   std::vector<NodeDisplacement> displacements;
@@ -59,7 +59,8 @@ struct ResultsReadResult {
 // has no results sections (an analysis that stopped after the echo), or when a
 // line does not hold what its place requires; the reason then names the line.
 // fileName is the name used in that reason.
-ResultsReadResult ParseResultsFile(std::string_view content, std::string_view fileName = "Truss.csv");
+ResultsReadResult ParseResultsFile(std::string_view content,
+                                   std::string_view fileName = "Truss.csv");
 ResultsReadResult ReadResultsFile(const std::string& path);
 
 }  // namespace truss

@@ -90,7 +90,8 @@ class Parser {
     ResultsReadResult result;
     // An analysis that refused its model wrote the echo and nothing after it.
     bool hasResults = false;
-    for (std::string_view line : lines_) hasResults = hasResults || TrimBlanks(line) == "--- Results ---";
+    for (std::string_view line : lines_)
+      hasResults = hasResults || TrimBlanks(line) == "--- Results ---";
     if (!hasResults) {
       result.reason = kMsgAnalysisIncomplete;
       return result;
@@ -107,7 +108,8 @@ class Parser {
   bool Read(ResultsData& d) {
     std::vector<double> n;
     // Title, two blank lines, the title of the data file between "---" lines.
-    if (!Skip() || !Blank() || !Blank() || !Literal("---") || !Skip() || !Literal("---")) return false;
+    if (!Skip() || !Blank() || !Blank() || !Literal("---") || !Skip() || !Literal("---"))
+      return false;
 
     if (!Numbers(2, n)) return false;
     std::optional<std::int16_t> nodes = Count(n[0], kMaxNodes);
@@ -165,7 +167,8 @@ class Parser {
       d.forces.push_back({*node, direction, *value});
     }
 
-    if (!Blank() || !Literal("--- Results ---") || !Literal("Displacements:") || !Skip()) return false;
+    if (!Blank() || !Literal("--- Results ---") || !Literal("Displacements:") || !Skip())
+      return false;
     for (int i = 0; i < d.nodeCount; ++i) {
       if (!Numbers(3, n)) return false;
       const std::optional<float> ux = Single(n[1]);
@@ -195,7 +198,8 @@ class Parser {
     return true;
   }
   bool Fail() {
-    reason_ = std::string(fileName_) + " does not follow its layout (line " + std::to_string(next_) + ").";
+    reason_ = std::string(fileName_) + " does not follow its layout (line " +
+              std::to_string(next_) + ").";
     return false;
   }
   bool Skip() { return Next(); }
@@ -221,7 +225,9 @@ class Parser {
     return static_cast<std::int16_t>(r);
   }
   std::optional<std::int16_t> Count(double v, int max) { return Integer(v, 0, max); }
-  std::optional<std::int16_t> NodeNumber(double v, int nodeCount) { return Integer(v, 1, nodeCount); }
+  std::optional<std::int16_t> NodeNumber(double v, int nodeCount) {
+    return Integer(v, 1, nodeCount);
+  }
   std::optional<float> Single(double v) {
     if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return Fail(), std::nullopt;
     return static_cast<float>(v);

@@ -99,7 +99,9 @@ void AddLegend(toolkit::Window& w, ResultsControls& c) {
 
 // Halfway between two window corners. The window takes whole twips; a half
 // goes to the even neighbour.
-int Midway(int a, int b) { return static_cast<int>(std::nearbyint((static_cast<double>(a) + b) / 2)); }
+int Midway(int a, int b) {
+  return static_cast<int>(std::nearbyint((static_cast<double>(a) + b) / 2));
+}
 
 }  // namespace
 
@@ -135,7 +137,8 @@ ResultsWindow::~ResultsWindow() { window_->onUnload = nullptr; }
 
 LoadResult ResultsWindow::Load(const LoadSources& sources) {
   ResultsControls& c = controls_;
-  window_->Move(Midway(sources.form1.left, sources.form3.left), Midway(sources.form1.top, sources.form3.top));
+  window_->Move(Midway(sources.form1.left, sources.form3.left),
+                Midway(sources.form1.top, sources.form3.top));
 
   const Rect picture = c.picture[0]->GetRect();
   c.picture[1]->SetRect(picture);
@@ -163,7 +166,8 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   c.text[0]->SetText(view.stressList);
   c.text[1]->SetText(view.axialForceList);
 
-  truss::FileSystem& fs = sources.fileSystem != nullptr ? *sources.fileSystem : truss::RealFileSystem();
+  truss::FileSystem& fs =
+      sources.fileSystem != nullptr ? *sources.fileSystem : truss::RealFileSystem();
   const truss::PictureWriteResult written =
       truss::WritePictureFiles(view, sources.planPictureFile, sources.obliquePictureFile, fs);
   return {true, written ? std::string() : written.message};

@@ -35,9 +35,9 @@ struct ResultsControls {
   std::array<toolkit::PictureArea*, 3> picture{};  // Picture1..3
   std::array<toolkit::TextPane*, 3> text{};        // Text1..3
   toolkit::Button* command1 = nullptr;
-  std::array<toolkit::Label*, 9> label1{};  // the legend's captions, by index
-  std::array<toolkit::Line*, 6> line1{};    // the legend's coloured lines, by index
-  toolkit::Line* line2 = nullptr;           // base line of the axial-force legend
+  std::array<toolkit::Label*, 9> label1{};     // the legend's captions, by index
+  std::array<toolkit::Line*, 6> line1{};       // the legend's coloured lines, by index
+  toolkit::Line* line2 = nullptr;              // base line of the axial-force legend
   std::array<toolkit::Line*, 3> separators{};  // Line3, Line4, Line5
 };
 

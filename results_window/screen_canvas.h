@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "toolkit/toolkit.h"
 #include "results_view/canvas.h"
+#include "toolkit/toolkit.h"
 
 namespace results_window {
 
@@ -17,7 +17,9 @@ class ScreenCanvas final : public truss::Canvas {
   void SetLineWidth(int pixels) override { picture_.SetLineWidth(pixels); }
   void Line(int x1, int y1, int x2, int y2) override { picture_.DrawLine(x1, y1, x2, y2); }
   void Circle(int cx, int cy, int radius) override { picture_.DrawCircle(cx, cy, radius); }
-  void Text(int left, int top, const std::string& text) override { picture_.DrawText(left, top, text); }
+  void Text(int left, int top, const std::string& text) override {
+    picture_.DrawText(left, top, text);
+  }
 
  private:
   toolkit::PictureArea& picture_;

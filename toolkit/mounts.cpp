@@ -83,12 +83,11 @@ std::vector<MountEntry> ParseMountTable(std::string_view table) {
 
 bool HoldsUserFiles(const MountEntry& entry) {
   static constexpr std::array<std::string_view, 26> kPseudoTypes = {
-      "proc",       "sysfs",       "devtmpfs",   "devpts",         "cgroup",
-      "cgroup2",    "securityfs",  "debugfs",    "tracefs",        "pstore",
-      "bpf",        "mqueue",      "hugetlbfs",  "configfs",       "fusectl",
-      "autofs",     "binfmt_misc", "nsfs",       "efivarfs",       "rpc_pipefs",
-      "selinuxfs",  "nfsd",        "fuse.lxcfs", "fuse.gvfsd-fuse", "fuse.portal",
-      "ramfs"};
+      "proc",        "sysfs",      "devtmpfs",  "devpts", "cgroup",      "cgroup2",
+      "securityfs",  "debugfs",    "tracefs",   "pstore", "bpf",         "mqueue",
+      "hugetlbfs",   "configfs",   "fusectl",   "autofs", "binfmt_misc", "nsfs",
+      "efivarfs",    "rpc_pipefs", "selinuxfs", "nfsd",   "fuse.lxcfs",  "fuse.gvfsd-fuse",
+      "fuse.portal", "ramfs"};
   const std::string_view type = entry.type;
   const std::string_view point = entry.mountPoint;
   if (point.empty() || point.front() != '/') return false;
@@ -103,7 +102,8 @@ bool HoldsUserFiles(const MountEntry& entry) {
   if (type == "tmpfs" && IsAtOrUnder(point, "/run")) return false;
   // Container storage: the layers and mounts a container runtime keeps for
   // its containers. Inside a container its own root is an overlay, and kept.
-  if ((type == "overlay" || type == "aufs" || type == "fuse-overlayfs") && point != "/") return false;
+  if ((type == "overlay" || type == "aufs" || type == "fuse-overlayfs") && point != "/")
+    return false;
   for (std::string_view runtime : {"/var/lib/docker", "/var/lib/containers", "/var/lib/containerd",
                                    "/run/docker", "/run/containerd"}) {
     if (IsAtOrUnder(point, runtime)) return false;

@@ -164,7 +164,7 @@ class LineWidget final : public QWidget {
   }
 
   QColor colour_;
-  int width_ = 1;  // device pixels
+  int width_ = 1;     // device pixels
   QPoint from_, to_;  // in the widget
 
  protected:
@@ -225,9 +225,15 @@ class QtLine final : public QtControl<Line> {
 
 }  // namespace
 
-std::unique_ptr<TextBox> MakeTextBox(QWidget* window) { return std::make_unique<QtTextBox>(window); }
-std::unique_ptr<TextPane> MakeTextPane(QWidget* window) { return std::make_unique<QtTextPane>(window); }
-std::unique_ptr<CheckBox> MakeCheckBox(QWidget* window) { return std::make_unique<QtCheckBox>(window); }
+std::unique_ptr<TextBox> MakeTextBox(QWidget* window) {
+  return std::make_unique<QtTextBox>(window);
+}
+std::unique_ptr<TextPane> MakeTextPane(QWidget* window) {
+  return std::make_unique<QtTextPane>(window);
+}
+std::unique_ptr<CheckBox> MakeCheckBox(QWidget* window) {
+  return std::make_unique<QtCheckBox>(window);
+}
 std::unique_ptr<Label> MakeLabel(QWidget* window) { return std::make_unique<QtLabel>(window); }
 std::unique_ptr<Button> MakeButton(QWidget* window) { return std::make_unique<QtButton>(window); }
 std::unique_ptr<Line> MakeLine(QWidget* window) { return std::make_unique<QtLine>(window); }

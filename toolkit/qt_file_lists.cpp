@@ -53,7 +53,8 @@ class QtDriveList final : public QtControl<DriveList> {
   }
   void SetDrive(const std::string& drive) override {
     Refresh();
-    const std::string chosen = Contains(drives_, drive) ? drive : DriveOf(NormalisePath(drive), drives_);
+    const std::string chosen =
+        Contains(drives_, drive) ? drive : DriveOf(NormalisePath(drive), drives_);
     if (chosen.empty()) return;
     combo_->setCurrentIndex(IndexOf(chosen));
   }
@@ -168,7 +169,8 @@ class QtDirectoryList final : public QtControl<DirectoryList> {
       targets_.push_back(ParentDirectory(path_));
     }
     for (const std::string& name : subdirectories) {
-      list_->addItem(new QListWidgetItem(style->standardIcon(QStyle::SP_DirClosedIcon), ToQString(name)));
+      list_->addItem(
+          new QListWidgetItem(style->standardIcon(QStyle::SP_DirClosedIcon), ToQString(name)));
       targets_.push_back(JoinPath(path_, name));
     }
     if (changed) Fire(onChange);
@@ -298,10 +300,14 @@ class QtFileList final : public QtControl<FileList> {
 
 }  // namespace
 
-std::unique_ptr<DriveList> MakeDriveList(QWidget* window) { return std::make_unique<QtDriveList>(window); }
+std::unique_ptr<DriveList> MakeDriveList(QWidget* window) {
+  return std::make_unique<QtDriveList>(window);
+}
 std::unique_ptr<DirectoryList> MakeDirectoryList(QWidget* window) {
   return std::make_unique<QtDirectoryList>(window);
 }
-std::unique_ptr<FileList> MakeFileList(QWidget* window) { return std::make_unique<QtFileList>(window); }
+std::unique_ptr<FileList> MakeFileList(QWidget* window) {
+  return std::make_unique<QtFileList>(window);
+}
 
 }  // namespace toolkit::qt

@@ -1,12 +1,13 @@
 // Picture areas: the drawing lives in an image of the inner size, so it is
 // kept while the area is hidden and painted again whenever it is shown.
+#include <qdrawutil.h>
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
-#include <qdrawutil.h>
 
 #include "toolkit/qt_control.h"
 #include "toolkit/qt_controls.h"

@@ -43,10 +43,9 @@ bool HasFixedLatinAdvance(const QString& family) {
 QString FindJapaneseFixedFamily() {
   // Fixed-pitch Gothic faces first, in the order they are likely to look
   // like the faces the panels were laid out for.
-  const QString known = FirstInstalled({"MS Gothic", QString::fromUtf8("ＭＳ ゴシック"),
-                                        "Noto Sans Mono CJK JP", "IPAGothic", "IPA Gothic",
-                                        "TakaoGothic", "VL Gothic", "Source Han Code JP",
-                                        "Sarasa Mono J"});
+  const QString known = FirstInstalled(
+      {"MS Gothic", QString::fromUtf8("ＭＳ ゴシック"), "Noto Sans Mono CJK JP", "IPAGothic",
+       "IPA Gothic", "TakaoGothic", "VL Gothic", "Source Han Code JP", "Sarasa Mono J"});
   if (!known.isEmpty()) return known;
   const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
   for (const QString& family : japanese) {

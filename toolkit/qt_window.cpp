@@ -60,7 +60,9 @@ class QtWindow final : public Window, public WidgetHolder {
 
   QWidget* Widget() const override { return widget_; }
 
-  void SetCaption(const std::string& caption) override { widget_->setWindowTitle(ToQString(caption)); }
+  void SetCaption(const std::string& caption) override {
+    widget_->setWindowTitle(ToQString(caption));
+  }
   void SetClientSize(int widthTwips, int heightTwips) override {
     widget_->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
   }

@@ -170,7 +170,7 @@ class Window {
   virtual int Top() const = 0;
   virtual void SetBackColour(Colour colour) = 0;
   virtual void SetFont(const Font& font) = 0;
-  virtual void Show() = 0;  // not modal; brings it to the front
+  virtual void Show() = 0;   // not modal; brings it to the front
   virtual void Close() = 0;  // as the close box does
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool IsEnabled() const = 0;
@@ -198,8 +198,8 @@ void Beep();
 // Replaces what Beep does (tests count beeps); an empty handler restores the
 // system beep.
 void SetBeepHandler(std::function<void()> handler);
-std::string ProgramDirectory();   // the running program's directory, no trailing separator
-std::string CurrentDirectory();   // the process's current directory
+std::string ProgramDirectory();  // the running program's directory, no trailing separator
+std::string CurrentDirectory();  // the process's current directory
 Colour ButtonTextColour();
 // Ends the program at once: every window goes without its Unload handler and
 // the event loop ends (straight away, or as soon as it starts).

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "analysis/lu_solver.h"
-#include "model/old_data_file.h"
 #include "analysis/run_analysis.h"
 #include "model/data_file.h"
+#include "model/old_data_file.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 #include "results_view/canvas.h"
@@ -60,8 +60,8 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
     return code;
   }
   truss::NullCanvas picture1, picture2, picture3;
-  const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kPlotBlack,
-                                                     picture1, picture2, picture3);
+  const truss::ResultsView view = truss::PostProcess(
+      results.data, panel.E0Value(), truss::kPlotBlack, picture1, picture2, picture3);
   const truss::PictureWriteResult written = truss::WritePictureFiles(
       view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
   if (!written) truss::ShowError(status, written.message);
@@ -69,7 +69,8 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   return written ? code : kFailed;
 }
 
-int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out, std::ostream& err) {
+int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,
+          std::ostream& err) {
   const std::string path = Directory(outDir) + "/Truss.csv";
   const truss::ResultsReadResult results = truss::ReadResultsFile(path);
   if (!results) {
@@ -77,8 +78,9 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
     return kUnreadableInput;
   }
   truss::NullCanvas picture1, picture2, picture3;
-  const truss::ResultsView view = truss::PostProcess(results.data, e0.value_or(results.data.reportE0),
-                                                     truss::kPlotBlack, picture1, picture2, picture3);
+  const truss::ResultsView view =
+      truss::PostProcess(results.data, e0.value_or(results.data.reportE0), truss::kPlotBlack,
+                         picture1, picture2, picture3);
   out << view.stressList << view.axialForceList << view.displacementList;
   out.flush();
   return kDone;

@@ -23,7 +23,8 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
 // Prints the stress list (with buckling marks for the given E0, by default
 // the report's), the axial-force list and the z-displacement list of
 // outDir/Truss.csv, as the results window's panes hold them.
-int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out, std::ostream& err);
+int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,
+          std::ostream& err);
 
 // Reads an old-format model and saves it as a current data file, as Input
 // then Save in Brisden do: every second moment is "3.333". An existing

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     PrintHelp(std::cout);
     return 0;
   }
-  if (args[0] == "analyze" && args.size() == 3) return fenrik::batch::Analyze(args[1], args[2], std::cout, std::cerr);
+  if (args[0] == "analyze" && args.size() == 3)
+    return fenrik::batch::Analyze(args[1], args[2], std::cout, std::cerr);
   if (args[0] == "lists" && (args.size() == 2 || (args.size() == 4 && args[2] == "--e0"))) {
     std::optional<double> e0;
     if (args.size() == 4) {

@@ -46,7 +46,9 @@ void PostProcessCommand::Run(InputPanels& panels) {
 InputPanelOptions FenrikPanelOptions(std::shared_ptr<PostProcessCommand> postProcess) {
   InputPanelOptions options;
   options.analyze = AnalyzeFromPanels;
-  options.postProcess = [postProcess = std::move(postProcess)](InputPanels& panels) { postProcess->Run(panels); };
+  options.postProcess = [postProcess = std::move(postProcess)](InputPanels& panels) {
+    postProcess->Run(panels);
+  };
   options.input = InputCommand{truss::ReadDataFile, InputCommand::OnFailure::OldDataHelp};
   return options;
 }

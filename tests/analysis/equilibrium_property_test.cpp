@@ -108,7 +108,8 @@ Truss SimpleTruss(Rng& rng, int nodeCount, int extraMembers) {
   const double size = std::pow(10.0, UniformReal(rng, 2, 4));  // mm
   const double minGap = size / 10;
   auto coordinate = [&](double v) { return AsTyped(std::round(v * 4) / 4); };
-  t.nodes.push_back({coordinate(UniformReal(rng, 0, size)), coordinate(UniformReal(rng, -size, size))});
+  t.nodes.push_back(
+      {coordinate(UniformReal(rng, 0, size)), coordinate(UniformReal(rng, -size, size))});
   for (;;) {
     const double angle = UniformReal(rng, 0, 2 * std::numbers::pi);
     const double length = UniformReal(rng, minGap * 3, size);
@@ -201,7 +202,8 @@ void Type(const Truss& t, PanelTexts& panel) {
     panel.SetText(row, NodeText::X, NumberText(t.nodes[i].x));
     panel.SetText(row, NodeText::Z, NumberText(t.nodes[i].z));
   }
-  for (const Dof& d : t.fixed) panel.SetFlag(d.node, d.direction == 1 ? NodeFlag::FixX : NodeFlag::FixZ, true);
+  for (const Dof& d : t.fixed)
+    panel.SetFlag(d.node, d.direction == 1 ? NodeFlag::FixX : NodeFlag::FixZ, true);
   for (const Load& l : t.loads)
     panel.SetText(l.dof.node, l.dof.direction == 1 ? NodeText::LoadX : NodeText::LoadZ,
                   NumberText(l.value));
@@ -256,7 +258,8 @@ void ExpectEquilibrium(const Truss& t, const Analysis& a, const std::string& whe
   auto u = [&](int node) { return r.displacements[static_cast<std::size_t>(node - 1)]; };
 
   std::vector<double> load(2 * nodes + 1, 0.0);
-  for (const Load& l : t.loads) load[static_cast<std::size_t>(DofNumber(l.dof.node, l.dof.direction))] = l.value;
+  for (const Load& l : t.loads)
+    load[static_cast<std::size_t>(DofNumber(l.dof.node, l.dof.direction))] = l.value;
 
   // Per degree of freedom: the member forces on the node, measured along the
   // true directions, and the two tolerance scales.
@@ -300,9 +303,11 @@ void ExpectEquilibrium(const Truss& t, const Analysis& a, const std::string& whe
   for (int node = 1; node <= static_cast<int>(nodes); ++node) {
     for (int direction = 1; direction <= 2; ++direction) {
       const auto dof = static_cast<std::size_t>(DofNumber(node, direction));
-      const double reported = direction == 1 ? r.reactions[node - 1].first : r.reactions[node - 1].second;
+      const double reported =
+          direction == 1 ? r.reactions[node - 1].first : r.reactions[node - 1].second;
       const bool fixed = t.fixed.count({node, direction}) > 0;
-      const std::string what = where + " node " + std::to_string(node) + (direction == 1 ? " x" : " z");
+      const std::string what =
+          where + " node " + std::to_string(node) + (direction == 1 ? " x" : " z");
       const double roundTol = 1e-12 * roundScale[dof] + 1e-300;
       if (fixed) {
         const double displacement = direction == 1 ? u(node).first : u(node).second;
@@ -334,7 +339,8 @@ TEST(EquilibriumProperty, StableTrussesBalanceAndStretchAsTheyMove) {
     const std::string where = "truss " + std::to_string(i);
     const int nodeCount = Uniform(rng, 3, kMaxNodes);
     const int room = kMaxElements - (2 * nodeCount - 3);
-    Truss t = SimpleTruss(rng, nodeCount, Chance(rng, 0.5) ? Uniform(rng, 1, std::min(room, 6)) : 0);
+    Truss t =
+        SimpleTruss(rng, nodeCount, Chance(rng, 0.5) ? Uniform(rng, 1, std::min(room, 6)) : 0);
     PinAndRoller(rng, t);
     // Sometimes more support components than a determinate truss needs.
     for (int extra = Chance(rng, 0.3) ? Uniform(rng, 1, 3) : 0; extra > 0; --extra)
@@ -371,8 +377,10 @@ Truss Mechanism(Rng& rng, int kind) {
       Truss t = SimpleTruss(rng, Uniform(rng, 3, 12), Uniform(rng, 0, 2));
       const int a = Uniform(rng, 1, static_cast<int>(t.nodes.size()));
       switch (Uniform(rng, 0, 2)) {
-        case 0: t.fixed = {{a, 1}, {a, 2}}; break;  // turns about a pin
-        case 1:  // slides on rollers that all act in x
+        case 0:
+          t.fixed = {{a, 1}, {a, 2}};
+          break;  // turns about a pin
+        case 1:   // slides on rollers that all act in x
           for (int n = 1; n <= static_cast<int>(t.nodes.size()); ++n) t.fixed.insert({n, 1});
           break;
         default: {  // a roller in line with the pin turns with it
@@ -429,7 +437,8 @@ TEST(EquilibriumProperty, MechanismsAreNeverASuccess) {
     const auto messages = a.status.Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), kMsgAnalysisCompleted), 0) << where;
     EXPECT_TRUE(a.status.Text() == kMsgUnstable || a.status.Text() == kMsgSingularRow)
-        << where << ": " << a.status.Text() << "\n" << a.text;
+        << where << ": " << a.status.Text() << "\n"
+        << a.text;
     EXPECT_EQ(a.status.CurrentColour(), kRed) << where;
     for (const char* word : {"nan", "inf", "NAN", "INF"})
       EXPECT_EQ(a.text.find(word), std::string::npos) << where;

@@ -81,8 +81,10 @@ TEST(MemberStiffness, FortyFiveDegreesRisingRight) {
   const double d = 1000 / std::sqrt(2.0);
   const ElementMatrix s = MemberStiffness(0, 0, d, -d, 1, 1000);
   // z down: a rise to the right couples x and z with a negative sign.
-  const double expected[4][4] = {
-      {0.5, -0.5, -0.5, 0.5}, {-0.5, 0.5, 0.5, -0.5}, {-0.5, 0.5, 0.5, -0.5}, {0.5, -0.5, -0.5, 0.5}};
+  const double expected[4][4] = {{0.5, -0.5, -0.5, 0.5},
+                                 {-0.5, 0.5, 0.5, -0.5},
+                                 {-0.5, 0.5, 0.5, -0.5},
+                                 {0.5, -0.5, -0.5, 0.5}};
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_NEAR(s.At(i, j), expected[i - 1][j - 1], 1e-12) << i << j;
 }
@@ -153,8 +155,10 @@ TEST(MemberForce, SignFollowsElongationInEveryDirection) {
     const double ux = (m.x2 - m.x1) / length;
     const double uz = (m.z2 - m.z1) / length;
     // Move the right end 2 (E0 x mm) along the member, then against it.
-    const MemberForceResult pulled = MemberForce(m.x1, m.z1, m.x2, m.z2, 2, 50, 0, 0, 2 * ux, 2 * uz);
-    const MemberForceResult pushed = MemberForce(m.x1, m.z1, m.x2, m.z2, 2, 50, 0, 0, -2 * ux, -2 * uz);
+    const MemberForceResult pulled =
+        MemberForce(m.x1, m.z1, m.x2, m.z2, 2, 50, 0, 0, 2 * ux, 2 * uz);
+    const MemberForceResult pushed =
+        MemberForce(m.x1, m.z1, m.x2, m.z2, 2, 50, 0, 0, -2 * ux, -2 * uz);
     const double expected = 2 * 50 * 2 / length;
     EXPECT_NEAR(pulled.force, expected, 1e-7 * expected);
     EXPECT_NEAR(pushed.force, -expected, 1e-7 * expected);
@@ -181,8 +185,10 @@ TEST(MemberMechanics, SwappingTheEndsKeepsStiffnessAndForce) {
       for (int j = 1; j <= 4; ++j)
         EXPECT_NEAR(s.At(i, j), t.At(swapped[i], swapped[j]), 1e-7 * k) << i << j;
 
-    const MemberForceResult a = MemberForce(m.x1, m.z1, m.x2, m.z2, 1.2, 80, u[0], u[1], u[2], u[3]);
-    const MemberForceResult b = MemberForce(m.x2, m.z2, m.x1, m.z1, 1.2, 80, u[2], u[3], u[0], u[1]);
+    const MemberForceResult a =
+        MemberForce(m.x1, m.z1, m.x2, m.z2, 1.2, 80, u[0], u[1], u[2], u[3]);
+    const MemberForceResult b =
+        MemberForce(m.x2, m.z2, m.x1, m.z1, 1.2, 80, u[2], u[3], u[0], u[1]);
     EXPECT_NEAR(a.force, b.force, 1e-7 * k * 400);
   }
 }

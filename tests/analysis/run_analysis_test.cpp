@@ -49,8 +49,8 @@ TEST(RunAnalysis, TriangleReport) {
   PanelTexts panel;
   testing::TypeTriangle(panel);
   run.Analyze(panel);
-  EXPECT_EQ(run.status.Events(), (std::vector<Event>{Message(kBlack, ""),
-                                                      Message(kBlack, kMsgAnalysisCompleted)}));
+  EXPECT_EQ(run.status.Events(),
+            (std::vector<Event>{Message(kBlack, ""), Message(kBlack, kMsgAnalysisCompleted)}));
   const std::string report = run.Report();
   // Layout, zones, blanks and CR LF as kept in the fixture.
   EXPECT_EQ(report, ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
@@ -169,7 +169,8 @@ TEST(RunAnalysis, ValuesBeyondTheDoubleRangeNeverReachTheReport) {
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   const std::string report = run.Report();
   EXPECT_EQ(report.find("--- Results ---"), std::string::npos);
-  for (const char* word : {"inf", "nan", "INF", "NAN"}) EXPECT_EQ(report.find(word), std::string::npos);
+  for (const char* word : {"inf", "nan", "INF", "NAN"})
+    EXPECT_EQ(report.find(word), std::string::npos);
 }
 
 TEST(RunAnalysis, AMechanismIsNeverASuccess) {
@@ -216,11 +217,15 @@ TEST(RunAnalysis, ModelFaultsLeaveTheEchoOnly) {
     std::string content;
     std::string message;
   } cases[] = {
-      {head + " 1 2 1 10 1\r\n 2 9 1 10 1\r\n 3 1 1 10 1\r\n" + tail, "Element 2: node 9 does not exist."},
+      {head + " 1 2 1 10 1\r\n 2 9 1 10 1\r\n 3 1 1 10 1\r\n" + tail,
+       "Element 2: node 9 does not exist."},
       {head + " 1 2 1 10 1\r\n 2 2 1 10 1\r\n 3 1 1 10 1\r\n" + tail, "Element 2: zero length."},
-      {head + " 1 2 1 0 1\r\n 2 3 1 10 1\r\n 3 1 1 10 1\r\n" + tail, "Element 1: area is not positive."},
-      {head + " 1 2 -1 10 1\r\n 2 3 1 10 1\r\n 3 1 1 10 1\r\n" + tail, "Element 1: E/E0 is not positive."},
-      {"Data (N mm)\r\n 3 3 0\r\n 0 0\r\n 1000 0\r\n 500 -500\r\n" + members + tail, "E0 is not positive."},
+      {head + " 1 2 1 0 1\r\n 2 3 1 10 1\r\n 3 1 1 10 1\r\n" + tail,
+       "Element 1: area is not positive."},
+      {head + " 1 2 -1 10 1\r\n 2 3 1 10 1\r\n 3 1 1 10 1\r\n" + tail,
+       "Element 1: E/E0 is not positive."},
+      {"Data (N mm)\r\n 3 3 0\r\n 0 0\r\n 1000 0\r\n 500 -500\r\n" + members + tail,
+       "E0 is not positive."},
       {head + members + " 1\r\n 4 1\r\n 0\r\n", "Support 1: node 4 does not exist."},
       {head + members + " 1\r\n 1 3\r\n 0\r\n", "Support 1: direction 3 is not 1 or 2."},
       {head + members + " 0\r\n 1\r\n 3 0 5\r\n", "Load 1: direction 0 is not 1 or 2."},
@@ -269,7 +274,8 @@ TEST(RunAnalysis, AnUnreadableScratchFileLeavesNoStaleResults) {
   AnalysisRun run;
   WriteFile(run.Results(), "results of another model");
   RunAnalysis(run.dir.File("missing.$$$"), run.Results(), run.status);
-  EXPECT_EQ(run.status.Text(), "Cannot read missing.$$$: cannot be opened: No such file or directory");
+  EXPECT_EQ(run.status.Text(),
+            "Cannot read missing.$$$: cannot be opened: No such file or directory");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   EXPECT_EQ(run.Report(), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
 }
@@ -298,7 +304,9 @@ TEST(AnalyzePanels, ARefusedModelIsNotAnalysed) {
   testing::TypeTriangle(panel);
   panel.SetText(1, ElementText::Right, "99999");
   run.Analyze(panel);
-  EXPECT_EQ(run.status.Events(), (std::vector<Event>{kBeep, Message(kRed, "Element 1: right node is out of range."), kBeep}));
+  EXPECT_EQ(
+      run.status.Events(),
+      (std::vector<Event>{kBeep, Message(kRed, "Element 1: right node is out of range."), kBeep}));
   EXPECT_EQ(run.Report(), "old report");
   EXPECT_FALSE(testing::Exists(run.Scratch()));
 }
@@ -394,12 +402,14 @@ TEST(HandChecked, PrattBridgeExample) {
   ASSERT_EQ(v.members.size(), 21u);
   const double k = 1000, r2 = std::sqrt(2.0);
   // In the order of the example's element rows.
-  const double expected[21] = {25 * k, 25 * k, 40 * k, 40 * k, 25 * k, 25 * k,    // bottom chord
-                               -40 * k, -45 * k, -45 * k, -40 * k,                // top chord
-                               -25 * k * r2, -25 * k * r2,                        // end posts
-                               10 * k, -5 * k, 0, -5 * k, 10 * k,                 // verticals
-                               15 * k * r2, 5 * k * r2, 5 * k * r2, 15 * k * r2};  // diagonals
-  for (int e = 0; e < 21; ++e) ExpectNear(v.members[e].first, expected[e], 45 * k, "member " + std::to_string(e + 1));
+  const double expected[21] = {
+      25 * k,       25 * k,       40 * k,     40 * k,     25 * k, 25 * k,  // bottom chord
+      -40 * k,      -45 * k,      -45 * k,    -40 * k,                     // top chord
+      -25 * k * r2, -25 * k * r2,                                          // end posts
+      10 * k,       -5 * k,       0,          -5 * k,     10 * k,          // verticals
+      15 * k * r2,  5 * k * r2,   5 * k * r2, 15 * k * r2};                // diagonals
+  for (int e = 0; e < 21; ++e)
+    ExpectNear(v.members[e].first, expected[e], 45 * k, "member " + std::to_string(e + 1));
   ExpectNear(v.reactions[0].second, -25 * k, 25 * k, "left reaction");
   ExpectNear(v.reactions[6].second, -25 * k, 25 * k, "right reaction");
   ExpectNear(v.reactions[0].first, 0, 25 * k, "no thrust");
@@ -407,8 +417,9 @@ TEST(HandChecked, PrattBridgeExample) {
   // member forces under a unit load at the middle bottom node (by sections:
   // bottom .5 .5 1 1 .5 .5, top -1 -1.5 -1.5 -1, end posts -.5 sqrt 2,
   // verticals 0 -.5 0 -.5 0, diagonals .5 sqrt 2).
-  const double unit[21] = {.5, .5, 1, 1, .5, .5, -1, -1.5, -1.5, -1, -.5 * r2, -.5 * r2,
-                           0, -.5, 0, -.5, 0, .5 * r2, .5 * r2, .5 * r2, .5 * r2};
+  const double unit[21] = {.5,   .5,   1,  1,        .5,       .5,      -1,
+                           -1.5, -1.5, -1, -.5 * r2, -.5 * r2, 0,       -.5,
+                           0,    -.5,  0,  .5 * r2,  .5 * r2,  .5 * r2, .5 * r2};
   double sink = 0;
   for (int e = 0; e < 21; ++e) {
     const bool chord = e < 10, post = e == 10 || e == 11, vertical = e >= 12 && e <= 16;

@@ -97,7 +97,8 @@ TEST_F(AnalyzeFaultsOnAFullDisc, AScratchFileThatDoesNotFitStopsTheAnalysis) {
 
 TEST_F(AnalyzeFaultsOnAFullDisc, AReportThatDoesNotFitKeepsTheLastOne) {
   // Its report is 11918 bytes; the child looks at the last one's results.
-  Run("ReportLargerThanTheDiscHolds", 4096, {"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"});
+  Run("ReportLargerThanTheDiscHolds", 4096,
+      {"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"});
 }
 
 // For real, as nobody: a scratch file and a report that are read-only.
@@ -109,12 +110,14 @@ TEST(AnalyzeFaultsAsNobody, ReadOnlyScratchFileAndReportAreKept) {
   truss::RecordingStatusLine status;
   truss::RunAnalysis(dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
-  ASSERT_EQ(::chown((dir + "/Truss.csv").c_str(), truss::testing::kNobody, truss::testing::kNobody), 0);
+  ASSERT_EQ(::chown((dir + "/Truss.csv").c_str(), truss::testing::kNobody, truss::testing::kNobody),
+            0);
   ::chmod((dir + "/Truss_x.$$$").c_str(), 0444);
   ::chmod((dir + "/Truss.csv").c_str(), 0444);
   truss::testing::ChildOptions asNobody;
   asNobody.asNobody = true;
-  truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, "ChildCases.ReadOnlyScratchFileAndReportAreKept",
+  truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES,
+                                        "ChildCases.ReadOnlyScratchFileAndReportAreKept",
                                         {"--case-dir=" + dir}, asNobody);
   EXPECT_EQ(Entries(dir), (Files{"Truss.csv", "Truss_x.$$$", "truss.dat"}));
 }

@@ -23,10 +23,12 @@ Outputs Read(const std::string& dir) {
   return files;
 }
 
-ChildResult Analyze(const std::string& model, const std::string& dir, std::optional<rlim_t> limit = {}) {
+ChildResult Analyze(const std::string& model, const std::string& dir,
+                    std::optional<rlim_t> limit = {}) {
   ChildOptions options;
   options.fileSizeLimit = limit;
-  return RunChild(FENRIK_BATCH, {"analyze", std::string(FENRIK_EXAMPLES_DIR) + "/" + model, dir}, options);
+  return RunChild(FENRIK_BATCH, {"analyze", std::string(FENRIK_EXAMPLES_DIR) + "/" + model, dir},
+                  options);
 }
 
 // What an unhindered run of the model writes.
@@ -55,7 +57,8 @@ TEST(BatchFaultsOnAFullDisc, TheFileThatDoesNotFitKeepsThePreviousRunsVersion) {
     // The files written before the one that fails must fit, and so must
     // every file of the triangle.
     for (const std::string& name : kOutputs) ASSERT_LT(triangle.at(name).size(), limit) << name;
-    for (const std::string name : {"Truss_x.$$$", "Truss.csv", "Truss-1.tex"}) {  // the order of writing
+    for (const std::string name :
+         {"Truss_x.$$$", "Truss.csv", "Truss-1.tex"}) {  // the order of writing
       if (name == c.tooLarge) break;
       ASSERT_LE(whole.at(name).size(), limit) << name << " does not fit either";
     }
@@ -64,7 +67,8 @@ TEST(BatchFaultsOnAFullDisc, TheFileThatDoesNotFitKeepsThePreviousRunsVersion) {
     ASSERT_TRUE(Analyze("triangle.dat", dir.Path()).ExitedWith(0));
     const ChildResult r = Analyze(c.model, dir.Path(), limit);
     EXPECT_TRUE(r.ExitedWith(1)) << r.status << "\n" << r.output;
-    EXPECT_NE(r.output.find(std::string("red: Cannot write ") + c.tooLarge + ": File too large\n"), std::string::npos)
+    EXPECT_NE(r.output.find(std::string("red: Cannot write ") + c.tooLarge + ": File too large\n"),
+              std::string::npos)
         << r.output;
     const Outputs after = Read(dir.Path());
     EXPECT_EQ(after.at(c.tooLarge), triangle.at(c.tooLarge));

@@ -25,7 +25,8 @@ class ChildCases : public ::testing::Test {
   void RequireFileSizeLimit() {
     const std::string limit = truss::testing::CommandLineValue("file-size-limit");
     ASSERT_FALSE(limit.empty()) << "no --file-size-limit given";
-    ASSERT_NO_FATAL_FAILURE(truss::testing::ExpectFileSizeLimit(std::strtoull(limit.c_str(), nullptr, 10)));
+    ASSERT_NO_FATAL_FAILURE(
+        truss::testing::ExpectFileSizeLimit(std::strtoull(limit.c_str(), nullptr, 10)));
   }
   void RequireNobody() { ASSERT_NE(::geteuid(), 0u) << "this case must not run as root"; }
 
@@ -65,7 +66,8 @@ class ChildCases : public ::testing::Test {
   const std::string dir_ = truss::testing::CommandLineValue("case-dir");
   toolkit::testing::BeepCounter beeps_;
   std::unique_ptr<toolkit::testing::WorkingDirectory> cwd_;
-  std::shared_ptr<panels::PostProcessCommand> postProcess_ = std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::PostProcessCommand> postProcess_ =
+      std::make_shared<panels::PostProcessCommand>();
   std::unique_ptr<panels::InputPanels> panels_;
 };
 
@@ -97,7 +99,8 @@ TEST_F(ChildCases, SaveOfAModelLargerThanTheDiscHolds) {
 TEST_F(ChildCases, AnalysisOfAModelLargerThanTheDiscHolds) {
   RequireFileSizeLimit();
   const std::string program = dir_ + "/program";
-  const std::string scratch = ReadFile(program + "/Truss_x.$$$"), report = ReadFile(program + "/Truss.csv");
+  const std::string scratch = ReadFile(program + "/Truss_x.$$$"),
+                    report = ReadFile(program + "/Truss.csv");
   StartFenrik(program);
   InputFile("warren.dat");
   const int beeps = beeps_.count();
@@ -122,13 +125,16 @@ TEST_F(ChildCases, ReportLargerThanTheDiscHolds) {
   Click(F1().command4);
   ExpectRed("Cannot write Truss.csv: File too large", beeps);
   EXPECT_EQ(ReadFile(program + "/Truss.csv"), report);
-  EXPECT_EQ(ReadFile(program + "/Truss_x.$$$").rfind("Data (N mm)\r\n   27   51       205000\r\n", 0), 0u);
+  EXPECT_EQ(
+      ReadFile(program + "/Truss_x.$$$").rfind("Data (N mm)\r\n   27   51       205000\r\n", 0),
+      0u);
   EXPECT_EQ(Entries(program), (Files{"Truss.csv", "Truss_x.$$$"}));
 
   // The results window shows the last report that was written whole.
   Click(F1().command3);
   ASSERT_NE(Form2(), nullptr);
-  EXPECT_EQ(Form2()->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u);
+  EXPECT_EQ(
+      Form2()->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u);
   CloseForm2();
 
   InputFile("truss.dat");
@@ -140,7 +146,8 @@ TEST_F(ChildCases, ReportLargerThanTheDiscHolds) {
 TEST_F(ChildCases, PicturesLargerThanTheDiscHolds) {
   RequireFileSizeLimit();
   const std::string program = dir_ + "/program";
-  const std::string plan = ReadFile(program + "/Truss-1.tex"), oblique = ReadFile(program + "/Truss-2.tex");
+  const std::string plan = ReadFile(program + "/Truss-1.tex"),
+                    oblique = ReadFile(program + "/Truss-2.tex");
   StartFenrik(program);
   const int beeps = beeps_.count();
   Click(F1().command3);
@@ -232,7 +239,8 @@ TEST_F(ChildCases, FenrikInputOfAFileMadeUnreadable) {
   const int beeps = beeps_.count();
   Click(F1().command1);
   EXPECT_EQ(beeps_.count() - beeps, 3);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(F1().label5[k]->Caption(), panels::captions::kOldDataHelp[k]) << k;
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(F1().label5[k]->Caption(), panels::captions::kOldDataHelp[k]) << k;
   EXPECT_FALSE(F1().command3->IsEnabled());
   EXPECT_FALSE(F1().command4->IsEnabled());
   EXPECT_EQ(Status(), "");

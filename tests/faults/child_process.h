@@ -6,14 +6,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -43,9 +42,11 @@ struct ChildOptions {
 struct ChildResult {
   bool started = false;
   bool timedOut = false;
-  int status = -1;  // as waitpid gives it
+  int status = -1;     // as waitpid gives it
   std::string output;  // stdout and stderr together
-  bool ExitedWith(int code) const { return started && !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == code; }
+  bool ExitedWith(int code) const {
+    return started && !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == code;
+  }
 };
 
 // Runs program with arguments and the offscreen platform; a child that runs
@@ -84,7 +85,7 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
       struct sigaction ignore {};
       ignore.sa_handler = SIG_IGN;
       ::sigaction(SIGXFSZ, &ignore, nullptr);
-      const struct rlimit limit {*options.fileSizeLimit, *options.fileSizeLimit};
+      const struct rlimit limit { *options.fileSizeLimit, *options.fileSizeLimit };
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
     ::execve(args[0], args.data(), envp.data());
@@ -92,16 +93,20 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
   }
   ::close(out[1]);
   result.started = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   char buffer[4096];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.timedOut = true;
       ::kill(pid, SIGKILL);
       break;
     }
-    struct pollfd p {out[0], POLLIN, 0};
+    struct pollfd p {
+      out[0], POLLIN, 0
+    };
     if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
     const ssize_t n = ::read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
@@ -114,7 +119,8 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
 
 // One gtest case of a helper executable, which must run and pass.
 inline void ExpectChildCasePasses(const std::string& helper, const std::string& testName,
-                                  const std::vector<std::string>& arguments, const ChildOptions& options) {
+                                  const std::vector<std::string>& arguments,
+                                  const ChildOptions& options) {
   std::vector<std::string> all{"--gtest_filter=" + testName};
   all.insert(all.end(), arguments.begin(), arguments.end());
   const ChildResult r = RunChild(helper, all, options);
@@ -126,7 +132,8 @@ inline void ExpectChildCasePasses(const std::string& helper, const std::string& 
 
 // A directory of the given mode that nobody owns, inside parent, which
 // nobody may enter.
-inline std::string MakeNobodyDirectory(const std::string& parent, const std::string& name, mode_t mode = 0755) {
+inline std::string MakeNobodyDirectory(const std::string& parent, const std::string& name,
+                                       mode_t mode = 0755) {
   ::chmod(parent.c_str(), 0755);
   const std::string path = parent + "/" + name;
   std::filesystem::create_directory(path);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "apps/brisden/brisden_options.h"
+#include "apps/fenrik/fenrik_commands.h"
 #include "faulty_file_system.h"
 #include "panels/captions.h"
-#include "apps/fenrik/fenrik_commands.h"
 #include "panels_fixture.h"
 
 namespace faults::testing {
@@ -79,7 +79,8 @@ class FaultsTest : public panels::testing::PanelsTest {
     EXPECT_EQ(Status(), "Data have been reset!");
   }
 
-  std::shared_ptr<panels::PostProcessCommand> postProcess = std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::PostProcessCommand> postProcess =
+      std::make_shared<panels::PostProcessCommand>();
 };
 
 }  // namespace faults::testing

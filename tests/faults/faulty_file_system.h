@@ -22,7 +22,8 @@ class FaultyFileSystem : public FileSystem {
   // Fails call with error for the writes of the file named target ("Truss.csv";
   // empty: every file). A failing Write first lets bytesBeforeFailure bytes of
   // the file through in short writes, as a disc that fills up part way does.
-  FaultyFileSystem(Call call, int error, std::string target = {}, std::size_t bytesBeforeFailure = 0)
+  FaultyFileSystem(Call call, int error, std::string target = {},
+                   std::size_t bytesBeforeFailure = 0)
       : call_(call), error_(error), target_(std::move(target)), bytesBefore_(bytesBeforeFailure) {}
 
   bool failing = true;
@@ -108,10 +109,14 @@ class FaultyFileSystem : public FileSystem {
 
 inline const char* CallName(FaultyFileSystem::Call call) {
   switch (call) {
-    case FaultyFileSystem::Call::CreateTemporary: return "create";
-    case FaultyFileSystem::Call::Write: return "write";
-    case FaultyFileSystem::Call::Close: return "close";
-    case FaultyFileSystem::Call::Rename: return "rename";
+    case FaultyFileSystem::Call::CreateTemporary:
+      return "create";
+    case FaultyFileSystem::Call::Write:
+      return "write";
+    case FaultyFileSystem::Call::Close:
+      return "close";
+    case FaultyFileSystem::Call::Rename:
+      return "rename";
   }
   return "?";
 }

@@ -35,7 +35,10 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
   const Change changes[] = {
       {"removed", [](const std::string& f) { std::filesystem::remove(f); },
        "cannot be opened: No such file or directory"},
-      {"its directory removed", [](const std::string& f) { std::filesystem::remove_all(std::filesystem::path(f).parent_path()); },
+      {"its directory removed",
+       [](const std::string& f) {
+         std::filesystem::remove_all(std::filesystem::path(f).parent_path());
+       },
        "cannot be opened: No such file or directory"},
       {"replaced by a directory",
        [](const std::string& f) {
@@ -73,7 +76,8 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
       EXPECT_FALSE(watchdog.Finish()) << "Input waited for a writer of the pipe";
 
       if (brisden) {
-        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.brisdenReason, beepsBefore);
+        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.brisdenReason,
+                         beepsBefore);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kHelp[k]) << k;
       } else {
         EXPECT_EQ(beeps.count() - beepsBefore, 3);
@@ -109,7 +113,8 @@ TEST(InputFaultsAsNobody, AFileMadeUnreadableAfterItWasChosen) {
     truss::testing::MakeNobodyFile(dir + "/bridge.dat", c.content, 0644);
     truss::testing::ChildOptions asNobody;
     asNobody.asNobody = true;
-    truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, c.childCase, {"--case-dir=" + dir}, asNobody);
+    truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, c.childCase, {"--case-dir=" + dir},
+                                          asNobody);
     EXPECT_EQ(ReadFile(dir + "/bridge.dat"), c.content);
     EXPECT_EQ(Entries(dir), (Files{"bridge.dat", "kept.dat"}));
   }

@@ -17,7 +17,8 @@ class PostProcessFaults : public FaultsTest {
   void ExpectWindowWithStressList(const std::string& start) {
     ASSERT_NE(Form2(), nullptr);
     EXPECT_TRUE(Form2()->Window().IsVisible());
-    EXPECT_EQ(Form2()->Controls().text[0]->Text().rfind(start, 0), 0u) << Form2()->Controls().text[0]->Text();
+    EXPECT_EQ(Form2()->Controls().text[0]->Text().rfind(start, 0), 0u)
+        << Form2()->Controls().text[0]->Text();
   }
 };
 
@@ -60,11 +61,13 @@ TEST_F(PostProcessFaults, AFullDiscKeepsTheLastPicturesAndTheWindowShowsTheResul
     ExpectWindowWithStressList(kStressHeading);
     const std::string newStresses = Form2()->Controls().text[0]->Text();
     EXPECT_NE(newStresses, oldStresses);
-    ExpectRedMessage(std::string("Cannot write Truss-1.tex: ") + c.reason + "; Truss-2.tex: " + c.reason,
-                     beepsBefore);
+    ExpectRedMessage(
+        std::string("Cannot write Truss-1.tex: ") + c.reason + "; Truss-2.tex: " + c.reason,
+        beepsBefore);
     EXPECT_EQ(ProgramFile("Truss-1.tex"), plan);
     EXPECT_EQ(ProgramFile("Truss-2.tex"), oblique);
-    EXPECT_EQ(Entries(program.Path()), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
+    EXPECT_EQ(Entries(program.Path()),
+              (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
     EXPECT_FALSE(P().Form1().IsEnabled());
     CloseForm2();
     EXPECT_TRUE(P().Form1().IsEnabled());
@@ -77,7 +80,8 @@ TEST_F(PostProcessFaults, AFullDiscKeepsTheLastPicturesAndTheWindowShowsTheResul
     EXPECT_NE(ProgramFile("Truss-1.tex"), plan);
     EXPECT_NE(ProgramFile("Truss-2.tex"), oblique);
     CloseForm2();
-    EXPECT_EQ(Entries(program.Path()), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
+    EXPECT_EQ(Entries(program.Path()),
+              (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
   }
 }
 
@@ -114,7 +118,8 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
 
   int windows = 0, refusals = 0;
   for (const std::size_t size : cuts) {
-    SCOPED_TRACE("report cut after " + std::to_string(size) + " of " + std::to_string(report.size()) + " bytes");
+    SCOPED_TRACE("report cut after " + std::to_string(size) + " of " +
+                 std::to_string(report.size()) + " bytes");
     const std::string cut = report.substr(0, size);
     WriteFile(program / "Truss.csv", cut);
     WriteFile(program / "Truss-1.tex", "old plan");
@@ -141,7 +146,8 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
       EXPECT_EQ(ProgramFile("Truss-1.tex").rfind("% \\documentclass{article}\r\n", 0), 0u);
       CloseForm2();
     }
-    EXPECT_EQ(Entries(program.Path()), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
+    EXPECT_EQ(Entries(program.Path()),
+              (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
   }
   EXPECT_GT(refusals, 60);
   EXPECT_GT(windows, 5);
@@ -157,7 +163,8 @@ TEST(PostProcessFaultsOnAFullDisc, PicturesThatDoNotFitKeepTheLastOnes) {
   std::filesystem::create_directory(program);
   WriteFile(dir / "truss.dat", kTriangleDataFile);
   truss::RecordingStatusLine status;
-  truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/warren-full-capacity.dat", program + "/Truss.csv", status);
+  truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/warren-full-capacity.dat",
+                     program + "/Truss.csv", status);
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
   const std::string plan = ReadFile(std::string(FENRIK_FIXTURES_DIR) + "/triangle-1.tex");
   const std::string oblique = ReadFile(std::string(FENRIK_FIXTURES_DIR) + "/triangle-2.tex");
@@ -165,8 +172,9 @@ TEST(PostProcessFaultsOnAFullDisc, PicturesThatDoNotFitKeepTheLastOnes) {
   WriteFile(program + "/Truss-2.tex", oblique);
   truss::testing::ChildOptions fullDisc;
   fullDisc.fileSizeLimit = 4096;
-  truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, "ChildCases.PicturesLargerThanTheDiscHolds",
-                                        {"--case-dir=" + dir.Path(), "--file-size-limit=4096"}, fullDisc);
+  truss::testing::ExpectChildCasePasses(
+      FAULTS_CHILD_CASES, "ChildCases.PicturesLargerThanTheDiscHolds",
+      {"--case-dir=" + dir.Path(), "--file-size-limit=4096"}, fullDisc);
   EXPECT_EQ(Entries(program), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"}));
 }
 
@@ -175,16 +183,20 @@ TEST(PostProcessFaultsAsNobody, AReadOnlyPictureFileIsKeptAndTheOtherWritten) {
   toolkit::testing::TempDir root;
   const std::string dir = truss::testing::MakeNobodyDirectory(root.Path(), "case");
   truss::RecordingStatusLine status;
-  truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/triangle.dat", dir + "/Truss.csv", status);
+  truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/triangle.dat", dir + "/Truss.csv",
+                     status);
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
-  ASSERT_EQ(::chown((dir + "/Truss.csv").c_str(), truss::testing::kNobody, truss::testing::kNobody), 0);
+  ASSERT_EQ(::chown((dir + "/Truss.csv").c_str(), truss::testing::kNobody, truss::testing::kNobody),
+            0);
   truss::testing::MakeNobodyFile(dir + "/Truss-1.tex", "old plan", 0444);
   truss::testing::MakeNobodyFile(dir + "/Truss-2.tex", "old oblique", 0644);
   truss::testing::ChildOptions asNobody;
   asNobody.asNobody = true;
-  truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, "ChildCases.ReadOnlyPictureFileIsKeptAndTheOtherWritten",
+  truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES,
+                                        "ChildCases.ReadOnlyPictureFileIsKeptAndTheOtherWritten",
                                         {"--case-dir=" + dir}, asNobody);
-  EXPECT_EQ(ReadFile(dir + "/Truss-1.tex").rfind("% \\documentclass{article}\r\n", 0), 0u);  // once writable
+  EXPECT_EQ(ReadFile(dir + "/Truss-1.tex").rfind("% \\documentclass{article}\r\n", 0),
+            0u);  // once writable
   EXPECT_EQ(Entries(dir), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv"}));
 }
 

@@ -4,14 +4,13 @@
 // directory. Each read fails at once with its reason and changes nothing;
 // none waits or reads for ever.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
 
 #include "analysis/run_analysis.h"
-#include "model/old_data_file.h"
 #include "model/data_file.h"
+#include "model/old_data_file.h"
 #include "pipe_watchdog.h"
 #include "results_view/results_data.h"
 #include "support/panel_snapshot.h"
@@ -35,7 +34,8 @@ TEST(ReaderFaults, OnlyARegularFileIsRead) {
       {folder, "cannot be opened: Is a directory"},
   };
   using Reader = std::function<DataFileReadResult(const std::string&, PanelTexts&)>;
-  const std::pair<const char*, Reader> readers[] = {{"data file", ReadDataFile}, {"old data file", ReadOldDataFile}};
+  const std::pair<const char*, Reader> readers[] = {{"data file", ReadDataFile},
+                                                    {"old data file", ReadOldDataFile}};
   for (const auto& c : cases) {
     for (const auto& [kind, read] : readers) {
       SCOPED_TRACE(c.path + " as " + kind);

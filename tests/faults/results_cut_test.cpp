@@ -57,8 +57,8 @@ TEST(ResultsCut, EveryCutIsRefusedOrReadsTheWholeReport) {
         continue;
       }
       ++accepted;
-      ASSERT_EQ(Describe(cut.data), expected) << "a report cut after " << size << " of " << report.size()
-                                              << " bytes reads other values";
+      ASSERT_EQ(Describe(cut.data), expected) << "a report cut after " << size << " of "
+                                              << report.size() << " bytes reads other values";
     }
     // The reactions are not needed: a report cut among them still reads.
     EXPECT_GT(accepted, 0);

@@ -29,7 +29,8 @@ TEST_F(SaveFaults, ADiscThatFailsPartWayOrOnCloseKeepsTheSavedFile) {
   };
   WriteFile(work / "warren.dat", Example("warren-full-capacity.dat"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message + std::string(" after ") + std::to_string(c.bytesBeforeFailure) + " bytes");
+    SCOPED_TRACE(c.message + std::string(" after ") + std::to_string(c.bytesBeforeFailure) +
+                 " bytes");
     WriteFile(work / "truss.dat", kTriangleDataFile);
     FaultyFileSystem fs(c.call, c.error, "truss.dat", c.bytesBeforeFailure);
     StartFenrik(&fs);
@@ -60,8 +61,9 @@ TEST(SaveFaultsOnAFullDisc, TheSavedFileIsKeptAndASmallerModelStillSaves) {
   WriteFile(dir / "warren.dat", Example("warren-full-capacity.dat"));
   truss::testing::ChildOptions fullDisc;
   fullDisc.fileSizeLimit = 2048;  // the triangle fits, the 27-node model does not
-  truss::testing::ExpectChildCasePasses(FAULTS_CHILD_CASES, "ChildCases.SaveOfAModelLargerThanTheDiscHolds",
-                                        {"--case-dir=" + dir.Path(), "--file-size-limit=2048"}, fullDisc);
+  truss::testing::ExpectChildCasePasses(
+      FAULTS_CHILD_CASES, "ChildCases.SaveOfAModelLargerThanTheDiscHolds",
+      {"--case-dir=" + dir.Path(), "--file-size-limit=2048"}, fullDisc);
   EXPECT_EQ(Entries(dir.Path()), (Files{"truss.dat", "warren.dat"}));
   EXPECT_NE(ReadFile(dir / "truss.dat").find(" 3  1  250 \r\n"), std::string::npos);
 }

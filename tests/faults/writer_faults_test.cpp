@@ -35,14 +35,15 @@ TEST(WriterFaults, EveryFailingCallKeepsTheOldFileAndLeavesNoTemporary) {
       {Call::Write, ENOSPC, 4096, "No space left on device"},
       {Call::Write, EFBIG, 4999, "File too large"},
       {Call::Write, EIO, 100, "Input/output error"},
-      {Call::Close, EIO, 0, "Input/output error"},        // a network drive reports late
+      {Call::Close, EIO, 0, "Input/output error"},  // a network drive reports late
       {Call::Close, ENOSPC, 0, "No space left on device"},
       {Call::Rename, EACCES, 0, "Permission denied"},
       {Call::Rename, EXDEV, 0, "Invalid cross-device link"},
       {Call::Rename, EBUSY, 0, "Device or resource busy"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(CallName(c.call)) + " after " + std::to_string(c.bytesBeforeFailure) + ": " + c.reason);
+    SCOPED_TRACE(std::string(CallName(c.call)) + " after " + std::to_string(c.bytesBeforeFailure) +
+                 ": " + c.reason);
     TempDir dir;
     const std::string path = dir.File("model.dat");
     WriteFile(path, kOld);
@@ -54,7 +55,8 @@ TEST(WriterFaults, EveryFailingCallKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_GE(fs.Failures(), 1);
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"model.dat"});
-    for (const std::string& temporary : fs.Temporaries()) EXPECT_FALSE(Exists(temporary)) << temporary;
+    for (const std::string& temporary : fs.Temporaries())
+      EXPECT_FALSE(Exists(temporary)) << temporary;
 
     fs.failing = false;
     EXPECT_TRUE(WriteFileAtomically(path, kNew, fs).ok);

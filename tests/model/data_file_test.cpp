@@ -46,11 +46,11 @@ TEST(WriteDataFile, RowsUpToTheLastInUseAreWrittenAsTyped) {
   panel.SetText(3, NodeText::X, "-10");
   panel.SetText(4, NodeText::X, "7");  // row 3 marks "-10": row 4 stays so
   EXPECT_EQ(panel.Text(4, NodeText::X), "-10");
-  panel.SetText(2, NodeText::Z, "1 2");  // a blank inside: written as the number
-  panel.SetText(1, NodeText::LoadX, "abc");  // not a number: no record
+  panel.SetText(2, NodeText::Z, "1 2");            // a blank inside: written as the number
+  panel.SetText(1, NodeText::LoadX, "abc");        // not a number: no record
   panel.SetText(2, NodeText::LoadZ, "123456789");  // single precision
-  panel.SetFlag(3, NodeFlag::FixX, true);  // row 3 is after the last in use
-  panel.SetText(1, ElementText::Right, "2.7");  // rounded down
+  panel.SetFlag(3, NodeFlag::FixX, true);          // row 3 is after the last in use
+  panel.SetText(1, ElementText::Right, "2.7");     // rounded down
   panel.SetText(2, ElementText::Left, "2");
   panel.SetText(2, ElementText::Area, "");
   panel.SetText(3, ElementText::Left, "0");
@@ -70,8 +70,8 @@ TEST(WriteDataFile, RowsUpToTheLastInUseAreWrittenAsTyped) {
 
 TEST(WriteDataFile, TextsThatWouldNotReadBackAreWrittenAsTheirNumbers) {
   PanelTexts panel;
-  panel.SetText(1, NodeText::X, "1234567890");     // fills its field
-  panel.SetText(1, NodeText::Z, "12345678901");    // overflows it
+  panel.SetText(1, NodeText::X, "1234567890");    // fills its field
+  panel.SetText(1, NodeText::Z, "12345678901");   // overflows it
   panel.SetText(1, ElementText::Right, "12345");  // a node number that fills its field
   panel.SetText(1, ElementText::YoungRatio, "2,5");
   panel.SetText(1, ElementText::Area, "1.00000000000");

@@ -111,12 +111,24 @@ TEST(FieldReader, IntegersRoundHalvesToEvenWithinRange) {
     std::optional<std::int16_t> value;  // none: out of range
   };
   const Case cases[] = {
-      {"2.5", 2},          {"3.5", 4},          {"-2.5", -2},
-      {"-3.5", -4},        {"0.5", 0},          {"2.4999", 2},
-      {"2.6", 3},          {"-0.4", 0},         {"7abc", 7},
-      {"x", 0},            {"32767.4", 32767},  {"-32768.4", -32768},
-      {"-32768.5", -32768}, {"32767.5", std::nullopt}, {"32767.6", std::nullopt},
-      {"-32768.6", std::nullopt}, {"1e10", std::nullopt}, {"1e400", std::nullopt},
+      {"2.5", 2},
+      {"3.5", 4},
+      {"-2.5", -2},
+      {"-3.5", -4},
+      {"0.5", 0},
+      {"2.4999", 2},
+      {"2.6", 3},
+      {"-0.4", 0},
+      {"7abc", 7},
+      {"x", 0},
+      {"32767.4", 32767},
+      {"-32768.4", -32768},
+      {"-32768.5", -32768},
+      {"32767.5", std::nullopt},
+      {"32767.6", std::nullopt},
+      {"-32768.6", std::nullopt},
+      {"1e10", std::nullopt},
+      {"1e400", std::nullopt},
   };
   for (const Case& c : cases) {
     FieldReader reader(c.text);

@@ -20,8 +20,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 template <typename T>
 double Rounded(T value, int digits) {
   char buffer[64];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                           std::chars_format::scientific, digits - 1).ptr;
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                           digits - 1)
+                 .ptr;
   double result = 0;
   if (std::from_chars(buffer, end, result).ec == std::errc::result_out_of_range) {
     return std::copysign(1.79769313486231e308, static_cast<double>(value));
@@ -95,8 +96,8 @@ TEST(ScanLeadingNumber, TellsDigitsAndOverflowApart) {
     bool overflow;
   };
   const Case cases[] = {
-      {"", false, false},   {"abc", false, false}, {".", false, false},
-      {"-e3", false, false}, {"0", true, false},   {".5x", true, false},
+      {"", false, false},      {"abc", false, false}, {".", false, false},
+      {"-e3", false, false},   {"0", true, false},    {".5x", true, false},
       {"1e-999", true, false}, {"1e999", true, true}, {"-9e308", true, true},
   };
   for (const Case& c : cases) {
@@ -244,10 +245,14 @@ TEST(TrimBlanks, RemovesBlanksAndTabsAtBothEnds) {
 
 // Values over the whole double range, in both fixed and exponent forms.
 std::vector<double> SampleDoubles() {
-  std::vector<double> values = {0.001, 0.00099999, 999999999999999.9, 1e15,
+  std::vector<double> values = {0.001,
+                                0.00099999,
+                                999999999999999.9,
+                                1e15,
                                 std::numeric_limits<double>::max(),
                                 std::numeric_limits<double>::min(),
-                                std::numeric_limits<double>::denorm_min(), 1.0 / 3};
+                                std::numeric_limits<double>::denorm_min(),
+                                1.0 / 3};
   const double mantissas[] = {1, 1.5, 2.0 / 3, 9.87654321098765432, 1.0000000000000002};
   for (int e = -320; e <= 307; e += 7) {
     for (double m : mantissas) values.push_back(m * std::pow(10.0, e));
@@ -274,7 +279,11 @@ TEST(NumberForms, DoubleTextsReadBackAsTheRoundedValue) {
 }
 
 TEST(NumberForms, SingleTextsReadBackAsTheRoundedValue) {
-  std::vector<float> values = {0.1f, 123456789.0f, 1e7f, 9999999.0f, 0.001f,
+  std::vector<float> values = {0.1f,
+                               123456789.0f,
+                               1e7f,
+                               9999999.0f,
+                               0.001f,
                                std::numeric_limits<float>::max(),
                                std::numeric_limits<float>::denorm_min()};
   for (int e = -40; e <= 38; e += 3) {

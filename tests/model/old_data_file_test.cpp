@@ -18,10 +18,13 @@ using testing::WriteFile;
 
 // An old file of n nodes along x and n - 1 members between them.
 std::string OldChain(int nodes, int elements) {
-  std::string s = "Data (N mm)\r\n" + std::to_string(nodes) + " " + std::to_string(elements) + " 200000\r\n";
-  for (int i = 0; i < nodes; ++i) s += std::to_string(100 * i) + " " + std::to_string(i % 2) + "\r\n";
+  std::string s =
+      "Data (N mm)\r\n" + std::to_string(nodes) + " " + std::to_string(elements) + " 200000\r\n";
+  for (int i = 0; i < nodes; ++i)
+    s += std::to_string(100 * i) + " " + std::to_string(i % 2) + "\r\n";
   for (int e = 1; e <= elements; ++e)
-    s += std::to_string(1 + (e - 1) % nodes) + " " + std::to_string(1 + e % nodes) + " 1 " + std::to_string(e) + "\r\n";
+    s += std::to_string(1 + (e - 1) % nodes) + " " + std::to_string(1 + e % nodes) + " 1 " +
+         std::to_string(e) + "\r\n";
   return s;
 }
 
@@ -83,11 +86,13 @@ TEST(ReadOldDataFile, SavedRightAfterInputItIsACurrentFile) {
   ASSERT_TRUE(WriteDataFile(dir.File("new.dat"), panel));
   const std::string saved = ReadFile(dir.File("new.dat"));
   int elementLines = 0;
-  for (std::size_t at = 0; (at = saved.find("     3.333\r\n", at)) != std::string::npos; ++at) ++elementLines;
+  for (std::size_t at = 0; (at = saved.find("     3.333\r\n", at)) != std::string::npos; ++at)
+    ++elementLines;
   EXPECT_EQ(elementLines, 21);
   PanelTexts fenrik;
   ASSERT_TRUE(ReadDataFile(dir.File("new.dat"), fenrik));
-  EXPECT_EQ(Snapshot(fenrik).substr(Snapshot(fenrik).find('\n')), Snapshot(panel).substr(Snapshot(panel).find('\n')));
+  EXPECT_EQ(Snapshot(fenrik).substr(Snapshot(fenrik).find('\n')),
+            Snapshot(panel).substr(Snapshot(panel).find('\n')));
 }
 
 TEST(ReadOldDataFile, EveryFailureNamesItsReasonAndChangesNothing) {

@@ -47,9 +47,9 @@ std::string Digits(Rng& rng, int count) {
 }
 
 struct NumberShape {
-  bool negative = true;  // a minus sign may be typed
-  int maxExponent = 30;  // exponents written up to this, most of them small
-  bool extremes = false; // exponents near the ends of the double range
+  bool negative = true;   // a minus sign may be typed
+  int maxExponent = 30;   // exponents written up to this, most of them small
+  bool extremes = false;  // exponents near the ends of the double range
 };
 
 Typed RandomNumber(Rng& rng, const NumberShape& shape) {
@@ -57,21 +57,35 @@ Typed RandomNumber(Rng& rng, const NumberShape& shape) {
   if (form < 6) return {"", 0, false};
   if (form < 11) {
     // Texts without a leading number, some that look like the start of one.
-    static const char* const kNotNumbers[] = {"abc", "-", "+", ".", "-.", "e5", "E", "x1",
-                                              "--1", "+-2", ",5", "D3", "mm"};
+    static const char* const kNotNumbers[] = {"abc", "-",   "+",   ".",  "-.", "e5", "E",
+                                              "x1",  "--1", "+-2", ",5", "D3", "mm"};
     return {Pick(rng, kNotNumbers), 0, false};
   }
   if (form < 14) {
     // The ends of the double and single ranges, and roundings at 15 digits.
-    static const char* const kEdges[] = {
-        "1.7976931348623157e308", "1.79769313486231e308", "1.797693134862316e308",
-        "2.2250738585072014e-308", "4.9406564584124654e-324", "2.4703282292062328e-324",
-        "2.4703282292062327e-324", "3.4028235e38", "3.4028236e38", "1.1754944e-38",
-        "1.4e-45", "7e-46", "999999999999999.5", "0.0009999999999999995", "1e15",
-        "0.001", "9999999.5", "123456789012345678", "0.1", "16777217"};
+    static const char* const kEdges[] = {"1.7976931348623157e308",
+                                         "1.79769313486231e308",
+                                         "1.797693134862316e308",
+                                         "2.2250738585072014e-308",
+                                         "4.9406564584124654e-324",
+                                         "2.4703282292062328e-324",
+                                         "2.4703282292062327e-324",
+                                         "3.4028235e38",
+                                         "3.4028236e38",
+                                         "1.1754944e-38",
+                                         "1.4e-45",
+                                         "7e-46",
+                                         "999999999999999.5",
+                                         "0.0009999999999999995",
+                                         "1e15",
+                                         "0.001",
+                                         "9999999.5",
+                                         "123456789012345678",
+                                         "0.1",
+                                         "16777217"};
     std::string text = Pick(rng, kEdges);
-    if (!shape.extremes && (text.find("e3") != std::string::npos ||
-                            text.find("e-3") != std::string::npos))
+    if (!shape.extremes &&
+        (text.find("e3") != std::string::npos || text.find("e-3") != std::string::npos))
       text = "9.999999999999995e14";
     if (shape.negative && Chance(rng, 0.5)) text = "-" + text;
     return {text, std::strtod(text.c_str(), nullptr), true};
@@ -93,9 +107,10 @@ Typed RandomNumber(Rng& rng, const NumberShape& shape) {
     static const char* const kLetters[] = {"E", "e", "D", "d"};
     static const char* const kSigns[] = {"", "+", "-"};
     const std::string expSign = Pick(rng, kSigns);
-    const int magnitude = shape.extremes && Chance(rng, 0.03)
-                              ? Uniform(rng, 290, 330)
-                              : Uniform(rng, 0, std::min(shape.maxExponent, Chance(rng, 0.8) ? 3 : 30));
+    const int magnitude =
+        shape.extremes && Chance(rng, 0.03)
+            ? Uniform(rng, 290, 330)
+            : Uniform(rng, 0, std::min(shape.maxExponent, Chance(rng, 0.8) ? 3 : 30));
     exponentDigits = (Chance(rng, 0.15) ? "0" : "") + std::to_string(magnitude);
     exponent = Pick(rng, kLetters) + expSign + exponentDigits;
     exponentDigits = expSign + exponentDigits;
@@ -127,8 +142,8 @@ Typed RandomNumber(Rng& rng, const NumberShape& shape) {
 Typed RandomNodeNumber(Rng& rng, bool positive, bool wild) {
   if (!wild || Chance(rng, 0.8)) {
     const int n = positive ? Uniform(rng, 1, 27) : Uniform(rng, -3, 27);
-    static const char* const kSpellings[] = {"%d", "%d.", "+%d", "00%d", " %d ", "%dabc",
-                                             "%d.7", "%d,5", "%de0"};
+    static const char* const kSpellings[] = {"%d",    "%d.",  "+%d",  "00%d", " %d ",
+                                             "%dabc", "%d.7", "%d,5", "%de0"};
     const char* spelling = Pick(rng, kSpellings);
     if (n < 0 && (spelling[0] == '+' || spelling[0] == '0')) spelling = "%d";
     char buffer[32];
@@ -202,7 +217,8 @@ PanelCase RandomCase(Rng& rng) {
     n.fixZ = Chance(rng, fixOdds);
     for (Typed* load : {&n.loadX, &n.loadZ}) {
       static const char* const kNoLoad[] = {"0", "", "abc", "0.000", "-0", "0e5"};
-      *load = Chance(rng, loadOdds) ? RandomNumber(rng, loadShape) : Typed{Pick(rng, kNoLoad), 0, true};
+      *load =
+          Chance(rng, loadOdds) ? RandomNumber(rng, loadShape) : Typed{Pick(rng, kNoLoad), 0, true};
       if (load->value != 0) {
         ++loads;
         if (std::isinf(static_cast<float>(load->value))) c.refused = true;
@@ -282,7 +298,7 @@ void ExpectReadBack(const PanelCase& c, const PanelTexts& back, const std::strin
     EXPECT_EQ(n.fixX, typed.fixX) << what;
     EXPECT_EQ(n.fixZ, typed.fixZ) << what;
     const std::pair<const Typed*, const std::string*> loads[] = {{&typed.loadX, &n.loadX},
-                                                                  {&typed.loadZ, &n.loadZ}};
+                                                                 {&typed.loadZ, &n.loadZ}};
     for (const auto& [load, text] : loads) {
       if (load->value == 0)
         EXPECT_EQ(*text, "0") << what << " load \"" << load->text << "\"";
@@ -376,8 +392,8 @@ TEST(RoundTripProperty, WrittenPanelsReadBackAsTheFileCarriesThem) {
     ASSERT_TRUE(reread.ok) << where << ": " << reread.reason;
     PanelTexts backAgain;
     FillPanels(reread.model, ElementRecord::WithSecondMoment, backAgain);
-    ASSERT_EQ(FormatDataFile(backAgain).content, again.content)
-        << where << "\nfirst file:\n" << ReadFile(first);
+    ASSERT_EQ(FormatDataFile(backAgain).content, again.content) << where << "\nfirst file:\n"
+                                                                << ReadFile(first);
     if (HasFailure()) FAIL() << where << "\n" << ReadFile(first);
   }
   RecordProperty("checked", checked);

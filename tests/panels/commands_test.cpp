@@ -1,8 +1,8 @@
 // Analyze and Post-Process from the panels, and what the panels hand to the
 // Post-Process command.
-#include "run_as_nobody.h"
 #include "panels_fixture.h"
 #include "results_view/results_data.h"
+#include "run_as_nobody.h"
 #include "support/report_values.h"
 
 namespace panels::testing {
@@ -21,7 +21,8 @@ TEST_F(Analyze, WritesTheScratchFileAndTheReportInTheProgramDirectory) {
   EXPECT_EQ(StatusColour(), truss::kBlack);
   const std::string scratch = ReadFile(program / "Truss_x.$$$");
   EXPECT_EQ(scratch.rfind("Data (N mm)\r\n    3    3       200000\r\n", 0), 0u);
-  const truss::testing::ReportValues report = truss::testing::ParseReport(ReadFile(program / "Truss.csv"));
+  const truss::testing::ReportValues report =
+      truss::testing::ParseReport(ReadFile(program / "Truss.csv"));
   EXPECT_TRUE(report.hasResults);
   EXPECT_EQ(report.members.size(), 3u);
   EXPECT_EQ(Shown(F3().text6), "1");
@@ -70,8 +71,9 @@ TEST_F(PostProcess, ActionGetsWhatTheResultsWindowNeeds) {
   } seen;
   InputPanelOptions options = FenrikOptions();
   options.postProcess = [&](InputPanels& panels) {
-    seen = {panels.Files().resultsFile, panels.Files().pictureFiles[0], panels.Files().pictureFiles[1],
-            panels.Form1Position(), panels.Form3Position(), panels.E0Value()};
+    seen = {panels.Files().resultsFile,     panels.Files().pictureFiles[0],
+            panels.Files().pictureFiles[1], panels.Form1Position(),
+            panels.Form3Position(),         panels.E0Value()};
     truss::ShowInfo(panels.Status(), "");
     panels.SetInputWindowsEnabled(false);
   };

@@ -47,7 +47,8 @@ TEST_F(FileLists, EachFileListFollowsItsDirectoryList) {
   QListWidget* dirs = qobject_cast<QListWidget*>(toolkit::WidgetOf(*F1().dir1));
   const auto items = dirs->findItems("models", Qt::MatchExactly);
   ASSERT_EQ(items.size(), 1);
-  QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(items.front()).center());
+  QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {},
+                     dirs->visualItemRect(items.front()).center());
   EXPECT_EQ(F1().dir1->Path(), work / "models");
   EXPECT_EQ(F1().file1->Files(), std::vector<std::string>{"frame.dat"});
   EXPECT_EQ(F1().file2->Files(), std::vector<std::string>{"top.dat"});
@@ -63,7 +64,8 @@ TEST_F(FileLists, UnreadableDriveIsReportedAndTheDirectoryKept) {
     truss::Colour colour;
   };
   // Red for the input group, black for the save group.
-  const Case cases[] = {{F1().drive1, F1().dir1, truss::kRed}, {F1().drive2, F1().dir2, truss::kBlack}};
+  const Case cases[] = {{F1().drive1, F1().dir1, truss::kRed},
+                        {F1().drive2, F1().dir2, truss::kBlack}};
   for (const Case& c : cases) {
     const int before = beeps.count();
     QComboBox* combo = Combo(c.drive);

@@ -18,13 +18,13 @@
 #include <optional>
 #include <string>
 
-#include "model/status_line.h"
 #include "apps/fenrik/fenrik_commands.h"
+#include "model/status_line.h"
 #include "panels/input_panels.h"
-#include "toolkit/qt_access.h"
 #include "support/panel_snapshot.h"
 #include "support/temp_dir.h"
 #include "support/triangle.h"
+#include "toolkit/qt_access.h"
 #include "toolkit/toolkit_fixtures.h"
 
 namespace panels::testing {
@@ -79,7 +79,9 @@ inline void Retype(toolkit::TextBox* box, const std::string& keys) {
 }
 inline std::string Shown(toolkit::TextBox* box) { return Edit(box)->text().toStdString(); }
 
-inline void Click(toolkit::Button* button) { QTest::mouseClick(PushButton(button), Qt::LeftButton); }
+inline void Click(toolkit::Button* button) {
+  QTest::mouseClick(PushButton(button), Qt::LeftButton);
+}
 inline void Click(toolkit::CheckBox* box) {
   QTest::mouseClick(toolkit::WidgetOf(*box), Qt::LeftButton, {}, QPoint(6, 8));
 }

@@ -2,8 +2,8 @@
 // overwrite, failed writes that keep the old file, and the list refresh.
 #include <sys/stat.h>
 
-#include "run_as_nobody.h"
 #include "panels_fixture.h"
+#include "run_as_nobody.h"
 
 namespace panels::testing {
 namespace {
@@ -130,7 +130,8 @@ TEST_F(Save, NamesTheFileSystemRefusesAreReported) {
   };
   const Case cases[] = {
       {"missing/truss.dat", "Cannot write truss.dat: No such file or directory"},
-      {std::string(300, 'n') + ".dat", "Cannot write " + std::string(300, 'n') + ".dat: File name too long"},
+      {std::string(300, 'n') + ".dat",
+       "Cannot write " + std::string(300, 'n') + ".dat: File name too long"},
   };
   Start();
   for (const Case& c : cases) {
@@ -152,7 +153,8 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheNextPressRetries) {
   };
   const Case cases[] = {
       {FailingFileSystem::Call::Write, ENOSPC, "Cannot write truss.dat: No space left on device"},
-      {FailingFileSystem::Call::CreateTemporary, EROFS, "Cannot write truss.dat: Read-only file system"},
+      {FailingFileSystem::Call::CreateTemporary, EROFS,
+       "Cannot write truss.dat: Read-only file system"},
       {FailingFileSystem::Call::Rename, EACCES, "Cannot write truss.dat: Permission denied"},
   };
   for (const Case& c : cases) {

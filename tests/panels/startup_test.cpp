@@ -4,8 +4,8 @@
 #include <QFont>
 
 #include "panels/captions.h"
-#include "toolkit/twips.h"
 #include "panels_fixture.h"
+#include "toolkit/twips.h"
 
 namespace panels::testing {
 namespace {
@@ -188,22 +188,22 @@ TEST_F(Startup, ControlsStandAtTheirPlaces) {
   const NodalControls& n = F1();
   const ElementControls& e = F3();
   const Case cases[] = {
-      {n.text1[0], {840, 2040, 615, 285}},      {n.text2[10], {1560, 5640, 615, 285}},
-      {n.check1[0], {2280, 2025, 250, 315}},    {n.check2[0], {2520, 2025, 250, 315}},
-      {n.text9[0], {2760, 2040, 495, 285}},     {n.text10[0], {3360, 2040, 495, 285}},
-      {n.text1[11], {4680, 240, 615, 285}},     {n.text10[26], {7200, 5640, 495, 285}},
-      {n.text5, {2760, 360, 1095, 285}},        {n.command6, {2760, 840, 1095, 480}},
-      {n.command5, {10080, 5280, 735, 645}},    {n.text7, {8040, 4800, 2895, 285}},
-      {n.drive1, {8040, 240, 1455, 315}},       {n.dir1, {8040, 600, 1455, 1155}},
-      {n.file1, {9600, 240, 1335, 1425}},       {n.text3, {9600, 1800, 1335, 285}},
-      {n.command1, {8040, 1800, 1455, 285}},    {n.drive2, {8040, 2400, 1455, 315}},
-      {n.dir2, {8040, 2760, 1455, 1155}},       {n.file2, {9600, 2400, 1335, 1425}},
-      {n.text4, {9600, 3960, 1335, 285}},       {n.command2, {8040, 3960, 1455, 285}},
-      {n.command4, {8040, 5280, 1695, 285}},    {n.command3, {8040, 5640, 1695, 285}},
-      {n.label5[0], {240, 6120, 5200, 855}},    {n.label5[3], {5520, 6960, 5200, 855}},
-      {e.text3[0], {960, 360, 375, 285}},       {e.text4[16], {1440, 6120, 375, 285}},
-      {e.text5[17], {5280, 360, 615, 285}},     {e.text7[33], {6000, 6120, 615, 285}},
-      {e.text1[34], {10080, 360, 300, 285}},    {e.text3[50], {7680, 6120, 375, 285}},
+      {n.text1[0], {840, 2040, 615, 285}},   {n.text2[10], {1560, 5640, 615, 285}},
+      {n.check1[0], {2280, 2025, 250, 315}}, {n.check2[0], {2520, 2025, 250, 315}},
+      {n.text9[0], {2760, 2040, 495, 285}},  {n.text10[0], {3360, 2040, 495, 285}},
+      {n.text1[11], {4680, 240, 615, 285}},  {n.text10[26], {7200, 5640, 495, 285}},
+      {n.text5, {2760, 360, 1095, 285}},     {n.command6, {2760, 840, 1095, 480}},
+      {n.command5, {10080, 5280, 735, 645}}, {n.text7, {8040, 4800, 2895, 285}},
+      {n.drive1, {8040, 240, 1455, 315}},    {n.dir1, {8040, 600, 1455, 1155}},
+      {n.file1, {9600, 240, 1335, 1425}},    {n.text3, {9600, 1800, 1335, 285}},
+      {n.command1, {8040, 1800, 1455, 285}}, {n.drive2, {8040, 2400, 1455, 315}},
+      {n.dir2, {8040, 2760, 1455, 1155}},    {n.file2, {9600, 2400, 1335, 1425}},
+      {n.text4, {9600, 3960, 1335, 285}},    {n.command2, {8040, 3960, 1455, 285}},
+      {n.command4, {8040, 5280, 1695, 285}}, {n.command3, {8040, 5640, 1695, 285}},
+      {n.label5[0], {240, 6120, 5200, 855}}, {n.label5[3], {5520, 6960, 5200, 855}},
+      {e.text3[0], {960, 360, 375, 285}},    {e.text4[16], {1440, 6120, 375, 285}},
+      {e.text5[17], {5280, 360, 615, 285}},  {e.text7[33], {6000, 6120, 615, 285}},
+      {e.text1[34], {10080, 360, 300, 285}}, {e.text3[50], {7680, 6120, 375, 285}},
       {e.text6, {10560, 60, 375, 270}},
   };
   for (const Case& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(Startup, CoordinateAndElementBoxesUseTheJapaneseFixedFont) {
   const QFont sans = toolkit::WidgetOf(*F1().text9[0])->font();
   EXPECT_DOUBLE_EQ(gothic.pointSizeF(), 9.75);
   EXPECT_DOUBLE_EQ(sans.pointSizeF(), 8.25);
-  for (toolkit::Control* box : {static_cast<toolkit::Control*>(F1().text2[5]), 
+  for (toolkit::Control* box : {static_cast<toolkit::Control*>(F1().text2[5]),
                                 static_cast<toolkit::Control*>(F3().text3[5]),
                                 static_cast<toolkit::Control*>(F3().text4[5]),
                                 static_cast<toolkit::Control*>(F3().text5[5]),

@@ -53,7 +53,8 @@ bool ReadPgm(const std::string& path, Page& page) {
   if (magic != "P5" || maxValue != 255 || page.width <= 0 || page.height <= 0) return false;
   in.get();
   page.pixels.resize(static_cast<std::size_t>(page.width) * page.height);
-  in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
+  in.read(reinterpret_cast<char*>(page.pixels.data()),
+          static_cast<std::streamsize>(page.pixels.size()));
   return static_cast<bool>(in);
 }
 
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
   auto darkNear = [&](Pt at, int radius) {
     for (int dy = -radius; dy <= radius; ++dy)
       for (int dx = -radius; dx <= radius; ++dx)
-        if (Dark(page.At(static_cast<int>(std::lround(at.x)) + dx, static_cast<int>(std::lround(at.y)) + dy)))
+        if (Dark(page.At(static_cast<int>(std::lround(at.x)) + dx,
+                         static_cast<int>(std::lround(at.y)) + dy)))
           return true;
     return false;
   };
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
   const double margin = 4 / pixelsPerUnit;
   auto underBar = [&](Pt u) {
     for (const Bar& b : bars)
-      if (u.x > b.left - margin && u.x < b.right + margin && u.y > b.low - margin && u.y < b.high + margin)
+      if (u.x > b.left - margin && u.x < b.right + margin && u.y > b.low - margin &&
+          u.y < b.high + margin)
         return true;
     return false;
   };
@@ -169,7 +172,8 @@ int main(int argc, char** argv) {
   for (const Bar& b : bars) {
     if (b.high - b.low < 100) continue;  // too low to look inside
     const Pt topLeft = px({b.left + 0.25 * (b.right - b.left), b.high - 0.25 * (b.high - b.low)});
-    const Pt bottomRight = px({b.right - 0.25 * (b.right - b.left), b.low + 0.25 * (b.high - b.low)});
+    const Pt bottomRight =
+        px({b.right - 0.25 * (b.right - b.left), b.low + 0.25 * (b.high - b.low)});
     int grey = 0, all = 0;
     for (int y = static_cast<int>(topLeft.y); y <= static_cast<int>(bottomRight.y); ++y)
       for (int x = static_cast<int>(topLeft.x); x <= static_cast<int>(bottomRight.x); ++x) {
@@ -177,16 +181,19 @@ int main(int argc, char** argv) {
         grey += Grey(page.At(x, y));
       }
     if (all == 0 || grey < 0.6 * all)
-      fail("bar x " + std::to_string(b.left) + ".." + std::to_string(b.right) + ", y " + std::to_string(b.low) +
-           ".." + std::to_string(b.high) + ": " + std::to_string(grey) + " of " + std::to_string(all) +
-           " pixels grey");
+      fail("bar x " + std::to_string(b.left) + ".." + std::to_string(b.right) + ", y " +
+           std::to_string(b.low) + ".." + std::to_string(b.high) + ": " + std::to_string(grey) +
+           " of " + std::to_string(all) + " pixels grey");
   }
 
   for (const std::vector<Pt>& h : heads) {
     // Inside the barb of the first corner, clear of the shaft on the axis.
-    const Pt inside{0.5 * h[0].x + 0.25 * h[3].x + 0.25 * h[1].x, 0.5 * h[0].y + 0.25 * h[3].y + 0.25 * h[1].y};
-    if (!Dark(page.At(static_cast<int>(std::lround(px(inside).x)), static_cast<int>(std::lround(px(inside).y)))))
-      fail("arrow head with tip (" + std::to_string(h[1].x) + "," + std::to_string(h[1].y) + ") is not filled");
+    const Pt inside{0.5 * h[0].x + 0.25 * h[3].x + 0.25 * h[1].x,
+                    0.5 * h[0].y + 0.25 * h[3].y + 0.25 * h[1].y};
+    if (!Dark(page.At(static_cast<int>(std::lround(px(inside).x)),
+                      static_cast<int>(std::lround(px(inside).y)))))
+      fail("arrow head with tip (" + std::to_string(h[1].x) + "," + std::to_string(h[1].y) +
+           ") is not filled");
   }
 
   // Grey appears only inside the bars: nothing was shaded elsewhere, and no
@@ -200,8 +207,9 @@ int main(int argc, char** argv) {
     }
   if (strayGrey > 0) fail(std::to_string(strayGrey) + " grey pixels outside the bars");
 
-  std::cout << argv[2] << ": " << segments.size() << " paths (" << samples << " points), " << bars.size()
-            << " bars, " << heads.size() << " arrow heads; " << failures << " failures\n";
+  std::cout << argv[2] << ": " << segments.size() << " paths (" << samples << " points), "
+            << bars.size() << " bars, " << heads.size() << " arrow heads; " << failures
+            << " failures\n";
   if (segments.empty()) {
     std::cerr << "no paths found\n";
     return 1;

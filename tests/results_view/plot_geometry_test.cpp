@@ -124,8 +124,9 @@ TEST(PlotGeometry, StressClassesByMagnitude) {
     std::vector<StressClass> classes;
   } cases[] = {
       // Smin 10, Smax 40, band 10: blue up to 20, red above 30.
-      {{10, -20, 30, -40, 25}, {StressClass::Low, StressClass::Low, StressClass::Middle, StressClass::High,
-                                StressClass::Middle}},
+      {{10, -20, 30, -40, 25},
+       {StressClass::Low, StressClass::Low, StressClass::Middle, StressClass::High,
+        StressClass::Middle}},
       {{-5, 5, 5}, {StressClass::Low, StressClass::Low, StressClass::Low}},
       // Smin starts at 1e6 and only moves down.
       {{2e6, 3e6}, {StressClass::Middle, StressClass::High}},
@@ -151,9 +152,16 @@ TEST(PlotGeometry, NearestRoundsHalvesToEvenAndClamps) {
     double t;
     int expected;
   } cases[] = {
-      {2.5, 2},      {3.5, 4},          {-2.5, -2},        {-3.5, -4},         {2.4999, 2},
-      {2.5001, 3},   {1e300, 1000000000}, {-1e300, -1000000000},
-      {std::numeric_limits<double>::infinity(), 1000000000}, {std::nan(""), 0},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-3.5, -4},
+      {2.4999, 2},
+      {2.5001, 3},
+      {1e300, 1000000000},
+      {-1e300, -1000000000},
+      {std::numeric_limits<double>::infinity(), 1000000000},
+      {std::nan(""), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Nearest(c.t), c.expected) << c.t;
   EXPECT_EQ(Midpoint({5845, 3198}, {2998, 350}), (Point{4422, 1774}));  // 4421.5 to even

@@ -26,7 +26,9 @@ using testing::WriteFile;
 constexpr Colour kButton = 0x00102030;
 constexpr Colour B = kButton, K = kPlotBlack, M = kPlotMagenta, Blue = kPlotBlue, Red = kPlotRed;
 
-Primitive L(int x1, int y1, int x2, int y2, Colour c, int w) { return {Kind::Line, x1, y1, x2, y2, {}, c, w}; }
+Primitive L(int x1, int y1, int x2, int y2, Colour c, int w) {
+  return {Kind::Line, x1, y1, x2, y2, {}, c, w};
+}
 Primitive C(int x, int y, int r, Colour c, int w) { return {Kind::Circle, x, y, r, 0, {}, c, w}; }
 Primitive T(int x, int y, const char* s, Colour c) { return {Kind::Text, x, y, 0, 0, s, c, 0}; }
 
@@ -52,10 +54,12 @@ void ExpectPrimitives(const RecordingCanvas& canvas, const std::vector<Primitive
 // Supports of the triangle: node 1 in x and z, node 2 in z; then the load
 // circle and arrow at node 3 (a positive z load points down).
 const std::vector<Primitive> kTriangleSupportsAndLoad = {
-    L(150, 3198, 50, 3148, K, 1),   L(150, 3198, 50, 3248, K, 1),   L(50, 3148, 50, 3248, K, 1),
-    L(150, 3198, 100, 3298, K, 1),  L(150, 3198, 200, 3298, K, 1),  L(100, 3298, 200, 3298, K, 1),
-    L(5845, 3198, 5795, 3298, K, 1), L(5845, 3198, 5895, 3298, K, 1), L(5795, 3298, 5895, 3298, K, 1),
-    C(2998, 350, 50, K, 2),          L(2998, 350, 2998, 650, K, 2),  L(2998, 650, 3048, 550, K, 2),
+    L(150, 3198, 50, 3148, K, 1),    L(150, 3198, 50, 3248, K, 1),
+    L(50, 3148, 50, 3248, K, 1),     L(150, 3198, 100, 3298, K, 1),
+    L(150, 3198, 200, 3298, K, 1),   L(100, 3298, 200, 3298, K, 1),
+    L(5845, 3198, 5795, 3298, K, 1), L(5845, 3198, 5895, 3298, K, 1),
+    L(5795, 3298, 5895, 3298, K, 1), C(2998, 350, 50, K, 2),
+    L(2998, 350, 2998, 650, K, 2),   L(2998, 650, 3048, 550, K, 2),
     L(2998, 650, 2948, 550, K, 2),
 };
 
@@ -75,12 +79,18 @@ TEST(PostProcess, TrianglePicturesPrimitiveByPrimitive) {
   // Axial-force view: member, bar (600 twips for the largest force, up for
   // tension), base mark opposite the bar, magenta number.
   ExpectPrimitives(d.p2, {
-                             L(150, 3089, 5845, 2591, B, 1), L(2998, 2840, 2998, 2416, Blue, 5),
-                             L(2958, 2870, 3038, 2870, K, 2), T(2998, 2840, " 1", M),
-                             L(5845, 2591, 1160, 650, B, 1), L(3502, 1620, 3502, 2220, Red, 5),
-                             L(3462, 1590, 3542, 1590, K, 2), T(3502, 1620, " 2", M),
-                             L(1160, 650, 150, 3089, B, 1), L(655, 1870, 655, 2470, Red, 5),
-                             L(615, 1840, 695, 1840, K, 2), T(655, 1870, " 3", M),
+                             L(150, 3089, 5845, 2591, B, 1),
+                             L(2998, 2840, 2998, 2416, Blue, 5),
+                             L(2958, 2870, 3038, 2870, K, 2),
+                             T(2998, 2840, " 1", M),
+                             L(5845, 2591, 1160, 650, B, 1),
+                             L(3502, 1620, 3502, 2220, Red, 5),
+                             L(3462, 1590, 3542, 1590, K, 2),
+                             T(3502, 1620, " 2", M),
+                             L(1160, 650, 150, 3089, B, 1),
+                             L(655, 1870, 655, 2470, Red, 5),
+                             L(615, 1840, 695, 1840, K, 2),
+                             T(655, 1870, " 3", M),
                          });
   // Deformed-shape view: node numbers first (while the report is read), the
   // undeformed members, the deformed shape, supports, load.
@@ -95,10 +105,12 @@ TEST(PostProcess, TrianglePictureFilesAndLists) {
   const Drawn d(TriangleResults());
   EXPECT_EQ(d.view.planPicture, ReadFile(FENRIK_FIXTURES_DIR "/triangle-1.tex"));
   EXPECT_EQ(d.view.obliquePicture, ReadFile(FENRIK_FIXTURES_DIR "/triangle-2.tex"));
-  EXPECT_EQ(d.view.stressList,
-            " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068(*)\r\n   3     -70.71068(*)\r\n");
-  EXPECT_EQ(d.view.axialForceList,
-            " Axial Force (N)\r\n\r\n   1      500\r\n   2     -707.1068\r\n   3     -707.1068\r\n");
+  EXPECT_EQ(
+      d.view.stressList,
+      " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068(*)\r\n   3     -70.71068(*)\r\n");
+  EXPECT_EQ(
+      d.view.axialForceList,
+      " Axial Force (N)\r\n\r\n   1      500\r\n   2     -707.1068\r\n   3     -707.1068\r\n");
   EXPECT_EQ(d.view.displacementList,
             " z-Displacement (mm)\r\n\r\n   1      0\r\n   2      0\r\n   3      .4785534\r\n");
 
@@ -120,7 +132,8 @@ TEST(PostProcess, TheCurrentE0DecidesTheMarksAndNothingElse) {
 // The points "(x,y)" of a picture-file line, y turned back downward.
 std::vector<Point> FilePoints(const std::string& line) {
   std::vector<Point> points;
-  for (std::size_t open = line.find('('); open != std::string::npos; open = line.find('(', open + 1)) {
+  for (std::size_t open = line.find('('); open != std::string::npos;
+       open = line.find('(', open + 1)) {
     const std::size_t comma = line.find(',', open);
     points.push_back({std::atoi(line.c_str() + open + 1), -std::atoi(line.c_str() + comma + 1)});
   }
@@ -160,10 +173,13 @@ TEST(PostProcess, PictureFilesCarryTheScreenPoints) {
   for (int i = 0; i < 21; ++i) {
     SCOPED_TRACE(i + 1);
     const std::vector<Point> plan = FilePoints(paths[i]), shape = FilePoints(paths[21 + i]);
-    EXPECT_EQ(plan, (std::vector<Point>{{undeformed[i].x1, undeformed[i].y1}, {undeformed[i].x2, undeformed[i].y2}}));
-    EXPECT_EQ(shape, (std::vector<Point>{{deformed[i].x1, deformed[i].y1}, {deformed[i].x2, deformed[i].y2}}));
+    EXPECT_EQ(plan, (std::vector<Point>{{undeformed[i].x1, undeformed[i].y1},
+                                        {undeformed[i].x2, undeformed[i].y2}}));
+    EXPECT_EQ(shape, (std::vector<Point>{{deformed[i].x1, deformed[i].y1},
+                                         {deformed[i].x2, deformed[i].y2}}));
     bool onPicture1 = false;
-    for (const Primitive& m : members) onPicture1 = onPicture1 || (Point{m.x1, m.y1} == plan[0] && Point{m.x2, m.y2} == plan[1]);
+    for (const Primitive& m : members)
+      onPicture1 = onPicture1 || (Point{m.x1, m.y1} == plan[0] && Point{m.x2, m.y2} == plan[1]);
     EXPECT_TRUE(onPicture1);
   }
 
@@ -209,15 +225,18 @@ TEST(PostProcess, PictureFilesCarryTheScreenPoints) {
 
 TEST(PostProcess, AModelWithoutNodesWritesBareFrames) {
   const Drawn d(Model({}));
-  const std::string head = "% \\documentclass{article}\r\n% \\usepackage{epic,eepic,eepicsup}\r\n"
-                           "% \\begin{document}\r\n\\unitlength=.02mm\r\n";
-  EXPECT_EQ(d.view.planPicture, head +
-                                    "\\begin{picture}(600,600)(-150,-700)\r\n% node number\r\n\\thicklines\r\n"
-                                    "\\thinlines\r\n% fixed displacement\r\n\\thicklines\r\n% force data\r\n"
-                                    "\\thinlines\r\n\\end{picture}\r\n% \\end{document}\r\n");
-  EXPECT_EQ(d.view.obliquePicture, head +
-                                       "\\begin{picture}(600,300)(-150,-650)\r\n% node number\r\n\\thinlines\r\n"
-                                       "\\end{picture}\r\n% \\end{document}\r\n");
+  const std::string head =
+      "% \\documentclass{article}\r\n% \\usepackage{epic,eepic,eepicsup}\r\n"
+      "% \\begin{document}\r\n\\unitlength=.02mm\r\n";
+  EXPECT_EQ(d.view.planPicture,
+            head +
+                "\\begin{picture}(600,600)(-150,-700)\r\n% node number\r\n\\thicklines\r\n"
+                "\\thinlines\r\n% fixed displacement\r\n\\thicklines\r\n% force data\r\n"
+                "\\thinlines\r\n\\end{picture}\r\n% \\end{document}\r\n");
+  EXPECT_EQ(d.view.obliquePicture,
+            head +
+                "\\begin{picture}(600,300)(-150,-650)\r\n% node number\r\n\\thinlines\r\n"
+                "\\end{picture}\r\n% \\end{document}\r\n");
   EXPECT_EQ(d.view.stressList, " Stress (N/mm^2)\r\n\r\n");
   EXPECT_EQ(d.view.displacementList, " z-Displacement (mm)\r\n\r\n");
   EXPECT_TRUE(d.p1.Primitives().empty());
@@ -235,19 +254,24 @@ TEST(PostProcess, ALevelBarWithoutForcesOrDisplacements) {
   const std::string x = std::to_string(m.x), y = std::to_string(-m.y);
   // The bar has zero height, drawn as a dot; the base mark goes through the
   // midpoint.
-  EXPECT_NE(d.view.obliquePicture.find("\\shade[0.5]\\path(" + std::to_string(m.x - 100) + "," + y + ")(" +
-                                       std::to_string(m.x - 100) + "," + y + ")\r\n(" +
+  EXPECT_NE(d.view.obliquePicture.find("\\shade[0.5]\\path(" + std::to_string(m.x - 100) + "," + y +
+                                       ")(" + std::to_string(m.x - 100) + "," + y + ")\r\n(" +
                                        std::to_string(m.x + 100) + "," + y + ")\r\n"),
             std::string::npos)
       << d.view.obliquePicture;
-  EXPECT_EQ(Select(d.p2, Kind::Line, Red, 5), (std::vector<Primitive>{L(m.x, m.y, m.x, m.y, Red, 5)}));
-  EXPECT_EQ(Select(d.p2, Kind::Line, K, 2), (std::vector<Primitive>{L(m.x - 40, m.y, m.x + 40, m.y, K, 2)}));
+  EXPECT_EQ(Select(d.p2, Kind::Line, Red, 5),
+            (std::vector<Primitive>{L(m.x, m.y, m.x, m.y, Red, 5)}));
+  EXPECT_EQ(Select(d.p2, Kind::Line, K, 2),
+            (std::vector<Primitive>{L(m.x - 40, m.y, m.x + 40, m.y, K, 2)}));
   // The deformed shape lies on the structure.
   EXPECT_EQ(Select(d.p3, Kind::Line, M, 1), (std::vector<Primitive>{L(150, 350, 5845, 350, M, 1)}));
-  EXPECT_NE(d.view.planPicture.find("\\begin{picture}(6295,600)(-150,-700)\r\n"), std::string::npos);
-  EXPECT_NE(d.view.planPicture.find("\\put(5845,-250){\\fbox{$0$}}\r\n\\path(5845,-350)(5545,-350)\r\n"),
+  EXPECT_NE(d.view.planPicture.find("\\begin{picture}(6295,600)(-150,-700)\r\n"),
             std::string::npos);
-  for (const std::string* text : {&d.view.planPicture, &d.view.obliquePicture, &d.view.stressList}) {
+  EXPECT_NE(
+      d.view.planPicture.find("\\put(5845,-250){\\fbox{$0$}}\r\n\\path(5845,-350)(5545,-350)\r\n"),
+      std::string::npos);
+  for (const std::string* text :
+       {&d.view.planPicture, &d.view.obliquePicture, &d.view.stressList}) {
     EXPECT_EQ(text->find("nan"), std::string::npos);
     EXPECT_EQ(text->find("inf"), std::string::npos);
   }
@@ -258,7 +282,8 @@ TEST(PostProcess, ALevelBarWithoutForcesOrDisplacements) {
 // non-finite number, and every drawing coordinate stays clamped.
 TEST(PostProcess, ExtremeValuesThatReadStayFinite) {
   const std::string report = ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv");
-  const char* values[] = {"0", "-0", "1E+300", "-1E+300", "1E-300", "3.4E+38", "-3.4E+38", "1E-45", "27", "51"};
+  const char* values[] = {"0",       "-0",       "1E+300", "-1E+300", "1E-300",
+                          "3.4E+38", "-3.4E+38", "1E-45",  "27",      "51"};
   int read = 0;
   for (std::size_t start = 0; start < report.size();) {
     // The next number: after a comma and blanks, up to a blank or comma.
@@ -267,7 +292,8 @@ TEST(PostProcess, ExtremeValuesThatReadStayFinite) {
     start = at + 1;
     while (start < report.size() && report[start] == ' ') ++start;
     std::size_t end = start;
-    while (end < report.size() && report[end] != ' ' && report[end] != ',' && report[end] != '\r') ++end;
+    while (end < report.size() && report[end] != ' ' && report[end] != ',' && report[end] != '\r')
+      ++end;
     if (end == start) continue;
     for (const char* v : values) {
       const std::string changed = report.substr(0, start) + v + report.substr(end);
@@ -276,14 +302,16 @@ TEST(PostProcess, ExtremeValuesThatReadStayFinite) {
       ++read;
       SCOPED_TRACE(changed.substr(0, end + 20));
       const Drawn d(r.data);
-      for (const std::string* text : {&d.view.planPicture, &d.view.obliquePicture, &d.view.stressList,
-                                      &d.view.axialForceList, &d.view.displacementList}) {
+      for (const std::string* text :
+           {&d.view.planPicture, &d.view.obliquePicture, &d.view.stressList, &d.view.axialForceList,
+            &d.view.displacementList}) {
         EXPECT_EQ(text->find("nan"), std::string::npos);
         EXPECT_EQ(text->find("inf"), std::string::npos);
       }
       for (const RecordingCanvas* c : {&d.p1, &d.p2, &d.p3})
         for (const Primitive& p : c->Primitives())
-          for (const int coordinate : {p.x1, p.y1, p.x2, p.y2}) ASSERT_LE(std::abs(coordinate), 1000000000 + 300);
+          for (const int coordinate : {p.x1, p.y1, p.x2, p.y2})
+            ASSERT_LE(std::abs(coordinate), 1000000000 + 300);
     }
   }
   EXPECT_GT(read, 100);

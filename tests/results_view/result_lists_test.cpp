@@ -36,7 +36,8 @@ TEST(ResultLists, LineFormats) {
 TEST(Buckling, CriticalStressOfTheTriangleMembers) {
   const ResultsData d = TriangleResults();
   // pi^2 with pi = 3.1415927, x E0 x I / A / L^2 for L^2 = 500000 and 1000000.
-  EXPECT_NEAR(*BucklingStress(d, 2, 200000), -9.86960469269329 * 200000 * 3.333 / 10 / 500000, 1e-12);
+  EXPECT_NEAR(*BucklingStress(d, 2, 200000), -9.86960469269329 * 200000 * 3.333 / 10 / 500000,
+              1e-12);
   EXPECT_NEAR(*BucklingStress(d, 1, 200000), -0.6579078488149347, 1e-12);
   EXPECT_FALSE(Buckles(d, 1, 200000));  // tension
   EXPECT_TRUE(Buckles(d, 2, 200000));

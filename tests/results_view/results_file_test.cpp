@@ -1,10 +1,8 @@
-#include "results_view/results_data.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "analysis/run_analysis.h"
+#include "results_view/results_data.h"
 #include "support/report_values.h"
 #include "support/temp_dir.h"
 
@@ -92,14 +90,16 @@ TEST(ReadResultsFile, LineFeedsAloneReadTheSame) {
   for (std::size_t at; (at = report.find("\r\n")) != std::string::npos;) report.erase(at, 1);
   const ResultsReadResult lf = ParseResultsFile(report);
   ASSERT_TRUE(lf) << lf.reason;
-  EXPECT_EQ(lf.data.members[2].memberStress, ParseResultsFile(TriangleReport()).data.members[2].memberStress);
+  EXPECT_EQ(lf.data.members[2].memberStress,
+            ParseResultsFile(TriangleReport()).data.members[2].memberStress);
 }
 
 TEST(ReadResultsFile, AMissingOrUnreadableReport) {
   TempDir dir;
   EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, kMsgNoAnalysis);
   ::mkdir(dir.File("Truss.csv").c_str(), 0755);
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, "Truss.csv cannot be read: Is a directory.");
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason,
+            "Truss.csv cannot be read: Is a directory.");
 }
 
 TEST(ReadResultsFile, AReportCutAfterAnyLine) {
@@ -147,8 +147,10 @@ TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
       {10, "Node #, 1 , x=, 1E+999 , z=, 0 "},
       {10, "Node #, 1 , x=, 0abc , z=, 0 "},
       {12, "Node #, 3 , x=, 500 , z=, nan "},
-      {14, "Elmt no., 1 , [, 1 , -, 4 , ] : Area =, 10 , SecMInertia =, 3.333 , Rigidity-Ratio =, 1 "},
-      {14, "Elmt no., 1 , [, 0 , -, 2 , ] : Area =, 10 , SecMInertia =, 3.333 , Rigidity-Ratio =, 1 "},
+      {14,
+       "Elmt no., 1 , [, 1 , -, 4 , ] : Area =, 10 , SecMInertia =, 3.333 , Rigidity-Ratio =, 1 "},
+      {14,
+       "Elmt no., 1 , [, 0 , -, 2 , ] : Area =, 10 , SecMInertia =, 3.333 , Rigidity-Ratio =, 1 "},
       {14, "Elmt no., 1 , [, 1 , -, 2 , ] : Area =, 10 , SecMInertia =, 3.333 "},
       {18, "# of fixed disp. =, 28 "},
       {19, "x-component at node #, 0 "},
@@ -172,7 +174,8 @@ TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
 TEST(ReadResultsFile, ACountThatDoesNotMatchItsSectionBreaksTheLayout) {
   // Two nodes announced, three node lines: the third stands where the blank
   // line belongs.
-  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).reason, Layout(12));
+  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).reason,
+            Layout(12));
   // Four supports announced, three written: the blank line is read as one.
   EXPECT_EQ(ParseResultsFile(WithLine(18, "# of fixed disp. =, 4 ")).reason, Layout(22));
 }

@@ -20,7 +20,9 @@ inline ResultsData ReadReport(const std::string& path) {
   return r.data;
 }
 
-inline ResultsData TriangleResults() { return ReadReport(FENRIK_FIXTURES_DIR "/triangle-report.csv"); }
+inline ResultsData TriangleResults() {
+  return ReadReport(FENRIK_FIXTURES_DIR "/triangle-report.csv");
+}
 
 // Analyses an example model and reads its report back.
 inline ResultsData AnalysedExample(const std::string& name) {
@@ -32,7 +34,8 @@ inline ResultsData AnalysedExample(const std::string& name) {
 
 // A model with the given nodes and members (area 10, second moment 3.333,
 // E/E0 1), no supports or loads, and zero results.
-inline ResultsData Model(const std::vector<NodeCoord>& nodes, const std::vector<std::pair<int, int>>& members = {}) {
+inline ResultsData Model(const std::vector<NodeCoord>& nodes,
+                         const std::vector<std::pair<int, int>>& members = {}) {
   ResultsData d;
   d.nodeCount = static_cast<std::int16_t>(nodes.size());
   d.elementCount = static_cast<std::int16_t>(members.size());

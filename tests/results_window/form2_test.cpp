@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <vector>
 
-#include "toolkit/twips.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/post_process.h"
 #include "results_view/results_data.h"
 #include "results_window_fixture.h"
+#include "toolkit/twips.h"
 
 namespace results_window::testing {
 namespace {
@@ -22,7 +22,8 @@ using toolkit::TwipsToPixels;
 QColor ToQColor(truss::Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QRect PixelRect(const toolkit::Rect& r) {
-  return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width), TwipsToPixels(r.height));
+  return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
+               TwipsToPixels(r.height));
 }
 
 class Form2Window : public ResultsWindowTest {};
@@ -43,7 +44,8 @@ TEST_F(Form2Window, OpensHalfwayBetweenTheInputWindows) {
     ASSERT_NE(Form2(), nullptr);
     EXPECT_EQ(Form2()->Window().Left(), c.left);
     EXPECT_EQ(Form2()->Window().Top(), c.top);
-    EXPECT_EQ(toolkit::WidgetOf(Form2()->Window())->pos(), QPoint(TwipsToPixels(c.left), TwipsToPixels(c.top)));
+    EXPECT_EQ(toolkit::WidgetOf(Form2()->Window())->pos(),
+              QPoint(TwipsToPixels(c.left), TwipsToPixels(c.top)));
     CloseForm2();
   }
 }
@@ -60,7 +62,8 @@ TEST_F(Form2Window, HasItsCaptionFixedSizeAndColours) {
   EXPECT_EQ(window->size(), client);
   EXPECT_EQ(window->minimumSize(), client);
   EXPECT_EQ(window->maximumSize(), client);
-  EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(window->windowFlags() &
+               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x00, 0xC0, 0xC0));
   EXPECT_DOUBLE_EQ(window->font().pointSizeF(), 9.75);
 
@@ -92,19 +95,22 @@ TEST_F(Form2Window, PicturesAndListsLieOverEachOther) {
   for (int k = 0; k < 3; ++k) {
     toolkit::PictureArea& picture = *C().picture[k];
     const toolkit::Rect r = picture.GetRect();
-    EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{120, 120, 6255, 4335})) << k;
+    EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{120, 120, 6255, 4335}))
+        << k;
     EXPECT_EQ(picture.InnerWidth(), truss::kPlotWidth) << k;
     EXPECT_EQ(picture.InnerHeight(), truss::kPlotHeight) << k;
     EXPECT_EQ(toolkit::WidgetOf(picture)->geometry(), PixelRect(r)) << k;
     const toolkit::Rect t = C().text[k]->GetRect();
-    EXPECT_EQ((std::array{t.left, t.top, t.width, t.height}), (std::array{6480, 120, 2655, 5415})) << k;
+    EXPECT_EQ((std::array{t.left, t.top, t.width, t.height}), (std::array{6480, 120, 2655, 5415}))
+        << k;
     EXPECT_EQ(toolkit::WidgetOf(*C().text[k])->geometry(), PixelRect(t)) << k;
   }
   // The back colour, where nothing is drawn: inside the border, at the
   // bottom right of a picture whose model fills its top.
   for (int k = 0; k < 3; ++k) {
     const QImage image = Drawing(Form2()->ViewState() - 1);
-    EXPECT_EQ(image.pixelColor(image.width() - 8, image.height() - 8), QColor(0xC0, 0xFF, 0xFF)) << k;
+    EXPECT_EQ(image.pixelColor(image.width() - 8, image.height() - 8), QColor(0xC0, 0xFF, 0xFF))
+        << k;
     Toggle();
   }
 }
@@ -156,23 +162,31 @@ TEST_F(Form2Window, LegendAsDesigned) {
     truss::Colour colour;
   };
   const ResultsControls& k = C();
-  const truss::Colour text = panels::testing::ColourOf(QApplication::palette().color(QPalette::WindowText));
+  const truss::Colour text =
+      panels::testing::ColourOf(QApplication::palette().color(QPalette::WindowText));
   const LineCase lines[] = {
-      {k.line1[0], 240, 5040, 720, 5040, 2, 0x000000FF},   {k.line1[1], 240, 5280, 720, 5280, 2, 0x0000FFFF},
-      {k.line1[2], 240, 5520, 720, 5520, 2, 0x00FF0000},   {k.separators[0], 1440, 4920, 1440, 5640, 1, 0x00404000},
-      {k.separators[1], 2880, 4920, 2880, 5640, 1, 0x00404000}, {k.separators[2], 4440, 4920, 4440, 5640, 1, 0x00404000},
-      {k.line2, 1560, 5280, 2040, 5280, 1, text},        {k.line1[5], 1800, 5040, 1800, 5260, 5, 0x00FF0000},
-      {k.line1[4], 1800, 5280, 1800, 5535, 5, 0x000000FF}, {k.line1[3], 3000, 5400, 4320, 5400, 2, 0x00FF00FF},
+      {k.line1[0], 240, 5040, 720, 5040, 2, 0x000000FF},
+      {k.line1[1], 240, 5280, 720, 5280, 2, 0x0000FFFF},
+      {k.line1[2], 240, 5520, 720, 5520, 2, 0x00FF0000},
+      {k.separators[0], 1440, 4920, 1440, 5640, 1, 0x00404000},
+      {k.separators[1], 2880, 4920, 2880, 5640, 1, 0x00404000},
+      {k.separators[2], 4440, 4920, 4440, 5640, 1, 0x00404000},
+      {k.line2, 1560, 5280, 2040, 5280, 1, text},
+      {k.line1[5], 1800, 5040, 1800, 5260, 5, 0x00FF0000},
+      {k.line1[4], 1800, 5280, 1800, 5535, 5, 0x000000FF},
+      {k.line1[3], 3000, 5400, 4320, 5400, 2, 0x00FF00FF},
   };
   const QImage window = toolkit::WidgetOf(Form2()->Window())->grab().toImage();
   for (const LineCase& l : lines) {
     const toolkit::Rect r = l.line->GetRect();
     EXPECT_EQ((std::array{r.left, r.top, r.left + r.width, r.top + r.height}),
-              (std::array{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2)}))
+              (std::array{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                          std::max(l.y1, l.y2)}))
         << l.x1 << "," << l.y1;
     // Across the line a quarter along (the middle of Line2 meets the bars):
     // exactly its width in its colour.
-    const QPoint mid(TwipsToPixels(l.x1 + (l.x2 - l.x1) / 4), TwipsToPixels(l.y1 + (l.y2 - l.y1) / 4));
+    const QPoint mid(TwipsToPixels(l.x1 + (l.x2 - l.x1) / 4),
+                     TwipsToPixels(l.y1 + (l.y2 - l.y1) / 4));
     const bool horizontal = l.y1 == l.y2;
     int across = 0;
     for (int d = -6; d <= 6; ++d) {
@@ -231,7 +245,8 @@ TEST_F(Form2Views, Command1CyclesTheViewsAndLeavesTheDrawings) {
     for (int e = 0; e < 4; ++e) {
       const auto& [control, shown] = log.events[e];
       const int which = shown ? state - 1 : (state + 1) % 3;  // shown now, or shown before
-      QWidget* expected = e < 2 ? toolkit::WidgetOf(*C().picture[which]) : toolkit::WidgetOf(*C().text[which]);
+      QWidget* expected =
+          e < 2 ? toolkit::WidgetOf(*C().picture[which]) : toolkit::WidgetOf(*C().text[which]);
       EXPECT_EQ(control, expected) << click << " " << e;
     }
     QImage now = Drawing(state - 1);
@@ -295,8 +310,8 @@ TEST_F(Form2Pictures, EachPictureHoldsItsColours) {
   StartFenrik();
   AnalyzeExample("pratt-bridge.dat");
   PostProcess();
-  constexpr truss::Colour kRed = 0x000000FF, kYellow = 0x0000FFFF, kBlue = 0x00FF0000, kMagenta = 0x00FF00FF,
-                          kBlack = 0x00000000;
+  constexpr truss::Colour kRed = 0x000000FF, kYellow = 0x0000FFFF, kBlue = 0x00FF0000,
+                          kMagenta = 0x00FF00FF, kBlack = 0x00000000;
   struct Expectation {
     int picture;
     truss::Colour colour;
@@ -305,12 +320,24 @@ TEST_F(Form2Pictures, EachPictureHoldsItsColours) {
   };
   const Expectation expectations[] = {
       // Members in their stress classes, supports and loads in black.
-      {0, kRed, true}, {0, kYellow, true}, {0, kBlue, true}, {0, kBlack, true}, {0, kMagenta, false},
+      {0, kRed, true},
+      {0, kYellow, true},
+      {0, kBlue, true},
+      {0, kBlack, true},
+      {0, kMagenta, false},
       // Bars blue for tension, red for compression; numbers in magenta,
       // smoothed against the back colour.
-      {1, kRed, true}, {1, kBlue, true}, {1, kMagenta, true, 0x50}, {1, kBlack, true}, {1, kYellow, false},
+      {1, kRed, true},
+      {1, kBlue, true},
+      {1, kMagenta, true, 0x50},
+      {1, kBlack, true},
+      {1, kYellow, false},
       // The magenta deformed shape over the undeformed members.
-      {2, kMagenta, true}, {2, kBlack, true}, {2, kRed, false}, {2, kYellow, false}, {2, kBlue, false},
+      {2, kMagenta, true},
+      {2, kBlack, true},
+      {2, kRed, false},
+      {2, kYellow, false},
+      {2, kBlue, false},
   };
   std::array<QImage, 3> drawn;
   for (int k = 0; k < 3; ++k) {

@@ -1,13 +1,14 @@
 // Post-Process from Form1: the input windows held while Form2 is open, and
 // released when it closes; reports that cannot be read, picture files that
 // cannot be written, and the E0 of the running program.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 #include <cerrno>
 #include <filesystem>
 #include <set>
-#include <sys/stat.h>
 
 #include "analysis/run_analysis.h"
 #include "panels/run_as_nobody.h"
@@ -28,7 +29,8 @@ bool ResultsWindowOnScreen() {
 
 std::set<std::string> FilesIn(const std::string& dir) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -47,7 +49,8 @@ TEST_F(PostProcessCommand, ClearsTheStatusLineAndHoldsTheInputWindows) {
   std::vector<Seen> seen;
   QLineEdit* line = panels::testing::Edit(F1().text7);
   QObject::connect(line, &QLineEdit::textChanged, line, [&](const QString& text) {
-    seen.push_back({text.toStdString(), panels::testing::ColourOf(line->palette().color(QPalette::Text)),
+    seen.push_back({text.toStdString(),
+                    panels::testing::ColourOf(line->palette().color(QPalette::Text)),
                     P().Form1().IsEnabled(), P().Form3().IsEnabled(), Form2() != nullptr});
   });
   const int beepsBefore = beeps.count();
@@ -247,13 +250,15 @@ TEST_F(PostProcessCommand, PictureFileThatCannotBeWrittenIsNamed) {
     PostProcess();
     ASSERT_NE(Form2(), nullptr) << refused;
     EXPECT_TRUE(Form2()->Window().IsVisible()) << refused;
-    EXPECT_EQ(C().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u) << refused;
+    EXPECT_EQ(C().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u)
+        << refused;
     EXPECT_EQ(Status(), "Cannot write " + refused + ": No space left on device");
     EXPECT_EQ(StatusColour(), truss::kRed);
     EXPECT_EQ(beeps.count() - beepsBefore, 2);
     EXPECT_EQ(ReadFile(dir / refused), "old");
     EXPECT_EQ(ReadFile(dir / written).rfind("% \\documentclass{article}\r\n", 0), 0u) << written;
-    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"Truss.csv", "Truss_x.$$$", "Truss-1.tex", "Truss-2.tex"}));
+    EXPECT_EQ(FilesIn(dir.Path()),
+              (std::set<std::string>{"Truss.csv", "Truss_x.$$$", "Truss-1.tex", "Truss-2.tex"}));
     CloseForm2();
     EXPECT_TRUE(P().Form1().IsEnabled());
   }
@@ -268,7 +273,8 @@ TEST(PostProcessAsNobody, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
   panels::testing::MakeNobodyFile(dir + "/Truss-1.tex", "old", 0644);
   ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-  panels::testing::ExpectPassesAsNobody("Unprivileged.ReadOnlyProgramDirectoryKeepsThePictureFiles", dir);
+  panels::testing::ExpectPassesAsNobody("Unprivileged.ReadOnlyProgramDirectoryKeepsThePictureFiles",
+                                        dir);
   EXPECT_EQ(ReadFile(dir + "/Truss-1.tex"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir + "/Truss-2.tex"));
 }

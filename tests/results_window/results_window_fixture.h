@@ -16,8 +16,8 @@
 
 #include "apps/fenrik/fenrik_commands.h"
 #include "panels/panels_fixture.h"
-#include "toolkit/qt_access.h"
 #include "results_window/results_window.h"
+#include "toolkit/qt_access.h"
 
 namespace results_window::testing {
 
@@ -79,7 +79,8 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
 
   std::string ProgramFile(const std::string& name) { return ReadFile(program / name); }
 
-  std::shared_ptr<panels::PostProcessCommand> command = std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::PostProcessCommand> command =
+      std::make_shared<panels::PostProcessCommand>();
 };
 
 // How many pixels of the image have this colour (&H00BBGGRR), each channel

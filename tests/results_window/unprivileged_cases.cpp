@@ -2,7 +2,6 @@
 // permission bits that root would pass by hold here.
 #include <unistd.h>
 
-
 #include "results_window_fixture.h"
 #include "support/command_line.h"
 
@@ -26,7 +25,8 @@ class Unprivileged : public ::testing::Test {
   const std::string dir_ = CaseDirectory();
   toolkit::testing::BeepCounter beeps;
   std::unique_ptr<toolkit::testing::WorkingDirectory> cwd_;
-  std::shared_ptr<panels::PostProcessCommand> command_ = std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::PostProcessCommand> command_ =
+      std::make_shared<panels::PostProcessCommand>();
   std::unique_ptr<panels::InputPanels> panels_;
 };
 
@@ -39,7 +39,8 @@ TEST_F(Unprivileged, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
   ASSERT_NE(form2, nullptr);
   EXPECT_TRUE(form2->Window().IsVisible());
   EXPECT_EQ(form2->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1 ", 0), 0u);
-  EXPECT_EQ(Shown(F1().text7), "Cannot write Truss-1.tex: Permission denied; Truss-2.tex: Permission denied");
+  EXPECT_EQ(Shown(F1().text7),
+            "Cannot write Truss-1.tex: Permission denied; Truss-2.tex: Permission denied");
   EXPECT_EQ(panels::testing::TextColourOf(F1().text7), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_EQ(ReadFile(dir_ + "/Truss-1.tex"), "old");

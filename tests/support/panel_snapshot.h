@@ -19,8 +19,8 @@ inline std::string Snapshot(const PanelTexts& p) {
   }
   for (int r = 1; r <= kMaxElements; ++r) {
     const ElementRow& e = p.ElementAt(r);
-    s << "E" << r << " [" << e.left << "][" << e.right << "][" << e.area << "]["
-      << e.secondMoment << "][" << e.youngRatio << "]\n";
+    s << "E" << r << " [" << e.left << "][" << e.right << "][" << e.area << "][" << e.secondMoment
+      << "][" << e.youngRatio << "]\n";
   }
   return s.str();
 }

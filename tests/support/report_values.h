@@ -36,11 +36,16 @@ inline ReportValues ParseReport(const std::string& text) {
   std::vector<std::pair<double, double>>* section = nullptr;
   bool header = false;
   for (const std::string& line : ReportLines(text)) {
-    if (line == "Displacements:") section = &values.displacements, header = true, values.hasResults = true;
-    else if (line == "Tension/Stress") section = &values.members, header = true;
-    else if (line == "Reaction (or Applied) forces:") section = &values.reactions, header = true;
-    else if (header) header = false;  // the column heading
-    else if (line.empty()) section = nullptr;
+    if (line == "Displacements:")
+      section = &values.displacements, header = true, values.hasResults = true;
+    else if (line == "Tension/Stress")
+      section = &values.members, header = true;
+    else if (line == "Reaction (or Applied) forces:")
+      section = &values.reactions, header = true;
+    else if (header)
+      header = false;  // the column heading
+    else if (line.empty())
+      section = nullptr;
     else if (section) {
       std::vector<std::string> fields;
       std::stringstream s(line);

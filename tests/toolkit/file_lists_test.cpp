@@ -28,7 +28,9 @@ class Lists : public ::testing::Test {
     window->Show();
   }
 
-  static QListWidget* ListOf(Control& control) { return static_cast<QListWidget*>(WidgetOf(control)); }
+  static QListWidget* ListOf(Control& control) {
+    return static_cast<QListWidget*>(WidgetOf(control));
+  }
   static Names Rows(Control& control) {
     Names rows;
     QListWidget* list = ListOf(control);
@@ -54,7 +56,8 @@ class Lists : public ::testing::Test {
 };
 
 TEST_F(Lists, FileListMatchesWithoutCaseAndListsDotNames) {
-  for (const char* name : {"TRUSS.DAT", "b.Dat", ".dat", "a.dat", "notes.txt", "a.dat.bak", "dat"}) {
+  for (const char* name :
+       {"TRUSS.DAT", "b.Dat", ".dat", "a.dat", "notes.txt", "a.dat.bak", "dat"}) {
     dir.Touch(name);
   }
   dir.MakeDir("folder.dat");
@@ -169,7 +172,8 @@ TEST_F(Lists, DirectoryListStaysWhenADirectoryCannotBeEntered) {
 // Two drives made of temporary directories, and one that cannot be read.
 class Drives : public Lists {
  protected:
-  Drives() : driveC(dir.MakeDir("c")), driveD(dir.MakeDir("d")), fake({"/", driveC, driveD, missing}) {
+  Drives()
+      : driveC(dir.MakeDir("c")), driveD(dir.MakeDir("d")), fake({"/", driveC, driveD, missing}) {
     dir.MakeDir("c/work/deep");
     dir.MakeDir("d/data");
   }
@@ -194,8 +198,8 @@ TEST_F(Drives, DirectoryListRemembersTheLastDirectoryOfEachDrive) {
   ASSERT_TRUE(dirs.SetToDrive(driveD));
   EXPECT_EQ(dirs.Path(), driveD + "/data");
   ASSERT_TRUE(dirs.SetToDrive(driveD));  // the same again: no Change
-  EXPECT_EQ(changes,
-            (Names{driveC, driveC + "/work", driveD, driveD + "/data", driveC + "/work", driveD + "/data"}));
+  EXPECT_EQ(changes, (Names{driveC, driveC + "/work", driveD, driveD + "/data", driveC + "/work",
+                            driveD + "/data"}));
 }
 
 TEST_F(Drives, UnreadableDriveLeavesTheDirectoryListAsItWas) {

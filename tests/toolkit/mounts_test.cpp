@@ -76,8 +76,12 @@ TEST(Mounts, DriveOfAPathIsTheLongestMountPointAboveIt) {
     const char* drive;
   };
   const Case cases[] = {
-      {"/home/ann/usb/x", "/home/ann/usb"}, {"/home/ann/usb", "/home/ann/usb"}, {"/home/ann", "/home"},
-      {"/homeland", "/"},                   {"/", "/"},                          {"/mnt", "/mnt"},
+      {"/home/ann/usb/x", "/home/ann/usb"},
+      {"/home/ann/usb", "/home/ann/usb"},
+      {"/home/ann", "/home"},
+      {"/homeland", "/"},
+      {"/", "/"},
+      {"/mnt", "/mnt"},
       {"/home/ann/usbstick", "/home"},
   };
   for (const Case& c : cases) EXPECT_EQ(DriveOf(c.path, drives), c.drive) << c.path;

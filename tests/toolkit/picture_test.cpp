@@ -80,7 +80,8 @@ TEST_F(Picture, LineWidthIsInPixelsAt96Dpi) {
     picture.DrawLine(300, 1500, 3000, 1500);
     const QImage shot = Shot();
     int thickness = 0;
-    for (int y = 0; y < shot.height(); ++y) thickness += shot.pixelColor(At(1500, 0).x(), y) == QColor(Qt::red);
+    for (int y = 0; y < shot.height(); ++y)
+      thickness += shot.pixelColor(At(1500, 0).x(), y) == QColor(Qt::red);
     EXPECT_EQ(thickness, LineWidthPixels(width)) << width;
   }
 }

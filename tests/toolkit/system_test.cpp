@@ -56,9 +56,14 @@ TEST(Paths, NormalisedAbsoluteWithoutTrailingSeparator) {
     std::string path, normal;
   };
   const Case cases[] = {
-      {"/", "/"},           {"/usr/", "/usr"},          {"/usr/lib/../bin", "/usr/bin"},
-      {"//usr//bin", "/usr/bin"}, {"sub", dir / "sub"}, {"", dir.Path()},
-      {"/..", "/"},         {"/a/./b/", "/a/b"},
+      {"/", "/"},
+      {"/usr/", "/usr"},
+      {"/usr/lib/../bin", "/usr/bin"},
+      {"//usr//bin", "/usr/bin"},
+      {"sub", dir / "sub"},
+      {"", dir.Path()},
+      {"/..", "/"},
+      {"/a/./b/", "/a/b"},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalisePath(c.path), c.normal) << c.path;
   EXPECT_EQ(ParentDirectory("/a/b"), "/a");
@@ -74,11 +79,21 @@ TEST(Paths, PatternsMatchLikeTheOldFileLists) {
     bool matches;
   };
   const Case cases[] = {
-      {"truss.dat", "*.dat", true},   {"TRUSS.DAT", "*.dat", true}, {".dat", "*.dat", true},
-      {"truss.dat.bak", "*.dat", false}, {"dat", "*.dat", false},  {"a.datx", "*.dat", false},
-      {"a.b.dat", "*.dat", true},     {"t1.dat", "t?.dat", true},   {"t12.dat", "t?.dat", false},
-      {"x.txt", "*.dat;*.txt", true}, {"x.txt", "*.dat; *.TXT", true}, {"anything", "*", true},
-      {"", "*", true},                {"abc", "a*b*c", true},       {"acb", "a*b*c", false},
+      {"truss.dat", "*.dat", true},
+      {"TRUSS.DAT", "*.dat", true},
+      {".dat", "*.dat", true},
+      {"truss.dat.bak", "*.dat", false},
+      {"dat", "*.dat", false},
+      {"a.datx", "*.dat", false},
+      {"a.b.dat", "*.dat", true},
+      {"t1.dat", "t?.dat", true},
+      {"t12.dat", "t?.dat", false},
+      {"x.txt", "*.dat;*.txt", true},
+      {"x.txt", "*.dat; *.TXT", true},
+      {"anything", "*", true},
+      {"", "*", true},
+      {"abc", "a*b*c", true},
+      {"acb", "a*b*c", false},
       {"日本.dat", "*.DAT", true},
   };
   for (const Case& c : cases) {
@@ -89,7 +104,8 @@ TEST(Paths, PatternsMatchLikeTheOldFileLists) {
 TEST(Paths, NamesSortWithoutCaseThenByBytes) {
   std::vector<std::string> names = {"b.dat", "TRUSS.DAT", "a.dat", ".dat", "A.dat", "truss.dat"};
   std::sort(names.begin(), names.end(), NameLess);
-  EXPECT_EQ(names, (std::vector<std::string>{".dat", "A.dat", "a.dat", "b.dat", "TRUSS.DAT", "truss.dat"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".dat", "A.dat", "a.dat", "b.dat", "TRUSS.DAT",
+                                             "truss.dat"}));
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ struct TwipsCase {
 
 TEST(Twips, ToPixelsAtResolution) {
   const TwipsCase cases[] = {
-      {15, 96, 1},      {6255, 96, 417},  {4335, 96, 289}, {30, 96, 2},  {7, 96, 0},
-      {8, 96, 1},       {-15, 96, -1},    {1440, 120, 120}, {13, 120, 1},
-      {15, 48, 0},      {45, 48, 2},      {-45, 48, -2},    // halves to the even neighbour
-      {10995, 144, 1100},  // 1099.5
+      {15, 96, 1},        {6255, 96, 417}, {4335, 96, 289},  {30, 96, 2},  {7, 96, 0},
+      {8, 96, 1},         {-15, 96, -1},   {1440, 120, 120}, {13, 120, 1}, {15, 48, 0},
+      {45, 48, 2},        {-45, 48, -2},  // halves to the even neighbour
+      {10995, 144, 1100},                 // 1099.5
   };
   for (const TwipsCase& c : cases) {
     EXPECT_EQ(TwipsToPixelsAt(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
@@ -37,9 +37,10 @@ TEST(Twips, PixelsBackToTwips) {
 }
 
 TEST(Twips, LineWidthsScaleFrom96Dpi) {
-  const TwipsCase cases[] = {  // {pixels at 96, dpi, pixels}
-      {1, 96, 1}, {2, 96, 2}, {5, 96, 5}, {2, 144, 3}, {5, 144, 8}, {5, 120, 6},
-      {1, 48, 1},  // never thinner than a pixel
+  const TwipsCase cases[] = {
+      // {pixels at 96, dpi, pixels}
+      {1, 96, 1},  {2, 96, 2},  {5, 96, 5}, {2, 144, 3},
+      {5, 144, 8}, {5, 120, 6}, {1, 48, 1},  // never thinner than a pixel
       {0, 96, 1},
   };
   for (const TwipsCase& c : cases) {

@@ -10,8 +10,8 @@
 
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/twips.h"
 #include "toolkit/toolkit_fixtures.h"
+#include "toolkit/twips.h"
 
 namespace toolkit {
 namespace {
@@ -177,9 +177,9 @@ TEST(Window, TabOrderFollowsTheOrderOfAdding) {
   EXPECT_EQ(visited, (std::vector<QWidget*>{WidgetOf(second), WidgetOf(third), WidgetOf(fourth),
                                             WidgetOf(first)}));
   // The chain tests read lists every control that takes focus, disabled or not.
-  EXPECT_EQ(TabChain(*window), (std::vector<QWidget*>{WidgetOf(first), WidgetOf(second),
-                                                      WidgetOf(skipped), WidgetOf(third),
-                                                      WidgetOf(fourth)}));
+  EXPECT_EQ(TabChain(*window),
+            (std::vector<QWidget*>{WidgetOf(first), WidgetOf(second), WidgetOf(skipped),
+                                   WidgetOf(third), WidgetOf(fourth)}));
 }
 
 TEST(Window, ShowBringsTheWindowToTheFront) {

@@ -11,10 +11,12 @@ namespace {
 // An old file of n nodes along x, e members between neighbours, and the
 // given support and load records.
 std::string OldFile(int nodes, int elements, const std::string& records) {
-  std::string s = "Data (N mm)\r\n" + std::to_string(nodes) + " " + std::to_string(elements) + " 200000\r\n";
+  std::string s =
+      "Data (N mm)\r\n" + std::to_string(nodes) + " " + std::to_string(elements) + " 200000\r\n";
   for (int i = 0; i < nodes; ++i) s += std::to_string(100 * i) + " 0\r\n";
   for (int e = 1; e <= elements; ++e)
-    s += std::to_string(1 + (e - 1) % (nodes - 1)) + " " + std::to_string(2 + (e - 1) % (nodes - 1)) + " 1 5\r\n";
+    s += std::to_string(1 + (e - 1) % (nodes - 1)) + " " +
+         std::to_string(2 + (e - 1) % (nodes - 1)) + " 1 5\r\n";
   return s + records;
 }
 
@@ -59,8 +61,8 @@ TEST_F(Brisden, AFullOldFileFillsEveryRowAndSavesAsACurrentFile) {
     EXPECT_EQ(Shown(F3().text7[j]), "3.333") << j;
     EXPECT_EQ(Shown(F3().text5[j]), "5") << j;
   }
-  EXPECT_TRUE(F1().check2[0]->IsChecked());    // direction 0 fixes z
-  EXPECT_EQ(Shown(F1().text10[26]), "-60");    // the later record wins
+  EXPECT_TRUE(F1().check2[0]->IsChecked());  // direction 0 fixes z
+  EXPECT_EQ(Shown(F1().text10[26]), "-60");  // the later record wins
   ExpectNoAnalysis();
 
   Retype(F1().text4, "new.dat");
@@ -68,7 +70,8 @@ TEST_F(Brisden, AFullOldFileFillsEveryRowAndSavesAsACurrentFile) {
   EXPECT_EQ(Status(), "Data saved on new.dat.");
   const std::string saved = ReadFile(work / "new.dat");
   std::size_t lines = 0;
-  for (std::size_t at = 0; (at = saved.find("     3.333\r\n", at)) != std::string::npos; ++at) ++lines;
+  for (std::size_t at = 0; (at = saved.find("     3.333\r\n", at)) != std::string::npos; ++at)
+    ++lines;
   EXPECT_EQ(lines, 51u);
   truss::PanelTexts fenrik;
   EXPECT_TRUE(truss::ReadDataFile(work / "new.dat", fenrik));
@@ -77,13 +80,15 @@ TEST_F(Brisden, AFullOldFileFillsEveryRowAndSavesAsACurrentFile) {
 
 TEST_F(Brisden, MoreSupportsThanTheFileHoldsAreShownButNotSaved) {
   std::string records = "28\r\n";
-  for (int n = 1; n <= 14; ++n) records += std::to_string(n) + " 1\r\n" + std::to_string(n) + " 2\r\n";
+  for (int n = 1; n <= 14; ++n)
+    records += std::to_string(n) + " 1\r\n" + std::to_string(n) + " 2\r\n";
   WriteFile(work / "many.dat", OldFile(14, 13, records + "0\r\n"));
   WriteFile(work / "keep.dat", "kept");
   StartBrisden();
   Retype(F1().text3, "many");
   Click(F1().command1);
-  for (int i = 0; i < 14; ++i) EXPECT_TRUE(F1().check1[i]->IsChecked() && F1().check2[i]->IsChecked());
+  for (int i = 0; i < 14; ++i)
+    EXPECT_TRUE(F1().check1[i]->IsChecked() && F1().check2[i]->IsChecked());
   Retype(F1().text4, "keep.dat");
   Click(F1().command2);  // refused by the writer before any overwrite question
   Click(F1().command2);
@@ -98,11 +103,13 @@ TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
     std::string content;
     const char* message;
   } cases[] = {
-      {"short.dat", "Data (N mm)\r\n2 1 1\r\n0 0\r\n", "Cannot read short.dat: the file ends early"},
+      {"short.dat", "Data (N mm)\r\n2 1 1\r\n0 0\r\n",
+       "Cannot read short.dat: the file ends early"},
       {"range.dat", "Data (N mm)\r\n1 0 1\r\n0 0\r\n0\r\n1\r\n1 70000 5\r\n",
        "Cannot read range.dat: a number out of range on line 6"},
       {"nodes.dat", OldFile(28, 1, "0\r\n0\r\n"), "Cannot read nodes.dat: more than 27 nodes"},
-      {"elements.dat", OldFile(3, 52, "0\r\n0\r\n"), "Cannot read elements.dat: more than 51 elements"},
+      {"elements.dat", OldFile(3, 52, "0\r\n0\r\n"),
+       "Cannot read elements.dat: more than 51 elements"},
       {"node.dat", "Data (N mm)\r\n1 0 1\r\n0 0\r\n1\r\n30 1\r\n0\r\n",
        "Cannot read node.dat: support 1 names node 30, not 1 to 27"},
   };

@@ -1,7 +1,6 @@
 #include "apps/fenrik-batch/batch_commands.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <sstream>
@@ -32,7 +31,8 @@ TEST(BatchAnalyze, TriangleSucceedsAndWritesBothFiles) {
   const Outcome r = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.File("out"));
   EXPECT_EQ(r.code, kDone);
   EXPECT_EQ(r.out, "black: \nblack: Analysis completed successfully.\n");
-  EXPECT_EQ(ReadFile(dir.File("out/Truss.csv")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
+  EXPECT_EQ(ReadFile(dir.File("out/Truss.csv")),
+            ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
   // The scratch file carries the texts as Input shows them.
   EXPECT_NE(ReadFile(dir.File("out/Truss_x.$$$")).find("    1    2   1        10     3.333\r\n"),
             std::string::npos);
@@ -84,7 +84,9 @@ TEST(BatchAnalyze, AReportWithoutResultsGivesNoPictures) {
   WriteFile(dir.File("bad.dat"), model);
   const Outcome r = RunAnalyze(dir.File("bad.dat"), dir.Path());
   EXPECT_EQ(r.code, kFailed);
-  EXPECT_EQ(r.out, "black: \nred: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
+  EXPECT_EQ(
+      r.out,
+      "black: \nred: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
   EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-1.tex")));
   EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-2.tex")));
 }
@@ -112,19 +114,23 @@ TEST(BatchLists, PrintsTheThreeListsAsThePanesHoldThem) {
       " z-Displacement (mm)\r\n\r\n   1      0\r\n   2      0\r\n   3      .4785534\r\n";
   const Outcome report = RunLists(dir.Path());
   EXPECT_EQ(report.code, kDone);
-  EXPECT_EQ(report.out, " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068(*)\r\n   3     -70.71068(*)\r\n" +
-                            forcesAndDisplacements);
+  EXPECT_EQ(
+      report.out,
+      " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068(*)\r\n   3     -70.71068(*)\r\n" +
+          forcesAndDisplacements);
   // With a stiffer E0 the compressed members hold.
   const Outcome stiffer = RunLists(dir.Path(), 1e8);
   EXPECT_EQ(stiffer.out,
-            " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068\r\n   3     -70.71068\r\n" + forcesAndDisplacements);
+            " Stress (N/mm^2)\r\n\r\n   1      50\r\n   2     -70.71068\r\n   3     -70.71068\r\n" +
+                forcesAndDisplacements);
 }
 
 TEST(BatchLists, AReportThatCannotBeReadIsTwo) {
   TempDir dir;
   const Outcome missing = RunLists(dir.Path());
   EXPECT_EQ(missing.code, kUnreadableInput);
-  EXPECT_EQ(missing.err, "fenrik-batch: " + dir.File("Truss.csv") + ": No analysis has been run yet.\n");
+  EXPECT_EQ(missing.err,
+            "fenrik-batch: " + dir.File("Truss.csv") + ": No analysis has been run yet.\n");
   EXPECT_TRUE(missing.out.empty());
 
   WriteFile(dir.File("Truss.csv"), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
@@ -141,7 +147,9 @@ namespace {
 TEST(BatchConvert, WritesACurrentFileThatFenrikReads) {
   truss::testing::TempDir dir;
   std::ostringstream err;
-  ASSERT_EQ(Convert(FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat", dir.File("new.dat"), false, err), kDone)
+  ASSERT_EQ(
+      Convert(FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat", dir.File("new.dat"), false, err),
+      kDone)
       << err.str();
   EXPECT_TRUE(err.str().empty());
   const std::string saved = truss::testing::ReadFile(dir.File("new.dat"));
@@ -165,9 +173,11 @@ TEST(BatchConvert, ExitStatusNamesWhatWentWrong) {
       {dir.File("short.dat"), dir.File("a.dat"), false, kUnreadableInput,
        "fenrik-batch: " + dir.File("short.dat") + ": the file ends early\n"},
       {old, dir.File("taken.dat"), false, kTargetExists,
-       "fenrik-batch: " + dir.File("taken.dat") + ": exists and is not empty (--force replaces it)\n"},
+       "fenrik-batch: " + dir.File("taken.dat") +
+           ": exists and is not empty (--force replaces it)\n"},
       {old, dir.File("no/such/dir.dat"), false, kFailed,
-       "fenrik-batch: " + dir.File("no/such/dir.dat") + ": Cannot write dir.dat: No such file or directory\n"},
+       "fenrik-batch: " + dir.File("no/such/dir.dat") +
+           ": Cannot write dir.dat: No such file or directory\n"},
       {old, dir.File("empty.dat"), false, kDone, ""},
       {old, dir.File("taken.dat"), true, kDone, ""},
   };

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# FENRIK_WERROR=ON in the environment (as CI sets it) fails the build on a warning.
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENRIK_WERROR="${FENRIK_WERROR:-OFF}" "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

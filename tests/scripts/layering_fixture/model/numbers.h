@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+#include "model/other.h"
+#include "panels/input_panels.h"

@@ -1,0 +1,5 @@
+#include "panels/input_panels.h"
+
+#include <QLineEdit>
+
+#include "toolkit/toolkit.h"

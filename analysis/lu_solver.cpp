@@ -1,3 +1,4 @@
+// The LU decomposition and substitution of the analysis.
 #include "analysis/lu_solver.h"
 
 #include <cmath>
@@ -23,8 +24,8 @@ void SwapRows(Matrix& a, int r1, int r2, int n) {
 
 }  // namespace
 
-void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n,
-                 StatusLine& status) {
+LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n,
+                      StatusLine& status) {
   assert(n >= 0 && a.Size() >= n && rowScale.Size() >= n && pivots.Size() >= n);
 
   // Row scaling. A row with nothing above the floor means an unconnected DOF;
@@ -35,13 +36,13 @@ void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n
       const double magnitude = std::fabs(a(i, j));
       if (!Finite(magnitude)) {
         ShowError(status, kMsgUnstable);
-        return;
+        return {SolveResult::kUnstable};
       }
       if (magnitude > big) big = magnitude;
     }
     if (big <= kPivotFloor) {
       ShowError(status, kMsgSingularRow);
-      return;
+      return {SolveResult::kSingularRow, i};
     }
     rowScale(i) = 1.0 / big;
   }
@@ -53,7 +54,7 @@ void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n
       for (int k = 1; k < i; ++k) sum -= a(i, k) * a(k, j);
       if (!Finite(sum)) {
         ShowError(status, kMsgUnstable);
-        return;
+        return {SolveResult::kUnstable};
       }
       a(i, j) = sum;
     }
@@ -68,13 +69,13 @@ void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n
       for (int k = 1; k < j; ++k) sum -= a(i, k) * a(k, j);
       if (!Finite(sum)) {
         ShowError(status, kMsgUnstable);
-        return;
+        return {SolveResult::kUnstable};
       }
       a(i, j) = sum;
       const double t = rowScale(i) * std::fabs(sum);
       if (!Finite(t)) {
         ShowError(status, kMsgUnstable);
-        return;
+        return {SolveResult::kUnstable};
       }
       if (t >= big) {
         imax = i;
@@ -97,13 +98,13 @@ void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n
       const double inverse = 1.0 / a(j, j);
       if (!Finite(inverse)) {
         ShowError(status, kMsgUnstable);
-        return;
+        return {SolveResult::kUnstable};
       }
       for (int i = j + 1; i <= n; ++i) {
         const double factor = inverse * a(i, j);
         if (!Finite(factor)) {
           ShowError(status, kMsgUnstable);
-          return;
+          return {SolveResult::kUnstable};
         }
         a(i, j) = factor;
       }
@@ -111,16 +112,17 @@ void LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n
   }
 
   ShowInfo(status, kMsgAnalysisCompleted);
+  return {SolveResult::kOkay};
 }
 
-void LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots, int n,
-                  StatusLine& status) {
+SolveResult LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots, int n,
+                         StatusLine& status) {
   assert(n >= 0 && a.Size() >= n && b.Size() >= n && pivots.Size() >= n);
 
   // A decomposition that stopped early leaves entries it never reached unset
   // (outside 1..n). It has already said why; b is left as it is.
   for (int i = 1; i <= n; ++i) {
-    if (pivots(i) < 1 || pivots(i) > n) return;
+    if (pivots(i) < 1 || pivots(i) > n) return SolveResult::kNotFactorised;
   }
 
   // Forward pass. Until the first nonzero entry of the permuted right-hand
@@ -137,7 +139,7 @@ void LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots,
     }
     if (!Finite(sum)) {
       ShowError(status, kMsgUnstableSubstitution);
-      return;
+      return SolveResult::kUnstable;
     }
     b(i) = sum;
   }
@@ -150,10 +152,11 @@ void LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots,
     const double x = sum / a(i, i);
     if (!Finite(x)) {
       ShowError(status, kMsgUnstableSubstitution);
-      return;
+      return SolveResult::kUnstable;
     }
     b(i) = x;
   }
+  return SolveResult::kOkay;
 }
 
 }  // namespace truss

@@ -5,13 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "analysis/solve.h"
 #include "model/atomic_file.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 
 namespace truss {
-
-inline constexpr const char* kMsgLoadOnFixedPoint = " Error! Load applied on fixed point!";
 
 struct AnalysisOutcome {
   // The E0 read from the scratch file, when it could be read.

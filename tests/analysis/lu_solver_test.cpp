@@ -76,14 +76,16 @@ struct Solved {
   PivotRecord pivots;
   Vector<double> x;
   RecordingStatusLine status;
+  LuOutcome decomposed = {};
+  SolveResult substituted = SolveResult::kOkay;
 };
 
 Solved Solve(const Matrix& a, const Vector<double>& b) {
   const int n = a.Size();
   Solved s{a, PivotRecord(n), b, {}};
   Vector<double> scale(n);
-  LuDecompose(s.factors, scale, s.pivots, n, s.status);
-  LuSubstitute(s.factors, s.x, s.pivots, n, s.status);
+  s.decomposed = LuDecompose(s.factors, scale, s.pivots, n, s.status);
+  s.substituted = LuSubstitute(s.factors, s.x, s.pivots, n, s.status);
   return s;
 }
 
@@ -102,8 +104,8 @@ TEST(LuDecompose, EmptySystemReportsSuccess) {
   Vector<double> scale(0), b(0);
   PivotRecord pivots(0);
   RecordingStatusLine status;
-  LuDecompose(a, scale, pivots, 0, status);
-  LuSubstitute(a, b, pivots, 0, status);
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 0, status), LuOutcome{SolveResult::kOkay});
+  EXPECT_EQ(LuSubstitute(a, b, pivots, 0, status), SolveResult::kOkay);
   EXPECT_EQ(status.Events(), SuccessEvents());
 }
 
@@ -126,7 +128,7 @@ TEST(LuDecompose, ZeroRowStopsBeforeTouchingTheMatrixAndLaterRows) {
   Vector<double> scale(4, -7.0);
   PivotRecord pivots(4, 9);
   RecordingStatusLine status;
-  LuDecompose(a, scale, pivots, 4, status);
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 4, status), (LuOutcome{SolveResult::kSingularRow, 3}));
 
   EXPECT_EQ(status.Events(), ErrorEvents(kMsgSingularRow));
   EXPECT_DOUBLE_EQ(scale(1), 0.25);
@@ -156,7 +158,10 @@ TEST(LuDecompose, RowAtTheFloorIsSingularAndJustAboveIsNot) {
     Vector<double> scale(2);
     PivotRecord pivots(2);
     RecordingStatusLine status;
-    LuDecompose(a, scale, pivots, 2, status);
+    const LuOutcome outcome = LuDecompose(a, scale, pivots, 2, status);
+    const LuOutcome expected =
+        c.singular ? LuOutcome{SolveResult::kSingularRow, 2} : LuOutcome{SolveResult::kOkay};
+    EXPECT_EQ(outcome, expected);
     EXPECT_EQ(status.Events(), c.singular ? ErrorEvents(kMsgSingularRow) : SuccessEvents());
     if (!c.singular) {
       EXPECT_EQ(pivots(2), 2);
@@ -219,6 +224,8 @@ TEST(LuSolver, GeneralSystemFactorsAndSolves) {
     for (int j = 1; j <= 4; ++j) b(i) += a(i, j) * x[j - 1];
 
   const Solved s = Solve(a, b);
+  EXPECT_EQ(s.decomposed, LuOutcome{SolveResult::kOkay});
+  EXPECT_EQ(s.substituted, SolveResult::kOkay);
   EXPECT_EQ(s.status.Events(), SuccessEvents());
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(s.x(i), x[i - 1], 1e-13) << i;
 
@@ -282,7 +289,7 @@ TEST(LuDecompose, ArithmeticFailureStopsWithoutTheSuccessMessage) {
     Vector<double> scale(2);
     PivotRecord pivots(2);
     RecordingStatusLine status;
-    LuDecompose(a, scale, pivots, 2, status);
+    EXPECT_EQ(LuDecompose(a, scale, pivots, 2, status), LuOutcome{SolveResult::kUnstable});
     EXPECT_EQ(status.Events(), ErrorEvents(kMsgUnstable));
   }
 }
@@ -326,7 +333,7 @@ TEST(LuSubstitute, ArithmeticFailureKeepsTheValuesReached) {
     pivots(1) = 1;
     pivots(2) = 2;
     RecordingStatusLine status;
-    LuSubstitute(c.a, b, pivots, 2, status);
+    EXPECT_EQ(LuSubstitute(c.a, b, pivots, 2, status), SolveResult::kUnstable);
     EXPECT_EQ(status.Events(), ErrorEvents(kMsgUnstableSubstitution));
     EXPECT_EQ(b(1), c.expected1);
     EXPECT_EQ(b(2), c.expected2);
@@ -337,6 +344,8 @@ TEST(LuSolver, SubstitutionAfterASingularRowKeepsTheDecompositionsMessage) {
   // An unconnected DOF: the decomposition gives up before recording any pivot.
   const Matrix k = MakeMatrix({{2, -1, 0}, {-1, 2, 0}, {0, 0, 0}});
   const Solved s = Solve(k, MakeVector({1, 2, 0}));
+  EXPECT_EQ(s.decomposed, (LuOutcome{SolveResult::kSingularRow, 3}));
+  EXPECT_EQ(s.substituted, SolveResult::kNotFactorised);
   EXPECT_EQ(s.status.Events(), ErrorEvents(kMsgSingularRow));
   EXPECT_EQ(s.x(1), 1);
   EXPECT_EQ(s.x(2), 2);

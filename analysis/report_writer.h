@@ -1,0 +1,46 @@
+// The comma-separated report of an analysis: its lines in print zones, the
+// heading, the echo of the model read and the results of the solve.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "analysis/solve.h"
+#include "model/truss_model.h"
+
+namespace truss {
+
+// Lines of the report, built in memory and written in one go.
+class Report {
+ public:
+  Report& operator<<(const std::string& item) {
+    line_ += item;
+    return *this;
+  }
+  // Blanks up to the start of the next 14-column print zone.
+  Report& Zone() {
+    line_.append(kZoneWidth - line_.size() % kZoneWidth, ' ');
+    return *this;
+  }
+  void EndLine() {
+    text_ += line_;
+    text_ += "\r\n";
+    line_.clear();
+  }
+  void EmptyLine() { EndLine(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  static constexpr std::size_t kZoneWidth = 14;
+  std::string text_;
+  std::string line_;
+};
+
+// The program's heading and the two empty lines after it.
+void WriteHeading(Report& r);
+// The model as read: title, counts, nodes, elements, supports and loads.
+void WriteEcho(const TrussModel& m, Report& r);
+// Displacements, member forces and stresses, and reactions.
+void WriteResults(const TrussModel& m, const AnalysisResults& res, Report& r);
+
+}  // namespace truss

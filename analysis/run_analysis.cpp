@@ -33,7 +33,7 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
   auto writeReport = [&]() {
     const WriteResult written = WriteFileAtomically(resultsPath, report.Text(), fs);
     if (!written)
-      ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.reason);
+      ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.message);
   };
 
   const ParseResult parsed =
@@ -41,7 +41,7 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
   if (!parsed.ok) {
     // No stale results of an earlier model may remain.
     writeReport();
-    ShowError(status, "Cannot read " + FileNameOf(scratchPath) + ": " + parsed.reason);
+    ShowError(status, "Cannot read " + FileNameOf(scratchPath) + ": " + parsed.message);
     return outcome;
   }
   const TrussModel& model = parsed.model;

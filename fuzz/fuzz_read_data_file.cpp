@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {ElementRecord::WithSecondMoment, ElementRecord::WithoutSecondMoment}) {
     const ParseResult parsed = ParseDataFile(content, layout, ReadLimits{});
     if (!parsed.ok) {
-      Check(!parsed.reason.empty(), "a failed read without a reason");
+      Check(!parsed.message.empty(), "a failed read without a reason");
       continue;
     }
     CheckModel(parsed.model);

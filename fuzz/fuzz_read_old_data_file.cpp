@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string before = Snapshot(panel);
   const DataFileReadResult read = ReadOldDataFile(path, panel);
   if (!read.ok) {
-    Check(!read.reason.empty(), "a failed read without a reason");
+    Check(!read.message.empty(), "a failed read without a reason");
     Check(Snapshot(panel) == before, "a failed read changed the panels");
     return 0;
   }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   const ResultsReadResult read = ParseResultsFile(content);
   if (!read.ok) {
-    Check(!read.reason.empty(), "a failed read without a reason");
+    Check(!read.message.empty(), "a failed read without a reason");
     return 0;
   }
   CheckResults(read.data, read.data.reportE0);

@@ -125,8 +125,8 @@ inline void TypeSomething(PanelTexts& p) {
 // or a load beyond single precision, which the reader takes as a double.
 inline void CheckWrittenFixedPoint(const PanelTexts& filled) {
   const DataFileText first = FormatDataFile(filled);
-  if (!first.refusal.empty()) {
-    const std::string& r = first.refusal;
+  if (!first) {
+    const std::string& r = first.message;
     Check(r == "More than 27 fixed displacements." || r == "More than 27 loads." ||
               (r.find(": load ") != std::string::npos && r.ends_with(" is too large.")),
           "refused panels that a read filled: " + r);
@@ -135,11 +135,11 @@ inline void CheckWrittenFixedPoint(const PanelTexts& filled) {
   auto again = [](const std::string& content) {
     const ParseResult parsed =
         ParseDataFile(content, ElementRecord::WithSecondMoment, ReadLimits{});
-    Check(parsed.ok, "a written file does not read back: " + parsed.reason + "\n" + content);
+    Check(parsed.ok, "a written file does not read back: " + parsed.message + "\n" + content);
     PanelTexts panel;
     FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);
     const DataFileText text = FormatDataFile(panel);
-    Check(text.refusal.empty(), "read-back panels refused: " + text.refusal);
+    Check(text.ok, "read-back panels refused: " + text.message);
     return text.content;
   };
   const std::string second = again(first.content);

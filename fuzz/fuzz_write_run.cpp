@@ -148,7 +148,7 @@ void CheckReport(const std::string& path, double currentE0) {
     CheckResults(read.data, currentE0);
   } else {
     Check(!results || BeyondSingle(report),
-          "the results window cannot read the report: " + read.reason + "\n" + report);
+          "the results window cannot read the report: " + read.message + "\n" + report);
   }
 }
 
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Typed texts that read as 0 ("inf" reads so) are written as typed.
   if (!HasNonFiniteWord(input)) Check(!HasNonFiniteWord(written), "non-finite in:\n" + written);
   const ParseResult parsed = ParseDataFile(written, ElementRecord::WithSecondMoment, ReadLimits{});
-  Check(parsed.ok, "the scratch file does not read back: " + parsed.reason + "\n" + written);
+  Check(parsed.ok, "the scratch file does not read back: " + parsed.message + "\n" + written);
 
   CheckReport(results, panel.E0Value());
   Check(!status.Text().empty(), "the run ended without a message");

@@ -110,7 +110,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   }
   if (fs.Close(fd) != 0) return abandon(errno);
   if (fs.Rename(temporary, target) != 0) return abandon(errno);
-  return {};
+  return {true, {}};
 }
 
 }  // namespace truss

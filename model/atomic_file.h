@@ -24,8 +24,8 @@ class FileSystem {
 FileSystem& RealFileSystem();
 
 struct WriteResult {
-  bool ok = true;
-  std::string reason;  // why the write failed, e.g. "Permission denied"
+  bool ok = false;
+  std::string message;  // why the write failed, e.g. "Permission denied"
   explicit operator bool() const { return ok; }
 };
 

@@ -139,20 +139,21 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
     out.nodeCount = nodeCount;
     out.elementCount = elementCount;
     out.fixedCount = static_cast<int>(fixed.size());
+    out.ok = true;
   } catch (const Refusal& refusal) {
-    out.refusal = refusal.message;
+    out.message = refusal.message;
   }
   return out;
 }
 
 DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, FileSystem& fs) {
   const DataFileText file = FormatDataFile(panel);
-  if (!file.refusal.empty()) return {false, file.refusal};
+  if (!file) return {false, file.message};
   const WriteResult written = WriteFileAtomically(path, file.content, fs);
-  if (!written) return {false, "Cannot write " + FileNameOf(path) + ": " + written.reason};
+  if (!written) return {false, "Cannot write " + FileNameOf(path) + ": " + written.message};
   // Degree of static indeterminacy of a plane truss.
   panel.SetIndeterminacyText(IntegerText(file.fixedCount + file.elementCount - 2 * file.nodeCount));
-  return {};
+  return {true, {}};
 }
 
 ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
@@ -162,7 +163,7 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
   FieldReader reader(content);
   auto fail = [&](std::string reason) {
     result.ok = false;
-    result.reason = std::move(reason);
+    result.message = std::move(reason);
     return result;
   };
   auto int16 = [&](std::int16_t& into) {
@@ -240,13 +241,13 @@ ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
     ParseResult failed;
     switch (file.failure) {
       case WholeFile::Failure::NotRegular:
-        failed.reason = "is not a regular file";
+        failed.message = "is not a regular file";
         break;
       case WholeFile::Failure::Read:
-        failed.reason = std::string("cannot be read: ") + std::strerror(file.error);
+        failed.message = std::string("cannot be read: ") + std::strerror(file.error);
         break;
       default:
-        failed.reason = std::string("cannot be opened: ") + std::strerror(file.error);
+        failed.message = std::string("cannot be opened: ") + std::strerror(file.error);
         break;
     }
     return failed;
@@ -292,7 +293,7 @@ void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
 
 DataFileReadResult ReadDataFile(const std::string& path, PanelTexts& panel) {
   const ParseResult parsed = ParseDataFileAt(path, ElementRecord::WithSecondMoment, ReadLimits{});
-  if (!parsed.ok) return {false, parsed.reason};
+  if (!parsed.ok) return {false, parsed.message};
   FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);
   return {true, {}};
 }

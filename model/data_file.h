@@ -11,15 +11,17 @@
 namespace truss {
 
 struct DataFileWriteResult {
-  bool ok = true;
+  bool ok = false;
   std::string message;  // a short reason for the status line when !ok
   explicit operator bool() const { return ok; }
 };
 
 // The file text that WriteDataFile would write, or the refusal.
 struct DataFileText {
+  bool ok = false;
+  std::string message;  // why the panels cannot be written, when !ok
+  explicit operator bool() const { return ok; }
   std::string content;
-  std::string refusal;  // empty when the panels can be written
   int fixedCount = 0;
   int elementCount = 0;
   int nodeCount = 0;
@@ -46,8 +48,9 @@ struct ReadLimits {
 
 struct ParseResult {
   bool ok = false;
+  std::string message;  // why the file could not be read, when !ok
+  explicit operator bool() const { return ok; }
   TrussModel model;
-  std::string reason;  // why the file could not be read, when !ok
 };
 
 // Reads the fields of a data file in order: title, counts and E0, nodes,
@@ -59,7 +62,7 @@ ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
 
 struct DataFileReadResult {
   bool ok = false;
-  std::string reason;
+  std::string message;  // why the file could not be read, when !ok
   explicit operator bool() const { return ok; }
 };
 

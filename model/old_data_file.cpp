@@ -5,7 +5,7 @@ namespace truss {
 DataFileReadResult ReadOldDataFile(const std::string& path, PanelTexts& panel) {
   const ParseResult parsed =
       ParseDataFileAt(path, ElementRecord::WithoutSecondMoment, ReadLimits{});
-  if (!parsed.ok) return {false, parsed.reason};
+  if (!parsed.ok) return {false, parsed.message};
   FillPanels(parsed.model, ElementRecord::WithoutSecondMoment, panel);
   return {true, {}};
 }

@@ -293,7 +293,7 @@ void InputPanels::Input() {
                                                ? options_.input.read(path, panel_)
                                                : truss::DataFileReadResult{false, "no reader"};
     if (!read) {
-      ReportInputFailure(read.reason);
+      ReportInputFailure(read.message);
       return;
     }
     truss::ShowInfo(*status_, "Data input from " + name + ".");

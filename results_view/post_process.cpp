@@ -170,11 +170,11 @@ PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string&
   for (const auto& [path, content] : files) {
     const WriteResult written = WriteFileAtomically(*path, *content, fs);
     if (written) continue;
-    result.ok = false;
     result.failedFiles.push_back(FileNameOf(*path));
     result.message += (result.message.empty() ? "Cannot write " : "; ") + FileNameOf(*path) + ": " +
-                      written.reason;
+                      written.message;
   }
+  result.ok = result.failedFiles.empty();
   return result;
 }
 

@@ -33,10 +33,10 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
                         Canvas& picture1, Canvas& picture2, Canvas& picture3);
 
 struct PictureWriteResult {
-  bool ok = true;
-  std::vector<std::string> failedFiles;  // names of the files not written
-  std::string message;                   // "Cannot write Truss-1.tex: Permission denied" when !ok
+  bool ok = false;
+  std::string message;  // "Cannot write Truss-1.tex: Permission denied" when !ok
   explicit operator bool() const { return ok; }
+  std::vector<std::string> failedFiles;  // names of the files not written
 };
 
 // Writes both picture files, each through a temporary file that then replaces

@@ -50,9 +50,9 @@ struct ResultsData {
 
 struct ResultsReadResult {
   bool ok = false;
-  ResultsData data;
-  std::string reason;  // a short sentence for the status line when !ok
+  std::string message;  // a short sentence for the status line when !ok
   explicit operator bool() const { return ok; }
+  ResultsData data;
 };
 
 // Reads the report line by line. It fails when the report is missing, when it

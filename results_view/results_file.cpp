@@ -93,13 +93,13 @@ class Parser {
     for (std::string_view line : lines_)
       hasResults = hasResults || TrimBlanks(line) == "--- Results ---";
     if (!hasResults) {
-      result.reason = kMsgAnalysisIncomplete;
+      result.message = kMsgAnalysisIncomplete;
       return result;
     }
     result.ok = Read(result.data);
     if (!result.ok) {
       result.data = {};
-      result.reason = reason_;
+      result.message = reason_;
     }
     return result;
   }
@@ -252,11 +252,11 @@ ResultsReadResult ReadResultsFile(const std::string& path) {
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
     if (file.failure == WholeFile::Failure::Open && file.error == ENOENT)
-      failed.reason = kMsgNoAnalysis;
+      failed.message = kMsgNoAnalysis;
     else if (file.failure == WholeFile::Failure::NotRegular)
-      failed.reason = FileNameOf(path) + " cannot be read: it is not a regular file.";
+      failed.message = FileNameOf(path) + " cannot be read: it is not a regular file.";
     else
-      failed.reason = FileNameOf(path) + " cannot be read: " + std::strerror(file.error) + ".";
+      failed.message = FileNameOf(path) + " cannot be read: " + std::strerror(file.error) + ".";
     return failed;
   }
   return ParseResultsFile(file.content, FileNameOf(path));

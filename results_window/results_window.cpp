@@ -157,7 +157,7 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   viewState_ = 1;
 
   const truss::ResultsReadResult read = truss::ReadResultsFile(sources.resultsFile);
-  if (!read) return {false, read.reason};
+  if (!read) return {false, read.message};
 
   ScreenCanvas stress(*c.picture[0]), force(*c.picture[1]), shape(*c.picture[2]);
   const truss::ResultsView view =

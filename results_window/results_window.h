@@ -60,10 +60,12 @@ struct LoadSources {
 struct LoadResult {
   // False when the report could not be read: nothing was drawn or written,
   // and the window must not be shown.
-  bool loaded = false;
-  // For the status line, in red: why the report could not be read, or which
-  // picture files could not be written (the window still shows the results).
-  std::string error;
+  bool ok = false;
+  // For the status line, in red: why the report could not be read, or, with
+  // ok, which picture files could not be written (the window still shows the
+  // results).
+  std::string message;
+  explicit operator bool() const { return ok; }
 };
 
 class ResultsWindow {

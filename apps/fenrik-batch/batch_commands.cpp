@@ -42,7 +42,7 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   truss::PanelTexts panel;
   const truss::DataFileReadResult read = truss::ReadDataFile(modelPath, panel);
   if (!read) {
-    err << "fenrik-batch: " << modelPath << ": " << read.reason << '\n';
+    err << "fenrik-batch: " << modelPath << ": " << read.message << '\n';
     return kUnreadableInput;
   }
   std::error_code ignored;
@@ -55,7 +55,7 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   // What the results window's load does, without a window.
   const truss::ResultsReadResult results = truss::ReadResultsFile(dir + "/Truss.csv");
   if (!results) {
-    truss::ShowError(status, results.reason);
+    truss::ShowError(status, results.message);
     out.flush();
     return code;
   }
@@ -74,7 +74,7 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
   const std::string path = Directory(outDir) + "/Truss.csv";
   const truss::ResultsReadResult results = truss::ReadResultsFile(path);
   if (!results) {
-    err << "fenrik-batch: " << path << ": " << results.reason << '\n';
+    err << "fenrik-batch: " << path << ": " << results.message << '\n';
     return kUnreadableInput;
   }
   truss::NullCanvas picture1, picture2, picture3;
@@ -90,7 +90,7 @@ int Convert(const std::string& oldPath, const std::string& newPath, bool force, 
   truss::PanelTexts panel;
   const truss::DataFileReadResult read = truss::ReadOldDataFile(oldPath, panel);
   if (!read) {
-    err << "fenrik-batch: " << oldPath << ": " << read.reason << '\n';
+    err << "fenrik-batch: " << oldPath << ": " << read.message << '\n';
     return kUnreadableInput;
   }
   std::error_code error;

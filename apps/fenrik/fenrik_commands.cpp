@@ -28,9 +28,9 @@ void PostProcessCommand::Run(InputPanels& panels) {
   sources.form3 = {form3.left, form3.top};
   sources.fileSystem = &panels.FileSystem();
   const results_window::LoadResult loaded = form2->Load(sources);
-  if (!loaded.loaded) {
+  if (!loaded) {
     panels.SetInputWindowsEnabled(true);
-    truss::ShowError(panels.Status(), loaded.error);
+    truss::ShowError(panels.Status(), loaded.message);
     return;
   }
 
@@ -40,7 +40,7 @@ void PostProcessCommand::Run(InputPanels& panels) {
   };
   form2_ = std::move(form2);
   form2_->Show();
-  if (!loaded.error.empty()) truss::ShowError(panels.Status(), loaded.error);
+  if (!loaded.message.empty()) truss::ShowError(panels.Status(), loaded.message);
 }
 
 InputPanelOptions FenrikPanelOptions(std::shared_ptr<PostProcessCommand> postProcess) {

@@ -131,7 +131,7 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
       EXPECT_EQ(Form2(), nullptr);
       EXPECT_TRUE(P().Form1().IsEnabled());
       EXPECT_TRUE(P().Form3().IsEnabled());
-      const std::string reason = truss::ParseResultsFile(cut).reason;
+      const std::string reason = truss::ParseResultsFile(cut).message;
       EXPECT_FALSE(reason.empty());
       ExpectRedMessage(reason, beepsBefore);
       EXPECT_EQ(ProgramFile("Truss-1.tex"), "old plan");

@@ -46,7 +46,7 @@ TEST(ReaderFaults, OnlyARegularFileIsRead) {
       const DataFileReadResult r = read(c.path, panel);
       EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
       EXPECT_FALSE(r.ok);
-      EXPECT_EQ(r.reason, c.reason);
+      EXPECT_EQ(r.message, c.reason);
       EXPECT_EQ(Snapshot(panel), before);
     }
 
@@ -72,7 +72,7 @@ TEST(ReaderFaults, TheReportIsReadOnlyFromARegularFile) {
     const ResultsReadResult r = ReadResultsFile(path);
     EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.reason, FileNameOf(path) + " cannot be read: it is not a regular file.");
+    EXPECT_EQ(r.message, FileNameOf(path) + " cannot be read: it is not a regular file.");
   }
 }
 

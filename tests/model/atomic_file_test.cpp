@@ -73,7 +73,7 @@ TEST(WriteFileAtomically, WritesThroughASymbolicLink) {
 TEST(WriteFileAtomically, AMissingDirectoryIsReportedWithItsReason) {
   const WriteResult result = WriteFileAtomically("/nonexistent-dir/x.dat", "x");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.reason, "No such file or directory");
+  EXPECT_EQ(result.message, "No such file or directory");
 }
 
 TEST(WriteFileAtomically, ADirectoryInTheWayIsNotReplaced) {

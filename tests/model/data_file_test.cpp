@@ -264,7 +264,7 @@ TEST(ReadDataFile, EveryFailureLeavesThePanelsAsTheyWere) {
     const std::string before = Snapshot(panel);
     const auto result = ReadDataFile(dir.File("bad.dat"), panel);
     EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_FALSE(result.message.empty());
     EXPECT_EQ(Snapshot(panel), before);
   }
 }
@@ -274,7 +274,7 @@ TEST(ReadDataFile, AMissingFileFailsWithItsReason) {
   const std::string before = Snapshot(panel);
   const auto result = ReadDataFile("/nonexistent/dir/truss.dat", panel);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.reason, "cannot be opened: No such file or directory");
+  EXPECT_EQ(result.message, "cannot be opened: No such file or directory");
   EXPECT_EQ(Snapshot(panel), before);
 }
 

@@ -118,12 +118,12 @@ TEST(ReadOldDataFile, EveryFailureNamesItsReasonAndChangesNothing) {
     const std::string before = Snapshot(panel);
     const auto result = ReadOldDataFile(dir.File("bad.dat"), panel);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(result.message, c.reason);
     EXPECT_EQ(Snapshot(panel), before);
   }
   PanelTexts panel;
   const auto missing = ReadOldDataFile("/nonexistent/old.dat", panel);
-  EXPECT_EQ(missing.reason, "cannot be opened: No such file or directory");
+  EXPECT_EQ(missing.message, "cannot be opened: No such file or directory");
 }
 
 }  // namespace

@@ -381,15 +381,15 @@ TEST(RoundTripProperty, WrittenPanelsReadBackAsTheFileCarriesThem) {
 
     PanelTexts back;
     const DataFileReadResult read = ReadDataFile(first, back);
-    ASSERT_TRUE(read.ok) << where << ": " << read.reason << "\n" << ReadFile(first);
+    ASSERT_TRUE(read.ok) << where << ": " << read.message << "\n" << ReadFile(first);
     ExpectReadBack(c, back, where);
 
     // The read-back panels give a file that reads and writes again unchanged
     // (the text WriteDataFile writes, kept in memory to keep the run short).
     const DataFileText again = FormatDataFile(back);
-    ASSERT_TRUE(again.refusal.empty()) << where << ": " << again.refusal;
+    ASSERT_TRUE(again) << where << ": " << again.message;
     const ParseResult reread = ParseDataFile(again.content, ElementRecord::WithSecondMoment, {});
-    ASSERT_TRUE(reread.ok) << where << ": " << reread.reason;
+    ASSERT_TRUE(reread.ok) << where << ": " << reread.message;
     PanelTexts backAgain;
     FillPanels(reread.model, ElementRecord::WithSecondMoment, backAgain);
     ASSERT_EQ(FormatDataFile(backAgain).content, again.content) << where << "\nfirst file:\n"

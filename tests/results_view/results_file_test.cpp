@@ -31,7 +31,7 @@ std::string Layout(int line) {
 
 TEST(ReadResultsFile, ReadsEveryValueOfTheTriangleReport) {
   const ResultsReadResult r = ParseResultsFile(TriangleReport());
-  ASSERT_TRUE(r) << r.reason;
+  ASSERT_TRUE(r) << r.message;
   const ResultsData& d = r.data;
   EXPECT_EQ(d.nodeCount, 3);
   EXPECT_EQ(d.elementCount, 3);
@@ -77,7 +77,7 @@ TEST(ReadResultsFile, PositionsDecideAndOnlyAnXMakesAnXRecord) {
   report.replace(report.find("z-component at node #, 1 "), 25, "X-component at node #, 1 ");
   report.replace(report.find("z-component at node #, 3  (value"), 1, "y");
   const ResultsReadResult r = ParseResultsFile(report);
-  ASSERT_TRUE(r) << r.reason;
+  ASSERT_TRUE(r) << r.message;
   EXPECT_EQ(r.data.fixed[0].node, 2);
   EXPECT_EQ(r.data.fixed[0].direction, kDirectionX);
   EXPECT_EQ(r.data.fixed[1].direction, kDirectionZ);
@@ -89,16 +89,16 @@ TEST(ReadResultsFile, LineFeedsAloneReadTheSame) {
   std::string report = TriangleReport();
   for (std::size_t at; (at = report.find("\r\n")) != std::string::npos;) report.erase(at, 1);
   const ResultsReadResult lf = ParseResultsFile(report);
-  ASSERT_TRUE(lf) << lf.reason;
+  ASSERT_TRUE(lf) << lf.message;
   EXPECT_EQ(lf.data.members[2].memberStress,
             ParseResultsFile(TriangleReport()).data.members[2].memberStress);
 }
 
 TEST(ReadResultsFile, AMissingOrUnreadableReport) {
   TempDir dir;
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, kMsgNoAnalysis);
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message, kMsgNoAnalysis);
   ::mkdir(dir.File("Truss.csv").c_str(), 0755);
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason,
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message,
             "Truss.csv cannot be read: Is a directory.");
 }
 
@@ -112,12 +112,12 @@ TEST(ReadResultsFile, AReportCutAfterAnyLine) {
     SCOPED_TRACE(kept);
     const ResultsReadResult r = ParseResultsFile(cut);
     if (kept < kResultsLine)
-      EXPECT_EQ(r.reason, kMsgAnalysisIncomplete);
+      EXPECT_EQ(r.message, kMsgAnalysisIncomplete);
     else if (kept < kLastNeeded)
-      EXPECT_EQ(r.reason, "Truss.csv ends early (line " + std::to_string(kept + 1) + ").");
+      EXPECT_EQ(r.message, "Truss.csv ends early (line " + std::to_string(kept + 1) + ").");
     else
-      EXPECT_TRUE(r) << r.reason;
-    EXPECT_EQ(r.ok, r.reason.empty());
+      EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(r.ok, r.message.empty());
     if (kept < lines.size()) cut += lines[kept] + "\r\n";
   }
 }
@@ -129,7 +129,7 @@ TEST(ReadResultsFile, AFailedModelCheckLeavesOnlyTheEcho) {
   RecordingStatusLine status;
   RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status);
   ASSERT_EQ(status.Text(), "Element 1: node 9 does not exist.");
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).reason, kMsgAnalysisIncomplete);
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message, kMsgAnalysisIncomplete);
 }
 
 TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
@@ -167,17 +167,17 @@ TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
     SCOPED_TRACE(c.text);
     const ResultsReadResult r = ParseResultsFile(WithLine(c.line, c.text));
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.reason, Layout(c.line));
+    EXPECT_EQ(r.message, Layout(c.line));
   }
 }
 
 TEST(ReadResultsFile, ACountThatDoesNotMatchItsSectionBreaksTheLayout) {
   // Two nodes announced, three node lines: the third stands where the blank
   // line belongs.
-  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).reason,
+  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).message,
             Layout(12));
   // Four supports announced, three written: the blank line is read as one.
-  EXPECT_EQ(ParseResultsFile(WithLine(18, "# of fixed disp. =, 4 ")).reason, Layout(22));
+  EXPECT_EQ(ParseResultsFile(WithLine(18, "# of fixed disp. =, 4 ")).message, Layout(22));
 }
 
 }  // namespace

@@ -3,14 +3,37 @@
 // End Program is pressed.
 #include <QApplication>
 #include <QGuiApplication>
+#include <iostream>
+#include <optional>
 
 #include "apps/brisden/brisden_options.h"
+#include "fenrik_build_info.h"
 #include "panels/input_panels.h"
+#include "panels/program_options.h"
+
+namespace {
+
+panels::CommandLine BrisdenCommandLine() {
+  panels::CommandLine line;
+  line.program = "Brisden";
+  line.version = FENRIK_VERSION;
+  line.description =
+      "Reads truss model files of the older format (element records without a\n"
+      "second moment of area) into Fenrik's input windows and saves them in the\n"
+      "current format, which Fenrik reads.\n";
+  return line;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  if (const std::optional<int> end =
+          panels::ReadCommandLine(BrisdenCommandLine(), argc, argv, std::cout, std::cerr))
+    return *end;
+  int qtArgc = 1;  // every argument is Brisden's
+  QApplication app(qtArgc, argv);
   QApplication::setApplicationName("Brisden");
-  QGuiApplication::setDesktopFileName("brisden");
+  QGuiApplication::setDesktopFileName("org.fenrik.Brisden");
   panels::InputPanels panels(panels::BrisdenPanelOptions());
   return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "fenrik_build_info.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void PrintHelp(std::ostream& out) {
          "      Exit status: 0 done; 1 the model could not be written; 2 OLD.dat\n"
          "      cannot be read; 3 NEW.dat exists and --force was not given.\n"
          "  fenrik-batch --help\n"
-         "      Shows this text.\n";
+         "      Shows this text.\n"
+         "  fenrik-batch --version\n"
+         "      Shows the version.\n";
 }
 
 // A finite number written in full, such as 205000 or 2.05E5.
@@ -69,6 +72,14 @@ int main(int argc, char** argv) {
   if (args[0] == "--help" || args[0] == "-h") {
     PrintHelp(std::cout);
     return 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << "fenrik-batch " FENRIK_VERSION "\n";
+    return 0;
+  }
+  if (args[0].starts_with('-')) {
+    std::cerr << "fenrik-batch: unknown option " << args[0] << "; see fenrik-batch --help\n";
+    return 2;
   }
   if (args[0] == "analyze" && args.size() == 3)
     return fenrik::batch::Analyze(args[1], args[2], std::cout, std::cerr);

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# --help, --version and usage errors of the three programs, with no display
+# and no Qt platform named: they must not start one.
+#
+# command_line_test.sh VERSION FENRIK BRISDEN FENRIK_BATCH
+set -uo pipefail
+version=$1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+
+# Runs a program with a bare environment; sets code, out, err.
+run() {
+  env -i PATH=/usr/bin:/bin HOME="$work" "$@" > "$work/out" 2> "$work/err"
+  code=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+for program in "$@"; do
+  name=$(basename "$program")
+  run "$program" --help
+  [ "$code" = 0 ] || fail "$name --help: exit $code, stderr: $err"
+  [ -z "$err" ] || fail "$name --help wrote to stderr: $err"
+  grep -q -- '--version' "$work/out" || fail "$name --help does not list --version: $out"
+
+  run "$program" --version
+  [ "$code" = 0 ] || fail "$name --version: exit $code, stderr: $err"
+  [ "$out" = "$name $version" ] || fail "$name --version printed '$out', not '$name $version'"
+  [ -z "$err" ] || fail "$name --version wrote to stderr: $err"
+
+  run "$program" --no-such-option
+  [ "$code" = 2 ] || fail "$name --no-such-option: exit $code"
+  [ -z "$out" ] || fail "$name --no-such-option wrote to stdout: $out"
+  grep -q -- 'unknown option --no-such-option' "$work/err" ||
+    fail "$name --no-such-option: stderr does not name it: $err"
+done
+
+fenrik=$1
+run "$fenrik" --help
+grep -q -- '--workdir DIR' "$work/out" || fail "Fenrik --help does not list --workdir: $out"
+touch "$work/file"
+run "$fenrik" --workdir "$work/file"
+[ "$code" = 2 ] || fail "Fenrik --workdir FILE: exit $code"
+[ "$err" = "Fenrik: --workdir $work/file: not a folder" ] ||
+  fail "Fenrik --workdir FILE: stderr '$err'"
+run "$fenrik" --workdir
+[ "$code" = 2 ] && grep -q -- '--workdir needs DIR' "$work/err" ||
+  fail "Fenrik --workdir without a folder: exit $code, stderr '$err'"
+
+[ $status = 0 ] && echo "command lines as expected"
+exit $status

@@ -1,0 +1,130 @@
+// The window programs' command line: what each argument list prints, where,
+// and with which exit status; values are taken as the bytes given.
+#include "panels/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  std::optional<int> end;
+  std::string out, err;
+  std::optional<std::string> workdir;
+  bool flag = false;
+};
+
+Outcome Read(std::vector<std::string> args) {
+  Outcome outcome;
+  panels::CommandLine line;
+  line.program = "Fenrik";
+  line.version = "7.3";
+  line.description = "Analyses plane trusses.\n";
+  line.options.push_back({"--workdir", "DIR", "Writes the work files into DIR.\nSecond line.\n",
+                          [&outcome](const std::string& value) -> std::optional<std::string> {
+                            if (value.empty()) return "--workdir needs a folder";
+                            outcome.workdir = value;
+                            return std::nullopt;
+                          }});
+  line.options.push_back({"--flag", "", "A switch.\n", [&outcome](const std::string&) {
+                            outcome.flag = true;
+                            return std::optional<std::string>();
+                          }});
+  line.notes = "The working folder is here.\n";
+  args.insert(args.begin(), "/usr/bin/Fenrik");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  std::ostringstream out, err;
+  outcome.end = panels::ReadCommandLine(line, static_cast<int>(args.size()), argv.data(), out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+TEST(ProgramOptions, HelpAndVersionPrintToStdoutAndEndWithZero) {
+  const Outcome help = Read({"--help"});
+  EXPECT_EQ(help.end, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out,
+            "Usage: Fenrik [OPTION]...\n"
+            "Analyses plane trusses.\n"
+            "\n"
+            "Options:\n"
+            "  --workdir DIR\n"
+            "      Writes the work files into DIR.\n"
+            "      Second line.\n"
+            "  --flag\n"
+            "      A switch.\n"
+            "  --help\n"
+            "      Shows this text and exits.\n"
+            "  --version\n"
+            "      Shows the version and exits.\n"
+            "\n"
+            "The working folder is here.\n");
+  EXPECT_EQ(Read({"-h"}).out, help.out);
+
+  const Outcome version = Read({"--version"});
+  EXPECT_EQ(version.end, 0);
+  EXPECT_EQ(version.out, "Fenrik 7.3\n");
+  EXPECT_EQ(version.err, "");
+  // The first of them ends the reading: nothing after it is taken.
+  const Outcome first = Read({"--version", "--workdir", "/x", "--frob"});
+  EXPECT_EQ(first.end, 0);
+  EXPECT_FALSE(first.workdir);
+}
+
+TEST(ProgramOptions, UsageErrorsNameTheArgumentOnStderrAndEndWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--frob"}, "Fenrik: unknown option --frob\n"},
+      {{"--frob=1"}, "Fenrik: unknown option --frob\n"},
+      {{"-workdir", "/x"}, "Fenrik: unknown option -workdir\n"},
+      {{"--"}, "Fenrik: unknown option --\n"},
+      {{"model.dat"}, "Fenrik: unexpected argument model.dat\n"},
+      {{"-"}, "Fenrik: unexpected argument -\n"},
+      {{"--workdir"}, "Fenrik: --workdir needs DIR\n"},
+      {{"--workdir="}, "Fenrik: --workdir needs a folder\n"},
+      {{"--flag=yes"}, "Fenrik: --flag takes no value\n"},
+      {{"--workdir", "/x", "--help-me"}, "Fenrik: unknown option --help-me\n"},
+      {{std::string("--\xff\xfe")}, std::string("Fenrik: unknown option --\xff\xfe\n")},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Read(c.args);
+    EXPECT_EQ(outcome.end, 2) << c.args[0];
+    EXPECT_EQ(outcome.out, "") << c.args[0];
+    EXPECT_EQ(outcome.err, c.message + "Try 'Fenrik --help'.\n") << c.args[0];
+  }
+}
+
+TEST(ProgramOptions, ValuesAreTakenAsTheBytesGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string workdir;
+  };
+  const Case cases[] = {
+      {{"--workdir", "/tmp/a b"}, "/tmp/a b"},
+      {{"--workdir=/tmp/x=y"}, "/tmp/x=y"},
+      {{"--workdir", "--help"}, "--help"},  // a folder may be named like an option
+      {{"--workdir", std::string("/tmp/\xe9t\xe9\x80")}, std::string("/tmp/\xe9t\xe9\x80")},
+      {{"--workdir", "/one", "--workdir", "/two"}, "/two"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Read(c.args);
+    EXPECT_EQ(outcome.end, std::nullopt) << outcome.err;
+    EXPECT_EQ(outcome.workdir, c.workdir);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+  }
+  const Outcome none = Read({});
+  EXPECT_EQ(none.end, std::nullopt);
+  EXPECT_FALSE(none.workdir);
+  EXPECT_TRUE(Read({"--flag"}).flag);
+}
+
+}  // namespace

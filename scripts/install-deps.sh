@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick
   texlive-latex-base texlive-pictures ghostscript python3
+  texlive-latex-recommended texlive-luatex
   valgrind clang-14 libclang-rt-14-dev llvm-14
 )
 

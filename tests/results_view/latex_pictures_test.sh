@@ -6,6 +6,8 @@
 #
 # latex_pictures_test.sh FENRIK_BATCH PICTURE_PROBE EXAMPLES_DIR LATEX_DIR
 set -uo pipefail
+# shellcheck source=latex_test_common.sh
+source "$(dirname "$0")/latex_test_common.sh"
 batch=$1 probe=$2 examples=$3 latexdir=$4
 
 for tool in latex dvips dvitype dvi2tty gs; do
@@ -27,26 +29,8 @@ fail() {
 # The picture file as a complete document.
 as_document() { sed -e '1,3s/^% //' -e '$s/^% //' "$1" > "$2"; }
 
-# Typesets DIR/NAME.tex; the log's tail on failure.
-typeset() {
-  if ! (cd "$1" && latex -interaction=nonstopmode -halt-on-error "$2.tex" > /dev/null 2>&1); then
-    tail -n 20 "$1/$2.log"
-    return 1
-  fi
-}
-
-# The DVI position (sp) of the first drawing special: the picture's origin.
-origin() {
-  dvitype -output-level=4 "$1" | awk '
-    /level [0-9]+:\(h=/ {
-      match($0, /h=-?[0-9]+/); h = substr($0, RSTART + 2, RLENGTH - 2)
-      match($0, /v=-?[0-9]+/); v = substr($0, RSTART + 2, RLENGTH - 2)
-    }
-    / h:=/ { s = $0; sub(/.* h:=/, "", s); sub(/,.*/, "", s); sub(/.*=/, "", s); h = s }
-    / v:=/ { s = $0; sub(/.* v:=/, "", s); sub(/,.*/, "", s); sub(/.*=/, "", s); v = s }
-    /xxx .pa / && !found { print h, v; found = 1 }
-    END { if (!found) exit 1 }'
-}
+# Typesets DIR/NAME.tex with latex.
+typeset() { typeset_with latex "$1" "$2"; }
 
 # Renders DIR/NAME.dvi and probes it against the picture file PICTURE.
 render_and_probe() {

@@ -16,47 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "pgm_page.h"
+
 namespace {
 
 struct Pt {
   double x = 0, y = 0;
 };
-
-struct Page {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-  int At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 255;
-    return pixels[static_cast<std::size_t>(y) * width + x];
-  }
-};
-
-// A header field of a PGM file; "#" starts a comment up to the line end.
-std::string HeaderField(std::istream& in) {
-  std::string field;
-  for (;;) {
-    in >> std::ws;
-    if (in.peek() != '#') break;
-    std::string comment;
-    std::getline(in, comment);
-  }
-  in >> field;
-  return field;
-}
-
-bool ReadPgm(const std::string& path, Page& page) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string magic = HeaderField(in);
-  page.width = std::atoi(HeaderField(in).c_str());
-  page.height = std::atoi(HeaderField(in).c_str());
-  const int maxValue = std::atoi(HeaderField(in).c_str());
-  if (magic != "P5" || maxValue != 255 || page.width <= 0 || page.height <= 0) return false;
-  in.get();
-  page.pixels.resize(static_cast<std::size_t>(page.width) * page.height);
-  in.read(reinterpret_cast<char*>(page.pixels.data()),
-          static_cast<std::streamsize>(page.pixels.size()));
-  return static_cast<bool>(in);
-}
 
 bool Dark(int v) { return v < 64; }
 bool Grey(int v) { return v >= 64 && v <= 192; }

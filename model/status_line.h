@@ -1,19 +1,13 @@
 // The one line of text through which every command reports.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/colours.h"
+
 namespace truss {
-
-// A colour as the windows write it: &H00BBGGRR (blue, green, red bytes).
-using Colour = std::uint32_t;
-
-inline constexpr Colour kBlack = 0x00000000;
-inline constexpr Colour kRed = 0x000000FF;
-inline constexpr Colour kGreetingBlue = 0x00C00000;
 
 class StatusLine {
  public:

@@ -15,7 +15,7 @@ constexpr int kRowPitch = 360;
 constexpr int kFirstTop = 360;
 constexpr int kBoxHeight = 285;
 constexpr int kBlockRows = 17;
-constexpr toolkit::Colour kBlue = 0x00FF0000;
+using truss::kBlue;
 
 struct ElementBlock {
   int label, left, right, area, secondMoment, youngRatio;

@@ -23,12 +23,12 @@ struct NodeBlock {
 constexpr NodeBlock kLeftBlock{2040, 120, 840, 1560, 2280, 2520, 2760, 3360};
 constexpr NodeBlock kRightBlock{240, 4200, 4680, 5400, 6120, 6360, 6600, 7200};
 
-constexpr Colour kGreen = 0x00008000;
-constexpr Colour kBlue = 0x00FF0000;
-constexpr Colour kMagenta = 0x00FF00FF;
+using truss::kBlue;
+using truss::kGreen;
+using truss::kMagenta;
 constexpr Colour kE0Colour = 0x00000080;
 constexpr Colour kSketchColour = 0x00800000;
-constexpr Colour kAxisColour = 0x00000000;
+constexpr Colour kAxisColour = truss::kBlack;
 
 // The right edge of the file panel's rules.
 constexpr int kPanelLeft = 7920;

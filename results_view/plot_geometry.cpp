@@ -53,13 +53,13 @@ float ToSingle(double v) {
 Colour StressColour(StressClass c) {
   switch (c) {
     case StressClass::Low:
-      return kPlotBlue;
+      return kBlue;
     case StressClass::Middle:
-      return kPlotYellow;
+      return kYellow;
     case StressClass::High:
-      return kPlotRed;
+      return kRed;
   }
-  return kPlotYellow;
+  return kYellow;
 }
 
 PlotGeometry::PlotGeometry(const ResultsData& data) : data_(data) {

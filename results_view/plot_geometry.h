@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/status_line.h"
+#include "model/colours.h"
 #include "results_view/results_data.h"
 
 namespace truss {
@@ -16,12 +16,6 @@ namespace truss {
 // the screen they were made on.
 inline constexpr int kPlotWidth = 6195;   // W
 inline constexpr int kPlotHeight = 4275;  // H
-
-inline constexpr Colour kPlotRed = 0x000000FF;
-inline constexpr Colour kPlotYellow = 0x0000FFFF;
-inline constexpr Colour kPlotBlue = 0x00FF0000;
-inline constexpr Colour kPlotBlack = 0x00000000;
-inline constexpr Colour kPlotMagenta = 0x00FF00FF;
 
 // The oblique view turns the x axis 5 degrees up and the z axis 50 degrees
 // down to the right; the angles are kept in single precision.

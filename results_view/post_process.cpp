@@ -42,13 +42,13 @@ std::string Number(int i) { return StrForm(static_cast<std::int16_t>(i)); }
 // A support: a triangle left of the node for x, below it for z.
 void DrawSupport(Pen& pen, Point p, int direction) {
   if (direction == kDirectionX) {
-    pen.Line(kPlotBlack, p.x, p.y, p.x - 100, p.y - 50);
-    pen.Line(kPlotBlack, p.x, p.y, p.x - 100, p.y + 50);
-    pen.Line(kPlotBlack, p.x - 100, p.y - 50, p.x - 100, p.y + 50);
+    pen.Line(kBlack, p.x, p.y, p.x - 100, p.y - 50);
+    pen.Line(kBlack, p.x, p.y, p.x - 100, p.y + 50);
+    pen.Line(kBlack, p.x - 100, p.y - 50, p.x - 100, p.y + 50);
   } else {
-    pen.Line(kPlotBlack, p.x, p.y, p.x - 50, p.y + 100);
-    pen.Line(kPlotBlack, p.x, p.y, p.x + 50, p.y + 100);
-    pen.Line(kPlotBlack, p.x - 50, p.y + 100, p.x + 50, p.y + 100);
+    pen.Line(kBlack, p.x, p.y, p.x - 50, p.y + 100);
+    pen.Line(kBlack, p.x, p.y, p.x + 50, p.y + 100);
+    pen.Line(kBlack, p.x - 50, p.y + 100, p.x + 50, p.y + 100);
   }
 }
 
@@ -58,14 +58,14 @@ void DrawArrow(Pen& pen, Point p, int direction, float value) {
   const int s = value > 0 ? 1 : -1;
   if (direction == kDirectionX) {
     const Point tip{p.x + 300 * s, p.y};
-    pen.Line(kPlotBlack, p, tip);
-    pen.Line(kPlotBlack, tip, {p.x + 200 * s, p.y - 50});
-    pen.Line(kPlotBlack, tip, {p.x + 200 * s, p.y + 50});
+    pen.Line(kBlack, p, tip);
+    pen.Line(kBlack, tip, {p.x + 200 * s, p.y - 50});
+    pen.Line(kBlack, tip, {p.x + 200 * s, p.y + 50});
   } else {
     const Point tip{p.x, p.y + 300 * s};
-    pen.Line(kPlotBlack, p, tip);
-    pen.Line(kPlotBlack, tip, {p.x + 50, p.y + 200 * s});
-    pen.Line(kPlotBlack, tip, {p.x - 50, p.y + 200 * s});
+    pen.Line(kBlack, p, tip);
+    pen.Line(kBlack, tip, {p.x + 50, p.y + 200 * s});
+    pen.Line(kBlack, tip, {p.x - 50, p.y + 200 * s});
   }
 }
 
@@ -118,12 +118,12 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
     force.Line(q1, q2);
     const Point m = Midpoint(q1, q2);
     force.Width(5);
-    force.Line(n > 0 ? kPlotBlue : kPlotRed, m, {m.x, Nearest(m.y - g.BarHeight(i))});
+    force.Line(n > 0 ? kBlue : kRed, m, {m.x, Nearest(m.y - g.BarHeight(i))});
     // The base mark lies opposite the bar, or through the midpoint for 0.
     force.Width(2);
     const int side = 30 * ((n > 0) - (n < 0));
-    force.Line(kPlotBlack, m.x - 40, m.y + side, m.x + 40, m.y + side);
-    force.Text(kPlotMagenta, m, Number(i));
+    force.Line(kBlack, m.x - 40, m.y + side, m.x + 40, m.y + side);
+    force.Text(kMagenta, m, Number(i));
     tex.ObliqueMember(i, q1, q2, m, -m.y + g.BarHeight(i));
     view.axialForceList += ListLine(i, n);
   }
@@ -132,7 +132,7 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
   tex.BeginDeformedShape();
   for (const Element& e : data.elements) {
     const Point d1 = g.DeformedPoint(e.left), d2 = g.DeformedPoint(e.right);
-    shape.Line(kPlotMagenta, d1, d2);
+    shape.Line(kMagenta, d1, d2);
     tex.DeformedMember(d1, d2);
   }
   for (Pen* pen : {&stress, &force, &shape}) pen->Width(1);
@@ -149,8 +149,8 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
   tex.BeginLoads();
   for (const ResultLoad& f : data.forces) {
     const Point p = g.PlanPoint(f.node);
-    stress.Circle(kPlotBlack, p, 50);
-    shape.Circle(kPlotBlack, p, 50);
+    stress.Circle(kBlack, p, 50);
+    shape.Circle(kBlack, p, 50);
     DrawArrow(stress, p, f.direction, f.value);
     DrawArrow(shape, p, f.direction, f.value);
     tex.Load(p, f.direction, f.value);

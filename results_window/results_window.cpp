@@ -23,11 +23,11 @@ constexpr Font kLegendFont{Font::Family::JapaneseFixed, 8.25};
 constexpr Font kToggleFont{Font::Family::JapaneseFixed, 7};
 
 constexpr Colour kNoteColour = 0x000000C0;
-constexpr Colour kRed = 0x000000FF;
-constexpr Colour kYellow = 0x0000FFFF;
-constexpr Colour kBlue = 0x00FF0000;
-constexpr Colour kMagenta = 0x00FF00FF;
-constexpr Colour kBlack = 0x00000000;
+using truss::kBlack;
+using truss::kBlue;
+using truss::kMagenta;
+using truss::kRed;
+using truss::kYellow;
 constexpr Colour kSeparatorColour = 0x00404000;
 
 toolkit::PictureArea& AddPicture(toolkit::Window& w) {

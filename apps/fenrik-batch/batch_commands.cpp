@@ -60,8 +60,8 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
     return code;
   }
   truss::NullCanvas picture1, picture2, picture3;
-  const truss::ResultsView view = truss::PostProcess(
-      results.data, panel.E0Value(), truss::kPlotBlack, picture1, picture2, picture3);
+  const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kBlack,
+                                                     picture1, picture2, picture3);
   const truss::PictureWriteResult written = truss::WritePictureFiles(
       view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
   if (!written) truss::ShowError(status, written.message);
@@ -79,8 +79,8 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
   }
   truss::NullCanvas picture1, picture2, picture3;
   const truss::ResultsView view =
-      truss::PostProcess(results.data, e0.value_or(results.data.reportE0), truss::kPlotBlack,
-                         picture1, picture2, picture3);
+      truss::PostProcess(results.data, e0.value_or(results.data.reportE0), truss::kBlack, picture1,
+                         picture2, picture3);
   out << view.stressList << view.axialForceList << view.displacementList;
   out.flush();
   return kDone;

@@ -24,7 +24,7 @@ using testing::WriteFile;
 
 // Distinct from black, so a line drawn "black" cannot pass as the default.
 constexpr Colour kButton = 0x00102030;
-constexpr Colour B = kButton, K = kPlotBlack, M = kPlotMagenta, Blue = kPlotBlue, Red = kPlotRed;
+constexpr Colour B = kButton, K = kBlack, M = kMagenta, Blue = kBlue, Red = kRed;
 
 Primitive L(int x1, int y1, int x2, int y2, Colour c, int w) {
   return {Kind::Line, x1, y1, x2, y2, {}, c, w};
@@ -163,7 +163,7 @@ TEST(PostProcess, PictureFilesCarryTheScreenPoints) {
   ASSERT_EQ(paths.size(), 21u + 21u + 3u + 5u);
 
   std::vector<Primitive> members = Select(d.p1, Kind::Line, Blue, 2);
-  for (Colour c : {kPlotYellow, Red})
+  for (Colour c : {kYellow, Red})
     for (const Primitive& p : Select(d.p1, Kind::Line, c, 2)) members.push_back(p);
   ASSERT_EQ(members.size(), 21u);
   const std::vector<Primitive> undeformed = Select(d.p3, Kind::Line, B, 1);

@@ -1,6 +1,9 @@
 // fenrik-batch: the analysis chain of Fenrik without windows, for scripts and
 // checks.
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +12,12 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/combine.h"
+#include "apps/fenrik-batch/study.h"
 #include "fenrik_build_info.h"
 
 namespace {
@@ -45,6 +51,42 @@ void PrintHelp(std::ostream& out) {
          "      only with --force.\n"
          "      Exit status: 0 done; 1 the model could not be written; 2 OLD.dat\n"
          "      cannot be read; 3 NEW.dat exists and --force was not given.\n"
+         "  fenrik-batch study OUTROOT MODEL.dat... [-j N]\n"
+         "      Analyses every model as analyze does, each into a folder of its own,\n"
+         "      OUTROOT/NNNN-NAME: NNNN its position in the list (four digits, more\n"
+         "      when needed), NAME the file name without .dat (\"model\" when that\n"
+         "      would be empty, . or ..). With - in place of the models, their names\n"
+         "      are read from standard input, one a line. N worker threads, by\n"
+         "      default one per processor; the files do not depend on N.\n"
+         "      Then writes OUTROOT/summary.csv, one row per model in order: the\n"
+         "      model file, the last status line message and its colour, the degree\n"
+         "      of static indeterminacy, the largest displacement magnitude\n"
+         "      sqrt(ux^2 + uz^2) and its node, the largest tension stress and the\n"
+         "      largest compression stress with their members, the number of\n"
+         "      members that buckle with the E0 the report echoes and that E0, and\n"
+         "      the sums of the reactions in x and z at the supports. Numbers as the\n"
+         "      report writes them, ties to the lowest node or member, CSV with CR LF;\n"
+         "      the result fields are empty when the report has no results.\n"
+         "      When all models have the same nodes, members and supports, also\n"
+         "      writes OUTROOT/envelope.csv: per member the largest tension and the\n"
+         "      largest compression (force and stress) with the model giving each,\n"
+         "      and whether any model marks it as buckling; per node the largest\n"
+         "      displacement magnitude and its model. Otherwise one line on\n"
+         "      standard output says why there is none.\n"
+         "      A progress line on standard error while it is a terminal.\n"
+         "      Exit status: 2 when a model file cannot be read (the others still\n"
+         "      run), else 1 when some model did not complete successfully or a\n"
+         "      file could not be written, else 0.\n"
+         "  fenrik-batch combine NEW.dat F1 CASE1.dat [F2 CASE2.dat ...] [--force]\n"
+         "      Writes NEW.dat as Fenrik's Save would, with the nodes, members,\n"
+         "      supports and E0 of the cases and the loads F1 x CASE1 + F2 x CASE2\n"
+         "      + ... (each factor a decimal number, negative too). Cases that\n"
+         "      differ in their nodes, members, supports or E0 are refused with\n"
+         "      the first difference. An existing non-empty NEW.dat is replaced\n"
+         "      only with --force.\n"
+         "      Exit status: 0 done; 1 the model could not be written; 2 a case\n"
+         "      cannot be read or the cases differ; 3 NEW.dat exists and --force\n"
+         "      was not given.\n"
          "  fenrik-batch --help\n"
          "      Shows this text.\n"
          "  fenrik-batch --version\n"
@@ -59,6 +101,82 @@ std::optional<double> NumberArgument(const std::string& text) {
   if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
     return std::nullopt;
   return value;
+}
+
+// A decimal number: optional sign, digits with an optional point, optional
+// exponent; nothing else.
+std::optional<double> DecimalArgument(const std::string& text) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last ||
+      !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-'))
+    return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+int StudyCommand(const std::vector<std::string>& args) {
+  fenrik::batch::StudyOptions options;
+  options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "-j") {
+      int n = 0;
+      const std::string text = i + 1 < args.size() ? args[i + 1] : "";
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (error != std::errc() || end != text.data() + text.size() || n < 1) {
+        std::cerr << "fenrik-batch: -j needs a whole number of threads, 1 or more, not \"" << text
+                  << "\"\n";
+        return 2;
+      }
+      options.threads = n;
+      ++i;
+    } else {
+      names.push_back(args[i]);
+    }
+  }
+  if (names.size() < 2) {
+    std::cerr << "fenrik-batch: study needs OUTROOT and model files; see fenrik-batch --help\n";
+    return 2;
+  }
+  options.outRoot = names.front();
+  if (names.size() == 2 && names[1] == "-") {
+    for (std::string line; std::getline(std::cin, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) options.models.push_back(line);
+    }
+    if (options.models.empty()) {
+      std::cerr << "fenrik-batch: no model file names on standard input\n";
+      return 2;
+    }
+  } else {
+    options.models.assign(names.begin() + 1, names.end());
+  }
+  options.progress = ::isatty(STDERR_FILENO) == 1;
+  return fenrik::batch::Study(options, std::cout, std::cerr);
+}
+
+int CombineCommand(std::vector<std::string> args) {
+  const bool force = args.back() == "--force";
+  if (force) args.pop_back();
+  if (args.size() < 4 || args.size() % 2 != 0) {
+    std::cerr << "fenrik-batch: combine needs NEW.dat and pairs of a factor and a case; see "
+                 "fenrik-batch --help\n";
+    return 2;
+  }
+  std::vector<fenrik::batch::LoadCase> cases;
+  for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
+    const std::optional<double> factor = DecimalArgument(args[i]);
+    if (!factor) {
+      std::cerr << "fenrik-batch: a factor must be a decimal number, not \"" << args[i] << "\"\n";
+      return 2;
+    }
+    cases.push_back({*factor, args[i + 1]});
+  }
+  return fenrik::batch::Combine(args[1], cases, force, std::cerr);
 }
 
 }  // namespace
@@ -96,6 +214,8 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "convert" && (args.size() == 3 || (args.size() == 4 && args[3] == "--force")))
     return fenrik::batch::Convert(args[1], args[2], args.size() == 4, std::cerr);
+  if (args[0] == "study") return StudyCommand(args);
+  if (args[0] == "combine") return CombineCommand(args);
   std::cerr << "fenrik-batch: unknown command or wrong arguments; see fenrik-batch --help\n";
   return 2;
 }

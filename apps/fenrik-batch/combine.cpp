@@ -1,0 +1,123 @@
+// The combine command: case comparison and the factored sum of the loads.
+#include "apps/fenrik-batch/combine.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "apps/fenrik-batch/batch_commands.h"
+#include "model/data_file.h"
+#include "model/number_forms.h"
+#include "model/panel_texts.h"
+
+namespace fenrik::batch {
+namespace {
+
+using truss::ElementText;
+using truss::NodeFlag;
+using truss::NodeText;
+using truss::PanelTexts;
+using truss::TextValue;
+
+// Rows in use, as the writer counts them.
+int NodeRows(const PanelTexts& p) {
+  int count = 0;
+  for (int row = 1; row <= truss::kMaxNodes; ++row)
+    if (TextValue(p.Text(row, NodeText::X)) >= 0) count = row;
+  return count;
+}
+int ElementRows(const PanelTexts& p) {
+  int count = 0;
+  for (int row = 1; row <= truss::kMaxElements; ++row)
+    if (TextValue(p.Text(row, ElementText::Left)) > 0) count = row;
+  return count;
+}
+
+std::string Value(double v) { return truss::NumberText(v); }
+
+// The first way b differs from a in its truss, as "node 3 z is 500, not 400".
+std::string Difference(const PanelTexts& a, const PanelTexts& b) {
+  const int nodes = NodeRows(a), elements = ElementRows(a);
+  if (NodeRows(b) != nodes)
+    return std::to_string(NodeRows(b)) + " nodes, not " + std::to_string(nodes);
+  if (ElementRows(b) != elements)
+    return std::to_string(ElementRows(b)) + " members, not " + std::to_string(elements);
+  if (a.E0Value() != b.E0Value()) return "E0 " + Value(b.E0Value()) + ", not " + Value(a.E0Value());
+  const std::pair<NodeText, const char*> coordinates[] = {{NodeText::X, "x"}, {NodeText::Z, "z"}};
+  const std::pair<NodeFlag, const char*> flags[] = {{NodeFlag::FixX, "x"}, {NodeFlag::FixZ, "z"}};
+  for (int row = 1; row <= nodes; ++row) {
+    const std::string node = "node " + std::to_string(row) + " ";
+    for (const auto& [which, name] : coordinates) {
+      const double va = TextValue(a.Text(row, which)), vb = TextValue(b.Text(row, which));
+      if (va != vb) return node + name + " " + Value(vb) + ", not " + Value(va);
+    }
+    for (const auto& [which, name] : flags)
+      if (a.Flag(row, which) != b.Flag(row, which))
+        return node + (b.Flag(row, which) ? "fixed" : "free") + " in " + name + ", not " +
+               (a.Flag(row, which) ? "fixed" : "free");
+  }
+  const std::pair<ElementText, const char*> texts[] = {{ElementText::Left, "left node"},
+                                                       {ElementText::Right, "right node"},
+                                                       {ElementText::Area, "area"},
+                                                       {ElementText::SecondMoment, "second moment"},
+                                                       {ElementText::YoungRatio, "E/E0"}};
+  for (int row = 1; row <= elements; ++row)
+    for (const auto& [which, name] : texts) {
+      const double va = TextValue(a.Text(row, which)), vb = TextValue(b.Text(row, which));
+      if (va != vb)
+        return "member " + std::to_string(row) + " " + name + " " + Value(vb) + ", not " +
+               Value(va);
+    }
+  return {};
+}
+
+}  // namespace
+
+int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool force,
+            std::ostream& err) {
+  std::vector<std::unique_ptr<PanelTexts>> panels;
+  for (const LoadCase& c : cases) {
+    panels.push_back(std::make_unique<PanelTexts>());
+    const truss::DataFileReadResult read = truss::ReadDataFile(c.path, *panels.back());
+    if (!read) {
+      err << "fenrik-batch: " << c.path << ": " << read.message << '\n';
+      return kUnreadableInput;
+    }
+    if (panels.size() == 1) continue;
+    const std::string difference = Difference(*panels.front(), *panels.back());
+    if (!difference.empty()) {
+      err << "fenrik-batch: " << c.path << " is not a load case of " << cases.front().path << ": "
+          << difference << '\n';
+      return kUnreadableInput;
+    }
+  }
+  std::error_code error;
+  const auto length = std::filesystem::file_size(newPath, error);
+  if (!force && !error && length > 0) {
+    err << "fenrik-batch: " << newPath << ": exists and is not empty (--force replaces it)\n";
+    return kTargetExists;
+  }
+
+  PanelTexts& combined = *panels.front();
+  for (int row = 1; row <= truss::kMaxNodes; ++row)
+    for (const NodeText which : {NodeText::LoadX, NodeText::LoadZ}) {
+      double sum = 0;
+      for (std::size_t k = 0; k < cases.size(); ++k)
+        sum += cases[k].factor * TextValue(panels[k]->Text(row, which));
+      if (!std::isfinite(sum)) {
+        err << "fenrik-batch: " << newPath << ": Node " << row << ": load "
+            << (which == NodeText::LoadX ? "x" : "z") << " is too large.\n";
+        return kFailed;
+      }
+      combined.SetText(row, which, truss::NumberText(sum));
+    }
+  const truss::DataFileWriteResult written = truss::WriteDataFile(newPath, combined);
+  if (!written) {
+    err << "fenrik-batch: " << newPath << ": " << written.message << '\n';
+    return kFailed;
+  }
+  return kDone;
+}
+
+}  // namespace fenrik::batch

@@ -1,0 +1,25 @@
+// Load combinations: a model with the loads of several load cases of one
+// truss, each times its factor, written as the panels would save it.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fenrik::batch {
+
+struct LoadCase {
+  double factor = 1;
+  std::string path;
+};
+
+// Reads every case as Fenrik's Input does; cases whose nodes, members,
+// supports or E0 differ from the first are refused with the first
+// difference. Then writes newPath with the first case's truss and, in each
+// load box, the sum of factor times the case's load, through the data file
+// writer, whose refusals apply. An existing non-empty newPath is replaced only
+// with force. Exit status as Convert's (differing cases count as unreadable).
+int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool force,
+            std::ostream& err);
+
+}  // namespace fenrik::batch

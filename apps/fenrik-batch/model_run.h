@@ -1,0 +1,21 @@
+// One model of a study once its run has ended.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "apps/fenrik-batch/run_results.h"
+
+namespace fenrik::batch {
+
+struct ModelRun {
+  std::string file;                   // as given
+  std::string folder;                 // NNNN-NAME under the study's root
+  int code = 0;                       // the exit status analyze gives the model
+  std::string status;                 // the last status line message
+  std::string colour;                 // "black" or "red"
+  std::string errors;                 // what analyze prints on standard error
+  std::optional<RunResults> results;  // when the report has results
+};
+
+}  // namespace fenrik::batch

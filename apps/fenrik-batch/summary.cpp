@@ -1,0 +1,64 @@
+// The rows of summary.csv.
+#include "apps/fenrik-batch/summary.h"
+
+#include <algorithm>
+
+#include "apps/fenrik-batch/csv_text.h"
+#include "model/number_forms.h"
+
+namespace fenrik::batch {
+namespace {
+
+std::string Number(double value) { return truss::StrForm(value, truss::Trim::Yes); }
+
+// The result fields of a run with results.
+std::vector<std::string> ResultFields(const RunResults& r) {
+  std::vector<std::string> fields{std::to_string(r.Indeterminacy())};
+
+  int node = 0;
+  for (int i = 1; i <= static_cast<int>(r.displacementMagnitudes.size()); ++i)
+    if (node == 0 || r.displacementMagnitudes[i - 1] > r.displacementMagnitudes[node - 1]) node = i;
+  fields.push_back(node ? Number(r.displacementMagnitudes[node - 1]) : "");
+  fields.push_back(node ? std::to_string(node) : "");
+
+  // The most positive and the most negative stress; none without tension or
+  // without compression.
+  int tension = 0, compression = 0;
+  for (int e = 1; e <= static_cast<int>(r.members.size()); ++e) {
+    const double stress = r.members[e - 1].stress.value;
+    if (stress > 0 && (tension == 0 || stress > r.members[tension - 1].stress.value)) tension = e;
+    if (stress < 0 && (compression == 0 || stress < r.members[compression - 1].stress.value))
+      compression = e;
+  }
+  for (const int member : {tension, compression}) {
+    fields.push_back(member ? r.members[member - 1].stress.text : "");
+    fields.push_back(member ? std::to_string(member) : "");
+  }
+  fields.push_back(std::to_string(std::count(r.buckles.begin(), r.buckles.end(), true)));
+  fields.push_back(r.e0Text);
+  fields.push_back(Number(r.ReactionSum(truss::kDirectionX)));
+  fields.push_back(Number(r.ReactionSum(truss::kDirectionZ)));
+  return fields;
+}
+
+}  // namespace
+
+std::string SummaryCsv(const std::vector<ModelRun>& runs) {
+  std::string text = CsvRow(
+      {"model", "status", "colour", "indeterminacy", "largest displacement (mm)", "at node",
+       "largest tension stress (N/mm^2)", "in member", "largest compression stress (N/mm^2)",
+       "in member", "buckling members", "E0 (N/mm^2)", "reaction sum x (N)", "reaction sum z (N)"});
+  for (const ModelRun& run : runs) {
+    std::vector<std::string> fields{run.file, run.status, run.colour};
+    if (run.results) {
+      const std::vector<std::string> results = ResultFields(*run.results);
+      fields.insert(fields.end(), results.begin(), results.end());
+    } else {
+      fields.resize(14);
+    }
+    text += CsvRow(fields);
+  }
+  return text;
+}
+
+}  // namespace fenrik::batch

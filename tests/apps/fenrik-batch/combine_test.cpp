@@ -1,0 +1,146 @@
+// fenrik-batch combine: the factored sum of load cases as the panels save
+// it, superposition of the results, and the refusals.
+#include "apps/fenrik-batch/combine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "apps/fenrik-batch/batch_commands.h"
+#include "support/report_values.h"
+#include "support/temp_dir.h"
+#include "support/triangle.h"
+
+namespace fenrik::batch {
+namespace {
+
+using truss::testing::ReadFile;
+using truss::testing::TempDir;
+using truss::testing::WriteFile;
+
+struct Outcome {
+  int code;
+  std::string err;
+};
+
+Outcome RunCombine(const std::string& path, const std::vector<LoadCase>& cases,
+                   bool force = false) {
+  std::ostringstream err;
+  const int code = Combine(path, cases, force, err);
+  return {code, err.str()};
+}
+
+truss::testing::ReportValues Results(const std::string& model, const std::string& dir) {
+  std::ostringstream out, err;
+  EXPECT_EQ(Analyze(model, dir, out, err), kDone) << out.str() << err.str();
+  return truss::testing::ParseReport(ReadFile(dir + "/Truss.csv"));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+// The triangle as Save writes it after Input: E/E0 "1" and area "10" as the
+// boxes show them.
+std::string SavedTriangle() {
+  std::string text = truss::testing::kTriangleDataFile;
+  for (std::size_t at; (at = text.find("   1.       10.")) != std::string::npos;)
+    text.replace(at, 15, "   1        10");
+  return text;
+}
+
+TEST(Combine, WritesTheFactoredLoadsAsTheWriterSavesThem) {
+  TempDir dir;
+  const std::string triangle = truss::testing::kTriangleDataFile;
+  WriteFile(dir.File("z.dat"), triangle);
+  WriteFile(dir.File("x.dat"),
+            Replaced(triangle, " 1 \r\n 3  2  1000 ", " 2 \r\n 2  1  250 \r\n 3  1  -40.5 "));
+  ASSERT_EQ(RunCombine(dir.File("c.dat"), {{2, dir.File("z.dat")}, {-0.5, dir.File("x.dat")}}).code,
+            kDone);
+  EXPECT_EQ(ReadFile(dir.File("c.dat")),
+            Replaced(SavedTriangle(), " 1 \r\n 3  2  1000 ",
+                     " 3 \r\n 2  1 -125 \r\n 3  1  20.25 \r\n 3  2  2000 "));
+}
+
+TEST(Combine, ResultsAreTheFactoredSumOfTheCasesResults) {
+  TempDir dir;
+  const std::string dead = FENRIK_EXAMPLES_DIR "/bridge-dead-load.dat";
+  const std::string point = FENRIK_EXAMPLES_DIR "/bridge-point-load-at-3.dat";
+  const double f1 = 1.35, f2 = -1.5;
+  ASSERT_EQ(RunCombine(dir.File("c.dat"), {{f1, dead}, {f2, point}}).code, kDone);
+  const auto a = Results(dead, dir.File("a"));
+  const auto b = Results(point, dir.File("b"));
+  const auto c = Results(dir.File("c.dat"), dir.File("c"));
+  auto check = [&](const auto& sa, const auto& sb, const auto& sc, const char* what) {
+    ASSERT_EQ(sc.size(), sa.size());
+    double scale = 0;
+    for (const auto& [x, z] : sc) scale = std::max({scale, std::fabs(x), std::fabs(z)});
+    for (std::size_t i = 0; i < sc.size(); ++i) {
+      SCOPED_TRACE(std::string(what) + " " + std::to_string(i + 1));
+      EXPECT_NEAR(sc[i].first, f1 * sa[i].first + f2 * sb[i].first, 1e-6 * scale);
+      EXPECT_NEAR(sc[i].second, f1 * sa[i].second + f2 * sb[i].second, 1e-6 * scale);
+    }
+  };
+  check(a.displacements, b.displacements, c.displacements, "node");
+  check(a.members, b.members, c.members, "member");
+  check(a.reactions, b.reactions, c.reactions, "reaction at node");
+}
+
+TEST(Combine, CasesOfAnotherTrussAreRefusedWithTheFirstDifference) {
+  TempDir dir;
+  const std::string triangle = truss::testing::kTriangleDataFile;
+  WriteFile(dir.File("a.dat"), triangle);
+  struct Case {
+    std::string model, message;
+  };
+  const Case cases[] = {
+      {Replaced(triangle, "       500      -500", "       500      -400"),
+       "node 3 z -400, not -500"},
+      {Replaced(triangle, " 3 \r\n 1  1 \r\n 1  2 \r\n 2  2 ", " 2 \r\n 1  1 \r\n 1  2 "),
+       "node 2 free in z, not fixed"},
+      {Replaced(triangle, "    3    1   1.       10.", "    3    1   1.       12."),
+       "member 3 area 12, not 10"},
+      {Replaced(triangle, "    3    3       200000", "    3    3       205000"),
+       "E0 205000, not 200000"},
+      {Replaced(Replaced(triangle, "    3    3       200000", "    3    2       200000"),
+                "    3    1   1.       10.     3.333\r\n", ""),
+       "2 members, not 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    WriteFile(dir.File("b.dat"), c.model);
+    const Outcome r =
+        RunCombine(dir.File("c.dat"), {{1, dir.File("a.dat")}, {1, dir.File("b.dat")}});
+    EXPECT_EQ(r.code, kUnreadableInput);
+    EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("b.dat") + " is not a load case of " +
+                         dir.File("a.dat") + ": " + c.message + "\n");
+    EXPECT_FALSE(truss::testing::Exists(dir.File("c.dat")));
+  }
+}
+
+TEST(Combine, TheWritersRefusalAnUnreadableCaseAndAnExistingTarget) {
+  TempDir dir;
+  const std::string triangle = FENRIK_EXAMPLES_DIR "/triangle.dat";
+  // 1e36 times 1000 N is beyond single precision.
+  Outcome r = RunCombine(dir.File("c.dat"), {{1e36, triangle}});
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("c.dat") + ": Node 3: load z is too large.\n");
+
+  r = RunCombine(dir.File("c.dat"), {{1, triangle}, {1, dir.File("missing.dat")}});
+  EXPECT_EQ(r.code, kUnreadableInput);
+  EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("missing.dat") +
+                       ": cannot be opened: No such file or directory\n");
+
+  WriteFile(dir.File("c.dat"), "keep");
+  r = RunCombine(dir.File("c.dat"), {{1, triangle}});
+  EXPECT_EQ(r.code, kTargetExists);
+  EXPECT_EQ(ReadFile(dir.File("c.dat")), "keep");
+  EXPECT_EQ(RunCombine(dir.File("c.dat"), {{1, triangle}}, true).code, kDone);
+  EXPECT_EQ(ReadFile(dir.File("c.dat")), SavedTriangle());
+}
+
+}  // namespace
+}  // namespace fenrik::batch

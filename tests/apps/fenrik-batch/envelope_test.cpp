@@ -1,0 +1,129 @@
+// The envelope of a study of load cases, against the cases' own reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/study.h"
+#include "results_view/result_lists.h"
+#include "support/report_values.h"
+#include "support/temp_dir.h"
+#include "support/triangle.h"
+
+namespace fenrik::batch {
+namespace {
+
+using truss::testing::ReadFile;
+using truss::testing::TempDir;
+using truss::testing::WriteFile;
+
+std::vector<std::vector<std::string>> CsvLines(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : truss::testing::ReportLines(text)) {
+    std::vector<std::string> fields;
+    std::stringstream s(line);
+    for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+TEST(Envelope, HoldsTheExtremesOfTheLoadCasesReports) {
+  TempDir dir;
+  std::vector<std::string> models{FENRIK_EXAMPLES_DIR "/bridge-dead-load.dat"};
+  for (int node = 2; node <= 6; ++node)
+    models.push_back(FENRIK_EXAMPLES_DIR "/bridge-point-load-at-" + std::to_string(node) + ".dat");
+  std::ostringstream out, err;
+  ASSERT_EQ(Study({dir.Path(), models, 3, false}, out, err), kDone) << err.str();
+  EXPECT_EQ(out.str(), "envelope.csv: the 6 models share nodes, members and supports.\n");
+
+  const std::vector<std::string> folders = ModelFolderNames(models);
+  std::vector<truss::testing::ReportValues> reports;
+  std::vector<truss::ResultsData> data;
+  for (const std::string& folder : folders) {
+    const std::string report = dir.File(folder + "/Truss.csv");
+    reports.push_back(truss::testing::ParseReport(ReadFile(report)));
+    data.push_back(truss::ReadResultsFile(report).data);
+  }
+  const auto rows = CsvLines(ReadFile(dir.File("envelope.csv")));
+  const std::size_t members = reports[0].members.size(), nodes = reports[0].displacements.size();
+  ASSERT_EQ(rows.size(), 1 + members + 1 + 1 + nodes);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"member", "largest tension (N)", "stress (N/mm^2)",
+                                               "model", "largest compression (N)",
+                                               "stress (N/mm^2)", "model", "buckling"}));
+  bool someTension = false, someCompression = false, someBuckling = false;
+  for (std::size_t e = 0; e < members; ++e) {
+    SCOPED_TRACE("member " + std::to_string(e + 1));
+    const std::vector<std::string>& row = rows[1 + e];
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_EQ(row[0], std::to_string(e + 1));
+    int tension = -1, compression = -1;
+    bool buckles = false;
+    for (std::size_t m = 0; m < reports.size(); ++m) {
+      const double force = reports[m].members[e].first;
+      if (force > 0 && (tension < 0 || force > reports[tension].members[e].first)) tension = m;
+      if (force < 0 && (compression < 0 || force < reports[compression].members[e].first))
+        compression = m;
+      buckles = buckles || truss::Buckles(data[m], e + 1, data[m].reportE0);
+    }
+    auto expect = [&](int m, std::size_t at) {
+      if (m < 0) {
+        EXPECT_EQ(row[at] + row[at + 1] + row[at + 2], "");
+        return;
+      }
+      EXPECT_EQ(truss::TextValue(row[at]), reports[m].members[e].first);
+      EXPECT_EQ(truss::TextValue(row[at + 1]), reports[m].members[e].second);
+      EXPECT_EQ(row[at + 2], folders[m]);
+    };
+    expect(tension, 1);
+    expect(compression, 4);
+    EXPECT_EQ(row[7], buckles ? "yes" : "no");
+    someTension = someTension || tension > 0;
+    someCompression = someCompression || compression > 0;
+    someBuckling = someBuckling || buckles;
+  }
+  // Not every extreme comes from the dead load; the check sees both outcomes.
+  EXPECT_TRUE(someTension && someCompression);
+  EXPECT_FALSE(someBuckling);
+
+  EXPECT_TRUE(rows[1 + members].empty() || rows[1 + members] == std::vector<std::string>{""});
+  EXPECT_EQ(rows[2 + members],
+            (std::vector<std::string>{"node", "largest displacement (mm)", "model"}));
+  for (std::size_t n = 0; n < nodes; ++n) {
+    SCOPED_TRACE("node " + std::to_string(n + 1));
+    const std::vector<std::string>& row = rows[3 + members + n];
+    std::size_t largest = 0;
+    std::vector<double> magnitude;
+    for (const auto& r : reports)
+      magnitude.push_back(std::hypot(r.displacements[n].first, r.displacements[n].second));
+    for (std::size_t m = 1; m < reports.size(); ++m)
+      if (magnitude[m] > magnitude[largest]) largest = m;
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_NEAR(truss::TextValue(row[1]), magnitude[largest], 1e-12 * magnitude[largest]);
+    EXPECT_EQ(row[2], folders[largest]);
+  }
+}
+
+TEST(Envelope, OtherSupportsMeanNoEnvelopeAndTheEarlierOneGoes) {
+  TempDir dir;
+  std::string moved = truss::testing::kTriangleDataFile;
+  moved.replace(moved.find(" 2  2 \r\n"), 8, " 3  2 \r\n");
+  WriteFile(dir.File("moved.dat"), moved);
+  const std::string triangle = FENRIK_EXAMPLES_DIR "/triangle.dat";
+  std::ostringstream out, err;
+  ASSERT_EQ(Study({dir.File("s"), {triangle, triangle}, 2, false}, out, err), kDone);
+  // Members 2 and 3 of the triangle buckle under its load.
+  const auto rows = CsvLines(ReadFile(dir.File("s/envelope.csv")));
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[1].back() + rows[2].back() + rows[3].back(), "noyesyes");
+
+  out.str("");
+  EXPECT_EQ(Study({dir.File("s"), {triangle, dir.File("moved.dat")}, 2, false}, out, err), kFailed);
+  EXPECT_EQ(out.str(), "No envelope: 0002-moved differs from 0001-triangle in support 3.\n");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("s/envelope.csv")));
+}
+
+}  // namespace
+}  // namespace fenrik::batch

@@ -1,3 +1,5 @@
+// The assembly of the member stiffnesses into the truss's matrix, and the
+// supports written into it as unit rows and columns.
 #include "analysis/assembly.h"
 
 #include <algorithm>

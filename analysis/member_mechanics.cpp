@@ -1,3 +1,5 @@
+// One member's angle and length, its stiffness in global axes, and its axial
+// force and stress from the end displacements.
 #include "analysis/member_mechanics.h"
 
 #include <cmath>

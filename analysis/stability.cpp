@@ -1,3 +1,5 @@
+// The mechanism test: elimination on the supported stiffness built from the
+// exact member directions.
 #include "analysis/stability.h"
 
 #include <cmath>

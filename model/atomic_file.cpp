@@ -1,3 +1,5 @@
+// The real file system behind the seam, and the atomic writer: temporary file
+// beside the target, then rename.
 #include "model/atomic_file.h"
 
 #include <fcntl.h>

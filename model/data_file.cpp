@@ -1,3 +1,5 @@
+// The data file writer (from the panels' texts, with its refusals) and the
+// reader (fields into a TrussModel, then into the panels).
 #include "model/data_file.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The field reader: blanks, commas and line ends as separators, numbers and
+// integers as the files carry them.
 #include "model/field_reader.h"
 
 #include <cmath>

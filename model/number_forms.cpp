@@ -1,3 +1,5 @@
+// The number conversions: leading-number values of typed texts, and the
+// printed and string forms of numbers.
 #include "model/number_forms.h"
 
 #include <charconv>

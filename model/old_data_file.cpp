@@ -1,3 +1,5 @@
+// The reader of the older format: the data file reader with four-value
+// element records.
 #include "model/old_data_file.h"
 
 namespace truss {

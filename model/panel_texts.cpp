@@ -1,3 +1,5 @@
+// PanelTexts: the typed texts, the row rules, the E0 value and the listeners
+// told of every change.
 #include "model/panel_texts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The information and error reports, and the recording status line.
 #include "model/status_line.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The axis names of support and load records.
 #include "model/truss_model.h"
 
 namespace truss {

@@ -1,3 +1,4 @@
+// The whole-file reader: opened without waiting, refused unless regular.
 #include "model/whole_file.h"
 
 #include <fcntl.h>

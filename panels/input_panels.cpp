@@ -1,3 +1,5 @@
+// The input windows' behaviour: the boxes bound to PanelTexts, the file panel,
+// the commands and the status line.
 #include "panels/input_panels.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// Form1's status line: colour, text and beep on the window's box.
 #include "panels/window_status_line.h"
 
 namespace panels {

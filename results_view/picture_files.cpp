@@ -1,3 +1,5 @@
+// The LaTeX picture writer: the plan and oblique pictures as picture
+// environments of the project's package.
 #include "results_view/picture_files.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The plot geometry: extents, scales, integer points and stress classes of
+// the three pictures.
 #include "results_view/plot_geometry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The post-processing passes onto the three canvases, the lists, and the
+// writing of both picture files.
 #include "results_view/post_process.h"
 
 #include "model/number_forms.h"

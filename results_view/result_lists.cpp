@@ -1,3 +1,4 @@
+// The lines of the three result lists and the buckling test.
 #include "results_view/result_lists.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The reader of the report: its lines checked in place and read into
+// ResultsData, with a reason naming the first line that is wrong.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>

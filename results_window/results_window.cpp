@@ -1,3 +1,5 @@
+// Form2: its layout, the view buttons, and the load that reads the report,
+// draws the pictures and writes the picture files.
 #include "results_window/results_window.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The directory listing for the lists: subdirectories and files matching a
+// pattern, in name order, and the path helpers they use.
 #include "toolkit/dir_listing.h"
 
 #include <dirent.h>

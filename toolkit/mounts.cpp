@@ -1,3 +1,4 @@
+// The mount table read and unescaped, and the drives taken from it.
 #include "toolkit/mounts.h"
 
 #include <sys/stat.h>

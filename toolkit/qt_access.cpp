@@ -1,3 +1,4 @@
+// Test access to the Qt widgets behind toolkit objects.
 #include "toolkit/qt_access.h"
 
 #include "toolkit/qt_control.h"

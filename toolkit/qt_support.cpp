@@ -1,3 +1,5 @@
+// The conversions between toolkit and Qt values (colours, font families and
+// fonts), and Fire, the one way into window code's handlers.
 #include "toolkit/qt_support.h"
 
 #include <QFontDatabase>

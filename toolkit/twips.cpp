@@ -1,3 +1,4 @@
+// The twip and pixel conversions, at a given resolution and on the screen.
 #include "toolkit/twips.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// Brisden's options for the shared input windows: its captions and Input
+// reading the older format.
 #include "apps/brisden/brisden_options.h"
 
 #include "model/old_data_file.h"

@@ -1,3 +1,5 @@
+// fenrik-batch's commands: analyze (the report and the picture files) and
+// convert (an older-format file written as a current one).
 #include "apps/fenrik-batch/batch_commands.h"
 
 #include <filesystem>

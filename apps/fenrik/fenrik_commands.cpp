@@ -1,3 +1,4 @@
+// Fenrik's Analyze and Post-Process actions, handed to the input panels.
 #include "apps/fenrik/fenrik_commands.h"
 
 #include "analysis/run_analysis.h"

@@ -1,3 +1,5 @@
+// Tests of the LU solver: pivoting, the floor, singular rows, arithmetic
+// failures, their outcomes and their status line reports.
 #include "analysis/lu_solver.h"
 
 #include <gtest/gtest.h>

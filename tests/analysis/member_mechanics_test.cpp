@@ -1,3 +1,4 @@
+// Tests of one member's angle, length, stiffness and axial force.
 #include "analysis/member_mechanics.h"
 
 #include <gtest/gtest.h>

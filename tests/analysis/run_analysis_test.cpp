@@ -1,3 +1,5 @@
+// Tests of the analysis run: the report byte for byte, the model checks, the
+// solver's messages and the Analyze command.
 #include "analysis/run_analysis.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the atomic writer: replacement, permissions, links and failures.
 #include "model/atomic_file.h"
 
 #include <gtest/gtest.h>

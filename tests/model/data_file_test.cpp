@@ -1,3 +1,5 @@
+// Tests of the data file writer and reader: the file byte for byte, refusals,
+// failures and what reaches the panels.
 #include "model/data_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the field reader: separators, lines, titles and numbers.
 #include "model/field_reader.h"
 
 #include <gtest/gtest.h>

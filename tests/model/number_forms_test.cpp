@@ -1,3 +1,5 @@
+// Tests of the number conversions: typed texts' values and the printed and
+// string forms.
 #include "model/number_forms.h"
 
 #include <gtest/gtest.h>

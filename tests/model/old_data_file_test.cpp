@@ -1,3 +1,4 @@
+// Tests of the older-format reader: the panels it fills and its failures.
 #include "model/old_data_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of PanelTexts: the reset texts, the row rules and the listeners.
 #include "model/panel_texts.h"
 
 #include <gtest/gtest.h>

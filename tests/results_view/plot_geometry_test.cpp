@@ -1,3 +1,4 @@
+// Tests of the plot geometry: extents, scales, points and stress classes.
 #include "results_view/plot_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the post-processing: the pictures primitive by primitive, the
+// lists and the picture files.
 #include "results_view/post_process.h"
 
 #include <gtest/gtest.h>

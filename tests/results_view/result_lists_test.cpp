@@ -1,3 +1,4 @@
+// Tests of the result lists' lines and of the buckling test.
 #include "results_view/result_lists.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the report reader: every value, line ends, cut and malformed
+// reports.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,3 +1,5 @@
+// Tests of the toolkit's controls: change-firing text boxes, colours, fonts,
+// text panes, check boxes, buttons, labels and lines.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// Tests of the drive, directory and file lists.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

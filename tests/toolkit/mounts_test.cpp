@@ -1,3 +1,4 @@
+// Tests of the mount table reader and the drives taken from it.
 #include "toolkit/mounts.h"
 
 #include <gtest/gtest.h>

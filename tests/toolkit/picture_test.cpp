@@ -1,3 +1,4 @@
+// Tests of the picture areas: size, persistent drawing, line widths, text.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// Tests of the system services: beep, program and current directories,
+// paths and the button-text colour.
 #include <gtest/gtest.h>
 
 #include <QApplication>

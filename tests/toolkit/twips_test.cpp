@@ -1,3 +1,4 @@
+// Tests of the twip and pixel conversions.
 #include "toolkit/twips.h"
 
 #include <gtest/gtest.h>

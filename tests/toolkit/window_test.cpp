@@ -1,3 +1,4 @@
+// Tests of the toolkit's windows: size, position, colours, closing, disabling.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Tests of fenrik-batch's commands: the files they write and their exit
+// statuses.
 #include "apps/fenrik-batch/batch_commands.h"
 
 #include <gtest/gtest.h>

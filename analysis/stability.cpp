@@ -1,24 +1,27 @@
-// The mechanism test: elimination on the supported stiffness built from the
-// exact member directions.
+// The exact-geometry stability check of a supported truss and its free motion.
 #include "analysis/stability.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
+
+#include "analysis/null_space.h"
 
 namespace truss {
 
-bool IsMechanism(const TrussModel& model) {
+std::optional<std::vector<double>> MechanismMotion(const TrussModel& model) {
   const int dofCount = 2 * std::max<int>(model.nodeCount, 0);
   std::vector<bool> fixed(dofCount + 1, false);
   for (const FixedDisplacement& f : model.fixed) fixed[DofNumber(f.node, f.direction)] = true;
 
   // Free degrees of freedom renumbered 0..m-1.
-  std::vector<int> freeIndex(dofCount + 1, -1);
-  int m = 0;
+  std::vector<int> freeIndex(dofCount + 1, -1), freeDof;
   for (int dof = 1; dof <= dofCount; ++dof)
-    if (!fixed[dof]) freeIndex[dof] = m++;
-  if (m == 0) return false;
+    if (!fixed[dof]) {
+      freeIndex[dof] = static_cast<int>(freeDof.size());
+      freeDof.push_back(dof);
+    }
+  const int m = static_cast<int>(freeDof.size());
+  if (m == 0) return std::nullopt;
 
   std::vector<double> k(static_cast<std::size_t>(m) * m, 0.0);
   auto at = [&](int i, int j) -> double& { return k[static_cast<std::size_t>(i) * m + j]; };
@@ -38,37 +41,26 @@ bool IsMechanism(const TrussModel& model) {
           at(dofs[p], dofs[q]) += stiffness * direction[p] * direction[q];
   }
 
+  std::vector<double> motion(dofCount, 0.0);
   // Symmetric scaling to a unit diagonal, so the pivot threshold is relative.
   std::vector<double> scale(m);
   for (int i = 0; i < m; ++i) {
-    if (!(at(i, i) > 0)) return true;
+    if (!(at(i, i) > 0)) {
+      motion[freeDof[i] - 1] = 1;
+      return motion;
+    }
     scale[i] = 1.0 / std::sqrt(at(i, i));
   }
   for (int i = 0; i < m; ++i)
     for (int j = 0; j < m; ++j) at(i, j) *= scale[i] * scale[j];
 
-  // Gaussian elimination with full pivoting.
-  std::vector<int> rows(m), cols(m);
-  for (int i = 0; i < m; ++i) rows[i] = cols[i] = i;
-  for (int step = 0; step < m; ++step) {
-    int pivotRow = step, pivotCol = step;
-    double best = -1;
-    for (int i = step; i < m; ++i)
-      for (int j = step; j < m; ++j) {
-        const double v = std::fabs(at(rows[i], cols[j]));
-        if (v > best) best = v, pivotRow = i, pivotCol = j;
-      }
-    if (!(best >= kMechanismPivot)) return true;
-    std::swap(rows[step], rows[pivotRow]);
-    std::swap(cols[step], cols[pivotCol]);
-    const double pivot = at(rows[step], cols[step]);
-    for (int i = step + 1; i < m; ++i) {
-      const double factor = at(rows[i], cols[step]) / pivot;
-      if (factor == 0) continue;
-      for (int j = step + 1; j < m; ++j) at(rows[i], cols[j]) -= factor * at(rows[step], cols[j]);
-    }
-  }
-  return false;
+  const Elimination elimination = EliminateWithFullPivoting(std::move(k), m, m, kMechanismPivot);
+  if (elimination.rank == m) return std::nullopt;
+  // Back to displacements: the scaled matrix is D K D with D the scales.
+  for (int i = 0; i < m; ++i) motion[freeDof[i] - 1] = scale[i] * elimination.nullVector[i];
+  return motion;
 }
+
+bool IsMechanism(const TrussModel& model) { return MechanismMotion(model).has_value(); }
 
 }  // namespace truss

@@ -1,0 +1,149 @@
+// Naming a mechanism's free motion: the rigid motions the supports leave
+// free, otherwise the nodes that move; and the node of a zero matrix row.
+#include "analysis/free_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/null_space.h"
+#include "analysis/stability.h"
+
+namespace truss {
+namespace {
+
+// Node coordinates measured from the centre of their bounding box, in units of
+// its larger side, so that lengths and turns compare on one scale.
+struct Frame {
+  double x0 = 0, z0 = 0, size = 1;
+  double X(const NodeCoord& p) const { return (p.x - x0) / size; }
+  double Z(const NodeCoord& p) const { return (p.z - z0) / size; }
+};
+
+Frame FrameOf(const TrussModel& model) {
+  Frame f;
+  if (model.nodes.empty()) return f;
+  double xLo = model.nodes[0].x, xHi = xLo, zLo = model.nodes[0].z, zHi = zLo;
+  for (const NodeCoord& p : model.nodes) {
+    xLo = std::min(xLo, p.x), xHi = std::max(xHi, p.x);
+    zLo = std::min(zLo, p.z), zHi = std::max(zHi, p.z);
+  }
+  f.x0 = (xLo + xHi) / 2;
+  f.z0 = (zLo + zHi) / 2;
+  const double size = std::max(xHi - xLo, zHi - zLo);
+  if (size > 0) f.size = size;
+  return f;
+}
+
+bool Negligible(double v, double scale) { return std::fabs(v) <= kMotionTolerance * scale; }
+
+// The rigid motions u_x = a - t z, u_z = b + t x (frame units) that every
+// support allows. Returns the sentence and the motion when the supports leave
+// one free.
+std::optional<FreeMotion> FreeRigidMotion(const TrussModel& model) {
+  const Frame frame = FrameOf(model);
+  if (model.fixed.empty()) {
+    FreeMotion m{"The truss has no supports.", {}};
+    m.displacement.assign(2 * model.nodes.size(), 0.0);
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) m.displacement[2 * n] = 1;
+    return m;
+  }
+  // One condition on (a, b, t) per support.
+  std::vector<double> conditions;
+  for (const FixedDisplacement& f : model.fixed) {
+    const NodeCoord& p = model.nodes[f.node - 1];
+    if (f.direction == kDirectionX)
+      conditions.insert(conditions.end(), {1.0, 0.0, -frame.Z(p)});
+    else
+      conditions.insert(conditions.end(), {0.0, 1.0, frame.X(p)});
+  }
+  const int rows = static_cast<int>(model.fixed.size());
+  const Elimination e = EliminateWithFullPivoting(conditions, rows, 3, kMotionTolerance);
+  if (e.rank == 3) return std::nullopt;
+
+  const std::vector<double>& v = e.nullVector;
+  const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
+  const double a = v[0] / largest, b = v[1] / largest, t = v[2] / largest;
+  FreeMotion m;
+  if (e.rank <= 1) {
+    m.sentence = "The whole truss can move and turn.";
+  } else if (Negligible(t, 1)) {
+    m.sentence = Negligible(b, 1)   ? "The whole truss can move in x."
+                 : Negligible(a, 1) ? "The whole truss can move in z."
+                                    : "The whole truss can move.";
+  } else {
+    // The point that stays: a - t z = 0, b + t x = 0.
+    const double xc = -b / t, zc = a / t;
+    m.sentence = "The whole truss can turn.";
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+      const NodeCoord& p = model.nodes[n];
+      if (std::hypot(frame.X(p) - xc, frame.Z(p) - zc) <= kMotionTolerance) {
+        m.sentence = "The whole truss can turn about node " + std::to_string(n + 1) + ".";
+        break;
+      }
+    }
+  }
+  m.displacement.assign(2 * model.nodes.size(), 0.0);
+  for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+    const NodeCoord& p = model.nodes[n];
+    m.displacement[2 * n] = a - t * frame.Z(p);
+    m.displacement[2 * n + 1] = b + t * frame.X(p);
+  }
+  // A support held within the tolerance is held.
+  for (const FixedDisplacement& f : model.fixed)
+    m.displacement[DofNumber(f.node, f.direction) - 1] = 0;
+  return m;
+}
+
+// "Node 3", "Nodes 3 and 4", "Nodes 3, 4 and 5", "Nodes 3, 4, 5, 9 and others".
+std::string NodeList(const std::vector<int>& nodes) {
+  constexpr std::size_t kNamed = 4;
+  if (nodes.size() == 1) return "Node " + std::to_string(nodes[0]);
+  std::string text = "Nodes ";
+  const std::size_t named = std::min(nodes.size(), kNamed);
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) text += i + 1 == named && nodes.size() <= kNamed ? " and " : ", ";
+    text += std::to_string(nodes[i]);
+  }
+  if (nodes.size() > kNamed) text += " and others";
+  return text;
+}
+
+// The nodes that move at least half as far as the one that moves most.
+std::string MovingNodesSentence(const std::vector<double>& u) {
+  const std::size_t nodeCount = u.size() / 2;
+  double farthest = 0, largest = 0;
+  for (std::size_t n = 0; n < nodeCount; ++n) {
+    farthest = std::max(farthest, std::hypot(u[2 * n], u[2 * n + 1]));
+    largest = std::max({largest, std::fabs(u[2 * n]), std::fabs(u[2 * n + 1])});
+  }
+  std::vector<int> moving;
+  bool onlyX = true, onlyZ = true;
+  for (std::size_t n = 0; n < nodeCount; ++n) {
+    if (std::hypot(u[2 * n], u[2 * n + 1]) < (0.5 - kMotionTolerance) * farthest) continue;
+    moving.push_back(static_cast<int>(n + 1));
+    onlyX = onlyX && Negligible(u[2 * n + 1], largest);
+    onlyZ = onlyZ && Negligible(u[2 * n], largest);
+  }
+  const char* direction = onlyX ? " in x" : onlyZ ? " in z" : "";
+  return NodeList(moving) + " can move" + direction + ".";
+}
+
+}  // namespace
+
+std::optional<FreeMotion> FindFreeMotion(const TrussModel& model) {
+  std::optional<std::vector<double>> motion = MechanismMotion(model);
+  if (!motion) return std::nullopt;
+  if (std::optional<FreeMotion> rigid = FreeRigidMotion(model)) return rigid;
+  return FreeMotion{MovingNodesSentence(*motion), std::move(*motion)};
+}
+
+std::string SingularRowSentence(const TrussModel& model, int dof) {
+  const int node = (dof + 1) / 2;
+  const std::string name = "Node " + std::to_string(node);
+  const bool connected = std::any_of(model.elements.begin(), model.elements.end(),
+                                     [&](const Element& e) { return e.left == node || e.right == node; });
+  if (!connected) return name + " is not connected.";
+  return name + " has no stiffness in " + AxisName(dof % 2 == 1 ? kDirectionX : kDirectionZ) + ".";
+}
+
+}  // namespace truss

@@ -140,8 +140,9 @@ std::optional<FreeMotion> FindFreeMotion(const TrussModel& model) {
 std::string SingularRowSentence(const TrussModel& model, int dof) {
   const int node = (dof + 1) / 2;
   const std::string name = "Node " + std::to_string(node);
-  const bool connected = std::any_of(model.elements.begin(), model.elements.end(),
-                                     [&](const Element& e) { return e.left == node || e.right == node; });
+  const bool connected =
+      std::any_of(model.elements.begin(), model.elements.end(),
+                  [&](const Element& e) { return e.left == node || e.right == node; });
   if (!connected) return name + " is not connected.";
   return name + " has no stiffness in " + AxisName(dof % 2 == 1 ? kDirectionX : kDirectionZ) + ".";
 }

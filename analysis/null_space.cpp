@@ -8,8 +8,7 @@
 
 namespace truss {
 
-Elimination EliminateWithFullPivoting(std::vector<double> a, int rows, int cols,
-                                      double threshold) {
+Elimination EliminateWithFullPivoting(std::vector<double> a, int rows, int cols, double threshold) {
   assert(rows >= 0 && cols >= 0 && a.size() == static_cast<std::size_t>(rows) * cols);
   auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i) * cols + j]; };
   std::vector<int> rowOrder(rows), colOrder(cols);

@@ -5,53 +5,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/assembly.h"
 #include "analysis/dense.h"
+#include "analysis/free_motion.h"
 #include "analysis/lu_solver.h"
-#include "analysis/stability.h"
 
 namespace truss {
 namespace {
 
-// Passes the decomposition's report through, except for a mechanism: its
-// report is held until the outcome is known, and a success is then reported
-// as instability instead.
-class SolverStatus : public StatusLine {
- public:
-  SolverStatus(StatusLine& line, bool mechanism) : line_(line), mechanism_(mechanism) {}
-  void Show(Colour colour, std::string_view text) override {
-    if (mechanism_)
-      held_.Show(colour, text);
+// The decomposition's report, held until its outcome is known. A mechanism's
+// success becomes instability, and that and a singular row are reported with
+// what can move or which node has no stiffness; anything else is passed on.
+void ReportDecomposition(const RecordingStatusLine& held, const LuOutcome& outcome,
+                         const TrussModel& m, const std::optional<FreeMotion>& motion,
+                         StatusLine& line) {
+  if (outcome.result == SolveResult::kOkay && motion) {
+    ShowError(line, std::string(kMsgUnstable) + " " + motion->sentence);
+    return;
+  }
+  if (outcome.result == SolveResult::kSingularRow) {
+    ShowError(line,
+              std::string(kMsgSingularRow) + " " + SingularRowSentence(m, outcome.singularRow));
+    return;
+  }
+  for (const RecordingStatusLine::Event& e : held.Events()) {
+    if (e.kind == RecordingStatusLine::Event::Kind::Beep)
+      line.Beep();
     else
-      line_.Show(colour, text);
+      line.Show(e.colour, e.text);
   }
-  void Beep() override {
-    if (mechanism_)
-      held_.Beep();
-    else
-      line_.Beep();
-  }
-  void Settle(SolveResult result) {
-    if (!mechanism_) return;
-    if (result == SolveResult::kOkay) {
-      ShowError(line_, kMsgUnstable);
-      return;
-    }
-    for (const RecordingStatusLine::Event& e : held_.Events()) {
-      if (e.kind == RecordingStatusLine::Event::Kind::Beep)
-        line_.Beep();
-      else
-        line_.Show(e.colour, e.text);
-    }
-  }
-
- private:
-  StatusLine& line_;
-  bool mechanism_;
-  RecordingStatusLine held_;
-};
+}
 
 }  // namespace
 
@@ -73,12 +60,13 @@ AnalysisResults Solve(const TrussModel& m, StatusLine& status) {
   std::vector<bool> supported(n + 1, false);
   for (const FixedDisplacement& f : m.fixed) supported[DofNumber(f.node, f.direction)] = true;
 
-  SolverStatus solverStatus(status, IsMechanism(m));
+  const std::optional<FreeMotion> motion = FindFreeMotion(m);
+  RecordingStatusLine held;
   Vector<double> b(n);  // first the row scales, then the loads, then the solution
   PivotRecord pivots(n);
   for (int i = 1; i <= n; ++i) pivots(i) = static_cast<std::int16_t>(i);
-  const LuOutcome decomposed = LuDecompose(k, b, pivots, n, solverStatus);
-  solverStatus.Settle(decomposed.result);
+  const LuOutcome decomposed = LuDecompose(k, b, pivots, n, held);
+  ReportDecomposition(held, decomposed, m, motion, status);
 
   for (int i = 1; i <= n; ++i) b(i) = 0;
   for (const GivenForce& f : m.forces) {

@@ -61,6 +61,4 @@ std::optional<std::vector<double>> MechanismMotion(const TrussModel& model) {
   return motion;
 }
 
-bool IsMechanism(const TrussModel& model) { return MechanismMotion(model).has_value(); }
-
 }  // namespace truss

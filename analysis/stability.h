@@ -23,6 +23,4 @@ inline constexpr double kMechanismPivot = 1e-10;
 // the scaled free stiffness at the first pivot below the threshold.
 std::optional<std::vector<double>> MechanismMotion(const TrussModel& model);
 
-bool IsMechanism(const TrussModel& model);
-
 }  // namespace truss

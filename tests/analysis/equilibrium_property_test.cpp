@@ -1,18 +1,23 @@
 // Generated trusses through the Analyze command: the report of a stable truss
 // is in equilibrium and compatible with its displacements; a mechanism is
-// never reported as a success.
+// never reported as a success, and what it says can move does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "analysis/assembly.h"
+#include "analysis/free_motion.h"
 #include "analysis/lu_solver.h"
 #include "analysis/run_analysis.h"
+#include "model/data_file.h"
 #include "model/number_forms.h"
 #include "support/report_values.h"
 #include "support/temp_dir.h"
@@ -223,6 +228,7 @@ struct Analysis {
   RecordingStatusLine status;
   ReportValues report;
   std::string text;
+  TrussModel model;  // as the scratch file carries it
 };
 
 Analysis Analyze(const Truss& t, const TempDir& dir) {
@@ -232,6 +238,7 @@ Analysis Analyze(const Truss& t, const TempDir& dir) {
   AnalyzePanels(panel, dir.File("Truss_x.$$$"), dir.File("Truss.csv"), a.status);
   a.text = ReadFile(dir.File("Truss.csv"));
   a.report = ParseReport(a.text);
+  a.model = ParseDataFileAt(dir.File("Truss_x.$$$"), ElementRecord::WithSecondMoment, {}).model;
   return a;
 }
 
@@ -355,14 +362,31 @@ TEST(EquilibriumProperty, StableTrussesBalanceAndStretchAsTheyMove) {
   }
 }
 
+// What the status line says of a mechanism: a pattern of the whole text.
+const std::string kUnstable = std::string(kMsgUnstable) + " ";
+const std::string kSingular = std::string(kMsgSingularRow) + " ";
+const std::string kMovingNodes =
+    kUnstable + R"((Node \d+|Nodes \d+(, \d+)* and (\d+|others)) can move( in [xz])?\.)";
+const std::string kNoStiffness = kSingular + R"(Node \d+ has no stiffness in [xz]\.)";
+
+struct MechanismCase {
+  Truss truss;
+  std::string form;
+};
+
+std::string TurnAbout(int node) {
+  return kUnstable + "The whole truss can turn about node " + std::to_string(node) + "\\.";
+}
+
 // Trusses that can move without straining a member, each in a different way.
-Truss Mechanism(Rng& rng, int kind) {
+MechanismCase Mechanism(Rng& rng, int kind) {
   switch (kind) {
     case 0: {  // a determinate truss without one of its members
       Truss t = SimpleTruss(rng, Uniform(rng, 3, kMaxNodes), 0);
       PinAndRoller(rng, t);
       t.members.erase(t.members.begin() + Uniform(rng, 0, static_cast<int>(t.members.size()) - 1));
-      return t;
+      // A node left on one horizontal member has a zero row.
+      return {t, kMovingNodes + "|" + kNoStiffness};
     }
     case 1: {  // a four-bar panel on a pin and a roller
       Truss t;
@@ -370,19 +394,21 @@ Truss Mechanism(Rng& rng, int kind) {
       const double skew = Uniform(rng, 0, 1) ? Uniform(rng, -50, 50) : 0;
       t.nodes = {{0, 0}, {w, 0}, {w + skew, -h}, {skew + 100, -h}};
       t.members = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-      t.fixed = {{1, 1}, {1, 2}, {2, Uniform(rng, 1, 2)}};
-      return t;
+      const int roller = Uniform(rng, 1, 2);
+      t.fixed = {{1, 1}, {1, 2}, {2, roller}};
+      // A roller in x is in line with the pin.
+      return {t, roller == 1 ? TurnAbout(1) : kMovingNodes};
     }
     case 2: {  // a stable truss with too few support components
       Truss t = SimpleTruss(rng, Uniform(rng, 3, 12), Uniform(rng, 0, 2));
       const int a = Uniform(rng, 1, static_cast<int>(t.nodes.size()));
       switch (Uniform(rng, 0, 2)) {
-        case 0:
+        case 0:  // turns about a pin
           t.fixed = {{a, 1}, {a, 2}};
-          break;  // turns about a pin
-        case 1:   // slides on rollers that all act in x
+          return {t, TurnAbout(a)};
+        case 1:  // slides on rollers that all act in x
           for (int n = 1; n <= static_cast<int>(t.nodes.size()); ++n) t.fixed.insert({n, 1});
-          break;
+          return {t, kUnstable + "The whole truss can move in z\\."};
         default: {  // a roller in line with the pin turns with it
           Truss line = t;
           line.nodes.push_back({t.At(a).x + 1000, t.At(a).z});
@@ -396,12 +422,11 @@ Truss Mechanism(Rng& rng, int kind) {
             line.members.push_back({a, b});
             line.members.push_back({c, b});
             line.fixed = {{a, 1}, {a, 2}, {b, 1}};
-            return line;
+            return {line, TurnAbout(a)};
           }
           return Mechanism(rng, kind);
         }
       }
-      return t;
     }
     case 3: {  // a straight chain between two pins: its inner nodes move across it
       Truss t;
@@ -413,35 +438,100 @@ Truss Mechanism(Rng& rng, int kind) {
       for (int n = 1; n < count; ++n)
         t.members.push_back(Chance(rng, 0.5) ? Member{n, n + 1} : Member{n + 1, n});
       t.fixed = {{1, 1}, {1, 2}, {count, 1}, {count, 2}};
-      return t;
+      // Members along x pointing right have no z terms at all.
+      return {t, kMovingNodes + "|" + kNoStiffness};
     }
     default: {  // a node that no member reaches
       Truss t = SimpleTruss(rng, Uniform(rng, 3, 12), 0);
       PinAndRoller(rng, t);
       t.nodes.push_back({t.At(1).x + 77, t.At(1).z + 33});
-      return t;
+      return {t, kSingular + "Node " + std::to_string(t.nodes.size()) + " is not connected\\."};
     }
   }
 }
 
-TEST(EquilibriumProperty, MechanismsAreNeverASuccess) {
+// The motion strains no member and moves no support: K u at the free degrees
+// of freedom is tiny against K's own size times u's, on the exact geometry.
+void ExpectFreeMotion(const Truss& t, const std::vector<double>& u, const std::string& where) {
+  ASSERT_EQ(u.size(), 2 * t.nodes.size()) << where;
+  double largest = 0;
+  for (double v : u) largest = std::max(largest, std::fabs(v));
+  ASSERT_GT(largest, 0) << where;
+  std::vector<double> residual(u.size(), 0.0), rowSize(u.size(), 0.0);
+  for (const Member& m : t.members) {
+    const auto [c, s] = t.Direction(m.a, m.b);
+    const double dx = t.At(m.b).x - t.At(m.a).x, dz = t.At(m.b).z - t.At(m.a).z;
+    const double k = m.youngRatio * m.area / std::hypot(dx, dz);
+    const auto a = static_cast<std::size_t>(2 * m.a - 2), b = static_cast<std::size_t>(2 * m.b - 2);
+    const double force = k * (c * (u[b] - u[a]) + s * (u[b + 1] - u[a + 1]));
+    for (const auto& [at, sign] : {std::pair{a, -1.0}, std::pair{b, 1.0}}) {
+      residual[at] += sign * force * c;
+      residual[at + 1] += sign * force * s;
+      rowSize[at] += 2 * k * (std::fabs(c * c) + std::fabs(c * s));
+      rowSize[at + 1] += 2 * k * (std::fabs(s * c) + std::fabs(s * s));
+    }
+  }
+  const double stiffness = *std::max_element(rowSize.begin(), rowSize.end());
+  for (std::size_t dof = 0; dof < u.size(); ++dof) {
+    const Dof d{static_cast<int>(dof / 2) + 1, static_cast<int>(dof % 2) + 1};
+    if (t.fixed.count(d))
+      EXPECT_EQ(u[dof], 0) << where << " supported dof " << dof + 1;
+    else
+      EXPECT_LE(std::fabs(residual[dof]), 1e-9 * stiffness * largest)
+          << where << " dof " << dof + 1;
+  }
+}
+
+// The node and direction of "Node 4 has no stiffness in z.", or of "Node 4 is
+// not connected." (its x), from the end of a singular-row message.
+Dof NamedRow(const std::string& message) {
+  const std::size_t at = message.find("Node ") + 5;
+  Dof d{std::stoi(message.substr(at)), 1};
+  if (message.ends_with("in z.")) d.direction = 2;
+  return d;
+}
+
+TEST(EquilibriumProperty, MechanismsSayWhatMovesAndAreNeverASuccess) {
   Rng rng(0x0bad'1dea);
   TempDir dir;
   for (int i = 0; i < 150; ++i) {
     const int kind = i % 5;
-    Truss t = Mechanism(rng, kind);
+    MechanismCase c = Mechanism(rng, kind);
+    Truss& t = c.truss;
     const int loads = Uniform(rng, 1, static_cast<int>(t.nodes.size()));
     AddLoads(rng, t, loads);
     const Analysis a = Analyze(t, dir);
     const std::string where = "mechanism " + std::to_string(i) + " of kind " + std::to_string(kind);
     const auto messages = a.status.Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), kMsgAnalysisCompleted), 0) << where;
-    EXPECT_TRUE(a.status.Text() == kMsgUnstable || a.status.Text() == kMsgSingularRow)
-        << where << ": " << a.status.Text() << "\n"
-        << a.text;
+    const std::string& text = a.status.Text();
+    EXPECT_TRUE(std::regex_match(text, std::regex(c.form))) << where << ": " << text << "\n"
+                                                            << a.text;
     EXPECT_EQ(a.status.CurrentColour(), kRed) << where;
+    EXPECT_EQ(a.status.BeepCount(), 2) << where;
     for (const char* word : {"nan", "inf", "NAN", "INF"})
       EXPECT_EQ(a.text.find(word), std::string::npos) << where;
+
+    if (text.starts_with(kSingular)) {
+      // The row named is the first one of the analysis matrix with nothing in it.
+      Matrix k = AssembleStiffness(a.model);
+      ApplySupports(k, a.model);
+      const Dof named = NamedRow(text);
+      const int row = DofNumber(named.node, named.direction);
+      for (int i = 1; i <= row; ++i) {
+        double big = 0;
+        for (int j = 1; j <= k.Size(); ++j) big = std::max(big, std::fabs(k(i, j)));
+        if (i < row)
+          EXPECT_GT(big, kPivotFloor) << where << " row " << i;
+        else
+          EXPECT_LE(big, kPivotFloor) << where << " row " << i;
+      }
+    } else {
+      const std::optional<FreeMotion> motion = FindFreeMotion(a.model);
+      ASSERT_TRUE(motion) << where;
+      EXPECT_EQ(text, kUnstable + motion->sentence) << where;
+      ExpectFreeMotion(t, motion->displacement, where);
+    }
   }
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/stability.h"
-
 namespace truss {
 namespace {
 
@@ -15,13 +13,15 @@ struct Support {
   int node, direction;
 };
 
-TrussModel Model(const std::vector<NodeCoord>& nodes, const std::vector<std::pair<int, int>>& members,
+TrussModel Model(const std::vector<NodeCoord>& nodes,
+                 const std::vector<std::pair<int, int>>& members,
                  const std::vector<Support>& supports) {
   TrussModel m;
   m.nodeCount = static_cast<std::int16_t>(nodes.size());
   m.nodes = nodes;
   for (const auto& [a, b] : members)
-    m.elements.push_back({static_cast<std::int16_t>(a), static_cast<std::int16_t>(b), 1, 10, 3.333});
+    m.elements.push_back(
+        {static_cast<std::int16_t>(a), static_cast<std::int16_t>(b), 1, 10, 3.333});
   m.elementCount = static_cast<std::int16_t>(m.elements.size());
   for (const Support& s : supports)
     m.fixed.push_back({static_cast<std::int16_t>(s.node), static_cast<std::int16_t>(s.direction)});
@@ -136,8 +136,8 @@ TEST(FreeMotion, OfSeveralMechanismsTheSameOneIsNamedEveryTime) {
 }
 
 TEST(FreeMotion, AZeroRowNamesItsNode) {
-  TrussModel m =
-      Model({{0, 0}, {1000, 0}, {2000, 0}, {500, 700}}, {{1, 2}, {2, 3}}, {{1, 1}, {1, 2}, {3, 1}, {3, 2}});
+  TrussModel m = Model({{0, 0}, {1000, 0}, {2000, 0}, {500, 700}}, {{1, 2}, {2, 3}},
+                       {{1, 1}, {1, 2}, {3, 1}, {3, 2}});
   EXPECT_EQ(SingularRowSentence(m, DofNumber(2, 2)), "Node 2 has no stiffness in z.");
   EXPECT_EQ(SingularRowSentence(m, DofNumber(2, 1)), "Node 2 has no stiffness in x.");
   EXPECT_EQ(SingularRowSentence(m, DofNumber(4, 1)), "Node 4 is not connected.");

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/lu_solver.h"
 #include "model/data_file.h"
@@ -114,7 +117,7 @@ TEST(RunAnalysis, AnUntouchedFreeNodeIsASingularRowAndTheReportIsComplete) {
   panel.SetFlag(4, NodeFlag::FixZ, true);
   run.Analyze(panel);
   EXPECT_EQ(run.status.Events().back(), kBeep);
-  EXPECT_EQ(run.status.Text(), kMsgSingularRow);
+  EXPECT_EQ(run.status.Text(), std::string(kMsgSingularRow) + " Node 4 is not connected.");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   const auto v = ParseReport(run.Report());
   EXPECT_EQ(v.displacements.size(), 4u);
@@ -175,38 +178,117 @@ TEST(RunAnalysis, ValuesBeyondTheDoubleRangeNeverReachTheReport) {
     EXPECT_EQ(report.find(word), std::string::npos);
 }
 
-TEST(RunAnalysis, AMechanismIsNeverASuccess) {
-  // A square panel without its diagonal: the vertical members' cross terms
-  // keep every pivot of the analysis matrix away from zero.
-  AnalysisRun run;
-  PanelTexts panel;
-  const char* x[] = {"0", "1000", "1000", "0"};
-  const char* z[] = {"0", "0", "-1000", "-1000"};
-  for (int r = 1; r <= 4; ++r) {
-    panel.SetText(r, NodeText::X, x[r - 1]);
-    panel.SetText(r, NodeText::Z, z[r - 1]);
-  }
-  const int ends[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-  for (int e = 1; e <= 4; ++e) {
-    panel.SetText(e, ElementText::Left, std::to_string(ends[e - 1][0]));
-    panel.SetText(e, ElementText::Right, std::to_string(ends[e - 1][1]));
-  }
-  panel.SetFlag(1, NodeFlag::FixX, true);
-  panel.SetFlag(1, NodeFlag::FixZ, true);
-  panel.SetFlag(2, NodeFlag::FixZ, true);
-  panel.SetText(3, NodeText::LoadX, "100");
-  run.Analyze(panel);
-  const auto messages = run.status.Messages();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), kMsgAnalysisCompleted), 0);
-  EXPECT_EQ(run.status.Text(), kMsgUnstable);
-  EXPECT_EQ(run.status.CurrentColour(), kRed);
-  // The sections are still written, with what the solver computed.
-  EXPECT_TRUE(ParseReport(run.Report()).hasResults);
+// A truss as typed into the panels.
+struct Typed {
+  std::vector<std::pair<const char*, const char*>> nodes;  // x, z
+  std::vector<std::pair<int, int>> members;
+  std::vector<std::pair<int, NodeFlag>> supports;
+  std::vector<std::pair<int, NodeText>> loads;  // 100 N each
+};
 
-  // The same panel with its diagonal is stable.
+void Type(const Typed& t, PanelTexts& panel) {
+  for (std::size_t i = 0; i < t.nodes.size(); ++i) {
+    panel.SetText(static_cast<int>(i) + 1, NodeText::X, t.nodes[i].first);
+    panel.SetText(static_cast<int>(i) + 1, NodeText::Z, t.nodes[i].second);
+  }
+  for (std::size_t i = 0; i < t.members.size(); ++i) {
+    panel.SetText(static_cast<int>(i) + 1, ElementText::Left, std::to_string(t.members[i].first));
+    panel.SetText(static_cast<int>(i) + 1, ElementText::Right, std::to_string(t.members[i].second));
+  }
+  for (const auto& [node, flag] : t.supports) panel.SetFlag(node, flag, true);
+  for (const auto& [node, box] : t.loads) panel.SetText(node, box, "100");
+}
+
+const std::vector<std::pair<const char*, const char*>> kTriangle = {
+    {"0", "0"}, {"1000", "0"}, {"500", "-500"}};
+const std::vector<std::pair<int, int>> kTriangleMembers = {{1, 2}, {2, 3}, {3, 1}};
+// A square panel without its diagonal, on a pin and a roller. The vertical
+// members' cross terms keep every pivot of the analysis matrix away from zero.
+const Typed kSquarePanel = {{{"0", "0"}, {"1000", "0"}, {"1000", "-1000"}, {"0", "-1000"}},
+                            {{1, 2}, {2, 3}, {3, 4}, {4, 1}},
+                            {{1, NodeFlag::FixX}, {1, NodeFlag::FixZ}, {2, NodeFlag::FixZ}},
+                            {{3, NodeText::LoadX}}};
+
+Typed WithHungNode(Typed t) {
+  t.nodes.push_back({"1600", "-1800"});
+  t.members.push_back({3, 5});
+  return t;
+}
+
+// A straight chain along z = 0 between two pins, loaded across at node 2.
+Typed Chain(bool pointingRight) {
+  return {{{"0", "0"}, {"1000", "0"}, {"2000", "0"}},
+          pointingRight ? std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}
+                        : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}},
+          {{1, NodeFlag::FixX}, {1, NodeFlag::FixZ}, {3, NodeFlag::FixX}, {3, NodeFlag::FixZ}},
+          {{2, NodeText::LoadZ}}};
+}
+
+TEST(RunAnalysis, AMechanismOrAZeroRowSaysWhatIsWrong) {
+  const std::string unstable = std::string(kMsgUnstable) + " ";
+  const std::string singular = std::string(kMsgSingularRow) + " ";
+  const struct {
+    const char* what;
+    Typed truss;
+    std::string message;
+  } cases[] = {
+      {"triangle on z rollers at 1 and 2",
+       {kTriangle,
+        kTriangleMembers,
+        {{1, NodeFlag::FixZ}, {2, NodeFlag::FixZ}},
+        {{3, NodeText::LoadZ}}},
+       unstable + "The whole truss can move in x."},
+      {"triangle on x rollers at 1 and 3",
+       {kTriangle,
+        kTriangleMembers,
+        {{1, NodeFlag::FixX}, {3, NodeFlag::FixX}},
+        {{3, NodeText::LoadZ}}},
+       unstable + "The whole truss can move in z."},
+      {"triangle pinned at 1 only",
+       {kTriangle,
+        kTriangleMembers,
+        {{1, NodeFlag::FixX}, {1, NodeFlag::FixZ}},
+        {{3, NodeText::LoadZ}}},
+       unstable + "The whole truss can turn about node 1."},
+      {"triangle without supports",
+       {kTriangle, kTriangleMembers, {}, {{3, NodeText::LoadZ}}},
+       unstable + "The truss has no supports."},
+      {"square panel without its diagonal", kSquarePanel,
+       unstable + "Nodes 3 and 4 can move in x."},
+      // Exact angles give the members pointing right no z terms at all.
+      {"chain with members pointing right", Chain(true),
+       singular + "Node 2 has no stiffness in z."},
+      {"chain with members pointing left", Chain(false), unstable + "Node 2 can move in z."},
+      {"a node no member reaches",
+       {{{"0", "0"}, {"1000", "0"}, {"500", "-500"}, {"2000", "0"}},
+        kTriangleMembers,
+        {{1, NodeFlag::FixX}, {1, NodeFlag::FixZ}, {2, NodeFlag::FixZ}},
+        {{3, NodeText::LoadZ}}},
+       singular + "Node 4 is not connected."},
+      // Two mechanisms: the panel sways, the hung node swings.
+      {"square panel with a hung node", WithHungNode(kSquarePanel),
+       unstable + "Nodes 3, 4 and 5 can move in x."},
+  };
+  for (const auto& c : cases) {
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      AnalysisRun run;
+      PanelTexts panel;
+      Type(c.truss, panel);
+      run.Analyze(panel);
+      EXPECT_EQ(run.status.Events(),
+                (std::vector<Event>{Message(kBlack, ""), kBeep, Message(kRed, c.message), kBeep}))
+          << c.what;
+      // The sections are still written, with what the solver computed.
+      EXPECT_TRUE(ParseReport(run.Report()).hasResults) << c.what;
+    }
+  }
+
+  // The square panel with its diagonal is stable.
   AnalysisRun braced;
-  panel.SetText(5, ElementText::Left, "1");
-  panel.SetText(5, ElementText::Right, "3");
+  Typed t = kSquarePanel;
+  t.members.push_back({1, 3});
+  PanelTexts panel;
+  Type(t, panel);
   braced.Analyze(panel);
   EXPECT_EQ(braced.status.Text(), kMsgAnalysisCompleted);
 }

@@ -110,8 +110,9 @@ TEST_F(StudyOfAHandful, FoldersAndSummaryAreThoseOfSeparateAnalyzeRuns) {
           "a/triangle.dat,Analysis completed successfully.,black,0,.494609290803312,3,"
           "49.9999999999998,1,-70.7106814003519,3,2,200000,1.13686837721616E-13,-1000\r\n" +
           m +
-          "mechanism.dat,Structure may be unstable!,red,-1,3.84307168202282E+15,1,,,,,0,200000,0,"
-          "0\r\n" +
+          // Node 1 has lost its x support: the triangle slides on its rollers.
+          "mechanism.dat,Structure may be unstable! The whole truss can move in x.,red,-1,"
+          "3.84307168202282E+15,1,,,,,0,200000,0,0\r\n" +
           // The load is dropped: nothing moves, no member carries anything.
           m +
           "on-support.dat,\" Error! Load applied on fixed point!\",red,0,0,1,,,,,0,200000,0,0\r\n" +

@@ -1,3 +1,5 @@
+// Tests of naming a mechanism's free motion: each sentence form on a small
+// truss, the motion named being free, and the node of a zero row.
 #include "analysis/free_motion.h"
 
 #include <gtest/gtest.h>

@@ -64,9 +64,33 @@ std::string ResolveLinks(std::string path) {
 
 WriteResult Failure(int error) { return {false, std::strerror(error)}; }
 
-mode_t CurrentUmask() {
+// The file mode creation mask. umask(2) reads it only by setting it, and
+// while it is set to 0 every file and folder that another thread creates
+// gets no mask at all (0777 folders); so it is read from the kernel's status
+// file, once: the programs never change it.
+mode_t ReadUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n > 0) {
+      buffer[n] = '\0';
+      if (const char* line = std::strstr(buffer, "\nUmask:")) {
+        char* end = nullptr;
+        const unsigned long mask = std::strtoul(line + 7, &end, 8);
+        if (end != line + 7) return static_cast<mode_t>(mask & 0777);
+      }
+    }
+  }
+  // Kernels before 4.7 have no Umask line.
   const mode_t mask = ::umask(0);
   ::umask(mask);
+  return mask;
+}
+
+mode_t CurrentUmask() {
+  static const mode_t mask = ReadUmask();
   return mask;
 }
 

@@ -3,7 +3,10 @@
 # beside their targets. Builds nothing; not a test (the figures depend on the
 # machine), so it only fails when something cannot be measured.
 #
-#   fenrik-batch analyze of the full-capacity model, as a whole process
+#   fenrik-batch analyze of the full-capacity model, as a whole process, and
+#     against an empty C++ program (int main() {}, g++ -O2) as a ratio
+#   fenrik-batch study of the full-capacity model at 1, 2, 4 and 8 threads,
+#     in memory (/dev/shm) and on the temporary directory's disc (study_bench)
 #   Fenrik's start-up until both input windows are shown, as a whole process
 #     under its own Xvfb server, and its resident memory at that point
 #   the peak resident memory of a process that opens the results window on
@@ -29,7 +32,7 @@ die() {
   echo "measure-speed: $*" >&2
   exit 1
 }
-for program in fenrik-batch Fenrik analysis_bench; do
+for program in fenrik-batch Fenrik analysis_bench study_bench empty_program; do
   [ -x "$bin/$program" ] || die "$bin/$program is missing; build $dir first (bash scripts/build.sh $dir)"
 done
 bin=$(cd "$bin" && pwd)
@@ -70,10 +73,23 @@ for ((i = 0; i < runs; ++i)); do
   e=$EPOCHREALTIME
   elapsed_ms "$s" "$e" >>"$work/batch.ms"
 done
+# The empty program, timed the same way.
+"$bin/empty_program"
+: >"$work/empty.ms"
+for ((i = 0; i < runs; ++i)); do
+  s=$EPOCHREALTIME
+  "$bin/empty_program"
+  e=$EPOCHREALTIME
+  elapsed_ms "$s" "$e" >>"$work/empty.ms"
+done
 batch_rss=$(/usr/bin/time -f %M "$bin/fenrik-batch" analyze "$model" "$out" 2>&1 >/dev/null | tail -1)
 echo "fenrik-batch analyze $model ($runs runs, whole process: read, analyse, report, pictures)"
 printf '  %-58s %10s ms\n' "median wall time" "$(median <"$work/batch.ms")"
 printf '  %-58s %10s MB\n' "peak resident memory" "$(awk -v k="$batch_rss" 'BEGIN { printf "%.1f", k / 1024 }')"
+empty_ms=$(median <"$work/empty.ms")
+printf '  %-58s %10s ms\n' "median wall time of an empty C++ program (g++ -O2)" "$empty_ms"
+report "whole-process analyze / empty program" \
+  "$(awk -v a="$(median <"$work/batch.ms")" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }')" x 2
 echo
 
 # --- Fenrik's start-up under Xvfb, until both input windows are mapped.
@@ -161,3 +177,28 @@ if [ -x "$bin/results_window_bench" ]; then
 else
   echo "results_window_bench: not built in $dir"
 fi
+echo
+
+# --- fenrik-batch study, models a second by threads, in memory and on disc.
+echo "study_bench ($repetitions repetitions, medians; 500 models of $model a study)"
+"$bin/study_bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$work/study.csv" 2>/dev/null || die "$bin/study_bench failed"
+# Models a second of a benchmark's median (the items_per_second column).
+models_per_s() {  # name
+  awk -F, -v name="\"$1/real_time_median\"" '$1 == name { printf "%.0f", $7; exit }' "$work/study.csv"
+}
+for place in Memory TempDirectory; do
+  [ $place = Memory ] && where="in /dev/shm (tmpfs)" || where="in $tmp_dir ($tmp_type)"
+  one=$(models_per_s "BM_Study_$place/1")
+  for threads in 1 2 4 8; do
+    rate=$(models_per_s "BM_Study_$place/$threads")
+    speedup=$(awk -v r="$rate" -v o="$one" 'BEGIN { printf "%.2f", r / o }')
+    label="study $where, $threads thread(s): models/s (speed-up x$speedup)"
+    if [ $place = Memory ] && [ $threads = 4 ]; then
+      verdict=$(awk -v v="$rate" 'BEGIN { print (v + 0 >= 5000 ? "ok" : "UNDER") }')
+      printf '  %-66s %8s (target >= 5000) %s\n' "$label" "$rate" "$verdict"
+    else
+      printf '  %-66s %8s\n' "$label" "$rate"
+    fi
+  done
+done

@@ -158,6 +158,22 @@ TEST(Study, TiesGoToTheLowestNodeAndMember) {
                 ",Analysis completed successfully.,black,0,1,3,100,1,,,0,200000,-1000,0\r\n");
 }
 
+TEST(Study, EveryThreadMakesFoldersAndFilesWithTheProcessMask) {
+  TempDir dir;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const std::vector<std::string> models(200, FENRIK_EXAMPLES_DIR "/triangle.dat");
+  ASSERT_EQ(RunStudy(dir.File("s"), models, 8).code, kDone);
+  std::map<std::string, int> wrong;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.File("s"))) {
+    const auto mode = static_cast<mode_t>(entry.status().permissions());
+    const mode_t expected = (entry.is_directory() ? 0777 : 0666) & ~mask;
+    if (mode != expected) ++wrong[entry.path().filename().string()];
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " names with other modes, e.g. "
+                             << wrong.begin()->first;
+}
+
 TEST(Study, FolderNamesKeepTheirPlaceAndNeverCollide) {
   std::vector<std::string> models(10000, "x.dat");
   models[0] = "dir/.dat";

@@ -43,6 +43,19 @@ TEST_F(Analyze, UnwritableProgramDirectoryStopsItInRed) {
   EXPECT_EQ(Shown(F3().text6), "0");
 }
 
+TEST_F(Analyze, AMechanismSaysWhatMovesAndTheTooltipHoldsAllOfIt) {
+  Start();
+  TypeTriangle();
+  Click(F1().check1[0]);  // node 1 no longer fixed in x: only rollers in z are left
+  Click(F1().command4);
+  const std::string message = "Structure may be unstable! The whole truss can move in x.";
+  EXPECT_EQ(Status(), message);
+  EXPECT_EQ(StatusColour(), truss::kRed);
+  EXPECT_EQ(beeps.count(), 2);
+  // Longer than the box shows: the whole text is at hand in the tooltip.
+  EXPECT_EQ(Edit(F1().text7)->toolTip().toStdString(), message);
+}
+
 TEST(AnalyzeAsNobody, ReadOnlyProgramDirectoryStopsTheAnalysis) {
   TempDir root;
   const std::string dir = MakeNobodyDirectory(root.Path(), "case");

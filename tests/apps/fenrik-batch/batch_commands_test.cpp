@@ -49,6 +49,16 @@ TEST(BatchAnalyze, ExitStatusFollowsTheLastMessage) {
   const Outcome r = RunAnalyze(dir.File("fixed-load.dat"), dir.Path());
   EXPECT_EQ(r.code, kFailed);
   EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red:  Error! Load applied on fixed point!\n");
+
+  // Node 1 without its x support: the whole sentence of what moves is printed.
+  model = truss::testing::kTriangleDataFile;
+  const std::string supports = " 3 \r\n 1  1 \r\n";
+  model.replace(model.find(supports), supports.size(), " 2 \r\n");
+  WriteFile(dir.File("mechanism.dat"), model);
+  const Outcome mechanism = RunAnalyze(dir.File("mechanism.dat"), dir.File("mechanism"));
+  EXPECT_EQ(mechanism.code, kFailed);
+  EXPECT_EQ(mechanism.out.substr(mechanism.out.rfind("red: ")),
+            "red: Structure may be unstable! The whole truss can move in x.\n");
 }
 
 TEST(BatchAnalyze, AnUnwritableOutputIsFailureAndAnUnreadableModelIsTwo) {

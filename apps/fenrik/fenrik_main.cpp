@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     return *end;
   panels::InputPanelOptions options = panels::FenrikPanelOptions();
   if (chosenFolder) {
-    const fenrik::PreparedFolder folder = fenrik::PrepareChosenFolder(*chosenFolder);
+    const fenrik::ChosenFolderResult folder = fenrik::PrepareChosenFolder(*chosenFolder);
     if (!folder) {
-      std::cerr << "Fenrik: --workdir " << folder.refusal << '\n';
+      std::cerr << "Fenrik: --workdir " << folder.message << '\n';
       return 2;
     }
     options.programDirectory = folder.folder;

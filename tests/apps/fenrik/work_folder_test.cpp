@@ -32,15 +32,15 @@ TEST(ChosenFolder, IsCreatedWhenMissingAndGivenAsAnAbsolutePath) {
       {odd, odd},
   };
   for (const Case& c : cases) {
-    const fenrik::PreparedFolder prepared = fenrik::PrepareChosenFolder(c.given);
-    EXPECT_TRUE(prepared) << prepared.refusal;
+    const fenrik::ChosenFolderResult prepared = fenrik::PrepareChosenFolder(c.given);
+    EXPECT_TRUE(prepared) << prepared.message;
     EXPECT_EQ(prepared.folder, c.folder);
     EXPECT_TRUE(std::filesystem::is_directory(c.folder)) << c.folder;
   }
 
   const std::string here = std::filesystem::current_path().string();
   std::filesystem::current_path(dir.Path());
-  const fenrik::PreparedFolder relative = fenrik::PrepareChosenFolder("rel/sub");
+  const fenrik::ChosenFolderResult relative = fenrik::PrepareChosenFolder("rel/sub");
   std::filesystem::current_path(here);
   EXPECT_EQ(relative.folder, dir.Path() + "/rel/sub");
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/rel/sub"));
@@ -51,7 +51,7 @@ TEST(ChosenFolder, ThatCannotBeUsedIsRefusedWithItsReason) {
   WriteFile(dir.File("file"), "x");
   std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling"));
   struct Case {
-    std::string given, refusal;
+    std::string given, message;
   };
   const Case cases[] = {
       {"", "the working folder must not be empty"},
@@ -60,9 +60,9 @@ TEST(ChosenFolder, ThatCannotBeUsedIsRefusedWithItsReason) {
       {dir.File("dangling"), dir.File("dangling") + ": a link to nothing"},
   };
   for (const Case& c : cases) {
-    const fenrik::PreparedFolder prepared = fenrik::PrepareChosenFolder(c.given);
+    const fenrik::ChosenFolderResult prepared = fenrik::PrepareChosenFolder(c.given);
     EXPECT_FALSE(prepared) << c.given;
-    EXPECT_EQ(prepared.refusal, c.refusal);
+    EXPECT_EQ(prepared.message, c.message);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
 }
@@ -74,7 +74,7 @@ std::vector<std::string> RefusalsAsUser(const std::vector<std::string>& folders)
   std::vector<std::string> refusals;
   if (::geteuid() != 0) {
     for (const std::string& folder : folders)
-      refusals.push_back(fenrik::PrepareChosenFolder(folder).refusal);
+      refusals.push_back(fenrik::PrepareChosenFolder(folder).message);
     return refusals;
   }
   int fds[2];
@@ -85,7 +85,7 @@ std::vector<std::string> RefusalsAsUser(const std::vector<std::string>& folders)
     if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
     std::string all;
     for (const std::string& folder : folders)
-      all += fenrik::PrepareChosenFolder(folder).refusal + '\n';
+      all += fenrik::PrepareChosenFolder(folder).message + '\n';
     if (::write(fds[1], all.data(), all.size()) != static_cast<ssize_t>(all.size())) ::_exit(1);
     ::_exit(0);
   }

@@ -1,7 +1,14 @@
 // The fixed texts of the two input windows and the status line messages.
+// The window texts are marked with the window they belong to and shown
+// through toolkit::Translated; window titles and status messages are the same
+// in every language.
 #pragma once
 
+#include "toolkit/toolkit.h"
+
 namespace panels::captions {
+
+using toolkit::WindowText;
 
 inline constexpr const char* kForm1Caption =
     "Truss --- Nodal Data, Boundary Conditions and Loading Conditions";
@@ -10,59 +17,67 @@ inline constexpr const char* kForm3Caption = "Truss --- Element Data";
 inline constexpr const char* kGreeting = "Welcome to Fenrik.exe!";
 
 // Form1 headings and labels.
-inline constexpr const char* kFirstNodeLabel = "節点 1";
+inline constexpr const char* kFirstNodeLabel = WindowText("Form1", "節点 1");
 inline constexpr const char* kCoordinateX = "x";
 inline constexpr const char* kCoordinateZ = "z (mm)";
-inline constexpr const char* kFixedHeading = "変位固定";
-inline constexpr const char* kLoadHeading = "荷重条件(N)";
-inline constexpr const char* kE0Label = "基準ヤング率 E0 (N/mm^2)";
-inline constexpr const char* kCapacities = "27 節点まで可能51 要素まで可能";
+inline constexpr const char* kFixedHeading = WindowText("Form1", "変位固定");
+inline constexpr const char* kLoadHeading = WindowText("Form1", "荷重条件(N)");
+inline constexpr const char* kE0Label = WindowText("Form1", "基準ヤング率 E0 (N/mm^2)");
+inline constexpr const char* kCapacities = WindowText("Form1", "27 節点まで可能51 要素まで可能");
 
 // Help paragraphs Label5(0)-(3) and the overwrite hint Label5(4).
 inline constexpr const char* kHelp[4] = {
-    "座標は mm 単位で、x は右向き、z は下向きが正です。x は常に 0 以上、使わない節点の x は "
-    "-10 のまま。要素は別の画面で設定します。E0 は大半の部材のヤング率で、部材ごとに比を与えます。",
-    "x または z にチェックを入れると、その方向の変位が固定されます。荷重の単位は N です。"
-    "Data Reset で入力をすべて消去します。欄が狭いので、数値は数桁しか見えません。",
-    "Input を押すと、画面の内容が読み込んだデータに置き換わります。Save では、同じ名前の"
-    "ファイルがあると警告します。もう一度 Save を押すと上書きします。",
-    "Analyze で解析し、Post-Process で軸力・応力・たわみを表示します。ほかの結果はプログラムの"
-    "フォルダの Truss.csv (表計算ソフト用) へ、LaTeX の図のソースは Truss-?.tex へ出力します。",
+    WindowText(
+        "Form1",
+        "座標は mm 単位で、x は右向き、z は下向きが正です。x は常に 0 以上、使わない節点の x は "
+        "-10 のまま。要素は別の画面で設定します。E0 は大半の部材のヤング率で、部材ごとに比を与えます。"),
+    WindowText(
+        "Form1",
+        "x または z にチェックを入れると、その方向の変位が固定されます。荷重の単位は N です。"
+        "Data Reset で入力をすべて消去します。欄が狭いので、数値は数桁しか見えません。"),
+    WindowText("Form1",
+               "Input を押すと、画面の内容が読み込んだデータに置き換わります。Save では、同じ名前の"
+               "ファイルがあると警告します。もう一度 Save を押すと上書きします。"),
+    WindowText(
+        "Form1",
+        "Analyze で解析し、Post-Process で軸力・応力・たわみを表示します。ほかの結果はプログラムの"
+        "フォルダの Truss.csv (表計算ソフト用) へ、LaTeX の図のソースは Truss-?.tex へ出力します。"),
 };
-inline constexpr const char* kOverwriteHint = "上書きは Save を2回押します";
+inline constexpr const char* kOverwriteHint = WindowText("Form1", "上書きは Save を2回押します");
 
 // After an Input that failed: the file is probably of the older format.
 inline constexpr const char* kOldDataHelp[4] = {
-    "古いデータを読もうとしました。",
-    "終了して Brisden.exe を実行し，",
-    "断面二次モーメントを入力してください。",
-    "座屈判定に興味が無いなら，適当な値を入力するだけでも構いません。。",
+    WindowText("Form1", "古いデータを読もうとしました。"),
+    WindowText("Form1", "終了して Brisden.exe を実行し，"),
+    WindowText("Form1", "断面二次モーメントを入力してください。"),
+    WindowText("Form1", "座屈判定に興味が無いなら，適当な値を入力するだけでも構いません。。"),
 };
 
 // Form3 headings and help.
-inline constexpr const char* kFirstElementLabel = "要素 1";
-inline constexpr const char* kLeftNodeHeading = "節点左";
-inline constexpr const char* kRightNodeHeading = "右";
-inline constexpr const char* kAreaHeading = "断面積";
-inline constexpr const char* kSecondMomentHeading = "断面2次 E/E0";
+inline constexpr const char* kFirstElementLabel = WindowText("Form3", "要素 1");
+inline constexpr const char* kLeftNodeHeading = WindowText("Form3", "節点左");
+inline constexpr const char* kRightNodeHeading = WindowText("Form3", "右");
+inline constexpr const char* kAreaHeading = WindowText("Form3", "断面積");
+inline constexpr const char* kSecondMomentHeading = WindowText("Form3", "断面2次 E/E0");
 inline constexpr const char* kUnitsKey =
-    "断面積 mm^2：ヤング率比 E/E0; E0 基準 Young 率：断面２次 mm^4";
-inline constexpr const char* kIndeterminacyLabel = "不静定次数 =";
-inline constexpr const char* kElementHelp =
+    WindowText("Form3", "断面積 mm^2：ヤング率比 E/E0; E0 基準 Young 率：断面２次 mm^4");
+inline constexpr const char* kIndeterminacyLabel = WindowText("Form3", "不静定次数 =");
+inline constexpr const char* kElementHelp = WindowText(
+    "Form3",
     "各要素について、節点 1 から順に、左右の節点番号、断面積 (mm^2)、断面2次モーメント "
     "(mm^4)、部材のヤング率比 E/E0 を入力します。要素 1 の左節点は 1 に固定され、変更できません。"
     "使わない要素の左節点は -1 のままにしてください。データは節点データの画面の Save で"
     "保存します。右上の不静定次数は、Analyze を押したときに計算して表示されます。"
-    "この画面を閉じるとプログラムが終了します。";
+    "この画面を閉じるとプログラムが終了します。");
 
 // Buttons.
-inline constexpr const char* kInput = "Input";
-inline constexpr const char* kSave = "Save";
-inline constexpr const char* kAnalyze = "Analyze";
-inline constexpr const char* kPostProcess = "Post-Process";
-inline constexpr const char* kDataReset = "Data Reset";
+inline constexpr const char* kInput = WindowText("Form1", "Input");
+inline constexpr const char* kSave = WindowText("Form1", "Save");
+inline constexpr const char* kAnalyze = WindowText("Form1", "Analyze");
+inline constexpr const char* kPostProcess = WindowText("Form1", "Post-Process");
+inline constexpr const char* kDataReset = WindowText("Form1", "Data Reset");
 // Its button is narrow and tall: the caption takes two lines.
-inline constexpr const char* kEndProgram = "End\nProgram";
+inline constexpr const char* kEndProgram = WindowText("Form1", "End\nProgram");
 
 // Status line messages.
 inline constexpr const char* kDataHaveBeenReset = "Data have been reset!";

@@ -17,6 +17,9 @@ constexpr int kBoxHeight = 285;
 constexpr int kBlockRows = 17;
 using truss::kBlue;
 
+// A window text of Form3 in the language in use.
+std::string Text(const char* text) { return toolkit::Translated("Form3", text); }
+
 struct ElementBlock {
   int label, left, right, area, secondMoment, youngRatio;
 };
@@ -39,7 +42,7 @@ ElementControls BuildElementWindow(toolkit::Window& w) {
     const ElementBlock& b = kBlocks[j / kBlockRows];
     const int top = kFirstTop + (j % kBlockRows) * kRowPitch;
     c.rowLabel[j] = &AddLabel(w, {b.label, top + 45, b.left - 60 - b.label, 240},
-                              j == 0 ? captions::kFirstElementLabel : std::to_string(j + 1));
+                              j == 0 ? Text(captions::kFirstElementLabel) : std::to_string(j + 1));
     // Added in reading order, so Tab walks the row from left to right.
     c.text3[j] = &AddBox(w, {b.left, top, 375, kBoxHeight}, kGothic);
     c.text4[j] = &AddBox(w, {b.right, top, 375, kBoxHeight}, kGothic);
@@ -50,19 +53,19 @@ ElementControls BuildElementWindow(toolkit::Window& w) {
   // The first element starts at node 1; its left node is not for typing.
   c.text3[0]->SetEnabled(false);
 
-  AddLabel(w, {600, 120, 0, 0}, captions::kLeftNodeHeading);
-  AddLabel(w, {1440, 120, 0, 0}, captions::kRightNodeHeading);
-  AddLabel(w, {1920, 120, 0, 0}, captions::kAreaHeading);
-  AddLabel(w, {2640, 120, 0, 0}, captions::kSecondMomentHeading);
-  AddLabel(w, {3840, 120, 0, 0}, captions::kUnitsKey);
-  AddLabel(w, {9480, 120, 0, 0}, captions::kIndeterminacyLabel);
+  AddLabel(w, {600, 120, 0, 0}, Text(captions::kLeftNodeHeading));
+  AddLabel(w, {1440, 120, 0, 0}, Text(captions::kRightNodeHeading));
+  AddLabel(w, {1920, 120, 0, 0}, Text(captions::kAreaHeading));
+  AddLabel(w, {2640, 120, 0, 0}, Text(captions::kSecondMomentHeading));
+  AddLabel(w, {3840, 120, 0, 0}, Text(captions::kUnitsKey));
+  AddLabel(w, {9480, 120, 0, 0}, Text(captions::kIndeterminacyLabel));
 
   c.text6 = &AddBox(w, {10560, 60, 375, 270});
   c.text6->SetRightAligned(true);
   c.text6->SetEnabled(false);
 
   AddLine(w, 240, 6540, 10815, 6540, kBlue, 2);
-  c.help = &AddLabel(w, {240, 6600, 10575, 735}, captions::kElementHelp);
+  c.help = &AddLabel(w, {240, 6600, 10575, 735}, Text(captions::kElementHelp));
   return c;
 }
 

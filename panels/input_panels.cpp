@@ -315,7 +315,8 @@ void InputPanels::ReportInputFailure(const std::string& reason) {
   // area: the help paragraphs send the user to the converter, and the
   // commands that need a model read by this program stay off from now on.
   for (int k = 0; k < 3; ++k) status_->Beep();
-  for (int k = 0; k < 4; ++k) nodal_.label5[k]->SetCaption(captions::kOldDataHelp[k]);
+  for (int k = 0; k < 4; ++k)
+    nodal_.label5[k]->SetCaption(toolkit::Translated("Form1", captions::kOldDataHelp[k]));
   nodal_.command3->SetEnabled(false);
   nodal_.command4->SetEnabled(false);
 }

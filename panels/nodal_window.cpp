@@ -30,6 +30,9 @@ constexpr Colour kE0Colour = 0x00000080;
 constexpr Colour kSketchColour = 0x00800000;
 constexpr Colour kAxisColour = truss::kBlack;
 
+// A window text of Form1 in the language in use.
+std::string Text(const char* text) { return toolkit::Translated("Form1", text); }
+
 // The right edge of the file panel's rules.
 constexpr int kPanelLeft = 7920;
 constexpr int kPanelRight = 10935;
@@ -42,7 +45,7 @@ void AddNodeRows(toolkit::Window& w, NodalControls& c) {
     const bool first = i == 0;
     const int labelLeft = first ? 0 : b.label;
     c.rowLabel[i] = &AddLabel(w, {labelLeft, top + 45, b.x - 60 - labelLeft, 240},
-                              first ? captions::kFirstNodeLabel : std::to_string(i + 1));
+                              first ? Text(captions::kFirstNodeLabel) : std::to_string(i + 1));
     // Added in reading order, so Tab walks the row from left to right.
     c.text1[i] = &AddBox(w, {b.x, top, 615, kBoxHeight}, kGothic);
     c.text2[i] = &AddBox(w, {b.z, top, 615, kBoxHeight}, kGothic);
@@ -56,9 +59,9 @@ void AddNodeRows(toolkit::Window& w, NodalControls& c) {
 }
 
 void AddColumnHeadings(toolkit::Window& w) {
-  AddLabel(w, {120, 1230, 0, 0}, captions::kCapacities);
-  AddLabel(w, {2160, 1560, 0, 0}, captions::kFixedHeading, kGreen);
-  AddLabel(w, {2880, 1560, 0, 0}, captions::kLoadHeading, kBlue);
+  AddLabel(w, {120, 1230, 0, 0}, Text(captions::kCapacities));
+  AddLabel(w, {2160, 1560, 0, 0}, Text(captions::kFixedHeading), kGreen);
+  AddLabel(w, {2880, 1560, 0, 0}, Text(captions::kLoadHeading), kBlue);
   AddLabel(w, {1080, 1800, 0, 0}, captions::kCoordinateX);
   AddLabel(w, {1620, 1800, 0, 0}, captions::kCoordinateZ);
   AddLabel(w, {2310, 1800, 0, 0}, "x", kGreen);
@@ -105,7 +108,7 @@ void AddFilePanel(toolkit::Window& w, NodalControls& c) {
   c.dir1->SetRect({8040, 600, 1455, 1155});
   c.file1 = &w.AddFileList();
   c.file1->SetRect({9600, 240, 1335, 1425});
-  c.command1 = &AddButton(w, {8040, 1800, 1455, 285}, captions::kInput);
+  c.command1 = &AddButton(w, {8040, 1800, 1455, 285}, Text(captions::kInput));
   c.text3 = &AddBox(w, {9600, 1800, 1335, 285});
 
   c.drive2 = &w.AddDriveList();
@@ -114,18 +117,18 @@ void AddFilePanel(toolkit::Window& w, NodalControls& c) {
   c.dir2->SetRect({8040, 2760, 1455, 1155});
   c.file2 = &w.AddFileList();
   c.file2->SetRect({9600, 2400, 1335, 1425});
-  c.command2 = &AddButton(w, {8040, 3960, 1455, 285}, captions::kSave);
+  c.command2 = &AddButton(w, {8040, 3960, 1455, 285}, Text(captions::kSave));
   c.text4 = &AddBox(w, {9600, 3960, 1335, 285});
 
   for (toolkit::FileList* list : {c.file1, c.file2}) list->SetPattern("*.dat");
 
-  c.label5[4] = &AddLabel(w, {8040, 4320, 2895, 450}, captions::kOverwriteHint);
+  c.label5[4] = &AddLabel(w, {8040, 4320, 2895, 450}, Text(captions::kOverwriteHint));
   c.text7 = &AddBox(w, {8040, 4800, 2895, 285});
 
-  c.command4 = &AddButton(w, {8040, 5280, 1695, 285}, captions::kAnalyze);
+  c.command4 = &AddButton(w, {8040, 5280, 1695, 285}, Text(captions::kAnalyze));
   c.command4->SetBackColour(kForm1Back);
-  c.command3 = &AddButton(w, {8040, 5640, 1695, 285}, captions::kPostProcess);
-  c.command5 = &AddButton(w, {10080, 5280, 735, 645}, captions::kEndProgram);
+  c.command3 = &AddButton(w, {8040, 5640, 1695, 285}, Text(captions::kPostProcess));
+  c.command5 = &AddButton(w, {10080, 5280, 735, 645}, Text(captions::kEndProgram));
 
   AddLine(w, kPanelLeft, 120, kPanelLeft, 6000, kMagenta);
   AddLine(w, kPanelLeft, 2220, kPanelRight, 2220, kMagenta);
@@ -144,10 +147,10 @@ NodalControls BuildNodalWindow(toolkit::Window& w) {
   NodalControls c;
   AddNodeRows(w, c);
 
-  AddLabel(w, {2280, 90, 0, 0}, captions::kE0Label);
+  AddLabel(w, {2280, 90, 0, 0}, Text(captions::kE0Label));
   c.text5 = &AddBox(w, {2760, 360, 1095, 285});
   c.text5->SetTextColour(kE0Colour);
-  c.command6 = &AddButton(w, {2760, 840, 1095, 480}, captions::kDataReset);
+  c.command6 = &AddButton(w, {2760, 840, 1095, 480}, Text(captions::kDataReset));
 
   AddFilePanel(w, c);
 
@@ -155,7 +158,7 @@ NodalControls BuildNodalWindow(toolkit::Window& w) {
                         {240, 6960, 5200, 855},
                         {5520, 6120, 5200, 855},
                         {5520, 6960, 5200, 855}};
-  for (int k = 0; k < 4; ++k) c.label5[k] = &AddLabel(w, help[k], captions::kHelp[k]);
+  for (int k = 0; k < 4; ++k) c.label5[k] = &AddLabel(w, help[k], Text(captions::kHelp[k]));
 
   AddColumnHeadings(w);
   AddSketch(w);

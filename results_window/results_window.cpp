@@ -14,6 +14,7 @@ namespace {
 using toolkit::Colour;
 using toolkit::Font;
 using toolkit::Rect;
+using toolkit::WindowText;
 
 constexpr Font kWindowFont{Font::Family::Sans, 9.75};
 constexpr Font kPictureFont{Font::Family::Serif, 8.25};
@@ -45,13 +46,16 @@ toolkit::TextPane& AddList(toolkit::Window& w) {
   return pane;
 }
 
+// A window text of Form2 in the language in use.
+std::string Text(const char* text) { return toolkit::Translated("Form2", text); }
+
 // A legend caption; a width or height of 0 takes the size of the caption.
 toolkit::Label* AddCaption(toolkit::Window& w, Rect rect, const char* caption) {
   toolkit::Label& label = w.AddLabel();
   label.SetFont(kLegendFont);
   label.SetWordWrap(false);
   label.SetRect(rect);
-  label.SetCaption(caption);
+  label.SetCaption(Text(caption));
   return &label;
 }
 
@@ -71,16 +75,18 @@ toolkit::Line* AddLine(toolkit::Window& w, int x1, int y1, int x2, int y2, int w
 // The legend below the picture: the stress colours, the axial-force bars,
 // the deformed shape and the buckling mark, between separators.
 void AddLegend(toolkit::Window& w, ResultsControls& c) {
-  c.label1[0] = AddCaption(w, {2760, 4650, 3615, 255}, "この窓を閉じないとデータ変更はできない．");
+  c.label1[0] = AddCaption(w, {2760, 4650, 3615, 255},
+                           WindowText("Form2", "この窓を閉じないとデータ変更はできない．"));
   c.label1[0]->SetTextColour(kNoteColour);
-  c.label1[4] = AddCaption(w, {120, 4650, 2295, 210}, "応力の色は絶対値の大きさ");
+  c.label1[4] =
+      AddCaption(w, {120, 4650, 2295, 210}, WindowText("Form2", "応力の色は絶対値の大きさ"));
 
   c.line1[0] = AddLine(w, 240, 5040, 720, 5040, 2, kRed);
-  c.label1[1] = AddCaption(w, {840, 4950, 0, 0}, "応力大");
+  c.label1[1] = AddCaption(w, {840, 4950, 0, 0}, WindowText("Form2", "応力大"));
   c.line1[1] = AddLine(w, 240, 5280, 720, 5280, 2, kYellow);
-  c.label1[2] = AddCaption(w, {960, 5205, 0, 0}, "中");
+  c.label1[2] = AddCaption(w, {960, 5205, 0, 0}, WindowText("Form2", "中"));
   c.line1[2] = AddLine(w, 240, 5520, 720, 5520, 2, kBlue);
-  c.label1[3] = AddCaption(w, {960, 5445, 0, 0}, "小");
+  c.label1[3] = AddCaption(w, {960, 5445, 0, 0}, WindowText("Form2", "小"));
 
   const int separatorX[] = {1440, 2880, 4440};
   for (int k = 0; k < 3; ++k)
@@ -88,15 +94,15 @@ void AddLegend(toolkit::Window& w, ResultsControls& c) {
 
   c.line2 = AddLine(w, 1560, 5280, 2040, 5280, 1);
   c.line1[5] = AddLine(w, 1800, 5040, 1800, 5260, 5, kBlue);
-  c.label1[7] = AddCaption(w, {2040, 5040, 0, 0}, "引張軸力");
+  c.label1[7] = AddCaption(w, {2040, 5040, 0, 0}, WindowText("Form2", "引張軸力"));
   c.line1[4] = AddLine(w, 1800, 5280, 1800, 5535, 5, kRed);
-  c.label1[6] = AddCaption(w, {2040, 5400, 0, 0}, "圧縮軸力");
+  c.label1[6] = AddCaption(w, {2040, 5400, 0, 0}, WindowText("Form2", "圧縮軸力"));
 
   c.line1[3] = AddLine(w, 3000, 5400, 4320, 5400, 2, kMagenta);
-  c.label1[5] = AddCaption(w, {3000, 5160, 0, 0}, "誇張された変形図");
+  c.label1[5] = AddCaption(w, {3000, 5160, 0, 0}, WindowText("Form2", "誇張された変形図"));
   c.label1[5]->SetTextColour(kBlack);
 
-  c.label1[8] = AddCaption(w, {4680, 4920, 1695, 210}, "【＊付応力＝座屈】");
+  c.label1[8] = AddCaption(w, {4680, 4920, 1695, 210}, WindowText("Form2", "【＊付応力＝座屈】"));
 }
 
 // Halfway between two window corners. The window takes whole twips; a half
@@ -123,7 +129,7 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   c.command1 = &w.AddButton();
   c.command1->SetRect(kToggleRect);
   c.command1->SetFont(kToggleFont);
-  c.command1->SetCaption(kToggleCaptionShown);
+  c.command1->SetCaption(Text(kToggleCaptionShown));
   c.command1->onClick = [this] { ToggleView(); };
 
   AddLegend(w, c);

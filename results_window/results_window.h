@@ -18,8 +18,9 @@ inline constexpr const char* kCaption =
     "Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes";
 inline constexpr const char* kToggleCaption = "応力・軸力・たわみ表示の切り替え";
 // The button is too narrow for the caption on one line; it breaks between the
-// things shown and the verb.
-inline constexpr const char* kToggleCaptionShown = "応力・軸力・たわみ\n表示の切り替え";
+// things shown and the verb. Each language breaks its caption its own way.
+inline constexpr const char* kToggleCaptionShown =
+    toolkit::WindowText("Form2", "応力・軸力・たわみ\n表示の切り替え");
 
 inline constexpr int kClientWidth = 9300;  // twips
 inline constexpr int kClientHeight = 5715;

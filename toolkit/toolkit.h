@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/status_line.h"  // Colour (&H00BBGGRR)
+#include "toolkit/language.h"
 
 namespace toolkit {
 
@@ -192,6 +193,24 @@ class Window {
 };
 
 std::unique_ptr<Window> CreateWindow();
+
+// Window texts are written in Japanese where they are defined, each marked
+// with WindowText and the window it belongs to (Form1, Form2, Form3), and
+// shown through Translated. The English translations are compiled into the
+// program. Window titles and status messages are the same in every language
+// and are not translated.
+//
+// The language of the texts made from now on, chosen once at start-up, after
+// the application object exists and before the first window. Qt's own texts
+// (the text boxes' context menus) follow it where Qt has the translation.
+void UseLanguage(Language language);
+Language LanguageInUse();
+// The text in the language in use; the text itself when it has no
+// translation.
+std::string Translated(const char* window, const char* text);
+// Marks a window text for translation where it is written down; lupdate reads
+// it as QT_TRANSLATE_NOOP (toolkit/CMakeLists.txt).
+constexpr const char* WindowText(const char* /*window*/, const char* text) { return text; }
 
 // System services.
 void Beep();

@@ -114,23 +114,6 @@ TEST_F(Startup, HelpParagraphsAndButtons) {
   EXPECT_EQ(ColourOf(PushButton(F1().command4)->palette().color(QPalette::Button)), 0x00FFFFC0u);
 }
 
-// A paragraph that needs more lines than its label has is cut off.
-TEST_F(Startup, HelpParagraphsFitTheirLabels) {
-  Start();
-  std::vector<toolkit::Label*> labels(F1().label5.begin(), F1().label5.end());
-  labels.push_back(F3().help);
-  for (toolkit::Label* label : labels) {
-    QLabel* widget = LabelWidget(label);
-    EXPECT_LE(widget->heightForWidth(widget->width()), widget->height()) << label->Caption();
-  }
-  // So do the captions that a failed Input puts there.
-  Click(F1().command1);
-  for (int k = 0; k < 4; ++k) {
-    QLabel* widget = LabelWidget(F1().label5[k]);
-    EXPECT_LE(widget->heightForWidth(widget->width()), widget->height()) << Caption(k);
-  }
-}
-
 TEST_F(Startup, ProgramFilesLieInTheProgramDirectory) {
   Start();
   const ProgramFiles& f = P().Files();

@@ -1,0 +1,169 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>節点 1</source>
+        <translation>Node 1</translation>
+    </message>
+    <message>
+        <source>変位固定</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>荷重条件(N)</source>
+        <translation>Loads (N)</translation>
+    </message>
+    <message>
+        <source>基準ヤング率 E0 (N/mm^2)</source>
+        <translation>Base modulus E0 (N/mm^2)</translation>
+    </message>
+    <message>
+        <source>27 節点まで可能51 要素まで可能</source>
+        <translation>Up to 27 nodes, 51 elements</translation>
+    </message>
+    <message>
+        <source>座標は mm 単位で、x は右向き、z は下向きが正です。x は常に 0 以上、使わない節点の x は -10 のまま。要素は別の画面で設定します。E0 は大半の部材のヤング率で、部材ごとに比を与えます。</source>
+        <translation>Coordinates in mm, x positive to the right, z positive downward. x is never negative; an unused node keeps x = -10. Elements are set in the other window. E0 is the Young&apos;s modulus of most members; each member has its ratio to it.</translation>
+    </message>
+    <message>
+        <source>x または z にチェックを入れると、その方向の変位が固定されます。荷重の単位は N です。Data Reset で入力をすべて消去します。欄が狭いので、数値は数桁しか見えません。</source>
+        <translation>Tick x or z to fix the displacement in that direction. Loads are in N. Data Reset clears all input. The boxes are narrow: only a few digits of a number show.</translation>
+    </message>
+    <message>
+        <source>Input を押すと、画面の内容が読み込んだデータに置き換わります。Save では、同じ名前のファイルがあると警告します。もう一度 Save を押すと上書きします。</source>
+        <translation>Input replaces what the windows show with the data read. Save warns when a file of that name exists; pressing Save again overwrites it.</translation>
+    </message>
+    <message>
+        <source>Analyze で解析し、Post-Process で軸力・応力・たわみを表示します。ほかの結果はプログラムのフォルダの Truss.csv (表計算ソフト用) へ、LaTeX の図のソースは Truss-?.tex へ出力します。</source>
+        <translation>Analyze analyses the truss; Post-Process shows axial forces, stresses and deflections. Further results go to Truss.csv (for spreadsheets) in the program&apos;s folder, LaTeX picture sources to Truss-?.tex.</translation>
+    </message>
+    <message>
+        <source>上書きは Save を2回押します</source>
+        <translation>Press Save twice to overwrite</translation>
+    </message>
+    <message>
+        <source>古いデータを読もうとしました。</source>
+        <translation>You tried to read old-format data.</translation>
+    </message>
+    <message>
+        <source>終了して Brisden.exe を実行し，</source>
+        <translation>Quit, run Brisden.exe</translation>
+    </message>
+    <message>
+        <source>断面二次モーメントを入力してください。</source>
+        <translation>and enter the second moments of area.</translation>
+    </message>
+    <message>
+        <source>座屈判定に興味が無いなら，適当な値を入力するだけでも構いません。。</source>
+        <translation>If the buckling check does not matter to you, any suitable value will do.</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Post-Process</source>
+        <translation>Post-Process</translation>
+    </message>
+    <message>
+        <source>Data Reset</source>
+        <translation>Data Reset</translation>
+    </message>
+    <message>
+        <source>End
+Program</source>
+        <translation>End
+Program</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>この窓を閉じないとデータ変更はできない．</source>
+        <translation>Close this window to change the data.</translation>
+    </message>
+    <message>
+        <source>応力の色は絶対値の大きさ</source>
+        <translation>Colour by stress magnitude</translation>
+    </message>
+    <message>
+        <source>応力大</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>引張軸力</source>
+        <translation>Tension</translation>
+    </message>
+    <message>
+        <source>圧縮軸力</source>
+        <translation>Compr.</translation>
+    </message>
+    <message>
+        <source>誇張された変形図</source>
+        <translation>Deformed shape</translation>
+    </message>
+    <message>
+        <source>【＊付応力＝座屈】</source>
+        <translation>[(*) = buckling]</translation>
+    </message>
+    <message>
+        <source>応力・軸力・たわみ
+表示の切り替え</source>
+        <translation>Switch view: stress,
+axial force, deflection</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>要素 1</source>
+        <translation>Elem. 1</translation>
+    </message>
+    <message>
+        <source>節点左</source>
+        <translation>Left node</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>断面積</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>断面2次 E/E0</source>
+        <translation>Inertia  E/E0</translation>
+    </message>
+    <message>
+        <source>断面積 mm^2：ヤング率比 E/E0; E0 基準 Young 率：断面２次 mm^4</source>
+        <translation>Area mm^2; modulus ratio E/E0, E0 base modulus; inertia mm^4</translation>
+    </message>
+    <message>
+        <source>不静定次数 =</source>
+        <translation>Indeterm. =</translation>
+    </message>
+    <message>
+        <source>各要素について、節点 1 から順に、左右の節点番号、断面積 (mm^2)、断面2次モーメント (mm^4)、部材のヤング率比 E/E0 を入力します。要素 1 の左節点は 1 に固定され、変更できません。使わない要素の左節点は -1 のままにしてください。データは節点データの画面の Save で保存します。右上の不静定次数は、Analyze を押したときに計算して表示されます。この画面を閉じるとプログラムが終了します。</source>
+        <translation>For each element, from node 1 on: left and right node numbers, area (mm^2), second moment of area (mm^4), modulus ratio E/E0. Element 1&apos;s left node is fixed to 1; an unused element keeps left node -1. Save in the nodal data window stores the data. Analyze works out the degree of static indeterminacy (top right). Closing this window ends the program.</translation>
+    </message>
+</context>
+</TS>

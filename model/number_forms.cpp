@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <type_traits>
 
 namespace truss {
 
@@ -51,13 +53,7 @@ struct Decimal {
 };
 
 // Splits std::to_chars' scientific output ("-1.2345e+06") into its parts.
-template <typename T>
-Decimal RoundedDecimal(T value, int fractionDigits) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                              fractionDigits);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-
+Decimal SplitScientific(std::string_view text) {
   Decimal d;
   std::size_t i = 0;
   if (i < text.size() && text[i] == '-') {
@@ -78,6 +74,41 @@ Decimal RoundedDecimal(T value, int fractionDigits) {
     d.exponent = 0;
   }
   return d;
+}
+
+// Whether the shortest text that reads back as value, once it has at most
+// fractionDigits + 1 digits, is also value rounded to that many digits: the
+// value lies within half a unit in the last place of that text, so the text
+// is the nearest step of the rounding whenever a step is longer than a unit
+// in the last place. Always so for normal doubles at 15 digits (even in the
+// decade below a power of ten); a float at 7 digits is checked.
+template <typename T>
+bool ShortestIsTheRounding(T value, const Decimal& shortest, int fractionDigits) {
+  if (static_cast<int>(shortest.digits.size()) > fractionDigits + 1) return false;
+  const T magnitude = std::fabs(value);
+  if (magnitude == 0) return true;
+  if (magnitude < std::numeric_limits<T>::min()) return false;  // subnormal: coarse steps
+  if constexpr (std::is_same_v<T, double>) return true;
+  // Below a power of ten the steps are ten times finer, and the value may lie there.
+  const int finer = shortest.digits == "1" ? 1 : 0;
+  const double step = std::pow(10.0, shortest.exponent - fractionDigits - finer);
+  const double unit =
+      static_cast<double>(std::nextafter(magnitude, std::numeric_limits<T>::infinity())) -
+      static_cast<double>(magnitude);
+  return unit < step;
+}
+
+// The value rounded to fractionDigits + 1 significant digits.
+template <typename T>
+Decimal RoundedDecimal(T value, int fractionDigits) {
+  char buffer[64];
+  // The shortest form is much cheaper to find than a rounding to a precision.
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  Decimal d = SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
+  if (ShortestIsTheRounding(value, d, fractionDigits)) return d;
+  result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                         fractionDigits);
+  return SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
 }
 
 // A double rounded to 15 significant digits. The few doubles at the very top
@@ -129,6 +160,15 @@ std::string Layout(const Decimal& d, int exponentBound, LeadingZero zero) {
   return out;
 }
 
+// A whole number below the bound of the fixed form, in the digits that the
+// rounding gives it too; most coordinates, counts and loads are such.
+std::optional<std::string> WholeNumberForm(double value, double bound) {
+  if (!(std::fabs(value) < bound) || value != std::trunc(value)) return std::nullopt;
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
+  return std::string(buffer, end);  // zero, negative zero too, as "0"
+}
+
 std::string Untrimmed(std::string text) {
   if (text.front() != '-') text.insert(text.begin(), ' ');
   return text;
@@ -140,7 +180,52 @@ std::string Finish(std::string text, Trim trim) {
 
 }  // namespace
 
+namespace {
+
+bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+// A number written without blanks inside it and with an E exponent, if any,
+// as reports and files hold them, read in one go by std::from_chars; none
+// for anything else, which the full grammar then reads. Both round the same
+// decimal value to the nearest double.
+std::optional<LeadingNumber> PlainLeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t start = i;
+  bool anyDigit = false;
+  while (i < text.size() && IsDigit(text[i])) ++i, anyDigit = true;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, anyDigit = true;
+  }
+  if (!anyDigit) return std::nullopt;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j == text.size() || !IsDigit(text[j])) return std::nullopt;
+    while (j < text.size() && IsDigit(text[j])) ++j;
+    i = j;
+  }
+  // Blanks are skipped within a number, so what follows them may continue it.
+  if (i < text.size() &&
+      (IsBlank(text[i]) || IsDigit(text[i]) || text[i] == '.' || IsExponentLetter(text[i])))
+    return std::nullopt;
+  double value = 0;
+  const auto parsed = std::from_chars(text.data() + start, text.data() + i, value);
+  if (parsed.ec != std::errc() || parsed.ptr != text.data() + i || std::isinf(value))
+    return std::nullopt;
+  LeadingNumber result;
+  result.hasDigits = true;
+  result.value = value == 0 ? 0.0 : (negative ? -value : value);
+  return result;
+}
+
+}  // namespace
+
 LeadingNumber ScanLeadingNumber(std::string_view text) {
+  if (const std::optional<LeadingNumber> plain = PlainLeadingNumber(text)) return *plain;
   BlankSkipper in(text);
   bool negative = false;
   if (in.Peek() == '+' || in.Peek() == '-') {
@@ -229,6 +314,7 @@ double TextValue(std::string_view text) { return ScanLeadingNumber(text).value; 
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return "0";
+  if (auto whole = WholeNumberForm(value, 1e15)) return *whole;
   return Layout(DoubleDecimal(value), 15, LeadingZero::Keep);
 }
 
@@ -236,11 +322,13 @@ std::string IntegerText(std::int64_t value) { return std::to_string(value); }
 
 std::string StrForm(double value, Trim trim) {
   if (!std::isfinite(value)) value = 0;
+  if (auto whole = WholeNumberForm(value, 1e15)) return Finish(std::move(*whole), trim);
   return Finish(Layout(DoubleDecimal(value), 15, LeadingZero::Drop), trim);
 }
 
 std::string StrForm(float value, Trim trim) {
   if (!std::isfinite(value)) value = 0;
+  if (auto whole = WholeNumberForm(value, 1e7)) return Finish(std::move(*whole), trim);
   return Finish(Layout(RoundedDecimal(value, 6), 7, LeadingZero::Drop), trim);
 }
 

@@ -56,9 +56,10 @@ bool IsNumberToken(std::string_view t) {
 
 // The numbers of a line in order. Fields are separated by commas; a field
 // holds a number when its text up to the first blank is one ("3  (value="
-// holds 3). A number too large for a double reads as infinity.
-std::vector<double> NumbersOf(std::string_view line) {
-  std::vector<double> numbers;
+// holds 3). A number too large for a double reads as infinity. The vector is
+// reused from line to line.
+void NumbersOf(std::string_view line, std::vector<double>& numbers) {
+  numbers.clear();
   std::size_t start = 0;
   while (start <= line.size()) {
     std::size_t comma = line.find(',', start);
@@ -72,7 +73,6 @@ std::vector<double> NumbersOf(std::string_view line) {
     if (IsNumberToken(token)) numbers.push_back(ScanLeadingNumber(token).value);
     start = comma + 1;
   }
-  return numbers;
 }
 
 // Nearest integer, halves to the even neighbour, whatever the rounding mode.
@@ -210,7 +210,7 @@ class Parser {
   // The next line, which must hold at least count numbers.
   bool Numbers(std::size_t count, std::vector<double>& numbers) {
     if (!Next()) return false;
-    numbers = NumbersOf(line_);
+    NumbersOf(line_, numbers);
     return numbers.size() >= count || Fail();
   }
   // Support and load lines: 1 when the line begins with "x", else 2.

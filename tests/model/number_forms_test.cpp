@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace truss {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr float kInfFloat = std::numeric_limits<float>::infinity();
 
 // The double nearest to the value rounded to the given significant digits;
 // where that leaves the double range, the largest 15-digit decimal within it.
@@ -302,6 +304,51 @@ TEST(NumberForms, SingleTextsReadBackAsTheRoundedValue) {
     const auto read = reader.ReadDouble();
     ASSERT_TRUE(read) << v;
     EXPECT_EQ(*read, Rounded(v, 7)) << v;
+  }
+}
+
+// Values whose shortest text is short, and floats next to powers of ten and
+// of two, where a unit in the last place is longest against a step of seven
+// digits.
+TEST(NumberForms, ShortValuesAndCoarseFloatsAreRoundedAsTheFullRoundingDoes) {
+  std::mt19937_64 random(20261220);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
+                     std::pow(10.0, static_cast<int>(random() % 12));
+    ASSERT_EQ(TextValue(StrForm(v)), Rounded(v, 15)) << StrForm(v);
+    const auto single = static_cast<float>(v);
+    ASSERT_EQ(TextValue(StrForm(single)), Rounded(single, 7)) << StrForm(single);
+  }
+  for (int e = -37; e <= 38; ++e) {
+    float f = std::nextafter(static_cast<float>(std::pow(10.0, e)), 0.0f);
+    for (int step = 0; step < 3; ++step, f = std::nextafter(f, kInfFloat))
+      ASSERT_EQ(TextValue(StrForm(f)), Rounded(f, 7)) << StrForm(f);
+  }
+  for (int k = -149; k <= 127; ++k) {
+    float f = std::nextafter(std::ldexp(1.0f, k), 0.0f);
+    for (int step = 0; step < 40; ++step, f = std::nextafter(f, kInfFloat))
+      ASSERT_EQ(TextValue(StrForm(f)), Rounded(f, 7)) << StrForm(f);
+  }
+}
+
+// Numbers as files hold them, with blanks inside or around them and every
+// exponent letter: the plain ones and the rest read alike.
+TEST(TextValue, PlainAndBlankedTextsOfOneNumberReadAlike) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const double v =
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
+    char plain[64];
+    const auto end = std::to_chars(plain, plain + sizeof plain, v, std::chars_format::scientific);
+    std::string text(plain, end.ptr);
+    ASSERT_EQ(TextValue(text), v) << text;
+    ASSERT_EQ(TextValue("-" + text + ",x"), -v) << text;
+    std::string blanked = text;
+    blanked.insert(1, " ");
+    ASSERT_EQ(TextValue(blanked), v) << blanked;
+    std::string d = text;
+    d[d.find('e')] = 'D';
+    ASSERT_EQ(TextValue(d), v) << d;
   }
 }
 

@@ -124,6 +124,7 @@ std::string MovingNodesSentence(const std::vector<double>& u) {
     onlyX = onlyX && Negligible(u[2 * n + 1], largest);
     onlyZ = onlyZ && Negligible(u[2 * n], largest);
   }
+  if (moving.empty()) return {};  // a motion that is not finite names nothing
   const char* direction = onlyX ? " in x" : onlyZ ? " in z" : "";
   return NodeList(moving) + " can move" + direction + ".";
 }

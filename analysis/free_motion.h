@@ -14,7 +14,8 @@ namespace truss {
 inline constexpr double kMotionTolerance = 1e-6;
 
 struct FreeMotion {
-  // "The whole truss can turn about node 1.", "Nodes 3 and 4 can move in x."
+  // "The whole truss can turn about node 1.", "Nodes 3 and 4 can move in x.";
+  // empty for a motion that overflowed.
   std::string sentence;
   // The motion named: a displacement of every degree of freedom (DOF d at
   // index d - 1) that moves no support and strains no member.

@@ -24,7 +24,8 @@ void ReportDecomposition(const RecordingStatusLine& held, const LuOutcome& outco
                          const TrussModel& m, const std::optional<FreeMotion>& motion,
                          StatusLine& line) {
   if (outcome.result == SolveResult::kOkay && motion) {
-    ShowError(line, std::string(kMsgUnstable) + " " + motion->sentence);
+    ShowError(line, motion->sentence.empty() ? std::string(kMsgUnstable)
+                                             : std::string(kMsgUnstable) + " " + motion->sentence);
     return;
   }
   if (outcome.result == SolveResult::kSingularRow) {

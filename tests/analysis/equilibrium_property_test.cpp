@@ -8,9 +8,9 @@
 #include <numbers>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/assembly.h"
@@ -362,20 +362,63 @@ TEST(EquilibriumProperty, StableTrussesBalanceAndStretchAsTheyMove) {
   }
 }
 
-// What the status line says of a mechanism: a pattern of the whole text.
 const std::string kUnstable = std::string(kMsgUnstable) + " ";
 const std::string kSingular = std::string(kMsgSingularRow) + " ";
-const std::string kMovingNodes =
-    kUnstable + R"((Node \d+|Nodes \d+(, \d+)* and (\d+|others)) can move( in [xz])?\.)";
-const std::string kNoStiffness = kSingular + R"(Node \d+ has no stiffness in [xz]\.)";
+
+// The end of one or more digits from `at`, or `at` itself.
+std::size_t Digits(std::string_view s, std::size_t at) {
+  while (at < s.size() && s[at] >= '0' && s[at] <= '9') ++at;
+  return at;
+}
+bool IsNumber(std::string_view s) { return !s.empty() && Digits(s, 0) == s.size(); }
+
+// "Node 3", "Nodes 3 and 4", ..., "Nodes 3, 4, 5, 9 and others".
+bool IsNodeList(std::string_view s) {
+  if (s.starts_with("Node ")) return IsNumber(s.substr(5));
+  if (!s.starts_with("Nodes ")) return false;
+  s.remove_prefix(6);
+  for (int named = 1; named <= 4; ++named) {
+    const std::size_t end = Digits(s, 0);
+    if (end == 0) return false;
+    s.remove_prefix(end);
+    if (s.starts_with(", ")) {
+      s.remove_prefix(2);
+    } else if (s.starts_with(" and ")) {
+      s.remove_prefix(5);
+      return (s == "others" && named == 4) || (IsNumber(s) && named < 4);
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+// What the status line may say of a mechanism.
+bool NamesMovingNodes(std::string_view text) {
+  if (!text.starts_with(kUnstable)) return false;
+  text.remove_prefix(kUnstable.size());
+  for (const std::string_view end : {" can move.", " can move in x.", " can move in z."})
+    if (text.ends_with(end)) return IsNodeList(text.substr(0, text.size() - end.size()));
+  return false;
+}
+bool NamesAZeroRow(std::string_view text) {
+  if (!text.starts_with(kSingular + "Node ")) return false;
+  text.remove_prefix(kSingular.size() + 5);
+  const std::size_t end = Digits(text, 0);
+  const std::string_view rest = text.substr(end);
+  return end > 0 && (rest == " has no stiffness in x." || rest == " has no stiffness in z.");
+}
 
 struct MechanismCase {
   Truss truss;
-  std::string form;
+  // The whole message when it is known; otherwise one naming moving nodes,
+  // or a zero row where `zeroRow` says one may come first.
+  std::string message;
+  bool zeroRow = false;
 };
 
 std::string TurnAbout(int node) {
-  return kUnstable + "The whole truss can turn about node " + std::to_string(node) + "\\.";
+  return kUnstable + "The whole truss can turn about node " + std::to_string(node) + ".";
 }
 
 // Trusses that can move without straining a member, each in a different way.
@@ -386,7 +429,7 @@ MechanismCase Mechanism(Rng& rng, int kind) {
       PinAndRoller(rng, t);
       t.members.erase(t.members.begin() + Uniform(rng, 0, static_cast<int>(t.members.size()) - 1));
       // A node left on one horizontal member has a zero row.
-      return {t, kMovingNodes + "|" + kNoStiffness};
+      return {t, {}, true};
     }
     case 1: {  // a four-bar panel on a pin and a roller
       Truss t;
@@ -397,7 +440,7 @@ MechanismCase Mechanism(Rng& rng, int kind) {
       const int roller = Uniform(rng, 1, 2);
       t.fixed = {{1, 1}, {1, 2}, {2, roller}};
       // A roller in x is in line with the pin.
-      return {t, roller == 1 ? TurnAbout(1) : kMovingNodes};
+      return {t, roller == 1 ? TurnAbout(1) : ""};
     }
     case 2: {  // a stable truss with too few support components
       Truss t = SimpleTruss(rng, Uniform(rng, 3, 12), Uniform(rng, 0, 2));
@@ -408,7 +451,7 @@ MechanismCase Mechanism(Rng& rng, int kind) {
           return {t, TurnAbout(a)};
         case 1:  // slides on rollers that all act in x
           for (int n = 1; n <= static_cast<int>(t.nodes.size()); ++n) t.fixed.insert({n, 1});
-          return {t, kUnstable + "The whole truss can move in z\\."};
+          return {t, kUnstable + "The whole truss can move in z."};
         default: {  // a roller in line with the pin turns with it
           Truss line = t;
           line.nodes.push_back({t.At(a).x + 1000, t.At(a).z});
@@ -439,13 +482,13 @@ MechanismCase Mechanism(Rng& rng, int kind) {
         t.members.push_back(Chance(rng, 0.5) ? Member{n, n + 1} : Member{n + 1, n});
       t.fixed = {{1, 1}, {1, 2}, {count, 1}, {count, 2}};
       // Members along x pointing right have no z terms at all.
-      return {t, kMovingNodes + "|" + kNoStiffness};
+      return {t, {}, true};
     }
     default: {  // a node that no member reaches
       Truss t = SimpleTruss(rng, Uniform(rng, 3, 12), 0);
       PinAndRoller(rng, t);
       t.nodes.push_back({t.At(1).x + 77, t.At(1).z + 33});
-      return {t, kSingular + "Node " + std::to_string(t.nodes.size()) + " is not connected\\."};
+      return {t, kSingular + "Node " + std::to_string(t.nodes.size()) + " is not connected."};
     }
   }
 }
@@ -505,8 +548,12 @@ TEST(EquilibriumProperty, MechanismsSayWhatMovesAndAreNeverASuccess) {
     const auto messages = a.status.Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), kMsgAnalysisCompleted), 0) << where;
     const std::string& text = a.status.Text();
-    EXPECT_TRUE(std::regex_match(text, std::regex(c.form))) << where << ": " << text << "\n"
-                                                            << a.text;
+    if (!c.message.empty())
+      EXPECT_EQ(text, c.message) << where << "\n" << a.text;
+    else
+      EXPECT_TRUE(NamesMovingNodes(text) || (c.zeroRow && NamesAZeroRow(text)))
+          << where << ": " << text << "\n"
+          << a.text;
     EXPECT_EQ(a.status.CurrentColour(), kRed) << where;
     EXPECT_EQ(a.status.BeepCount(), 2) << where;
     for (const char* word : {"nan", "inf", "NAN", "INF"})

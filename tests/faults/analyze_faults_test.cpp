@@ -42,10 +42,10 @@ TEST_F(AnalyzeFaults, AFailedWriteKeepsTheLastScratchFileAndReport) {
     Analyze();
     const std::string scratch = ProgramFile("Truss_x.$$$"), report = ProgramFile("Truss.csv");
 
-    Retype(F1().text10[2], "2000");
+    Retype(LoadZ(3), "2000");
     fs.failing = true;
     const int beepsBefore = beeps.count();
-    Click(F1().command4);
+    Click(AnalyzeButton());
     ExpectRedMessage("Cannot write " + file + ": " + c.reason, beepsBefore);
     EXPECT_GE(fs.Failures(), 1);
     EXPECT_EQ(ProgramFile("Truss.csv"), report);

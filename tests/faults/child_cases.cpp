@@ -16,7 +16,7 @@ namespace {
 
 using truss::testing::kTriangleDataFile;
 
-class ChildCases : public ::testing::Test {
+class ChildCases : public ::testing::Test, public panels::testing::PanelRoles {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.empty()) << "no --case-dir given";
@@ -40,20 +40,20 @@ class ChildCases : public ::testing::Test {
     options.programDirectory = dir_;
     panels_ = std::make_unique<panels::InputPanels>(std::move(options));
   }
-  const panels::NodalControls& F1() { return panels_->Form1Controls(); }
-  std::string Status() { return Shown(F1().text7); }
+  panels::InputPanels& Panels() override { return *panels_; }
+  std::string Status() { return Shown(StatusBox()); }
   void ExpectRed(const std::string& text, int beepsBefore) {
     EXPECT_EQ(Status(), text);
-    EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+    EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
     EXPECT_EQ(beeps_.count() - beepsBefore, 2);
   }
   void InputFile(const std::string& name) {
-    Retype(F1().text3, name);
-    Click(F1().command1);
+    Retype(InputName(), name);
+    Click(InputButton());
     ASSERT_EQ(Status(), "Data input from " + name + ".");
   }
   void Analyze() {
-    Click(F1().command4);
+    Click(AnalyzeButton());
     ASSERT_EQ(Status(), "Analysis completed successfully.");
   }
   results_window::ResultsWindow* Form2() { return postProcess_->Form2(); }
@@ -78,19 +78,19 @@ TEST_F(ChildCases, SaveOfAModelLargerThanTheDiscHolds) {
   RequireFileSizeLimit();
   StartFenrik(dir_);
   InputFile("warren.dat");
-  Retype(F1().text4, "truss.dat");
-  Click(F1().command2);
+  Retype(SaveName(), "truss.dat");
+  Click(SaveButton());
   ASSERT_EQ(Status(), "File truss.dat exists!");
   const int beeps = beeps_.count();
-  Click(F1().command2);
+  Click(SaveButton());
   ExpectRed("Cannot write truss.dat: File too large", beeps);
   EXPECT_EQ(File("truss.dat"), kTriangleDataFile);
   EXPECT_EQ(Entries(dir_), (Files{"truss.dat", "warren.dat"}));
 
   // A model that fits is saved.
   InputFile("truss.dat");
-  Retype(F1().text9[2], "250");
-  Click(F1().command2);  // still armed by the press that failed
+  Retype(LoadX(3), "250");
+  Click(SaveButton());  // still armed by the press that failed
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
   EXPECT_NE(File("truss.dat").find(" 3  1  250 \r\n"), std::string::npos);
 }
@@ -104,7 +104,7 @@ TEST_F(ChildCases, AnalysisOfAModelLargerThanTheDiscHolds) {
   StartFenrik(program);
   InputFile("warren.dat");
   const int beeps = beeps_.count();
-  Click(F1().command4);
+  Click(AnalyzeButton());
   ExpectRed("Cannot write Truss_x.$$$: File too large", beeps);
   EXPECT_EQ(ReadFile(program + "/Truss_x.$$$"), scratch);
   EXPECT_EQ(ReadFile(program + "/Truss.csv"), report);
@@ -122,7 +122,7 @@ TEST_F(ChildCases, ReportLargerThanTheDiscHolds) {
   StartFenrik(program);
   InputFile("warren.dat");
   const int beeps = beeps_.count();
-  Click(F1().command4);
+  Click(AnalyzeButton());
   ExpectRed("Cannot write Truss.csv: File too large", beeps);
   EXPECT_EQ(ReadFile(program + "/Truss.csv"), report);
   EXPECT_EQ(
@@ -131,7 +131,7 @@ TEST_F(ChildCases, ReportLargerThanTheDiscHolds) {
   EXPECT_EQ(Entries(program), (Files{"Truss.csv", "Truss_x.$$$"}));
 
   // The results window shows the last report that was written whole.
-  Click(F1().command3);
+  Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   EXPECT_EQ(
       Form2()->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u);
@@ -150,7 +150,7 @@ TEST_F(ChildCases, PicturesLargerThanTheDiscHolds) {
                     oblique = ReadFile(program + "/Truss-2.tex");
   StartFenrik(program);
   const int beeps = beeps_.count();
-  Click(F1().command3);
+  Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   EXPECT_TRUE(Form2()->Window().IsVisible());
   EXPECT_NE(Form2()->Controls().text[0]->Text().find("\r\n  51     "), std::string::npos);
@@ -164,9 +164,9 @@ TEST_F(ChildCases, PicturesLargerThanTheDiscHolds) {
 
   // Pictures that fit are written.
   InputFile("truss.dat");
-  Retype(F1().text10[2], "2000");
+  Retype(LoadZ(3), "2000");
   Analyze();
-  Click(F1().command3);
+  Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   EXPECT_EQ(Status(), "");
   EXPECT_NE(ReadFile(program + "/Truss-1.tex").find("\\fbox{$2000$}"), std::string::npos);
@@ -182,17 +182,17 @@ TEST_F(ChildCases, ReadOnlyScratchFileAndReportAreKept) {
   const std::string scratch = File("Truss_x.$$$"), report = File("Truss.csv");
   StartFenrik(dir_);
   InputFile("truss.dat");
-  Retype(F1().text10[2], "2000");
+  Retype(LoadZ(3), "2000");
 
   int beeps = beeps_.count();
-  Click(F1().command4);
+  Click(AnalyzeButton());
   ExpectRed("Cannot write Truss_x.$$$: Permission denied", beeps);
   EXPECT_EQ(File("Truss_x.$$$"), scratch);
   EXPECT_EQ(File("Truss.csv"), report);
 
   ASSERT_EQ(::chmod((dir_ + "/Truss_x.$$$").c_str(), 0644), 0);
   beeps = beeps_.count();
-  Click(F1().command4);
+  Click(AnalyzeButton());
   ExpectRed("Cannot write Truss.csv: Permission denied", beeps);
   EXPECT_NE(File("Truss_x.$$$").find(" 3  2  2000 \r\n"), std::string::npos);
   EXPECT_EQ(File("Truss.csv"), report);
@@ -210,7 +210,7 @@ TEST_F(ChildCases, ReadOnlyPictureFileIsKeptAndTheOtherWritten) {
   RequireNobody();
   StartFenrik(dir_);
   const int beeps = beeps_.count();
-  Click(F1().command3);
+  Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   EXPECT_TRUE(Form2()->Window().IsVisible());
   ExpectRed("Cannot write Truss-1.tex: Permission denied", beeps);
@@ -221,7 +221,7 @@ TEST_F(ChildCases, ReadOnlyPictureFileIsKeptAndTheOtherWritten) {
   EXPECT_TRUE(panels_->Form1().IsEnabled());
 
   ASSERT_EQ(::chmod((dir_ + "/Truss-1.tex").c_str(), 0644), 0);
-  Click(F1().command3);
+  Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   EXPECT_EQ(Status(), "");
   CloseForm2();
@@ -232,22 +232,22 @@ TEST_F(ChildCases, ReadOnlyPictureFileIsKeptAndTheOtherWritten) {
 TEST_F(ChildCases, FenrikInputOfAFileMadeUnreadable) {
   RequireNobody();
   StartFenrik(dir_);
-  Retype(F1().text1[0], "5");
+  Retype(NodeX(1), "5");
   const std::string before = truss::testing::Snapshot(panels_->Panel());
-  ClickFile(F1().file1, "bridge.dat");
+  ClickFile(InputFiles(), "bridge.dat");
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0), 0);
   const int beeps = beeps_.count();
-  Click(F1().command1);
+  Click(InputButton());
   EXPECT_EQ(beeps_.count() - beeps, 3);
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(F1().label5[k]->Caption(), panels::captions::kOldDataHelp[k]) << k;
-  EXPECT_FALSE(F1().command3->IsEnabled());
-  EXPECT_FALSE(F1().command4->IsEnabled());
+    EXPECT_EQ(HelpLabel(k)->Caption(), panels::captions::kOldDataHelp[k]) << k;
+  EXPECT_FALSE(PostProcessButton()->IsEnabled());
+  EXPECT_FALSE(AnalyzeButton()->IsEnabled());
   EXPECT_EQ(Status(), "");
   EXPECT_EQ(truss::testing::Snapshot(panels_->Panel()), before);
 
-  Retype(F1().text4, "kept.dat");
-  Click(F1().command2);
+  Retype(SaveName(), "kept.dat");
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on kept.dat.");
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0644), 0);
 }
@@ -255,18 +255,18 @@ TEST_F(ChildCases, FenrikInputOfAFileMadeUnreadable) {
 TEST_F(ChildCases, BrisdenInputOfAFileMadeUnreadable) {
   RequireNobody();
   StartBrisden();
-  Retype(F1().text1[0], "5");
+  Retype(NodeX(1), "5");
   const std::string before = truss::testing::Snapshot(panels_->Panel());
-  ClickFile(F1().file1, "bridge.dat");
+  ClickFile(InputFiles(), "bridge.dat");
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0), 0);
   const int beeps = beeps_.count();
-  Click(F1().command1);
+  Click(InputButton());
   ExpectRed("Cannot read bridge.dat: cannot be opened: Permission denied", beeps);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(F1().label5[k]->Caption(), panels::captions::kHelp[k]) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(HelpLabel(k)->Caption(), panels::captions::kHelp[k]) << k;
   EXPECT_EQ(truss::testing::Snapshot(panels_->Panel()), before);
 
-  Retype(F1().text4, "kept.dat");
-  Click(F1().command2);
+  Retype(SaveName(), "kept.dat");
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on kept.dat.");
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0644), 0);
 }

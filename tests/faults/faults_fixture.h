@@ -51,12 +51,12 @@ class FaultsTest : public panels::testing::PanelsTest {
 
   // Input of a file in the process's directory, which must read.
   void InputFile(const std::string& name) {
-    Retype(F1().text3, name);
-    Click(F1().command1);
+    Retype(InputName(), name);
+    Click(InputButton());
     ASSERT_EQ(Status(), "Data input from " + name + ".");
   }
   void Analyze() {
-    Click(F1().command4);
+    Click(AnalyzeButton());
     ASSERT_EQ(Status(), "Analysis completed successfully.");
   }
   results_window::ResultsWindow* Form2() { return postProcess->Form2(); }
@@ -75,7 +75,7 @@ class FaultsTest : public panels::testing::PanelsTest {
   void ExpectStillRunning() {
     EXPECT_TRUE(P().Form1().IsEnabled());
     EXPECT_TRUE(P().Form3().IsEnabled());
-    Click(F1().command6);
+    Click(ResetButton());
     EXPECT_EQ(Status(), "Data have been reset!");
   }
 

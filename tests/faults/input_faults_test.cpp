@@ -19,8 +19,8 @@ class InputFaults : public FaultsTest {
  protected:
   void ExpectOldDataAdvice() {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kOldDataHelp[k]) << k;
-    EXPECT_FALSE(F1().command3->IsEnabled());
-    EXPECT_FALSE(F1().command4->IsEnabled());
+    EXPECT_FALSE(PostProcessButton()->IsEnabled());
+    EXPECT_FALSE(AnalyzeButton()->IsEnabled());
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(StatusColour(), truss::kBlack);
   }
@@ -62,17 +62,17 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
       const std::string file = models + "/bridge.dat";
       WriteFile(file, brisden ? panels::testing::kOldTriangle : kTriangleDataFile);
       brisden ? StartBrisden() : StartFenrik();
-      F1().dir1->SetPath(models);
-      Retype(F1().text1[0], "5");  // what the user has typed so far
-      Retype(F3().text4[0], "2");
+      InputDirectories()->SetPath(models);
+      Retype(NodeX(1), "5");  // what the user has typed so far
+      Retype(RightNode(1), "2");
       const std::string before = truss::testing::Snapshot(P().Panel());
-      ClickFile(F1().file1, "bridge.dat");
-      ASSERT_EQ(Shown(F1().text3), "bridge.dat");
+      ClickFile(InputFiles(), "bridge.dat");
+      ASSERT_EQ(Shown(InputName()), "bridge.dat");
       change.apply(file);
       const int beepsBefore = beeps.count();
 
       truss::testing::PipeWatchdog watchdog(file);
-      Click(F1().command1);
+      Click(InputButton());
       EXPECT_FALSE(watchdog.Finish()) << "Input waited for a writer of the pipe";
 
       if (brisden) {
@@ -84,11 +84,11 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
         ExpectOldDataAdvice();
       }
       EXPECT_EQ(truss::testing::Snapshot(P().Panel()), before);
-      EXPECT_EQ(Shown(F1().text1[0]), "5");
+      EXPECT_EQ(Shown(NodeX(1)), "5");
 
       // The program goes on: the panels still save.
-      Retype(F1().text4, "kept.dat");
-      Click(F1().command2);
+      Retype(SaveName(), "kept.dat");
+      Click(SaveButton());
       EXPECT_EQ(Status(), "Data saved on kept.dat.");
       EXPECT_EQ(ReadFile(work / "kept.dat").rfind("Data (N mm)\r\n    1    1", 0), 0u);
       std::filesystem::remove(work / "kept.dat");

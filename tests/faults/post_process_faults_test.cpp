@@ -47,17 +47,17 @@ TEST_F(PostProcessFaults, AFullDiscKeepsTheLastPicturesAndTheWindowShowsTheResul
     StartFenrik(&fs);
     TypeTriangle();
     Analyze();
-    Click(F1().command3);
+    Click(PostProcessButton());
     ExpectWindowWithStressList(kStressHeading);
     const std::string oldStresses = Form2()->Controls().text[0]->Text();
     CloseForm2();
     const std::string plan = ProgramFile("Truss-1.tex"), oblique = ProgramFile("Truss-2.tex");
 
-    Retype(F1().text9[2], "500");  // a load across: other forces, other pictures
+    Retype(LoadX(3), "500");  // a load across: other forces, other pictures
     Analyze();
     fs.failing = true;
     const int beepsBefore = beeps.count();
-    Click(F1().command3);
+    Click(PostProcessButton());
     ExpectWindowWithStressList(kStressHeading);
     const std::string newStresses = Form2()->Controls().text[0]->Text();
     EXPECT_NE(newStresses, oldStresses);
@@ -74,7 +74,7 @@ TEST_F(PostProcessFaults, AFullDiscKeepsTheLastPicturesAndTheWindowShowsTheResul
     EXPECT_TRUE(P().Form3().IsEnabled());
 
     fs.failing = false;
-    Click(F1().command3);
+    Click(PostProcessButton());
     ExpectWindowWithStressList(newStresses);
     EXPECT_EQ(Status(), "");
     EXPECT_NE(ProgramFile("Truss-1.tex"), plan);
@@ -93,7 +93,7 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
   StartFenrik();
   TypeTriangle();
   Analyze();
-  Click(F1().command3);
+  Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   const std::string stresses = Form2()->Controls().text[0]->Text();
   const std::string forces = Form2()->Controls().text[1]->Text();
@@ -125,7 +125,7 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
     WriteFile(program / "Truss-1.tex", "old plan");
     WriteFile(program / "Truss-2.tex", "old oblique");
     const int beepsBefore = beeps.count();
-    Click(F1().command3);
+    Click(PostProcessButton());
     if (size < needed) {
       ++refusals;
       EXPECT_EQ(Form2(), nullptr);

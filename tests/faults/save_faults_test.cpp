@@ -35,18 +35,18 @@ TEST_F(SaveFaults, ADiscThatFailsPartWayOrOnCloseKeepsTheSavedFile) {
     FaultyFileSystem fs(c.call, c.error, "truss.dat", c.bytesBeforeFailure);
     StartFenrik(&fs);
     InputFile("warren.dat");
-    Retype(F1().text4, "truss.dat");
-    Click(F1().command2);
+    Retype(SaveName(), "truss.dat");
+    Click(SaveButton());
     ASSERT_EQ(Status(), "File truss.dat exists!");
     const int beepsBefore = beeps.count();
-    Click(F1().command2);
+    Click(SaveButton());
     ExpectRedMessage(c.message, beepsBefore);
     EXPECT_GE(fs.Failures(), 1);
     EXPECT_EQ(ReadFile(work / "truss.dat"), kTriangleDataFile);
     EXPECT_EQ(Entries(work.Path()), (Files{"truss.dat", "warren.dat"}));
 
     fs.failing = false;
-    Click(F1().command2);
+    Click(SaveButton());
     EXPECT_EQ(Status(), "Data saved on truss.dat.");
     EXPECT_EQ(ReadFile(work / "truss.dat").rfind("Data (N mm)\r\n   27   51", 0), 0u);
     EXPECT_EQ(Entries(work.Path()), (Files{"truss.dat", "warren.dat"}));

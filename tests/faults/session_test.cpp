@@ -14,19 +14,19 @@ class Session : public FaultsTest {};
 TEST_F(Session, TypeSaveReadAnalyzeAndLookAtTheResults) {
   StartFenrik();
   TypeTriangle();
-  Click(F1().command2);
+  Click(SaveButton());
   ASSERT_EQ(Status(), "Data saved on truss.dat.");
   ASSERT_EQ(ReadFile(work / "truss.dat"), kTriangleDataFile);
 
-  Click(F1().command6);
-  ASSERT_EQ(Shown(F1().text1[2]), "-10");
+  Click(ResetButton());
+  ASSERT_EQ(Shown(NodeX(3)), "-10");
   InputFile("truss.dat");
-  EXPECT_EQ(Shown(F1().text1[2]), "500");
-  EXPECT_EQ(Shown(F3().text4[2]), "1");
+  EXPECT_EQ(Shown(NodeX(3)), "500");
+  EXPECT_EQ(Shown(RightNode(3)), "1");
 
   Analyze();
   for (int round = 0; round < 2; ++round) {
-    Click(F1().command3);
+    Click(PostProcessButton());
     ASSERT_NE(Form2(), nullptr);
     EXPECT_FALSE(P().Form1().IsEnabled());
     for (int k = 0; k < 3; ++k) Click(Form2()->Controls().command1);

@@ -15,8 +15,8 @@ class Analyze : public PanelsTest {};
 TEST_F(Analyze, WritesTheScratchFileAndTheReportInTheProgramDirectory) {
   Start();
   TypeTriangle();
-  Click(F1().check1[1]);  // x of node 2 fixed as well: indeterminate once
-  Click(F1().command4);
+  Click(FixX(2));  // x of node 2 fixed as well: indeterminate once
+  Click(AnalyzeButton());
   EXPECT_EQ(Status(), "Analysis completed successfully.");
   EXPECT_EQ(StatusColour(), truss::kBlack);
   const std::string scratch = ReadFile(program / "Truss_x.$$$");
@@ -25,7 +25,7 @@ TEST_F(Analyze, WritesTheScratchFileAndTheReportInTheProgramDirectory) {
       truss::testing::ParseReport(ReadFile(program / "Truss.csv"));
   EXPECT_TRUE(report.hasResults);
   EXPECT_EQ(report.members.size(), 3u);
-  EXPECT_EQ(Shown(F3().text6), "1");
+  EXPECT_EQ(Shown(IndeterminacyBox()), "1");
   EXPECT_FALSE(std::filesystem::exists(work / "Truss.csv"));
 }
 
@@ -35,25 +35,25 @@ TEST_F(Analyze, UnwritableProgramDirectoryStopsItInRed) {
   options.fileSystem = &fs;
   Start(options);
   TypeTriangle();
-  Click(F1().command4);
+  Click(AnalyzeButton());
   EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_FALSE(std::filesystem::exists(program / "Truss.csv"));
-  EXPECT_EQ(Shown(F3().text6), "0");
+  EXPECT_EQ(Shown(IndeterminacyBox()), "0");
 }
 
 TEST_F(Analyze, AMechanismSaysWhatMovesAndTheTooltipHoldsAllOfIt) {
   Start();
   TypeTriangle();
-  Click(F1().check1[0]);  // node 1 no longer fixed in x: only rollers in z are left
-  Click(F1().command4);
+  Click(FixX(1));  // node 1 no longer fixed in x: only rollers in z are left
+  Click(AnalyzeButton());
   const std::string message = "Structure may be unstable! The whole truss can move in x.";
   EXPECT_EQ(Status(), message);
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   // Longer than the box shows: the whole text is at hand in the tooltip.
-  EXPECT_EQ(Edit(F1().text7)->toolTip().toStdString(), message);
+  EXPECT_EQ(Edit(StatusBox())->toolTip().toStdString(), message);
 }
 
 TEST(AnalyzeAsNobody, ReadOnlyProgramDirectoryStopsTheAnalysis) {
@@ -67,7 +67,7 @@ class PostProcess : public PanelsTest {};
 
 TEST_F(PostProcess, BeforeAnyAnalysisSaysSoAndKeepsThePanels) {
   Start();
-  Click(F1().command3);
+  Click(PostProcessButton());
   EXPECT_EQ(Status(), truss::kMsgNoAnalysis);
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_TRUE(P().Form1().IsEnabled());
@@ -91,8 +91,8 @@ TEST_F(PostProcess, ActionGetsWhatTheResultsWindowNeeds) {
     panels.SetInputWindowsEnabled(false);
   };
   Start(options);
-  Retype(F1().text5, "70600");
-  Click(F1().command3);
+  Retype(ModulusBox(), "70600");
+  Click(PostProcessButton());
   EXPECT_EQ(seen.results, program / "Truss.csv");
   EXPECT_EQ(seen.picture1, program / "Truss-1.tex");
   EXPECT_EQ(seen.picture2, program / "Truss-2.tex");
@@ -105,14 +105,14 @@ TEST_F(PostProcess, ActionGetsWhatTheResultsWindowNeeds) {
   // Held still: no typing, no commands, no closing.
   EXPECT_FALSE(P().Form1().IsEnabled());
   EXPECT_FALSE(P().Form3().IsEnabled());
-  TypeAtEnd(F1().text1[0], "5");
+  TypeAtEnd(NodeX(1), "5");
   EXPECT_EQ(P().Panel().Text(1, truss::NodeText::X), "-10");
   toolkit::WidgetOf(P().Form3())->close();
   EXPECT_TRUE(P().Form1().IsVisible());
   EXPECT_TRUE(P().Form3().IsVisible());
 
   P().SetInputWindowsEnabled(true);  // the results window closed
-  TypeAtEnd(F1().text1[0], "5");
+  TypeAtEnd(NodeX(1), "5");
   EXPECT_EQ(P().Panel().Text(1, truss::NodeText::X), "-105");
 }
 
@@ -122,12 +122,12 @@ TEST_F(StatusLineBox, ColourIsSetBeforeTheText) {
   WriteFile(work / "truss.dat", "old");
   Start();
   std::vector<std::pair<std::string, truss::Colour>> seen;
-  QLineEdit* line = Edit(F1().text7);
+  QLineEdit* line = Edit(StatusBox());
   QObject::connect(line, &QLineEdit::textChanged, line, [&](const QString& text) {
     seen.emplace_back(text.toStdString(), ColourOf(line->palette().color(QPalette::Text)));
   });
-  Click(F1().command2);  // red
-  Click(F1().command6);  // black
+  Click(SaveButton());   // red
+  Click(ResetButton());  // black
   const std::vector<std::pair<std::string, truss::Colour>> expected{
       {"File truss.dat exists!", truss::kRed}, {"Data have been reset!", truss::kBlack}};
   EXPECT_EQ(seen, expected);

@@ -15,26 +15,26 @@ TEST_F(FileLists, ShowDataFilesWhateverTheirCase) {
   std::filesystem::create_directory(work / "sub.dat");
   Start();
   const std::vector<std::string> expected{"A.DAT", "b.dat", "c.Dat"};
-  EXPECT_EQ(F1().file1->Files(), expected);
-  EXPECT_EQ(F1().file2->Files(), expected);
-  EXPECT_EQ(List(F1().file1)->count(), 3);
+  EXPECT_EQ(InputFiles()->Files(), expected);
+  EXPECT_EQ(SaveFiles()->Files(), expected);
+  EXPECT_EQ(List(InputFiles())->count(), 3);
 }
 
 TEST_F(FileLists, ClickSetsTheNameAndItsOwnBoxOnly) {
   WriteFile(work / "bridge.dat", "x");
   WriteFile(work / "roof.dat", "x");
   Start();
-  ClickFile(F1().file1, "bridge.dat");
+  ClickFile(InputFiles(), "bridge.dat");
   EXPECT_EQ(P().CurrentFileName(), "bridge.dat");
-  EXPECT_EQ(Shown(F1().text3), "bridge.dat");
-  EXPECT_EQ(Shown(F1().text4), "truss.dat");
+  EXPECT_EQ(Shown(InputName()), "bridge.dat");
+  EXPECT_EQ(Shown(SaveName()), "truss.dat");
 
-  ClickFile(F1().file2, "roof.dat");
+  ClickFile(SaveFiles(), "roof.dat");
   EXPECT_EQ(P().CurrentFileName(), "roof.dat");
-  EXPECT_EQ(Shown(F1().text4), "roof.dat");
-  EXPECT_EQ(Shown(F1().text3), "bridge.dat");
+  EXPECT_EQ(Shown(SaveName()), "roof.dat");
+  EXPECT_EQ(Shown(InputName()), "bridge.dat");
 
-  TypeAtEnd(F1().text3, "x");  // the last change wins, whichever control it was
+  TypeAtEnd(InputName(), "x");  // the last change wins, whichever control it was
   EXPECT_EQ(P().CurrentFileName(), "bridge.datx");
 }
 
@@ -44,14 +44,14 @@ TEST_F(FileLists, EachFileListFollowsItsDirectoryList) {
   WriteFile(work / "top.dat", "x");
   Start();
   // Entering the subdirectory as the user does, by double-click.
-  QListWidget* dirs = qobject_cast<QListWidget*>(toolkit::WidgetOf(*F1().dir1));
+  QListWidget* dirs = qobject_cast<QListWidget*>(toolkit::WidgetOf(*InputDirectories()));
   const auto items = dirs->findItems("models", Qt::MatchExactly);
   ASSERT_EQ(items.size(), 1);
   QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {},
                      dirs->visualItemRect(items.front()).center());
-  EXPECT_EQ(F1().dir1->Path(), work / "models");
-  EXPECT_EQ(F1().file1->Files(), std::vector<std::string>{"frame.dat"});
-  EXPECT_EQ(F1().file2->Files(), std::vector<std::string>{"top.dat"});
+  EXPECT_EQ(InputDirectories()->Path(), work / "models");
+  EXPECT_EQ(InputFiles()->Files(), std::vector<std::string>{"frame.dat"});
+  EXPECT_EQ(SaveFiles()->Files(), std::vector<std::string>{"top.dat"});
 }
 
 TEST_F(FileLists, UnreadableDriveIsReportedAndTheDirectoryKept) {
@@ -64,8 +64,8 @@ TEST_F(FileLists, UnreadableDriveIsReportedAndTheDirectoryKept) {
     truss::Colour colour;
   };
   // Red for the input group, black for the save group.
-  const Case cases[] = {{F1().drive1, F1().dir1, truss::kRed},
-                        {F1().drive2, F1().dir2, truss::kBlack}};
+  const Case cases[] = {{InputDrives(), InputDirectories(), truss::kRed},
+                        {SaveDrives(), SaveDirectories(), truss::kBlack}};
   for (const Case& c : cases) {
     const int before = beeps.count();
     QComboBox* combo = Combo(c.drive);

@@ -12,8 +12,8 @@ class Input : public PanelsTest {
  protected:
   void ExpectOldDataAdvice() {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kOldDataHelp[k]) << k;
-    EXPECT_FALSE(F1().command3->IsEnabled());
-    EXPECT_FALSE(F1().command4->IsEnabled());
+    EXPECT_FALSE(PostProcessButton()->IsEnabled());
+    EXPECT_FALSE(AnalyzeButton()->IsEnabled());
   }
 };
 
@@ -21,27 +21,27 @@ TEST_F(Input, ReadsTheFileIntoBothPanels) {
   WriteFile(work / "truss.dat", kTriangleDataFile);
   Start();
   P().Panel().SetIndeterminacyText("-2");  // as the last Save or Analyze left it
-  Retype(F1().text3, "truss");
-  Click(F1().command1);
+  Retype(InputName(), "truss");
+  Click(InputButton());
 
   EXPECT_EQ(Status(), "Data input from truss.dat.");
   EXPECT_EQ(StatusColour(), truss::kBlack);
-  EXPECT_EQ(Shown(F1().text3), "truss");  // only the name in use is completed
+  EXPECT_EQ(Shown(InputName()), "truss");  // only the name in use is completed
   EXPECT_EQ(P().CurrentFileName(), "truss.dat");
   const char* x[] = {"0", "1000", "500", "-10"};
   const char* z[] = {"0", "0", "-500", ""};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Shown(F1().text1[i]), x[i]);
-    EXPECT_EQ(Shown(F1().text2[i]), z[i]);
+    EXPECT_EQ(Shown(NodeX(i + 1)), x[i]);
+    EXPECT_EQ(Shown(NodeZ(i + 1)), z[i]);
   }
-  EXPECT_TRUE(F1().check1[0]->IsChecked());
-  EXPECT_TRUE(F1().check2[1]->IsChecked());
-  EXPECT_FALSE(F1().check1[1]->IsChecked());
-  EXPECT_EQ(Shown(F1().text10[2]), "1000");
-  EXPECT_EQ(Shown(F3().text3[2]), "3");
-  EXPECT_EQ(Shown(F3().text4[2]), "1");
-  EXPECT_EQ(Shown(F3().text3[3]), "-1");
-  EXPECT_EQ(Shown(F3().text6), "-2");  // Input leaves the indeterminacy alone
+  EXPECT_TRUE(FixX(1)->IsChecked());
+  EXPECT_TRUE(FixZ(2)->IsChecked());
+  EXPECT_FALSE(FixX(2)->IsChecked());
+  EXPECT_EQ(Shown(LoadZ(3)), "1000");
+  EXPECT_EQ(Shown(LeftNode(3)), "3");
+  EXPECT_EQ(Shown(RightNode(3)), "1");
+  EXPECT_EQ(Shown(LeftNode(4)), "-1");
+  EXPECT_EQ(Shown(IndeterminacyBox()), "-2");  // Input leaves the indeterminacy alone
   EXPECT_EQ(beeps.count(), 0);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]);
 }
@@ -51,22 +51,22 @@ TEST_F(Input, ReadsTheLastNamedFileFromTheInputDirectory) {
   std::filesystem::create_directory(in);
   WriteFile(in + "/b.dat", kTriangleDataFile);
   Start();
-  F1().dir1->SetPath(in);
-  Retype(F1().text3, "a.dat");
-  Retype(F1().text4, "b.dat");
-  Click(F1().command1);
+  InputDirectories()->SetPath(in);
+  Retype(InputName(), "a.dat");
+  Retype(SaveName(), "b.dat");
+  Click(InputButton());
   EXPECT_EQ(Status(), "Data input from b.dat.");
-  EXPECT_EQ(Shown(F1().text1[2]), "500");
+  EXPECT_EQ(Shown(NodeX(3)), "500");
 }
 
 TEST_F(Input, DoubleClickInTheInputListChoosesThenReads) {
   WriteFile(work / "bridge.dat", kTriangleDataFile);
   Start();
-  DoubleClickFile(F1().file1, "bridge.dat");
-  EXPECT_EQ(Shown(F1().text3), "bridge.dat");
-  EXPECT_EQ(Shown(F1().text4), "truss.dat");
+  DoubleClickFile(InputFiles(), "bridge.dat");
+  EXPECT_EQ(Shown(InputName()), "bridge.dat");
+  EXPECT_EQ(Shown(SaveName()), "truss.dat");
   EXPECT_EQ(Status(), "Data input from bridge.dat.");
-  EXPECT_EQ(Shown(F1().text1[1]), "1000");
+  EXPECT_EQ(Shown(NodeX(2)), "1000");
 }
 
 TEST_F(Input, UnreadableFileBringsTheOldDataAdvice) {
@@ -84,18 +84,18 @@ TEST_F(Input, UnreadableFileBringsTheOldDataAdvice) {
     std::filesystem::remove(work / "truss.dat");
     if (c.content) WriteFile(work / "truss.dat", c.content);
     Start();
-    Retype(F1().text1[0], "5");
-    Retype(F3().text4[0], "2");
+    Retype(NodeX(1), "5");
+    Retype(RightNode(1), "2");
     const std::string before = Snapshot(P().Panel());
     const int beepsBefore = beeps.count();
 
-    Click(F1().command1);
+    Click(InputButton());
     EXPECT_EQ(beeps.count(), beepsBefore + 3);
     ExpectOldDataAdvice();
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(StatusColour(), truss::kBlack);
     EXPECT_EQ(Snapshot(P().Panel()), before);
-    EXPECT_EQ(Shown(F1().text1[0]), "5");
+    EXPECT_EQ(Shown(NodeX(1)), "5");
   }
 }
 
@@ -103,20 +103,20 @@ TEST_F(Input, AdviceAndDisabledCommandsStayForTheRun) {
   WriteFile(work / "old.dat", kOldTriangle);
   WriteFile(work / "good.dat", kTriangleDataFile);
   Start();
-  Retype(F1().text3, "old.dat");
-  Click(F1().command1);
+  Retype(InputName(), "old.dat");
+  Click(InputButton());
   ExpectOldDataAdvice();
 
-  Retype(F1().text3, "good.dat");
-  Click(F1().command1);
+  Retype(InputName(), "good.dat");
+  Click(InputButton());
   EXPECT_EQ(Status(), "Data input from good.dat.");
-  EXPECT_EQ(Shown(F1().text1[2]), "500");
-  Click(F1().command2);
-  Click(F1().command6);
+  EXPECT_EQ(Shown(NodeX(3)), "500");
+  Click(SaveButton());
+  Click(ResetButton());
   ExpectOldDataAdvice();
 
   // A disabled button does nothing when clicked.
-  Click(F1().command4);
+  Click(AnalyzeButton());
   EXPECT_FALSE(std::filesystem::exists(program / "Truss_x.$$$"));
   EXPECT_EQ(Status(), "Data have been reset!");
 }
@@ -136,24 +136,24 @@ TEST_F(Input, ReaderAndFailureReportAreTheProgramsChoice) {
     return truss::DataFileReadResult{true, {}};
   };
   Start(options);
-  EXPECT_FALSE(F1().command3->IsEnabled());
-  EXPECT_FALSE(F1().command4->IsEnabled());
+  EXPECT_FALSE(PostProcessButton()->IsEnabled());
+  EXPECT_FALSE(AnalyzeButton()->IsEnabled());
 
-  Retype(F1().text3, "missing");
+  Retype(InputName(), "missing");
   const std::string before = Snapshot(P().Panel());
-  Click(F1().command1);
+  Click(InputButton());
   EXPECT_EQ(Status(), "Cannot read missing.dat: no such file");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_EQ(Snapshot(P().Panel()), before);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]);
 
-  Retype(F1().text3, "old");
-  Click(F1().command1);
+  Retype(InputName(), "old");
+  Click(InputButton());
   EXPECT_EQ(Status(), "Data input from old.dat.");
-  EXPECT_EQ(Shown(F1().text1[0]), "42");
+  EXPECT_EQ(Shown(NodeX(1)), "42");
   EXPECT_EQ(paths, (std::vector<std::string>{work / "missing.dat", work / "old.dat"}));
-  EXPECT_FALSE(F1().command4->IsEnabled());
+  EXPECT_FALSE(AnalyzeButton()->IsEnabled());
 }
 
 TEST_F(Input, ReaderThatThrowsTakesTheFailurePath) {
@@ -162,7 +162,7 @@ TEST_F(Input, ReaderThatThrowsTakesTheFailurePath) {
     throw std::runtime_error("disc error");
   };
   Start(options);
-  Click(F1().command1);
+  Click(InputButton());
   ExpectOldDataAdvice();
   EXPECT_EQ(beeps.count(), 3);
 }

@@ -20,6 +20,7 @@
 
 #include "apps/fenrik/fenrik_commands.h"
 #include "model/status_line.h"
+#include "panel_roles.h"
 #include "panels/input_panels.h"
 #include "support/panel_snapshot.h"
 #include "support/temp_dir.h"
@@ -153,7 +154,7 @@ class FailingFileSystem : public truss::FileSystem {
 
 // Fenrik's input windows in fresh directories; each test starts them itself,
 // so it can change the options or the drive table first.
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public ::testing::Test, public PanelRoles {
  protected:
   PanelsTest() : cwd_(work.Path()) {}
 
@@ -175,25 +176,24 @@ class PanelsTest : public ::testing::Test {
     const char* x[] = {"0", "1000", "500"};
     const char* z[] = {"0", "0", "-500"};
     for (int i = 0; i < 3; ++i) {
-      Retype(F1().text1[i], x[i]);
-      Retype(F1().text2[i], z[i]);
+      Retype(NodeX(i + 1), x[i]);
+      Retype(NodeZ(i + 1), z[i]);
     }
     const char* left[] = {"1", "2", "3"};
     const char* right[] = {"2", "3", "1"};
     for (int j = 0; j < 3; ++j) {
-      if (j > 0) Retype(F3().text3[j], left[j]);
-      Retype(F3().text4[j], right[j]);
+      if (j > 0) Retype(LeftNode(j + 1), left[j]);
+      Retype(RightNode(j + 1), right[j]);
     }
-    Click(F1().check1[0]);
-    Click(F1().check2[0]);
-    Click(F1().check2[1]);
-    Retype(F1().text10[2], "1000");
+    Click(FixX(1));
+    Click(FixZ(1));
+    Click(FixZ(2));
+    Retype(LoadZ(3), "1000");
   }
-  const NodalControls& F1() { return panels_->Form1Controls(); }
-  const ElementControls& F3() { return panels_->Form3Controls(); }
-  std::string Status() { return Shown(F1().text7); }
-  truss::Colour StatusColour() { return TextColourOf(F1().text7); }
-  std::string Caption(int k) { return F1().label5[k]->Caption(); }
+  InputPanels& Panels() override { return *panels_; }
+  std::string Status() { return Shown(StatusBox()); }
+  truss::Colour StatusColour() { return TextColourOf(StatusBox()); }
+  std::string Caption(int k) { return HelpLabel(k)->Caption(); }
 
   TempDir program;  // the program directory
   TempDir work;     // the process's current directory

@@ -16,49 +16,49 @@ class E0Box : public PanelsTest {};
 
 TEST_F(NodeRows, TypedRowBehindAnUnusedRowStaysUnused) {
   Start();
-  TypeAtEnd(F1().text1[4], "5");  // "-105" in row 5 while row 4 is "-10"
-  EXPECT_EQ(Shown(F1().text1[4]), "-10");
+  TypeAtEnd(NodeX(5), "5");  // "-105" in row 5 while row 4 is "-10"
+  EXPECT_EQ(Shown(NodeX(5)), "-10");
   EXPECT_EQ(P().Panel().Text(5, NodeText::X), "-10");
-  Retype(F1().text1[4], "300");
-  EXPECT_EQ(Shown(F1().text1[4]), "-10");
+  Retype(NodeX(5), "300");
+  EXPECT_EQ(Shown(NodeX(5)), "-10");
 }
 
 TEST_F(NodeRows, RowsTypedInOrderAreTakenIntoUse) {
   Start();
   const char* xs[] = {"0", "100", "250.5", "1e3", "4000"};
-  for (int i = 0; i < 5; ++i) Retype(F1().text1[i], xs[i]);
+  for (int i = 0; i < 5; ++i) Retype(NodeX(i + 1), xs[i]);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(Shown(F1().text1[i]), xs[i]);
+    EXPECT_EQ(Shown(NodeX(i + 1)), xs[i]);
     EXPECT_EQ(P().Panel().Text(i + 1, NodeText::X), xs[i]);
   }
   // Taking row 4 out of use again leaves the later rows alone.
-  Retype(F1().text1[3], "-10");
-  EXPECT_EQ(Shown(F1().text1[3]), "-10");
-  EXPECT_EQ(Shown(F1().text1[4]), "4000");
+  Retype(NodeX(4), "-10");
+  EXPECT_EQ(Shown(NodeX(4)), "-10");
+  EXPECT_EQ(Shown(NodeX(5)), "4000");
 }
 
 TEST_F(NodeRows, ProgramStepsMeetTheSameRule) {
   Start();
   // Setting the box of row 3 while row 2 is "-10": its Change puts it back.
-  F1().text1[2]->SetText("50");
-  EXPECT_EQ(Shown(F1().text1[2]), "-10");
+  NodeX(3)->SetText("50");
+  EXPECT_EQ(Shown(NodeX(3)), "-10");
   // Setting the panel text shows in the box, and the rule acts there too.
   P().Panel().SetText(3, NodeText::X, "60");
-  EXPECT_EQ(Shown(F1().text1[2]), "-10");
+  EXPECT_EQ(Shown(NodeX(3)), "-10");
   P().Panel().SetText(1, NodeText::X, "0");
   P().Panel().SetText(2, NodeText::X, "30");
   P().Panel().SetText(3, NodeText::X, "60");
-  EXPECT_EQ(Shown(F1().text1[1]), "30");
-  EXPECT_EQ(Shown(F1().text1[2]), "60");
+  EXPECT_EQ(Shown(NodeX(2)), "30");
+  EXPECT_EQ(Shown(NodeX(3)), "60");
 }
 
 TEST_F(NodeRows, EveryBoxOfTheRowFollowsThePanelBothWays) {
   Start();
   const int row = 14;  // in the right block
-  Retype(F1().text2[row - 1], "-250");
-  Retype(F1().text9[row - 1], "12.5");
-  Retype(F1().text10[row - 1], "-1000");
-  Click(F1().check2[row - 1]);
+  Retype(NodeZ(row), "-250");
+  Retype(LoadX(row), "12.5");
+  Retype(LoadZ(row), "-1000");
+  Click(FixZ(row));
   const truss::NodeRow& n = P().Panel().Node(row);
   EXPECT_EQ(n.z, "-250");
   EXPECT_EQ(n.loadX, "12.5");
@@ -69,33 +69,33 @@ TEST_F(NodeRows, EveryBoxOfTheRowFollowsThePanelBothWays) {
   P().Panel().SetFlag(row, NodeFlag::FixX, true);
   P().Panel().SetFlag(row, NodeFlag::FixZ, false);
   P().Panel().SetText(row, NodeText::LoadZ, "7");
-  EXPECT_TRUE(F1().check1[row - 1]->IsChecked());
-  EXPECT_FALSE(qobject_cast<QCheckBox*>(toolkit::WidgetOf(*F1().check2[row - 1]))->isChecked());
-  EXPECT_EQ(Shown(F1().text10[row - 1]), "7");
+  EXPECT_TRUE(FixX(row)->IsChecked());
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(toolkit::WidgetOf(*FixZ(row)))->isChecked());
+  EXPECT_EQ(Shown(LoadZ(row)), "7");
 }
 
 TEST_F(ElementRows, LeftNodeBehindAnUnusedRowStaysUnused) {
   Start();
-  Retype(F3().text3[5], "4");  // row 6 while row 5 is "-1"
-  EXPECT_EQ(Shown(F3().text3[5]), "-1");
+  Retype(LeftNode(6), "4");  // row 6 while row 5 is "-1"
+  EXPECT_EQ(Shown(LeftNode(6)), "-1");
   EXPECT_EQ(P().Panel().Text(6, ElementText::Left), "-1");
-  for (int j = 1; j <= 5; ++j) Retype(F3().text3[j], std::to_string(j + 1));
-  EXPECT_EQ(Shown(F3().text3[5]), "6");
+  for (int j = 1; j <= 5; ++j) Retype(LeftNode(j + 1), std::to_string(j + 1));
+  EXPECT_EQ(Shown(LeftNode(6)), "6");
 }
 
 TEST_F(ElementRows, EmptyLeftNodeDoesNotBlockTheNextRow) {
   Start();
-  for (int j = 1; j <= 3; ++j) Retype(F3().text3[j], "2");
-  Retype(F3().text3[4], "");  // row 5 empty: value 0, not negative
-  Retype(F3().text3[5], "3");
-  EXPECT_EQ(Shown(F3().text3[4]), "");
-  EXPECT_EQ(Shown(F3().text3[5]), "3");
+  for (int j = 1; j <= 3; ++j) Retype(LeftNode(j + 1), "2");
+  Retype(LeftNode(5), "");  // row 5 empty: value 0, not negative
+  Retype(LeftNode(6), "3");
+  EXPECT_EQ(Shown(LeftNode(5)), "");
+  EXPECT_EQ(Shown(LeftNode(6)), "3");
 }
 
 TEST_F(ElementRows, FirstLeftNodeCannotBeTyped) {
   Start();
-  TypeAtEnd(F3().text3[0], "7");
-  EXPECT_EQ(Shown(F3().text3[0]), "1");
+  TypeAtEnd(LeftNode(1), "7");
+  EXPECT_EQ(Shown(LeftNode(1)), "1");
   EXPECT_EQ(P().Panel().Text(1, ElementText::Left), "1");
 }
 
@@ -108,10 +108,10 @@ TEST_F(ElementRows, EveryBoxOfTheRowFollowsThePanelBothWays) {
     const char* typed;
     const char* set;
   };
-  const Case cases[] = {{F3().text4[row - 1], ElementText::Right, "12", "13"},
-                        {F3().text5[row - 1], ElementText::Area, "250", "300."},
-                        {F3().text7[row - 1], ElementText::SecondMoment, "5208", "1e4"},
-                        {F3().text1[row - 1], ElementText::YoungRatio, "0.5", "2."}};
+  const Case cases[] = {{RightNode(row), ElementText::Right, "12", "13"},
+                        {Area(row), ElementText::Area, "250", "300."},
+                        {SecondMoment(row), ElementText::SecondMoment, "5208", "1e4"},
+                        {YoungRatio(row), ElementText::YoungRatio, "0.5", "2."}};
   for (const Case& c : cases) {
     Retype(c.box, c.typed);
     EXPECT_EQ(P().Panel().Text(row, c.which), c.typed);
@@ -123,39 +123,39 @@ TEST_F(ElementRows, EveryBoxOfTheRowFollowsThePanelBothWays) {
 TEST_F(ElementRows, IndeterminacyBoxShowsThePanelsText) {
   Start();
   P().Panel().SetIndeterminacyText("-1");
-  EXPECT_EQ(Shown(F3().text6), "-1");
+  EXPECT_EQ(Shown(IndeterminacyBox()), "-1");
 }
 
 TEST_F(E0Box, TextWithoutNumberKeepsTheValueAndSaysSoOnce) {
   Start();
-  Retype(F1().text5, "");
+  Retype(ModulusBox(), "");
   EXPECT_EQ(P().Panel().E0Text(), "");
   EXPECT_EQ(P().E0Value(), 200000);
   EXPECT_EQ(Status(), "E0 is not a number; 200000 kept.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
 
-  TypeAtEnd(F1().text5, "-");  // still no number: nothing more is said
+  TypeAtEnd(ModulusBox(), "-");  // still no number: nothing more is said
   EXPECT_EQ(P().E0Value(), 200000);
   EXPECT_EQ(beeps.count(), 2);
 
-  TypeAtEnd(F1().text5, "7");  // "-7"
+  TypeAtEnd(ModulusBox(), "7");  // "-7"
   EXPECT_EQ(P().E0Value(), -7);
   EXPECT_EQ(Status(), "");
   EXPECT_EQ(StatusColour(), truss::kBlack);
 
-  Retype(F1().text5, "70600");
+  Retype(ModulusBox(), "70600");
   EXPECT_EQ(P().E0Value(), 70600);
   EXPECT_EQ(beeps.count(), 2);
 }
 
 TEST_F(E0Box, LaterMessageIsNotClearedByTheReturningNumber) {
   Start();
-  Retype(F1().text5, "x");
+  Retype(ModulusBox(), "x");
   EXPECT_EQ(Status(), "E0 is not a number; 200000 kept.");
-  Click(F1().command2);  // any command's message replaces the warning
+  Click(SaveButton());  // any command's message replaces the warning
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
-  Retype(F1().text5, "1000");
+  Retype(ModulusBox(), "1000");
   EXPECT_EQ(P().E0Value(), 1000);
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
 }
@@ -166,48 +166,48 @@ TEST_F(DataReset, RestoresEveryBoxAndEmptiesTheFileName) {
   Start();
   const std::string fresh = Snapshot(truss::PanelTexts());
   for (int i = 0; i < truss::kMaxNodes; ++i) {
-    Retype(F1().text1[i], std::to_string(i * 100));
-    Retype(F1().text2[i], "5");
-    Click(F1().check1[i]);
-    Click(F1().check2[i]);
-    Retype(F1().text9[i], "1");
-    Retype(F1().text10[i], "2");
+    Retype(NodeX(i + 1), std::to_string(i * 100));
+    Retype(NodeZ(i + 1), "5");
+    Click(FixX(i + 1));
+    Click(FixZ(i + 1));
+    Retype(LoadX(i + 1), "1");
+    Retype(LoadZ(i + 1), "2");
   }
-  for (int j = 1; j < truss::kMaxElements; ++j) Retype(F3().text3[j], "2");
+  for (int j = 1; j < truss::kMaxElements; ++j) Retype(LeftNode(j + 1), "2");
   for (int j = 0; j < truss::kMaxElements; ++j) {
-    Retype(F3().text4[j], "3");
-    Retype(F3().text5[j], "20");
-    Retype(F3().text7[j], "9");
-    Retype(F3().text1[j], "2");
+    Retype(RightNode(j + 1), "3");
+    Retype(Area(j + 1), "20");
+    Retype(SecondMoment(j + 1), "9");
+    Retype(YoungRatio(j + 1), "2");
   }
-  Retype(F1().text5, "1000");
+  Retype(ModulusBox(), "1000");
   P().Panel().SetIndeterminacyText("5");
-  Retype(F1().text3, "a.dat");
-  Retype(F1().text4, "b.dat");
+  Retype(InputName(), "a.dat");
+  Retype(SaveName(), "b.dat");
   ASSERT_NE(Snapshot(P().Panel()), fresh);
 
-  Click(F1().command6);
+  Click(ResetButton());
   EXPECT_EQ(Snapshot(P().Panel()), fresh);
   EXPECT_EQ(P().E0Value(), 200000);
   for (int i = 0; i < truss::kMaxNodes; ++i) {
-    EXPECT_EQ(Shown(F1().text1[i]), "-10");
-    EXPECT_EQ(Shown(F1().text2[i]), "");
-    EXPECT_FALSE(F1().check1[i]->IsChecked());
-    EXPECT_FALSE(F1().check2[i]->IsChecked());
-    EXPECT_EQ(Shown(F1().text9[i]), "0");
-    EXPECT_EQ(Shown(F1().text10[i]), "0");
+    EXPECT_EQ(Shown(NodeX(i + 1)), "-10");
+    EXPECT_EQ(Shown(NodeZ(i + 1)), "");
+    EXPECT_FALSE(FixX(i + 1)->IsChecked());
+    EXPECT_FALSE(FixZ(i + 1)->IsChecked());
+    EXPECT_EQ(Shown(LoadX(i + 1)), "0");
+    EXPECT_EQ(Shown(LoadZ(i + 1)), "0");
   }
   for (int j = 0; j < truss::kMaxElements; ++j) {
-    EXPECT_EQ(Shown(F3().text3[j]), j == 0 ? "1" : "-1");
-    EXPECT_EQ(Shown(F3().text4[j]), "");
-    EXPECT_EQ(Shown(F3().text5[j]), "10.");
-    EXPECT_EQ(Shown(F3().text7[j]), "3.333");
-    EXPECT_EQ(Shown(F3().text1[j]), "1.");
+    EXPECT_EQ(Shown(LeftNode(j + 1)), j == 0 ? "1" : "-1");
+    EXPECT_EQ(Shown(RightNode(j + 1)), "");
+    EXPECT_EQ(Shown(Area(j + 1)), "10.");
+    EXPECT_EQ(Shown(SecondMoment(j + 1)), "3.333");
+    EXPECT_EQ(Shown(YoungRatio(j + 1)), "1.");
   }
-  EXPECT_EQ(Shown(F1().text5), "200000");
-  EXPECT_EQ(Shown(F3().text6), "0");
-  EXPECT_EQ(Shown(F1().text3), "");
-  EXPECT_EQ(Shown(F1().text4), "");
+  EXPECT_EQ(Shown(ModulusBox()), "200000");
+  EXPECT_EQ(Shown(IndeterminacyBox()), "0");
+  EXPECT_EQ(Shown(InputName()), "");
+  EXPECT_EQ(Shown(SaveName()), "");
   EXPECT_EQ(P().CurrentFileName(), "");
   EXPECT_EQ(Status(), "Data have been reset!");
   EXPECT_EQ(StatusColour(), truss::kBlack);
@@ -217,31 +217,31 @@ TEST_F(DataReset, LeavesHelpButtonsOverwriteFlagAndListsAlone) {
   std::filesystem::create_directory(work / "models");
   WriteFile(work / "models/old.dat", "old");
   Start();
-  Click(F1().command1);  // truss.dat is missing: the old-data advice
-  F1().dir1->SetPath(work / "models");
-  Retype(F1().text4, "old.dat");
-  F1().dir2->SetPath(work / "models");
-  Click(F1().command2);  // refused: the file exists
+  Click(InputButton());  // truss.dat is missing: the old-data advice
+  InputDirectories()->SetPath(work / "models");
+  Retype(SaveName(), "old.dat");
+  SaveDirectories()->SetPath(work / "models");
+  Click(SaveButton());  // refused: the file exists
   ASSERT_TRUE(P().OverwriteArmed());
 
-  Click(F1().command6);
+  Click(ResetButton());
   EXPECT_TRUE(P().OverwriteArmed());
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kOldDataHelp[k]);
-  EXPECT_FALSE(F1().command3->IsEnabled());
-  EXPECT_FALSE(F1().command4->IsEnabled());
-  EXPECT_EQ(F1().dir1->Path(), work / "models");
-  EXPECT_EQ(F1().dir2->Path(), work / "models");
+  EXPECT_FALSE(PostProcessButton()->IsEnabled());
+  EXPECT_FALSE(AnalyzeButton()->IsEnabled());
+  EXPECT_EQ(InputDirectories()->Path(), work / "models");
+  EXPECT_EQ(SaveDirectories()->Path(), work / "models");
 }
 
 TEST_F(DataReset, SaveAfterResetWritesDotDat) {
   Start();
-  Click(F1().command6);
-  Click(F1().command2);
+  Click(ResetButton());
+  Click(SaveButton());
   EXPECT_TRUE(std::filesystem::exists(work / ".dat"));
   EXPECT_EQ(Status(), "Data saved on .dat.");
   // The completed name stays; a second reset empties it again although both
   // boxes are empty already.
-  Click(F1().command6);
+  Click(ResetButton());
   EXPECT_EQ(P().CurrentFileName(), "");
 }
 
@@ -278,7 +278,7 @@ TEST_F(Closing, EndProgramEndsBothWindowsWithoutUnload) {
   // Counting unloads in place of the windows' own handlers.
   P().Form1().onUnload = [&] { ++unloads; };
   P().Form3().onUnload = [&] { ++unloads; };
-  Click(F1().command5);
+  Click(EndButton());
   EXPECT_FALSE(P().Form1().IsVisible());
   EXPECT_FALSE(P().Form3().IsVisible());
   EXPECT_EQ(unloads, 0);

@@ -15,29 +15,29 @@ class Save : public PanelsTest {};
 TEST_F(Save, FreshFileIsWrittenAtOnce) {
   Start();
   TypeTriangle();
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(ReadFile(work / "truss.dat"), kTriangleDataFile);
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
   EXPECT_EQ(StatusColour(), truss::kBlack);
   EXPECT_EQ(beeps.count(), 0);
   // The lists are read again and show the new file.
-  for (toolkit::FileList* list : {F1().file1, F1().file2})
+  for (toolkit::FileList* list : {InputFiles(), SaveFiles()})
     EXPECT_EQ(list->Files(), std::vector<std::string>{"truss.dat"});
 }
 
 TEST_F(Save, WritingRefreshesTheIndeterminacy) {
   Start();
   TypeTriangle();
-  Click(F1().check1[1]);  // a fourth support: once indeterminate
-  Click(F1().command2);
-  EXPECT_EQ(Shown(F3().text6), "1");
+  Click(FixX(2));  // a fourth support: once indeterminate
+  Click(SaveButton());
+  EXPECT_EQ(Shown(IndeterminacyBox()), "1");
 }
 
 TEST_F(Save, EmptyExistingFileIsWrittenWithoutWarning) {
   WriteFile(work / "truss.dat", "");
   Start();
   TypeTriangle();
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(ReadFile(work / "truss.dat"), kTriangleDataFile);
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
   EXPECT_EQ(beeps.count(), 0);
@@ -47,21 +47,21 @@ TEST_F(Save, ExistingFileTakesTwoPresses) {
   WriteFile(work / "truss.dat", "old");
   Start();
   TypeTriangle();
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(ReadFile(work / "truss.dat"), "old");
   EXPECT_EQ(Status(), "File truss.dat exists!");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_TRUE(P().OverwriteArmed());
 
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(ReadFile(work / "truss.dat"), kTriangleDataFile);
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
   EXPECT_EQ(StatusColour(), truss::kBlack);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_FALSE(P().OverwriteArmed());
 
-  Click(F1().command2);  // armed no more: the warning again
+  Click(SaveButton());  // armed no more: the warning again
   EXPECT_EQ(Status(), "File truss.dat exists!");
 }
 
@@ -69,11 +69,11 @@ TEST_F(Save, AfterARefusalAnotherExistingFileIsOverwrittenAtOnce) {
   WriteFile(work / "a.dat", "a");
   WriteFile(work / "b.dat", "b");
   Start();
-  Retype(F1().text4, "a.dat");
-  Click(F1().command2);
+  Retype(SaveName(), "a.dat");
+  Click(SaveButton());
   ASSERT_EQ(Status(), "File a.dat exists!");
-  Retype(F1().text4, "b.dat");  // a new name leaves the flag set
-  Click(F1().command2);
+  Retype(SaveName(), "b.dat");  // a new name leaves the flag set
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on b.dat.");
   EXPECT_EQ(ReadFile(work / "a.dat"), "a");
   EXPECT_NE(ReadFile(work / "b.dat"), "b");
@@ -84,12 +84,12 @@ TEST_F(Save, DoubleClickInTheSaveListChoosesThenSaves) {
   WriteFile(work / "other.dat", "other");
   Start();
   TypeTriangle();
-  DoubleClickFile(F1().file2, "bridge.dat");
-  EXPECT_EQ(Shown(F1().text4), "bridge.dat");
-  EXPECT_EQ(Shown(F1().text3), "truss.dat");  // the boxes do not copy each other
+  DoubleClickFile(SaveFiles(), "bridge.dat");
+  EXPECT_EQ(Shown(SaveName()), "bridge.dat");
+  EXPECT_EQ(Shown(InputName()), "truss.dat");  // the boxes do not copy each other
   EXPECT_EQ(Status(), "File bridge.dat exists!");
   EXPECT_EQ(ReadFile(work / "bridge.dat"), "old");
-  DoubleClickFile(F1().file2, "bridge.dat");
+  DoubleClickFile(SaveFiles(), "bridge.dat");
   EXPECT_EQ(Status(), "Data saved on bridge.dat.");
   EXPECT_EQ(ReadFile(work / "bridge.dat"), kTriangleDataFile);
   EXPECT_EQ(ReadFile(work / "other.dat"), "other");
@@ -99,13 +99,13 @@ TEST_F(Save, NameWithoutDotIsCompletedInTheSaveDirectory) {
   const std::string models = work / "models";
   std::filesystem::create_directory(models);
   Start();
-  F1().dir2->SetPath(models);
-  Retype(F1().text4, "warren");
-  Click(F1().command2);
+  SaveDirectories()->SetPath(models);
+  Retype(SaveName(), "warren");
+  Click(SaveButton());
   EXPECT_TRUE(std::filesystem::exists(models + "/warren.dat"));
   EXPECT_FALSE(std::filesystem::exists(work / "warren.dat"));
   EXPECT_EQ(Status(), "Data saved on warren.dat.");
-  EXPECT_EQ(Shown(F1().text4), "warren");
+  EXPECT_EQ(Shown(SaveName()), "warren");
   EXPECT_EQ(P().CurrentFileName(), "warren.dat");
 }
 
@@ -113,11 +113,11 @@ TEST_F(Save, RefusalOfTheWriterCreatesNothing) {
   Start();
   // 28 loads: more than the writer collects.
   for (int i = 0; i < 14; ++i) {
-    Retype(F1().text1[i], std::to_string(i * 100));
-    Retype(F1().text9[i], "1");
-    Retype(F1().text10[i], "1");
+    Retype(NodeX(i + 1), std::to_string(i * 100));
+    Retype(LoadX(i + 1), "1");
+    Retype(LoadZ(i + 1), "1");
   }
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "More than 27 loads.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
@@ -135,12 +135,12 @@ TEST_F(Save, NamesTheFileSystemRefusesAreReported) {
   };
   Start();
   for (const Case& c : cases) {
-    Retype(F1().text4, c.name);
-    Click(F1().command2);
+    Retype(SaveName(), c.name);
+    Click(SaveButton());
     EXPECT_EQ(Status(), c.message);
     EXPECT_EQ(StatusColour(), truss::kRed);
     // The whole text is at hand in the tooltip when the box cuts it off.
-    EXPECT_EQ(toolkit::WidgetOf(*F1().text7)->toolTip().toStdString(), c.message);
+    EXPECT_EQ(toolkit::WidgetOf(*StatusBox())->toolTip().toStdString(), c.message);
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.Path()), {}), 0);
 }
@@ -165,8 +165,8 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheNextPressRetries) {
     options.fileSystem = &fs;
     Start(options);
     const int before = beeps.count();
-    Click(F1().command2);  // exists
-    Click(F1().command2);  // fails
+    Click(SaveButton());  // exists
+    Click(SaveButton());  // fails
     EXPECT_EQ(Status(), c.message);
     EXPECT_EQ(StatusColour(), truss::kRed);
     EXPECT_EQ(beeps.count(), before + 4);
@@ -175,7 +175,7 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheNextPressRetries) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.Path()), {}), 1);
 
     fs.failing = false;
-    Click(F1().command2);
+    Click(SaveButton());
     EXPECT_EQ(Status(), "Data saved on truss.dat.");
     EXPECT_EQ(ReadFile(work / "truss.dat").rfind("Data (N mm)\r\n", 0), 0u);
     EXPECT_FALSE(P().OverwriteArmed());
@@ -189,14 +189,14 @@ TEST_F(Save, ListsAreReadAgainWhereTheyWere) {
   std::filesystem::create_directory(out);
   WriteFile(in + "/a.dat", "a");
   Start();
-  F1().dir1->SetPath(in);
-  F1().dir2->SetPath(out);
+  InputDirectories()->SetPath(in);
+  SaveDirectories()->SetPath(out);
   WriteFile(in + "/later.dat", "x");  // appears in the input list on the refresh
-  Click(F1().command2);
-  EXPECT_EQ(F1().dir1->Path(), in);
-  EXPECT_EQ(F1().dir2->Path(), out);
-  EXPECT_EQ(F1().file1->Files(), (std::vector<std::string>{"a.dat", "later.dat"}));
-  EXPECT_EQ(F1().file2->Files(), std::vector<std::string>{"truss.dat"});
+  Click(SaveButton());
+  EXPECT_EQ(InputDirectories()->Path(), in);
+  EXPECT_EQ(SaveDirectories()->Path(), out);
+  EXPECT_EQ(InputFiles()->Files(), (std::vector<std::string>{"a.dat", "later.dat"}));
+  EXPECT_EQ(SaveFiles()->Files(), std::vector<std::string>{"truss.dat"});
 }
 
 // Permission bits for real, as nobody.

@@ -55,33 +55,33 @@ TEST_F(Startup, NodeRowsStartEmpty) {
   Start();
   for (int i = 0; i < truss::kMaxNodes; ++i) {
     SCOPED_TRACE("node row " + std::to_string(i + 1));
-    EXPECT_EQ(Shown(F1().text1[i]), "-10");
-    EXPECT_EQ(Shown(F1().text2[i]), "");
-    EXPECT_FALSE(F1().check1[i]->IsChecked());
-    EXPECT_FALSE(F1().check2[i]->IsChecked());
-    EXPECT_EQ(Shown(F1().text9[i]), "0");
-    EXPECT_EQ(Shown(F1().text10[i]), "0");
-    EXPECT_EQ(F1().rowLabel[i]->Caption(), i == 0 ? "節点 1" : std::to_string(i + 1));
+    EXPECT_EQ(Shown(NodeX(i + 1)), "-10");
+    EXPECT_EQ(Shown(NodeZ(i + 1)), "");
+    EXPECT_FALSE(FixX(i + 1)->IsChecked());
+    EXPECT_FALSE(FixZ(i + 1)->IsChecked());
+    EXPECT_EQ(Shown(LoadX(i + 1)), "0");
+    EXPECT_EQ(Shown(LoadZ(i + 1)), "0");
+    EXPECT_EQ(NodeRowLabel(i + 1)->Caption(), i == 0 ? "節点 1" : std::to_string(i + 1));
   }
-  EXPECT_EQ(Shown(F1().text5), "200000");
-  EXPECT_EQ(TextColourOf(F1().text5), 0x00000080u);
-  EXPECT_EQ(Shown(F1().text3), "truss.dat");
-  EXPECT_EQ(Shown(F1().text4), "truss.dat");
+  EXPECT_EQ(Shown(ModulusBox()), "200000");
+  EXPECT_EQ(TextColourOf(ModulusBox()), 0x00000080u);
+  EXPECT_EQ(Shown(InputName()), "truss.dat");
+  EXPECT_EQ(Shown(SaveName()), "truss.dat");
 }
 
 TEST_F(Startup, ElementRowsStartEmptyWithRowOneFixedToNodeOne) {
   Start();
   for (int j = 0; j < truss::kMaxElements; ++j) {
     SCOPED_TRACE("element row " + std::to_string(j + 1));
-    EXPECT_EQ(Shown(F3().text3[j]), j == 0 ? "1" : "-1");
-    EXPECT_EQ(F3().text3[j]->IsEnabled(), j != 0);
-    EXPECT_EQ(Shown(F3().text4[j]), "");
-    EXPECT_EQ(Shown(F3().text5[j]), "10.");
-    EXPECT_EQ(Shown(F3().text7[j]), "3.333");
-    EXPECT_EQ(Shown(F3().text1[j]), "1.");
-    EXPECT_EQ(F3().rowLabel[j]->Caption(), j == 0 ? "要素 1" : std::to_string(j + 1));
+    EXPECT_EQ(Shown(LeftNode(j + 1)), j == 0 ? "1" : "-1");
+    EXPECT_EQ(LeftNode(j + 1)->IsEnabled(), j != 0);
+    EXPECT_EQ(Shown(RightNode(j + 1)), "");
+    EXPECT_EQ(Shown(Area(j + 1)), "10.");
+    EXPECT_EQ(Shown(SecondMoment(j + 1)), "3.333");
+    EXPECT_EQ(Shown(YoungRatio(j + 1)), "1.");
+    EXPECT_EQ(ElementRowLabel(j + 1)->Caption(), j == 0 ? "要素 1" : std::to_string(j + 1));
   }
-  QLineEdit* text6 = Edit(F3().text6);
+  QLineEdit* text6 = Edit(IndeterminacyBox());
   EXPECT_EQ(text6->text(), "0");
   EXPECT_FALSE(text6->isEnabled());
   EXPECT_TRUE(text6->alignment() & Qt::AlignRight);
@@ -105,13 +105,13 @@ TEST_F(Startup, HelpParagraphsAndButtons) {
     toolkit::Button* button;
     const char* caption;
   };
-  for (const Case& c : {Case{F1().command1, "Input"}, Case{F1().command2, "Save"},
-                        Case{F1().command3, "Post-Process"}, Case{F1().command4, "Analyze"},
-                        Case{F1().command5, "End\nProgram"}, Case{F1().command6, "Data Reset"}}) {
+  for (const Case& c : {Case{InputButton(), "Input"}, Case{SaveButton(), "Save"},
+                        Case{PostProcessButton(), "Post-Process"}, Case{AnalyzeButton(), "Analyze"},
+                        Case{EndButton(), "End\nProgram"}, Case{ResetButton(), "Data Reset"}}) {
     EXPECT_EQ(PushButton(c.button)->text().toStdString(), c.caption);
     EXPECT_TRUE(c.button->IsEnabled()) << c.caption;
   }
-  EXPECT_EQ(ColourOf(PushButton(F1().command4)->palette().color(QPalette::Button)), 0x00FFFFC0u);
+  EXPECT_EQ(ColourOf(PushButton(AnalyzeButton())->palette().color(QPalette::Button)), 0x00FFFFC0u);
 }
 
 TEST_F(Startup, ProgramFilesLieInTheProgramDirectory) {
@@ -155,8 +155,9 @@ TEST_F(Startup, ProgramDirectoryIsTheRunningProgramsByDefault) {
 TEST_F(Startup, FileListsStartInTheCurrentDirectory) {
   WriteFile(work / "bridge.dat", "x");
   Start();
-  for (toolkit::DirectoryList* dir : {F1().dir1, F1().dir2}) EXPECT_EQ(dir->Path(), work.Path());
-  for (toolkit::FileList* list : {F1().file1, F1().file2}) {
+  for (toolkit::DirectoryList* dir : {InputDirectories(), SaveDirectories()})
+    EXPECT_EQ(dir->Path(), work.Path());
+  for (toolkit::FileList* list : {InputFiles(), SaveFiles()}) {
     EXPECT_EQ(list->Path(), work.Path());
     EXPECT_EQ(list->Files(), std::vector<std::string>{"bridge.dat"});
   }
@@ -230,19 +231,18 @@ TEST_F(Startup, TabWalksEachRowLeftToRight) {
 
 TEST_F(Startup, CoordinateAndElementBoxesUseTheJapaneseFixedFont) {
   Start();
-  const QFont gothic = toolkit::WidgetOf(*F1().text1[0])->font();
-  const QFont sans = toolkit::WidgetOf(*F1().text9[0])->font();
+  const QFont gothic = toolkit::WidgetOf(*NodeX(1))->font();
+  const QFont sans = toolkit::WidgetOf(*LoadX(1))->font();
   EXPECT_DOUBLE_EQ(gothic.pointSizeF(), 9.75);
   EXPECT_DOUBLE_EQ(sans.pointSizeF(), 8.25);
-  for (toolkit::Control* box : {static_cast<toolkit::Control*>(F1().text2[5]),
-                                static_cast<toolkit::Control*>(F3().text3[5]),
-                                static_cast<toolkit::Control*>(F3().text4[5]),
-                                static_cast<toolkit::Control*>(F3().text5[5]),
-                                static_cast<toolkit::Control*>(F3().text7[5])}) {
+  for (toolkit::Control* box :
+       {static_cast<toolkit::Control*>(NodeZ(6)), static_cast<toolkit::Control*>(LeftNode(6)),
+        static_cast<toolkit::Control*>(RightNode(6)), static_cast<toolkit::Control*>(Area(6)),
+        static_cast<toolkit::Control*>(SecondMoment(6))}) {
     EXPECT_EQ(toolkit::WidgetOf(*box)->font(), gothic);
   }
-  EXPECT_EQ(toolkit::WidgetOf(*F3().text1[5])->font(), sans);
-  EXPECT_EQ(toolkit::WidgetOf(*F1().text7)->font(), sans);
+  EXPECT_EQ(toolkit::WidgetOf(*YoungRatio(6))->font(), sans);
+  EXPECT_EQ(toolkit::WidgetOf(*StatusBox())->font(), sans);
 }
 
 }  // namespace

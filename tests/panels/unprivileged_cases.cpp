@@ -13,7 +13,7 @@ namespace {
 
 std::string CaseDirectory() { return truss::testing::CommandLineValue("case-dir"); }
 
-class Unprivileged : public ::testing::Test {
+class Unprivileged : public ::testing::Test, public PanelRoles {
  protected:
   void SetUp() override {
     ASSERT_NE(::geteuid(), 0u) << "these cases must not run as root";
@@ -26,8 +26,8 @@ class Unprivileged : public ::testing::Test {
     options.programDirectory = programDirectory;
     panels_ = std::make_unique<InputPanels>(std::move(options));
   }
-  const NodalControls& F1() { return panels_->Form1Controls(); }
-  std::string Status() { return Shown(F1().text7); }
+  InputPanels& Panels() override { return *panels_; }
+  std::string Status() { return Shown(StatusBox()); }
 
   const std::string dir_ = CaseDirectory();
   BeepCounter beeps;
@@ -40,17 +40,17 @@ class Unprivileged : public ::testing::Test {
 TEST_F(Unprivileged, ReadOnlyFileKeepsItsContents) {
   Start(dir_);
   const std::string file = dir_ + "/truss.dat";
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "File truss.dat exists!");
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied");
-  EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(beeps.count(), 4);
   EXPECT_EQ(ReadFile(file), "old");
   EXPECT_TRUE(panels_->OverwriteArmed());
 
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
   EXPECT_EQ(ReadFile(file).rfind("Data (N mm)\r\n", 0), 0u);
   EXPECT_FALSE(panels_->OverwriteArmed());
@@ -59,24 +59,24 @@ TEST_F(Unprivileged, ReadOnlyFileKeepsItsContents) {
 TEST_F(Unprivileged, ReadOnlyDirectoryKeepsItsFile) {
   Start(dir_);
   const std::string file = dir_ + "/truss.dat";
-  Click(F1().command2);
-  Click(F1().command2);
+  Click(SaveButton());
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied");
-  EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on truss.dat.");
   EXPECT_EQ(ReadFile(file).rfind("Data (N mm)\r\n", 0), 0u);
 }
 
 TEST_F(Unprivileged, ReadOnlyProgramDirectoryStopsTheAnalysis) {
   Start(dir_ + "/program");
-  Click(F1().command4);
+  Click(AnalyzeButton());
   EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied");
-  EXPECT_EQ(TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/program/Truss.csv"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/program/Truss_x.$$$"));

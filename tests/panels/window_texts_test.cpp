@@ -32,8 +32,8 @@ class InputWindowTexts : public PanelsTest {
     shown.form1Title = toolkit::WidgetOf(P().Form1())->windowTitle().toStdString();
     shown.form3Title = toolkit::WidgetOf(P().Form3())->windowTitle().toStdString();
     shown.greeting = Status();
-    Retype(F1().text3, "missing.dat");
-    Click(F1().command1);
+    Retype(InputName(), "missing.dat");
+    Click(InputButton());
     shown.oldDataForm1 = Captions(toolkit::WidgetOf(P().Form1()));
     return shown;
   }
@@ -82,11 +82,11 @@ TEST_F(InputWindowTexts, EnglishInPlaceOfEveryJapaneseText) {
 TEST_F(InputWindowTexts, StatusMessagesAreTheSameInEnglish) {
   ScopedLanguage english(Language::English);
   Start();
-  Click(F1().command6);
+  Click(ResetButton());
   EXPECT_EQ(Status(), "Data have been reset!");
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on .dat.");
-  Click(F1().command2);
+  Click(SaveButton());
   EXPECT_EQ(Status(), "File .dat exists!");
 }
 
@@ -108,8 +108,8 @@ TEST_P(InputWindowFit, EveryCaptionFitsWhereItStands) {
     toolkit::testing::ExpectCaptionsFit(toolkit::WidgetOf(P().Form3()));
   }
   // So do the captions that a failed Input puts in place of the help.
-  Retype(F1().text3, "missing.dat");
-  Click(F1().command1);
+  Retype(InputName(), "missing.dat");
+  Click(InputButton());
   ASSERT_EQ(Caption(0), toolkit::Translated("Form1", captions::kOldDataHelp[0]));
   SCOPED_TRACE("Form1 after a failed Input");
   toolkit::testing::ExpectCaptionsFit(toolkit::WidgetOf(P().Form1()));

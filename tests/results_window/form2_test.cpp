@@ -67,17 +67,17 @@ TEST_F(Form2Window, HasItsCaptionFixedSizeAndColours) {
   EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x00, 0xC0, 0xC0));
   EXPECT_DOUBLE_EQ(window->font().pointSizeF(), 9.75);
 
-  const QFont pictureFont = toolkit::WidgetOf(*C().picture[0])->font();
-  const QFont listFont = toolkit::WidgetOf(*C().text[0])->font();
+  const QFont pictureFont = toolkit::WidgetOf(*ViewPicture(0))->font();
+  const QFont listFont = toolkit::WidgetOf(*ViewList(0))->font();
   EXPECT_DOUBLE_EQ(pictureFont.pointSizeF(), 8.25);
   EXPECT_DOUBLE_EQ(listFont.pointSizeF(), 9);
   EXPECT_NE(pictureFont.family(), listFont.family());  // the lists' face is the Japanese fixed one
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(toolkit::WidgetOf(*C().picture[k])->font(), pictureFont) << k;
-    EXPECT_EQ(toolkit::WidgetOf(*C().text[k])->font(), listFont) << k;
+    EXPECT_EQ(toolkit::WidgetOf(*ViewPicture(k))->font(), pictureFont) << k;
+    EXPECT_EQ(toolkit::WidgetOf(*ViewList(k))->font(), listFont) << k;
   }
 
-  auto* button = qobject_cast<QPushButton*>(toolkit::WidgetOf(*C().command1));
+  auto* button = qobject_cast<QPushButton*>(toolkit::WidgetOf(*ViewButton()));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->geometry(), PixelRect({4680, 5160, 1695, 420}));
   EXPECT_EQ(button->text().remove('\n').toStdString(), "応力・軸力・たわみ表示の切り替え");
@@ -93,17 +93,17 @@ TEST_F(Form2Window, PicturesAndListsLieOverEachOther) {
   AnalyzeTriangle();
   PostProcess();
   for (int k = 0; k < 3; ++k) {
-    toolkit::PictureArea& picture = *C().picture[k];
+    toolkit::PictureArea& picture = *ViewPicture(k);
     const toolkit::Rect r = picture.GetRect();
     EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{120, 120, 6255, 4335}))
         << k;
     EXPECT_EQ(picture.InnerWidth(), truss::kPlotWidth) << k;
     EXPECT_EQ(picture.InnerHeight(), truss::kPlotHeight) << k;
     EXPECT_EQ(toolkit::WidgetOf(picture)->geometry(), PixelRect(r)) << k;
-    const toolkit::Rect t = C().text[k]->GetRect();
+    const toolkit::Rect t = ViewList(k)->GetRect();
     EXPECT_EQ((std::array{t.left, t.top, t.width, t.height}), (std::array{6480, 120, 2655, 5415}))
         << k;
-    EXPECT_EQ(toolkit::WidgetOf(*C().text[k])->geometry(), PixelRect(t)) << k;
+    EXPECT_EQ(toolkit::WidgetOf(*ViewList(k))->geometry(), PixelRect(t)) << k;
   }
   // The back colour, where nothing is drawn: inside the border, at the
   // bottom right of a picture whose model fills its top.
@@ -137,9 +137,9 @@ TEST_F(Form2Window, LegendAsDesigned) {
       {7, 2040, 5040, 0, 0, "引張軸力", -1},
       {8, 4680, 4920, 1695, 210, "【＊付応力＝座屈】", -1},
   };
-  const QFont listFont = toolkit::WidgetOf(*C().text[0])->font();
+  const QFont listFont = toolkit::WidgetOf(*ViewList(0))->font();
   for (const Caption& c : captions) {
-    auto* label = qobject_cast<QLabel*>(toolkit::WidgetOf(*C().label1[c.index]));
+    auto* label = qobject_cast<QLabel*>(toolkit::WidgetOf(*LegendCaption(c.index)));
     ASSERT_NE(label, nullptr) << c.index;
     EXPECT_EQ(label->text().toStdString(), c.text) << c.index;
     EXPECT_EQ(label->pos(), QPoint(TwipsToPixels(c.left), TwipsToPixels(c.top))) << c.index;
@@ -217,7 +217,7 @@ TEST_F(Form2Views, LoadShowsTheStressView) {
   PostProcess();
   EXPECT_EQ(Form2()->ViewState(), 1);
   EXPECT_EQ(Visible(), ViewSet(1));
-  EXPECT_TRUE(C().command1->IsEnabled());
+  EXPECT_TRUE(ViewButton()->IsEnabled());
 }
 
 // Command1 goes 1, 2, 3, 1, ..., setting all six controls on each click, the
@@ -230,8 +230,8 @@ TEST_F(Form2Views, Command1CyclesTheViewsAndLeavesTheDrawings) {
   drawn[0] = Drawing(0);
   VisibilityLog log;
   for (int k = 0; k < 3; ++k) {
-    toolkit::WidgetOf(*C().picture[k])->installEventFilter(&log);
-    toolkit::WidgetOf(*C().text[k])->installEventFilter(&log);
+    toolkit::WidgetOf(*ViewPicture(k))->installEventFilter(&log);
+    toolkit::WidgetOf(*ViewList(k))->installEventFilter(&log);
   }
   const std::array<int, 7> states = {2, 3, 1, 2, 3, 1, 2};
   for (std::size_t click = 0; click < states.size(); ++click) {
@@ -246,7 +246,7 @@ TEST_F(Form2Views, Command1CyclesTheViewsAndLeavesTheDrawings) {
       const auto& [control, shown] = log.events[e];
       const int which = shown ? state - 1 : (state + 1) % 3;  // shown now, or shown before
       QWidget* expected =
-          e < 2 ? toolkit::WidgetOf(*C().picture[which]) : toolkit::WidgetOf(*C().text[which]);
+          e < 2 ? toolkit::WidgetOf(*ViewPicture(which)) : toolkit::WidgetOf(*ViewList(which));
       EXPECT_EQ(control, expected) << click << " " << e;
     }
     QImage now = Drawing(state - 1);
@@ -267,17 +267,17 @@ TEST_F(Form2Lists, TriangleListsWithItsBucklingMarks) {
   StartFenrik();
   AnalyzeTriangle();
   PostProcess();
-  EXPECT_EQ(C().text[0]->Text(),
+  EXPECT_EQ(ViewList(0)->Text(),
             " Stress (N/mm^2)\r\n\r\n"
             "   1      50\r\n"
             "   2     -70.71068(*)\r\n"
             "   3     -70.71068(*)\r\n");
-  EXPECT_EQ(C().text[1]->Text(),
+  EXPECT_EQ(ViewList(1)->Text(),
             " Axial Force (N)\r\n\r\n"
             "   1      500\r\n"
             "   2     -707.1068\r\n"
             "   3     -707.1068\r\n");
-  EXPECT_EQ(C().text[2]->Text(),
+  EXPECT_EQ(ViewList(2)->Text(),
             " z-Displacement (mm)\r\n\r\n"
             "   1      0\r\n"
             "   2      0\r\n"
@@ -295,9 +295,9 @@ TEST_F(Form2Lists, FullCapacityListsAreTheCoresLists) {
   truss::NullCanvas none;
   const truss::ResultsView view =
       truss::PostProcess(read.data, P().E0Value(), toolkit::ButtonTextColour(), none, none, none);
-  EXPECT_EQ(C().text[0]->Text(), view.stressList);
-  EXPECT_EQ(C().text[1]->Text(), view.axialForceList);
-  EXPECT_EQ(C().text[2]->Text(), view.displacementList);
+  EXPECT_EQ(ViewList(0)->Text(), view.stressList);
+  EXPECT_EQ(ViewList(1)->Text(), view.axialForceList);
+  EXPECT_EQ(ViewList(2)->Text(), view.displacementList);
   EXPECT_EQ(ProgramFile("Truss-1.tex"), view.planPicture);
   EXPECT_EQ(ProgramFile("Truss-2.tex"), view.obliquePicture);
 }

@@ -47,7 +47,7 @@ TEST_F(PostProcessCommand, ClearsTheStatusLineAndHoldsTheInputWindows) {
     bool form1Enabled, form3Enabled, form2Exists;
   };
   std::vector<Seen> seen;
-  QLineEdit* line = panels::testing::Edit(F1().text7);
+  QLineEdit* line = panels::testing::Edit(StatusBox());
   QObject::connect(line, &QLineEdit::textChanged, line, [&](const QString& text) {
     seen.push_back({text.toStdString(),
                     panels::testing::ColourOf(line->palette().color(QPalette::Text)),
@@ -68,7 +68,7 @@ TEST_F(PostProcessCommand, ClearsTheStatusLineAndHoldsTheInputWindows) {
   EXPECT_FALSE(P().Form1().IsEnabled());
   EXPECT_FALSE(P().Form3().IsEnabled());
   // No typing, and no closing: the close boxes are refused.
-  TypeAtEnd(F1().text1[0], "5");
+  TypeAtEnd(NodeX(1), "5");
   EXPECT_EQ(P().Panel().Text(1, truss::NodeText::X), "0");
   for (toolkit::Window* window : {&P().Form1(), &P().Form3()}) toolkit::WidgetOf(*window)->close();
   toolkit::testing::SettleEvents();
@@ -85,7 +85,7 @@ TEST_F(PostProcessCommand, ClosingReleasesTheInputWindowsAndReopeningStartsAfres
   AnalyzeTriangle();
   PostProcess();
   const std::string plan = ProgramFile("Truss-1.tex"), oblique = ProgramFile("Truss-2.tex");
-  const std::string stresses = C().text[0]->Text();
+  const std::string stresses = ViewList(0)->Text();
   ASSERT_EQ(plan.rfind("% \\documentclass{article}\r\n", 0), 0u);
   ASSERT_EQ(oblique.rfind("% \\documentclass{article}\r\n", 0), 0u);
   Toggle();
@@ -98,7 +98,7 @@ TEST_F(PostProcessCommand, ClosingReleasesTheInputWindowsAndReopeningStartsAfres
   EXPECT_TRUE(P().Form1().IsEnabled());
   EXPECT_TRUE(P().Form3().IsEnabled());
   EXPECT_TRUE(P().Form1().IsVisible());
-  Retype(F1().text1[2], "600");  // the panels change; the report does not
+  Retype(NodeX(3), "600");  // the panels change; the report does not
   EXPECT_EQ(P().Panel().Text(3, truss::NodeText::X), "600");
 
   WriteFile(program / "Truss-1.tex", "stale");
@@ -108,7 +108,7 @@ TEST_F(PostProcessCommand, ClosingReleasesTheInputWindowsAndReopeningStartsAfres
   EXPECT_TRUE(Form2()->Window().IsVisible());
   EXPECT_EQ(Form2()->ViewState(), 1);
   EXPECT_EQ(Visible(), ViewSet(1));
-  EXPECT_EQ(C().text[0]->Text(), stresses);
+  EXPECT_EQ(ViewList(0)->Text(), stresses);
   EXPECT_EQ(ProgramFile("Truss-1.tex"), plan);
   EXPECT_EQ(ProgramFile("Truss-2.tex"), oblique);
   EXPECT_FALSE(P().Form1().IsEnabled());
@@ -125,21 +125,21 @@ TEST_F(PostProcessCommand, BucklingMarksUseTheCurrentE0) {
   StartFenrik();
   AnalyzeTriangle();
   PostProcess();
-  const std::string forces = C().text[1]->Text(), displacements = C().text[2]->Text();
+  const std::string forces = ViewList(1)->Text(), displacements = ViewList(2)->Text();
   const std::string plan = ProgramFile("Truss-1.tex"), oblique = ProgramFile("Truss-2.tex");
-  EXPECT_NE(C().text[0]->Text().find("(*)"), std::string::npos);
+  EXPECT_NE(ViewList(0)->Text().find("(*)"), std::string::npos);
   CloseForm2();
 
-  Retype(F1().text5, "20000000");
+  Retype(ModulusBox(), "20000000");
   ASSERT_EQ(P().E0Value(), 20000000);
   PostProcess();
-  EXPECT_EQ(C().text[0]->Text(),
+  EXPECT_EQ(ViewList(0)->Text(),
             " Stress (N/mm^2)\r\n\r\n"
             "   1      50\r\n"
             "   2     -70.71068\r\n"
             "   3     -70.71068\r\n");
-  EXPECT_EQ(C().text[1]->Text(), forces);
-  EXPECT_EQ(C().text[2]->Text(), displacements);  // the report's, analysed at 200000
+  EXPECT_EQ(ViewList(1)->Text(), forces);
+  EXPECT_EQ(ViewList(2)->Text(), displacements);  // the report's, analysed at 200000
   EXPECT_EQ(ProgramFile("Truss-1.tex"), plan);    // the pictures carry no mark
   EXPECT_EQ(ProgramFile("Truss-2.tex"), oblique);
 }
@@ -166,8 +166,8 @@ class UnreadableReport : public ResultsWindowTest {
     EXPECT_EQ(ProgramFile("Truss-1.tex"), "old plan");
     EXPECT_EQ(ProgramFile("Truss-2.tex"), "old oblique");
     EXPECT_EQ(FilesIn(program.Path()), files);
-    TypeAtEnd(F1().text5, "0");  // still taking input
-    EXPECT_EQ(Shown(F1().text5), "2000000");
+    TypeAtEnd(ModulusBox(), "0");  // still taking input
+    EXPECT_EQ(Shown(ModulusBox()), "2000000");
   }
   // The triangle's report with one line replaced, or cut off before it.
   std::string EditedReport(const std::string& line, const std::string* replacement) {
@@ -187,8 +187,8 @@ TEST_F(UnreadableReport, NoAnalysisYet) {
 TEST_F(UnreadableReport, LastAnalysisDidNotComplete) {
   StartFenrik();
   TypeTriangle();
-  Retype(F3().text4[2], "4");
-  Click(F1().command4);
+  Retype(RightNode(3), "4");
+  Click(AnalyzeButton());
   ASSERT_EQ(Status(), "Element 3: node 4 does not exist.");
   ASSERT_EQ(ProgramFile("Truss.csv").rfind("FEM, /plane truss/", 0), 0u);
   ExpectNoWindow("The last analysis did not complete.");
@@ -250,7 +250,7 @@ TEST_F(PostProcessCommand, PictureFileThatCannotBeWrittenIsNamed) {
     PostProcess();
     ASSERT_NE(Form2(), nullptr) << refused;
     EXPECT_TRUE(Form2()->Window().IsVisible()) << refused;
-    EXPECT_EQ(C().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u)
+    EXPECT_EQ(ViewList(0)->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u)
         << refused;
     EXPECT_EQ(Status(), "Cannot write " + refused + ": No space left on device");
     EXPECT_EQ(StatusColour(), truss::kRed);

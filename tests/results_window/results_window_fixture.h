@@ -37,7 +37,7 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
   }
 
   void Analyze() {
-    Click(F1().command4);
+    Click(AnalyzeButton());
     ASSERT_EQ(Status(), "Analysis completed successfully.");
   }
   void AnalyzeTriangle() {
@@ -47,16 +47,23 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
   // An example model read through the input group, then analysed.
   void AnalyzeExample(const std::string& name) {
     std::filesystem::copy_file(std::string(FENRIK_EXAMPLES_DIR) + "/" + name, work / name);
-    Retype(F1().text3, name);
-    Click(F1().command1);
+    Retype(InputName(), name);
+    Click(InputButton());
     ASSERT_EQ(Status(), "Data input from " + name + ".");
     Analyze();
   }
 
-  void PostProcess() { Click(F1().command3); }
+  void PostProcess() { Click(PostProcessButton()); }
   ResultsWindow* Form2() { return command->Form2(); }
   const ResultsControls& C() { return Form2()->Controls(); }
-  void Toggle() { Click(C().command1); }
+  // The three views by number, 0 to 2: stress, axial force, deformed shape;
+  // each has its picture and its list.
+  toolkit::PictureArea* ViewPicture(int k) { return C().picture[k]; }
+  toolkit::TextPane* ViewList(int k) { return C().text[k]; }
+  // The button that steps to the next view.
+  toolkit::Button* ViewButton() { return C().command1; }
+  toolkit::Label* LegendCaption(int index) { return C().label1[index]; }
+  void Toggle() { Click(ViewButton()); }
   void CloseForm2() {
     toolkit::WidgetOf(Form2()->Window())->close();  // the close box
     toolkit::testing::SettleEvents();
@@ -65,8 +72,8 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
   // Picture1..3, then Text1..3.
   std::array<bool, 6> Visible() {
     std::array<bool, 6> shown{};
-    for (int k = 0; k < 3; ++k) shown[k] = C().picture[k]->IsVisible();
-    for (int k = 0; k < 3; ++k) shown[3 + k] = C().text[k]->IsVisible();
+    for (int k = 0; k < 3; ++k) shown[k] = ViewPicture(k)->IsVisible();
+    for (int k = 0; k < 3; ++k) shown[3 + k] = ViewList(k)->IsVisible();
     return shown;
   }
   static std::array<bool, 6> ViewSet(int state) {
@@ -75,7 +82,7 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
     return shown;
   }
 
-  QImage Drawing(int k) { return toolkit::WidgetOf(*C().picture[k])->grab().toImage(); }
+  QImage Drawing(int k) { return toolkit::WidgetOf(*ViewPicture(k))->grab().toImage(); }
 
   std::string ProgramFile(const std::string& name) { return ReadFile(program / name); }
 

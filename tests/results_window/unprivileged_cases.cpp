@@ -10,7 +10,7 @@ namespace {
 
 std::string CaseDirectory() { return truss::testing::CommandLineValue("case-dir"); }
 
-class Unprivileged : public ::testing::Test {
+class Unprivileged : public ::testing::Test, public panels::testing::PanelRoles {
  protected:
   void SetUp() override {
     ASSERT_NE(::geteuid(), 0u) << "these cases must not run as root";
@@ -20,7 +20,7 @@ class Unprivileged : public ::testing::Test {
     options.programDirectory = dir_;
     panels_ = std::make_unique<panels::InputPanels>(std::move(options));
   }
-  const panels::NodalControls& F1() { return panels_->Form1Controls(); }
+  panels::InputPanels& Panels() override { return *panels_; }
 
   const std::string dir_ = CaseDirectory();
   toolkit::testing::BeepCounter beeps;
@@ -34,14 +34,14 @@ class Unprivileged : public ::testing::Test {
 // is read-only: the window shows the results, and says that neither picture
 // file could be written.
 TEST_F(Unprivileged, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
-  Click(F1().command3);
+  Click(PostProcessButton());
   ResultsWindow* form2 = command_->Form2();
   ASSERT_NE(form2, nullptr);
   EXPECT_TRUE(form2->Window().IsVisible());
   EXPECT_EQ(form2->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1 ", 0), 0u);
-  EXPECT_EQ(Shown(F1().text7),
+  EXPECT_EQ(Shown(StatusBox()),
             "Cannot write Truss-1.tex: Permission denied; Truss-2.tex: Permission denied");
-  EXPECT_EQ(panels::testing::TextColourOf(F1().text7), truss::kRed);
+  EXPECT_EQ(panels::testing::TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_EQ(ReadFile(dir_ + "/Truss-1.tex"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/Truss-2.tex"));

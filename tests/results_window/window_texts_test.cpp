@@ -32,8 +32,8 @@ class ResultsWindowTexts : public ResultsWindowTest {
     QWidget* window = toolkit::WidgetOf(Form2()->Window());
     shown.captions = toolkit::testing::Captions(window);
     shown.title = window->windowTitle().toStdString();
-    shown.toggle = toolkit::testing::ShownText(toolkit::WidgetOf(*C().command1)).toStdString();
-    for (int k = 0; k < 3; ++k) shown.lists[k] = C().text[k]->Text();
+    shown.toggle = toolkit::testing::ShownText(toolkit::WidgetOf(*ViewButton())).toStdString();
+    for (int k = 0; k < 3; ++k) shown.lists[k] = ViewList(k)->Text();
     shown.planPicture = ProgramFile("Truss-1.tex");
     shown.obliquePicture = ProgramFile("Truss-2.tex");
     CloseForm2();

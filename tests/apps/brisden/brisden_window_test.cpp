@@ -28,11 +28,11 @@ class Brisden : public PanelsTest {
     return Start(std::move(options));
   }
   void ExpectNoAnalysis() {
-    EXPECT_FALSE(F1().command3->IsEnabled());
-    EXPECT_FALSE(F1().command4->IsEnabled());
+    EXPECT_FALSE(PostProcessButton()->IsEnabled());
+    EXPECT_FALSE(AnalyzeButton()->IsEnabled());
     const std::string before = Status();
-    Click(F1().command4);
-    Click(F1().command3);
+    Click(AnalyzeButton());
+    Click(PostProcessButton());
     EXPECT_EQ(Status(), before);
     EXPECT_FALSE(truss::testing::Exists(program / "Truss_x.$$$"));
     EXPECT_FALSE(truss::testing::Exists(program / "Truss.csv"));
@@ -46,27 +46,27 @@ TEST_F(Brisden, StartsLikeFenrikWithoutAnalysis) {
   EXPECT_EQ(P().Form1Position().left, 200);
   EXPECT_EQ(P().Form3Position().top, 100);
   ExpectNoAnalysis();
-  Click(F1().command6);  // Data Reset
+  Click(ResetButton());  // Data Reset
   ExpectNoAnalysis();
 }
 
 TEST_F(Brisden, AFullOldFileFillsEveryRowAndSavesAsACurrentFile) {
   WriteFile(work / "OLD.DAT", OldFile(27, 51, "2\r\n1 1\r\n1 0\r\n2\r\n27 2 -50\r\n27 3 -60\r\n"));
   StartBrisden();
-  ClickFile(F1().file1, "OLD.DAT");  // upper-case names are listed too
-  Click(F1().command1);
+  ClickFile(InputFiles(), "OLD.DAT");  // upper-case names are listed too
+  Click(InputButton());
   EXPECT_EQ(Status(), "Data input from OLD.DAT.");
-  EXPECT_EQ(Shown(F1().text1[26]), "2600");
+  EXPECT_EQ(Shown(NodeX(27)), "2600");
   for (int j = 0; j < 51; ++j) {
-    EXPECT_EQ(Shown(F3().text7[j]), "3.333") << j;
-    EXPECT_EQ(Shown(F3().text5[j]), "5") << j;
+    EXPECT_EQ(Shown(SecondMoment(j + 1)), "3.333") << j;
+    EXPECT_EQ(Shown(Area(j + 1)), "5") << j;
   }
-  EXPECT_TRUE(F1().check2[0]->IsChecked());  // direction 0 fixes z
-  EXPECT_EQ(Shown(F1().text10[26]), "-60");  // the later record wins
+  EXPECT_TRUE(FixZ(1)->IsChecked());   // direction 0 fixes z
+  EXPECT_EQ(Shown(LoadZ(27)), "-60");  // the later record wins
   ExpectNoAnalysis();
 
-  Retype(F1().text4, "new.dat");
-  Click(F1().command2);
+  Retype(SaveName(), "new.dat");
+  Click(SaveButton());
   EXPECT_EQ(Status(), "Data saved on new.dat.");
   const std::string saved = ReadFile(work / "new.dat");
   std::size_t lines = 0;
@@ -75,7 +75,7 @@ TEST_F(Brisden, AFullOldFileFillsEveryRowAndSavesAsACurrentFile) {
   EXPECT_EQ(lines, 51u);
   truss::PanelTexts fenrik;
   EXPECT_TRUE(truss::ReadDataFile(work / "new.dat", fenrik));
-  EXPECT_EQ(Shown(F3().text6), "-1");  // 2 supports + 51 members - 2 x 27 nodes
+  EXPECT_EQ(Shown(IndeterminacyBox()), "-1");  // 2 supports + 51 members - 2 x 27 nodes
 }
 
 TEST_F(Brisden, MoreSupportsThanTheFileHoldsAreShownButNotSaved) {
@@ -85,13 +85,12 @@ TEST_F(Brisden, MoreSupportsThanTheFileHoldsAreShownButNotSaved) {
   WriteFile(work / "many.dat", OldFile(14, 13, records + "0\r\n"));
   WriteFile(work / "keep.dat", "kept");
   StartBrisden();
-  Retype(F1().text3, "many");
-  Click(F1().command1);
-  for (int i = 0; i < 14; ++i)
-    EXPECT_TRUE(F1().check1[i]->IsChecked() && F1().check2[i]->IsChecked());
-  Retype(F1().text4, "keep.dat");
-  Click(F1().command2);  // refused by the writer before any overwrite question
-  Click(F1().command2);
+  Retype(InputName(), "many");
+  Click(InputButton());
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(FixX(i + 1)->IsChecked() && FixZ(i + 1)->IsChecked());
+  Retype(SaveName(), "keep.dat");
+  Click(SaveButton());  // refused by the writer before any overwrite question
+  Click(SaveButton());
   EXPECT_EQ(Status(), "More than 27 fixed displacements.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(ReadFile(work / "keep.dat"), "kept");
@@ -120,16 +119,16 @@ TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int beepsBefore = beeps.count();
-    Retype(F1().text3, c.name);
-    Click(F1().command1);
+    Retype(InputName(), c.name);
+    Click(InputButton());
     EXPECT_EQ(Status(), c.message);  // the whole text
     EXPECT_EQ(StatusColour(), truss::kRed);
     EXPECT_EQ(beeps.count() - beepsBefore, 2);
     EXPECT_EQ(Snapshot(P().Panel()), before);
-    EXPECT_EQ(Shown(F1().text1[2]), "500");
+    EXPECT_EQ(Shown(NodeX(3)), "500");
   }
-  Retype(F1().text3, "missing.dat");
-  Click(F1().command1);
+  Retype(InputName(), "missing.dat");
+  Click(InputButton());
   EXPECT_EQ(Status(), "Cannot read missing.dat: cannot be opened: No such file or directory");
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]);
   ExpectNoAnalysis();

@@ -3,6 +3,7 @@
 #include "panels/program_options.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace panels {
 namespace {
@@ -83,6 +84,24 @@ std::optional<int> ReadCommandLine(const CommandLine& line, int argc, const char
     }
   }
   return std::nullopt;
+}
+
+CommandLineOption LanguageOption(std::optional<toolkit::Language>& chosen) {
+  return {"--lang", "ja|en",
+          "Shows the windows in Japanese (ja) or English (en). Without it the first\n"
+          "of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty\n"
+          "decides: Japanese for ja..., C, C.UTF-8, POSIX or none; English for any\n"
+          "other language. Titles and status messages are the same in both.\n",
+          [&chosen](const std::string& value) -> std::optional<std::string> {
+            chosen = toolkit::LanguageNamed(value);
+            if (!chosen) return "--lang takes ja or en, not '" + value + "'";
+            return std::nullopt;
+          }};
+}
+
+toolkit::Language WindowLanguage(const std::optional<toolkit::Language>& chosen) {
+  if (chosen) return *chosen;
+  return toolkit::DesktopLanguage([](const char* name) { return std::getenv(name); });
 }
 
 }  // namespace panels

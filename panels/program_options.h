@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/language.h"
+
 namespace panels {
 
 // An option beyond --help and --version.
@@ -40,5 +42,12 @@ std::optional<int> ReadCommandLine(const CommandLine& line, int argc, const char
 
 // The --help text.
 std::string HelpText(const CommandLine& line);
+
+// --lang ja|en, which chooses the windows' language over the desktop's.
+CommandLineOption LanguageOption(std::optional<toolkit::Language>& chosen);
+
+// The language --lang chose, or else the desktop's, from the process's
+// environment.
+toolkit::Language WindowLanguage(const std::optional<toolkit::Language>& chosen);
 
 }  // namespace panels

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>座標は mm 単位で、x は右向き、z は下向きが正です。x は常に 0 以上、使わない節点の x は -10 のまま。要素は別の画面で設定します。E0 は大半の部材のヤング率で、部材ごとに比を与えます。</source>
-        <translation>Coordinates in mm, x positive to the right, z positive downward. x is never negative; an unused node keeps x = -10. Elements are set in the other window. E0 is the Young&apos;s modulus of most members; each member has its ratio to it.</translation>
+        <translation>Coordinates in mm, x positive to the right, z positive downward; x is never negative, an unused node keeps x&#xa0;=&#xa0;-10. Elements go in the other window. E0 is the Young&apos;s modulus of most members; each has its ratio E/E0.</translation>
     </message>
     <message>
         <source>x または z にチェックを入れると、その方向の変位が固定されます。荷重の単位は N です。Data Reset で入力をすべて消去します。欄が狭いので、数値は数桁しか見えません。</source>
@@ -127,8 +127,8 @@ Program</translation>
     <message>
         <source>応力・軸力・たわみ
 表示の切り替え</source>
-        <translation>Switch view: stress,
-axial force, deflection</translation>
+        <translation>Switch: stress, axial
+force, deflection</translation>
     </message>
 </context>
 <context>

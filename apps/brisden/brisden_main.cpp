@@ -10,10 +10,11 @@
 #include "fenrik_build_info.h"
 #include "panels/input_panels.h"
 #include "panels/program_options.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
-panels::CommandLine BrisdenCommandLine() {
+panels::CommandLine BrisdenCommandLine(std::optional<toolkit::Language>& language) {
   panels::CommandLine line;
   line.program = "Brisden";
   line.version = FENRIK_VERSION;
@@ -21,19 +22,22 @@ panels::CommandLine BrisdenCommandLine() {
       "Reads truss model files of the older format (element records without a\n"
       "second moment of area) into Fenrik's input windows and saves them in the\n"
       "current format, which Fenrik reads.\n";
+  line.options.push_back(panels::LanguageOption(language));
   return line;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<toolkit::Language> language;
   if (const std::optional<int> end =
-          panels::ReadCommandLine(BrisdenCommandLine(), argc, argv, std::cout, std::cerr))
+          panels::ReadCommandLine(BrisdenCommandLine(language), argc, argv, std::cout, std::cerr))
     return *end;
   int qtArgc = 1;  // every argument is Brisden's
   QApplication app(qtArgc, argv);
   QApplication::setApplicationName("Brisden");
   QGuiApplication::setDesktopFileName("org.fenrik.Brisden");
+  toolkit::UseLanguage(panels::WindowLanguage(language));
   panels::InputPanels panels(panels::BrisdenPanelOptions());
   return QApplication::exec();
 }

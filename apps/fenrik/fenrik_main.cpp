@@ -18,7 +18,8 @@
 
 namespace {
 
-panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder) {
+panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
+                                      std::optional<toolkit::Language>& language) {
   panels::CommandLine line;
   line.program = "Fenrik";
   line.version = FENRIK_VERSION;
@@ -33,6 +34,7 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder) {
                             workFolder = value;
                             return std::optional<std::string>();
                           }});
+  line.options.push_back(panels::LanguageOption(language));
   line.notes =
       "Fenrik writes the scratch file Truss_x.$$$, the report Truss.csv and the\n"
       "LaTeX pictures Truss-1.tex and Truss-2.tex into its working folder: the\n"
@@ -44,8 +46,9 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder) {
 
 int main(int argc, char** argv) {
   std::optional<std::string> chosenFolder;
-  if (const std::optional<int> end = panels::ReadCommandLine(FenrikCommandLine(chosenFolder), argc,
-                                                             argv, std::cout, std::cerr))
+  std::optional<toolkit::Language> language;
+  if (const std::optional<int> end = panels::ReadCommandLine(
+          FenrikCommandLine(chosenFolder, language), argc, argv, std::cout, std::cerr))
     return *end;
   panels::InputPanelOptions options = panels::FenrikPanelOptions();
   if (chosenFolder) {
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, argv);
   QApplication::setApplicationName("Fenrik");
   QGuiApplication::setDesktopFileName("org.fenrik.Fenrik");
+  toolkit::UseLanguage(panels::WindowLanguage(language));
   panels::InputPanels panels(std::move(options));
 #ifdef FENRIK_QUIT_AFTER_START
   // Start-up timing builds: the event loop shows both windows, then ends.

@@ -127,4 +127,45 @@ TEST(ProgramOptions, ValuesAreTakenAsTheBytesGiven) {
   EXPECT_TRUE(Read({"--flag"}).flag);
 }
 
+// --lang as both window programs take it.
+TEST(ProgramOptions, LangChoosesJapaneseOrEnglishAndRefusesAnythingElse) {
+  using toolkit::Language;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> end;
+    std::optional<Language> language;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, std::nullopt, ""},
+      {{"--lang", "ja"}, std::nullopt, Language::Japanese, ""},
+      {{"--lang=en"}, std::nullopt, Language::English, ""},
+      {{"--lang", "ja", "--lang", "en"}, std::nullopt, Language::English, ""},
+      {{"--lang", "de"}, 2, std::nullopt, "Brisden: --lang takes ja or en, not 'de'\n"},
+      {{"--lang", "EN"}, 2, std::nullopt, "Brisden: --lang takes ja or en, not 'EN'\n"},
+      {{"--lang="}, 2, std::nullopt, "Brisden: --lang takes ja or en, not ''\n"},
+      {{"--lang"}, 2, std::nullopt, "Brisden: --lang needs ja|en\n"},
+  };
+  for (const Case& c : cases) {
+    std::optional<Language> language;
+    panels::CommandLine line;
+    line.program = "Brisden";
+    line.options.push_back(panels::LanguageOption(language));
+    std::vector<const char*> argv{"Brisden"};
+    for (const std::string& a : c.args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const std::optional<int> end =
+        panels::ReadCommandLine(line, static_cast<int>(argv.size()), argv.data(), out, err);
+    const std::string shown = c.args.empty() ? "(none)" : c.args.back();
+    EXPECT_EQ(end, c.end) << shown;
+    EXPECT_EQ(language, c.language) << shown;
+    EXPECT_EQ(out.str(), "") << shown;
+    EXPECT_EQ(err.str(), c.err.empty() ? "" : c.err + "Try 'Brisden --help'.\n") << shown;
+    // Given, it decides whatever the desktop's language.
+    if (language) {
+      EXPECT_EQ(panels::WindowLanguage(language), *language);
+    }
+  }
+}
+
 }  // namespace

@@ -41,6 +41,20 @@ for program in "$@"; do
     fail "$name --no-such-option: stderr does not name it: $err"
 done
 
+# Both window programs take --lang ja|en and refuse any other language.
+for program in "$1" "$2"; do
+  name=$(basename "$program")
+  run "$program" --help
+  grep -q -- '--lang ja|en' "$work/out" || fail "$name --help does not list --lang: $out"
+  run "$program" --lang fr
+  [ "$code" = 2 ] || fail "$name --lang fr: exit $code"
+  [ -z "$out" ] || fail "$name --lang fr wrote to stdout: $out"
+  grep -q -- "--lang takes ja or en, not 'fr'" "$work/err" || fail "$name --lang fr: stderr '$err'"
+  run "$program" --lang
+  [ "$code" = 2 ] && grep -q -- '--lang needs ja|en' "$work/err" ||
+    fail "$name --lang without a value: exit $code, stderr '$err'"
+done
+
 fenrik=$1
 run "$fenrik" --help
 grep -q -- '--workdir DIR' "$work/out" || fail "Fenrik --help does not list --workdir: $out"

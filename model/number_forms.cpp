@@ -111,6 +111,36 @@ Decimal RoundedDecimal(T value, int fractionDigits) {
   return SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
 }
 
+// A float rounded to 7 significant digits. Between 0.001 and 1e7 the float
+// times a power of ten up to 1e9 is exact in a double (24 bits of the float,
+// at most 21 of the power of five), and lands in [1e6, 1e7): its nearest
+// integer, ties to even as in any rounding of an exact value, holds the
+// digits. Elsewhere the rounding to a precision does it.
+Decimal SingleDecimal(float value) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  double scale = 1;
+  for (int k = 0; k <= 9; ++k, scale *= 10) {
+    const double scaled = magnitude * scale;
+    if (scaled >= 1e7) break;
+    if (scaled < 1e6) continue;
+    auto whole = static_cast<long long>(std::nearbyint(scaled));
+    int exponent = 6 - k;
+    if (whole == 10000000) {  // rounded up into the next decade
+      whole = 1000000;
+      ++exponent;
+    }
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+    Decimal d;
+    d.negative = value < 0;
+    d.digits.assign(buffer, end);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    d.exponent = exponent;
+    return d;
+  }
+  return RoundedDecimal(value, 6);
+}
+
 // A double rounded to 15 significant digits. The few doubles at the very top
 // of the range would round to 1.79769313486232E+308, which no longer reads
 // back as a double; they keep the largest 15-digit text that does.
@@ -329,7 +359,7 @@ std::string StrForm(double value, Trim trim) {
 std::string StrForm(float value, Trim trim) {
   if (!std::isfinite(value)) value = 0;
   if (auto whole = WholeNumberForm(value, 1e7)) return Finish(std::move(*whole), trim);
-  return Finish(Layout(RoundedDecimal(value, 6), 7, LeadingZero::Drop), trim);
+  return Finish(Layout(SingleDecimal(value), 7, LeadingZero::Drop), trim);
 }
 
 std::string StrForm(std::int16_t value, Trim trim) { return Finish(std::to_string(value), trim); }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -319,6 +321,14 @@ TEST(NumberForms, ShortValuesAndCoarseFloatsAreRoundedAsTheFullRoundingDoes) {
     const auto single = static_cast<float>(v);
     ASSERT_EQ(TextValue(StrForm(single)), Rounded(single, 7)) << StrForm(single);
   }
+  // Every 1009th float from 0.0005 to 2e7, and ties of the seventh digit.
+  for (auto bits = std::bit_cast<std::uint32_t>(0.0005f); bits < std::bit_cast<std::uint32_t>(2e7f);
+       bits += 1009) {
+    const auto f = std::bit_cast<float>(bits);
+    ASSERT_EQ(TextValue(StrForm(f)), Rounded(f, 7)) << StrForm(f);
+  }
+  for (const float tie : {1234.5625f, -1234.5635f, 0.0012345625f, 9999999.5f, 999999.75f})
+    ASSERT_EQ(TextValue(StrForm(tie)), Rounded(tie, 7)) << StrForm(tie);
   for (int e = -37; e <= 38; ++e) {
     float f = std::nextafter(static_cast<float>(std::pow(10.0, e)), 0.0f);
     for (int step = 0; step < 3; ++step, f = std::nextafter(f, kInfFloat))

@@ -86,6 +86,15 @@ TEST(WriteDataFile, TextsThatWouldNotReadBackAreWrittenAsTheirNumbers) {
             " 0 \r\n 0 \r\nend\r\n");
 }
 
+// A typed text is kept only while it leaves a blank before it in its field.
+TEST(WriteDataFile, ATypedTextIsKeptOnlyWhileItIsShorterThanItsField) {
+  PanelTexts panel;
+  panel.SetText(1, NodeText::X, "1000.00000");  // ten characters: its number
+  panel.SetText(1, NodeText::Z, "1000.0000");   // nine: as typed
+  const std::string file = Written(panel);
+  EXPECT_NE(file.find("\r\n      1000 1000.0000\r\n"), std::string::npos) << file;
+}
+
 TEST(WriteDataFile, RefusalsWriteNothingAndKeepTheOldFile) {
   struct Case {
     const char* name;

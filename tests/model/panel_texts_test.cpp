@@ -53,6 +53,20 @@ TEST(PanelTexts, ElementRowsAreTakenIntoUseInOrder) {
   EXPECT_EQ(p.Text(10, ElementText::Right), "4");
 }
 
+// Row 1 has no row before it; from row 2 on, each row follows the one before.
+TEST(PanelTexts, TheRowRulesHoldFromRowTwo) {
+  PanelTexts p;
+  p.SetText(2, NodeText::X, "100");  // row 1 is still "-10"
+  EXPECT_EQ(p.Text(2, NodeText::X), "-10");
+  p.SetText(1, NodeText::X, "100");
+  EXPECT_EQ(p.Text(1, NodeText::X), "100");
+
+  p.SetText(1, ElementText::Left, "-1");
+  EXPECT_EQ(p.Text(1, ElementText::Left), "-1");
+  p.SetText(2, ElementText::Left, "2");
+  EXPECT_EQ(p.Text(2, ElementText::Left), "-1");
+}
+
 TEST(PanelTexts, TellsListenersOfEveryChangeIncludingTheRuleItself) {
   PanelTexts p;
   std::vector<std::string> seen;

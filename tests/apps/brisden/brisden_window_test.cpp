@@ -4,6 +4,7 @@
 #include "model/data_file.h"
 #include "panels/captions.h"
 #include "panels_fixture.h"
+#include "support/window_texts.h"
 
 namespace panels::testing {
 namespace {
@@ -133,6 +134,51 @@ TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]);
   ExpectNoAnalysis();
 }
+
+class BrisdenInEitherLanguage : public Brisden,
+                                public ::testing::WithParamInterface<toolkit::Language> {
+ protected:
+  toolkit::testing::ScopedLanguage language_{GetParam()};
+};
+
+// The windows speak the language; what is read, written and reported does not
+// change with it.
+TEST_P(BrisdenInEitherLanguage, ConvertsAsInJapaneseWithItsCaptionsInPlace) {
+  WriteFile(work / "old.dat", kOldTriangle);
+  StartBrisden();
+  for (toolkit::Window* window : {&P().Form1(), &P().Form3()})
+    toolkit::testing::ExpectCaptionsFit(toolkit::WidgetOf(*window));
+  EXPECT_EQ(toolkit::testing::HasJapanese(QString::fromStdString(Caption(0))),
+            GetParam() == toolkit::Language::Japanese);
+
+  Retype(InputName(), "old.dat");
+  Click(InputButton());
+  EXPECT_EQ(Status(), "Data input from old.dat.");
+  Retype(SaveName(), "new.dat");
+  Click(SaveButton());
+  EXPECT_EQ(Status(), "Data saved on new.dat.");
+  EXPECT_EQ(ReadFile(work / "new.dat"),
+            "Data (N mm)\r\n"
+            "    3    3       200000\r\n"
+            "         0         0\r\n"
+            "      1000         0\r\n"
+            "       500      -500\r\n"
+            "    1    2   1        10     3.333\r\n"
+            "    2    3   1        10     3.333\r\n"
+            "    3    1   1        10     3.333\r\n"
+            " 3 \r\n 1  1 \r\n 1  2 \r\n 2  2 \r\n"
+            " 1 \r\n 3  2  1000 \r\n"
+            "end\r\n");
+  Retype(InputName(), "missing.dat");
+  Click(InputButton());
+  EXPECT_EQ(Status(), "Cannot read missing.dat: cannot be opened: No such file or directory");
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(Caption(k), toolkit::Translated("Form1", captions::kHelp[k]));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, BrisdenInEitherLanguage,
+                         ::testing::ValuesIn(toolkit::testing::kBothLanguages),
+                         toolkit::testing::LanguageName);
 
 }  // namespace
 }  // namespace panels::testing

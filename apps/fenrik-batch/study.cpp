@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "apps/fenrik-batch/batch_commands.h"
@@ -37,7 +38,16 @@ ModelRun RunOne(const std::string& file, const std::string& folder, const std::s
   run.file = file;
   run.folder = folder;
   std::ostringstream printed, errors;
-  run.code = Analyze(file, dir, printed, errors);
+  try {
+    run.code = Analyze(file, dir, printed, errors);
+  } catch (const std::exception& error) {
+    // Out of memory, say: this model fails, the others still run.
+    run.code = kFailed;
+    run.status = error.what();
+    run.colour = "red";
+    run.errors = "fenrik-batch: " + file + ": " + error.what() + "\n";
+    return run;
+  }
   run.errors = errors.str();
   if (run.code == kUnreadableInput) {
     // What Fenrik's Input would show for the file.
@@ -105,7 +115,13 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   };
   const auto threads = std::clamp<std::size_t>(options.threads, 1, std::max<std::size_t>(total, 1));
   std::vector<std::thread> workers;
-  for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  try {
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones started share the models, or this
+    // thread runs them all.
+    if (workers.empty()) work();
+  }
 
   // Errors in the order of the models, as soon as all before them are done.
   std::size_t reported = 0, failed = 0;

@@ -41,24 +41,18 @@ void StudyIn(benchmark::State& state, const char* parent) {
   state.SetItemsProcessed(state.iterations() * kModels);
   std::filesystem::remove_all(root);
 }
+// 1, 2, 4 and 8 worker threads, in wall time (the threads' time is the point).
+void Threads(benchmark::internal::Benchmark* b) {
+  for (const int threads : {1, 2, 4, 8}) b->Arg(threads);
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 void BM_Study_Memory(benchmark::State& state) { StudyIn(state, "/dev/shm"); }
-BENCHMARK(BM_Study_Memory)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Study_Memory)->Apply(Threads);
 
 void BM_Study_TempDirectory(benchmark::State& state) {
   StudyIn(state, std::filesystem::temp_directory_path().c_str());
 }
-BENCHMARK(BM_Study_TempDirectory)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Study_TempDirectory)->Apply(Threads);
 
 }  // namespace

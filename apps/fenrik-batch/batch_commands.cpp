@@ -95,15 +95,19 @@ int Convert(const std::string& oldPath, const std::string& newPath, bool force, 
     err << "fenrik-batch: " << oldPath << ": " << read.message << '\n';
     return kUnreadableInput;
   }
+  return SaveModel(newPath, panel, force, err);
+}
+
+int SaveModel(const std::string& path, truss::PanelTexts& panel, bool force, std::ostream& err) {
   std::error_code error;
-  const auto length = std::filesystem::file_size(newPath, error);
+  const auto length = std::filesystem::file_size(path, error);
   if (!force && !error && length > 0) {
-    err << "fenrik-batch: " << newPath << ": exists and is not empty (--force replaces it)\n";
+    err << "fenrik-batch: " << path << ": exists and is not empty (--force replaces it)\n";
     return kTargetExists;
   }
-  const truss::DataFileWriteResult written = truss::WriteDataFile(newPath, panel);
+  const truss::DataFileWriteResult written = truss::WriteDataFile(path, panel);
   if (!written) {
-    err << "fenrik-batch: " << newPath << ": " << written.message << '\n';
+    err << "fenrik-batch: " << path << ": " << written.message << '\n';
     return kFailed;
   }
   return kDone;

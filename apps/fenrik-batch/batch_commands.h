@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "model/panel_texts.h"
+
 namespace fenrik::batch {
 
 // Exit codes.
@@ -30,5 +32,10 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
 // then Save in Brisden do: every second moment is "3.333". An existing
 // non-empty newPath is replaced only with force.
 int Convert(const std::string& oldPath, const std::string& newPath, bool force, std::ostream& err);
+
+// Saves the panels to path as Save does; an existing non-empty file is
+// replaced only with force. kDone, kFailed (refused or not written) or
+// kTargetExists, with the reason on err.
+int SaveModel(const std::string& path, truss::PanelTexts& panel, bool force, std::ostream& err);
 
 }  // namespace fenrik::batch

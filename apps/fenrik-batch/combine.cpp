@@ -2,9 +2,7 @@
 #include "apps/fenrik-batch/combine.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "model/data_file.h"
@@ -92,13 +90,6 @@ int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool
       return kUnreadableInput;
     }
   }
-  std::error_code error;
-  const auto length = std::filesystem::file_size(newPath, error);
-  if (!force && !error && length > 0) {
-    err << "fenrik-batch: " << newPath << ": exists and is not empty (--force replaces it)\n";
-    return kTargetExists;
-  }
-
   PanelTexts& combined = *panels.front();
   for (int row = 1; row <= truss::kMaxNodes; ++row)
     for (const NodeText which : {NodeText::LoadX, NodeText::LoadZ}) {
@@ -112,12 +103,7 @@ int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool
       }
       combined.SetText(row, which, truss::NumberText(sum));
     }
-  const truss::DataFileWriteResult written = truss::WriteDataFile(newPath, combined);
-  if (!written) {
-    err << "fenrik-batch: " << newPath << ": " << written.message << '\n';
-    return kFailed;
-  }
-  return kDone;
+  return SaveModel(newPath, combined, force, err);
 }
 
 }  // namespace fenrik::batch

@@ -1,15 +1,14 @@
 // Tests of the atomic writer: replacement, permissions, links and failures.
 #include "model/atomic_file.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 
 namespace truss {
@@ -89,36 +88,13 @@ TEST(WriteFileAtomically, ADirectoryInTheWayIsNotReplaced) {
   EXPECT_EQ(EntryCount(dir.Path()), 1);
 }
 
-// Runs the writer in a child process that has dropped to the user nobody,
-// whom permission bits stop as they never stop root. Returns the result's
-// message ("" for success), or why the child could not run the writer.
+// The writer's message as the user nobody gets it ("" for success).
 std::string WriteAsNobody(const std::string& path, const std::string& content) {
-  constexpr uid_t kNobody = 65534;
-  int channel[2];
-  if (::pipe(channel) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    std::string said;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
-        ::geteuid() == 0) {
-      said = "the child kept root's rights";
-    } else {
-      const WriteResult written = WriteFileAtomically(path, content);
-      said = written ? "" : written.message;
-    }
-    const ssize_t sent = ::write(channel[1], said.data(), said.size());
-    ::_exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
-  }
-  ::close(channel[1]);
-  std::string said;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
-  return said;
+  return testing::AsNobody([&] {
+           const WriteResult written = WriteFileAtomically(path, content);
+           return written ? std::string() : written.message;
+         })
+      .value_or("the child could not run as nobody");
 }
 
 // In a folder nobody may write, renaming would replace even a read-only file;
@@ -128,12 +104,12 @@ TEST(WriteFileAtomically, AReadOnlyFileIsRefusedToAUserWithoutTheRight) {
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
   const std::string folder = dir.File("nobodys");
   std::filesystem::create_directory(folder);
-  ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(folder.c_str(), testing::kNobodyId, testing::kNobodyId), 0);
   const std::string readOnly = folder + "/read-only.dat";
   const std::string writable = folder + "/writable.dat";
   for (const auto& [path, mode] : {std::pair{readOnly, 0444}, std::pair{writable, 0644}}) {
     WriteFile(path, "old");
-    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(path.c_str(), testing::kNobodyId, testing::kNobodyId), 0);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
   }
 

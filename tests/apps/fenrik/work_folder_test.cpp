@@ -2,16 +2,16 @@
 // refused with its reason when it cannot be used.
 #include "apps/fenrik/work_folder.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,27 +77,14 @@ std::vector<std::string> RefusalsAsUser(const std::vector<std::string>& folders)
       refusals.push_back(fenrik::PrepareChosenFolder(folder).message);
     return refusals;
   }
-  int fds[2];
-  if (::pipe(fds) != 0) return refusals;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
-    std::string all;
+  const std::optional<std::string> all = truss::testing::AsNobody([&folders] {
+    std::string text;
     for (const std::string& folder : folders)
-      all += fenrik::PrepareChosenFolder(folder).message + '\n';
-    if (::write(fds[1], all.data(), all.size()) != static_cast<ssize_t>(all.size())) ::_exit(1);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string all;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) all.append(buffer, n);
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::istringstream lines(all);
+      text += fenrik::PrepareChosenFolder(folder).message + '\n';
+    return text;
+  });
+  EXPECT_TRUE(all.has_value());
+  std::istringstream lines(all.value_or(""));
   for (std::string line; std::getline(lines, line);) refusals.push_back(line);
   return refusals;
 }

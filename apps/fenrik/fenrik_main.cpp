@@ -5,12 +5,14 @@
 #ifdef FENRIK_QUIT_AFTER_START
 #include <QTimer>
 #endif
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "apps/fenrik/fenrik_commands.h"
 #include "apps/fenrik/work_folder.h"
+#include "apps/fenrik/work_folder_tooltips.h"
 #include "fenrik_build_info.h"
 #include "panels/input_panels.h"
 #include "panels/program_options.h"
@@ -19,7 +21,8 @@
 namespace {
 
 panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
-                                      std::optional<toolkit::Language>& language) {
+                                      std::optional<toolkit::Language>& language,
+                                      const fenrik::WorkFolderChoice& byDefault) {
   panels::CommandLine line;
   line.program = "Fenrik";
   line.version = FENRIK_VERSION;
@@ -38,27 +41,43 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
   line.notes =
       "Fenrik writes the scratch file Truss_x.$$$, the report Truss.csv and the\n"
       "LaTeX pictures Truss-1.tex and Truss-2.tex into its working folder: the\n"
-      "folder given with --workdir, or else the program's own folder.\n";
+      "folder given with --workdir; else, for a copy installed in " FENRIK_INSTALL_BINDIR
+      ",\n"
+      "the per-user folder $XDG_DATA_HOME/fenrik (by default ~/.local/share/fenrik);\n"
+      "else the program's own folder when it can be written, and the per-user\n"
+      "folder when not.\n"
+      "Without --workdir this copy uses " +
+      byDefault.folder + "\n(" + fenrik::WorkFolderReasonText(byDefault.reason) + ").\n";
   return line;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string perUserFolder =
+      fenrik::PerUserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::optional<std::string> programFolder = toolkit::ProgramDirectory();
+  fenrik::WorkFolderChoice choice =
+      fenrik::ChooseWorkFolder(std::nullopt, programFolder, FENRIK_INSTALL_BINDIR, perUserFolder);
   std::optional<std::string> chosenFolder;
   std::optional<toolkit::Language> language;
   if (const std::optional<int> end = panels::ReadCommandLine(
-          FenrikCommandLine(chosenFolder, language), argc, argv, std::cout, std::cerr))
+          FenrikCommandLine(chosenFolder, language, choice), argc, argv, std::cout, std::cerr))
     return *end;
-  panels::InputPanelOptions options = panels::FenrikPanelOptions();
   if (chosenFolder) {
     const fenrik::ChosenFolderResult folder = fenrik::PrepareChosenFolder(*chosenFolder);
     if (!folder) {
       std::cerr << "Fenrik: --workdir " << folder.message << '\n';
       return 2;
     }
-    options.programDirectory = folder.folder;
+    choice = {folder.folder, fenrik::WorkFolderReason::Chosen};
+  } else if (choice.folder == perUserFolder) {
+    // Made on first use; if it cannot be, Analyze names the file it cannot write.
+    if (const fenrik::PerUserFolderResult made = fenrik::CreatePerUserFolder(perUserFolder); !made)
+      std::cerr << "Fenrik: cannot create the working folder " << made.message << '\n';
   }
+  panels::InputPanelOptions options = panels::FenrikPanelOptions();
+  options.programDirectory = choice.folder;
 
   // Qt sees no arguments: they are all Fenrik's, and a folder named like a Qt
   // option stays a folder.
@@ -68,6 +87,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.fenrik.Fenrik");
   toolkit::UseLanguage(panels::WindowLanguage(language));
   panels::InputPanels panels(std::move(options));
+  panels::ShowWorkFolder(panels, choice.folder);
 #ifdef FENRIK_QUIT_AFTER_START
   // Start-up timing builds: the event loop shows both windows, then ends.
   QTimer::singleShot(0, [] { toolkit::QuitNow(); });

@@ -1,4 +1,7 @@
-// The folder Fenrik writes its scratch file, report and pictures into.
+// The folder Fenrik writes its scratch file, report and pictures into, and
+// how it is chosen: the folder given with --workdir; else, for an installed
+// copy, the per-user folder; else the program's folder when the user can
+// write there, and the per-user folder when not.
 #pragma once
 
 #include <optional>
@@ -18,5 +21,43 @@ struct ChosenFolderResult {
   std::string folder;
 };
 ChosenFolderResult PrepareChosenFolder(const std::string& folder);
+
+// $XDG_DATA_HOME/fenrik when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/fenrik, the home from the password database when HOME
+// is unset or empty. Null arguments stand for unset variables.
+std::string PerUserFolder(const char* xdgDataHome, const char* home);
+
+enum class WorkFolderReason {
+  Chosen,                    // --workdir
+  Installed,                 // the per-user folder of an installed copy
+  ProgramFolder,             // the program's own folder
+  ProgramFolderNotWritable,  // the per-user folder instead
+  ProgramFolderUnknown,      // the per-user folder instead
+};
+
+struct WorkFolderChoice {
+  std::string folder;
+  WorkFolderReason reason = WorkFolderReason::ProgramFolder;
+};
+
+// installBindir is the folder the build installs the programs into; a copy
+// whose program folder is that folder (the same directory, under any name)
+// is an installed one.
+WorkFolderChoice ChooseWorkFolder(const std::optional<std::string>& chosen,
+                                  const std::optional<std::string>& programFolder,
+                                  const std::string& installBindir,
+                                  const std::string& perUserFolder);
+
+// The choice in words, for --help: "the per-user folder of this installed copy".
+std::string WorkFolderReasonText(WorkFolderReason reason);
+
+// Creates the per-user folder and its missing parents, private to the user
+// (mode 0700, as the base directory rules ask). Returns the reason on failure.
+struct PerUserFolderResult {
+  bool ok = false;
+  std::string message;  // the system's reason
+  explicit operator bool() const { return ok; }
+};
+PerUserFolderResult CreatePerUserFolder(const std::string& folder);
 
 }  // namespace fenrik

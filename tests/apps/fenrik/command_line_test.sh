@@ -67,5 +67,25 @@ run "$fenrik" --workdir
 [ "$code" = 2 ] && grep -q -- '--workdir needs DIR' "$work/err" ||
   fail "Fenrik --workdir without a folder: exit $code, stderr '$err'"
 
+# The working folder --help names: a copy in a folder its user can write uses
+# that folder; one in a folder its user cannot write, the per-user folder.
+mkdir -p "$work/copy" "$work/read-only"
+cp "$fenrik" "$work/copy/Fenrik"
+cp "$fenrik" "$work/read-only/Fenrik"
+chmod 755 "$work" "$work/copy"
+chmod 555 "$work/read-only"
+run "$work/copy/Fenrik" --help
+grep -q "^Without --workdir this copy uses $work/copy\$" "$work/out" &&
+  grep -q "^(the program's own folder)" "$work/out" ||
+  fail "a copy in a writable folder does not use it: $out"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+"${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+  "$work/read-only/Fenrik" --help >"$work/out" 2>&1
+grep -q "^Without --workdir this copy uses $work/xdg/fenrik\$" "$work/out" &&
+  grep -q "^(the per-user folder, as the program's folder cannot be written)" "$work/out" ||
+  fail "a copy in a read-only folder does not use the per-user folder: $(cat "$work/out")"
+[ -e "$work/xdg" ] && fail "--help created the per-user folder"
+
 [ $status = 0 ] && echo "command lines as expected"
 exit $status

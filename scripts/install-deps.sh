@@ -12,7 +12,7 @@ packages=(
   texlive-latex-base texlive-pictures ghostscript python3
   texlive-latex-recommended texlive-luatex
   valgrind clang-14 libclang-rt-14-dev llvm-14
-  dpkg-dev librsvg2-bin desktop-file-utils appstream man-db
+  dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -14,7 +14,10 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/u
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 cmake --build "$dir" -j"$jobs"
-(cd "$dir" && cpack -G DEB) | grep -v '^CPack: - Install' || true
+if ! (cd "$dir" && cpack -G DEB) >"$dir/cpack.log" 2>&1; then
+  cat "$dir/cpack.log"
+  exit 1
+fi
 mkdir -p "$out"
 package=$(ls "$dir"/fenrik_*_*.deb)
 cp "$package" "$out/"

@@ -11,8 +11,6 @@ namespace toolkit {
 
 namespace {
 
-Language language_in_use = Language::Japanese;
-
 // Each installed at most once; replaced when the language changes.
 std::unique_ptr<QTranslator>& OwnTexts() {
   static std::unique_ptr<QTranslator> translator;
@@ -38,7 +36,6 @@ std::unique_ptr<QTranslator> Loaded(const QString& file, const QString& director
 }  // namespace
 
 void UseLanguage(Language language) {
-  language_in_use = language;
   switch (language) {
     case Language::Japanese:
       // The texts are Japanese as written; Qt's are English unless its own
@@ -57,8 +54,6 @@ void UseLanguage(Language language) {
     }
   }
 }
-
-Language LanguageInUse() { return language_in_use; }
 
 std::string Translated(const char* window, const char* text) {
   return QCoreApplication::translate(window, text).toStdString();

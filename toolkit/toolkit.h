@@ -204,7 +204,6 @@ std::unique_ptr<Window> CreateWindow();
 // the application object exists and before the first window. Qt's own texts
 // (the text boxes' context menus) follow it where Qt has the translation.
 void UseLanguage(Language language);
-Language LanguageInUse();
 // The text in the language in use; the text itself when it has no
 // translation.
 std::string Translated(const char* window, const char* text);

@@ -3,10 +3,12 @@
 #include "results_window/results_window.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "results_view/post_process.h"
 #include "results_view/results_data.h"
 #include "results_window/screen_canvas.h"
+#include "results_window/view_image.h"
 
 namespace results_window {
 namespace {
@@ -17,7 +19,6 @@ using toolkit::Rect;
 using toolkit::WindowText;
 
 constexpr Font kWindowFont{Font::Family::Sans, 9.75};
-constexpr Font kPictureFont{Font::Family::Serif, 8.25};
 constexpr Font kListFont{Font::Family::JapaneseFixed, 9};
 constexpr Font kLegendFont{Font::Family::JapaneseFixed, 8.25};
 // The button's caption takes two lines, which at the legend's size overrun
@@ -134,6 +135,10 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
 
   AddLegend(w, c);
 
+  for (toolkit::PictureArea* picture : c.picture)
+    picture->AddMenuItem(kSaveViewCaption, [this] { SaveViewAs(); });
+  w.onSaveShortcut = [this] { SaveViewAs(); };
+
   w.onUnload = [this] {
     // The handler may destroy this window, and with it onUnload.
     const std::function<void()> handler = onUnload;
@@ -174,6 +179,12 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   c.text[0]->SetText(view.stressList);
   c.text[1]->SetText(view.axialForceList);
 
+  data_ = read.data;
+  e0_ = sources.e0;
+  folder_ = std::filesystem::path(sources.resultsFile).parent_path().string();
+  fileSystem_ = sources.fileSystem;
+  status_ = sources.status;
+
   truss::FileSystem& fs =
       sources.fileSystem != nullptr ? *sources.fileSystem : truss::RealFileSystem();
   const truss::PictureWriteResult written =
@@ -184,6 +195,25 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
 void ResultsWindow::Show() { window_->Show(); }
 
 void ResultsWindow::ToggleView() { ShowView(viewState_ % 3 + 1); }
+
+void ResultsWindow::SaveViewAs() {
+  if (!data_) return;
+  static constexpr ImageFormat kFormats[] = {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf};
+  toolkit::SaveFileQuestion question;
+  question.caption = kSaveViewCaption;
+  question.directory = folder_;
+  const ResultView view = static_cast<ResultView>(viewState_);
+  question.name = ViewFileStem(view);
+  question.types = {{"PNG image", ".png"}, {"SVG image", ".svg"}, {"PDF document", ".pdf"}};
+  question.type = saveType_;
+  const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
+  if (!answer.chosen || answer.type >= std::size(kFormats)) return;
+  saveType_ = answer.type;
+  truss::FileSystem& fs = fileSystem_ != nullptr ? *fileSystem_ : truss::RealFileSystem();
+  const truss::WriteResult written =
+      SaveView(*data_, e0_, view, kFormats[answer.type], answer.path, fs);
+  if (!written && status_ != nullptr) truss::ShowError(*status_, written.message);
+}
 
 // Sets all six on every change, the pictures first.
 void ResultsWindow::ShowView(int state) {

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/atomic_file.h"
+#include "model/status_line.h"
+#include "results_view/results_data.h"
 #include "toolkit/toolkit.h"
 
 namespace results_window {
@@ -26,9 +30,12 @@ inline constexpr int kClientWidth = 9300;  // twips
 inline constexpr int kClientHeight = 5715;
 inline constexpr toolkit::Colour kBackColour = 0x00C0C000;
 inline constexpr toolkit::Colour kPictureBackColour = 0x00FFFFC0;
+inline constexpr toolkit::Font kPictureFont{toolkit::Font::Family::Serif, 8.25};
 inline constexpr toolkit::Rect kPictureRect{120, 120, 6255, 4335};
 inline constexpr toolkit::Rect kTextRect{6480, 120, 2655, 5415};
 inline constexpr toolkit::Rect kToggleRect{4680, 5160, 1695, 420};
+// The pictures' context menu item, also the dialog's caption.
+inline constexpr const char* kSaveViewCaption = "Save view as…";
 
 // The controls by their names; Picture2, Picture3, Text2 and Text3 get the
 // place of Picture1 and Text1 when the window loads.
@@ -56,6 +63,8 @@ struct LoadSources {
   double e0 = 0;
   WindowCorner form1, form3;
   truss::FileSystem* fileSystem = nullptr;  // the real one when null
+  // Where a view saved as an image says that it could not be written.
+  truss::StatusLine* status = nullptr;
 };
 
 struct LoadResult {
@@ -88,6 +97,11 @@ class ResultsWindow {
   void ToggleView();
   int ViewState() const { return viewState_; }
 
+  // "Save view as…" (the pictures' context menu, the Save shortcut): asks for
+  // a PNG, SVG or PDF file, proposing the view's name in the folder of the
+  // report, and writes the view shown into it. Does nothing before a load.
+  void SaveViewAs();
+
   toolkit::Window& Window() { return *window_; }
   const ResultsControls& Controls() const { return controls_; }
 
@@ -100,6 +114,14 @@ class ResultsWindow {
   std::unique_ptr<toolkit::Window> window_;
   ResultsControls controls_;
   int viewState_ = 1;
+
+  // What a view saved as an image is drawn from, kept from the load.
+  std::optional<truss::ResultsData> data_;
+  double e0_ = 0;
+  std::string folder_;
+  truss::FileSystem* fileSystem_ = nullptr;
+  truss::StatusLine* status_ = nullptr;
+  std::size_t saveType_ = 0;  // the file type chosen last
 };
 
 }  // namespace results_window

@@ -24,11 +24,12 @@ MAY_INCLUDE = {
     "apps/fenrik": ["apps/fenrik", "panels", "results_window", "toolkit"] + CORE,
     "apps/brisden": ["apps/brisden", "panels", "toolkit", "model"],
     "apps/fenrik-batch": ["apps/fenrik-batch"] + CORE,
+    "apps/fenrik-views": ["apps/fenrik-views", "results_window"] + CORE,
 }
 
 # Folders (or single files) that may include a Qt header.
 QT_ALLOWED = ["toolkit", "results_window", "apps/fenrik/fenrik_main.cpp",
-              "apps/brisden/brisden_main.cpp"]
+              "apps/brisden/brisden_main.cpp", "apps/fenrik-views/fenrik_views_main.cpp"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config clang-format git
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-svg-dev
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick
   texlive-latex-base texlive-pictures ghostscript python3

@@ -2,6 +2,7 @@
 // kept while the area is hidden and painted again whenever it is shown.
 #include <qdrawutil.h>
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -58,7 +59,13 @@ class QtPictureArea final : public QtControl<PictureArea> {
   void SetLineWidth(int pixels) override { width96_ = pixels; }
 
   void DrawLine(int x1, int y1, int x2, int y2) override {
-    Paint([&](QPainter& painter) { painter.drawLine(At(x1, y1), At(x2, y2)); });
+    // A line of no length is a dot of the pen's width, which drawLine leaves out.
+    Paint([&](QPainter& painter) {
+      if (x1 == x2 && y1 == y2)
+        painter.drawPoint(At(x1, y1));
+      else
+        painter.drawLine(At(x1, y1), At(x2, y2));
+    });
   }
   void DrawCircle(int cx, int cy, int radius) override {
     const int r = TwipsToPixels(radius);
@@ -75,6 +82,13 @@ class QtPictureArea final : public QtControl<PictureArea> {
   void Clear() override {
     picture_->drawing_.fill(Qt::transparent);
     picture_->update();
+  }
+  void AddMenuItem(const std::string& caption, std::function<void()> handler) override {
+    picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* action = new QAction(ToQString(caption), picture_);
+    QObject::connect(action, &QAction::triggered, guard(),
+                     [handler = std::move(handler)] { Fire(handler); });
+    picture_->addAction(action);
   }
 
  protected:

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -41,13 +42,17 @@ class WindowWidget final : public QWidget {
 
 class QtWindow final : public Window, public WidgetHolder {
  public:
-  QtWindow() : widget_(new WindowWidget(this)) { LiveWindows().push_back(this); }
+  QtWindow() : widget_(new WindowWidget(this)), save_(new QShortcut(QKeySequence::Save, widget_)) {
+    LiveWindows().push_back(this);
+    QObject::connect(save_, &QShortcut::activated, save_, [this] { Fire(onSaveShortcut); });
+  }
 
   ~QtWindow() override {
     auto& live = LiveWindows();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     widget_->owner_ = nullptr;
-    controls_.clear();  // their guards end the connections into this object
+    save_->disconnect();  // the widget's child, it goes with the widget
+    controls_.clear();    // their guards end the connections into this object
     // A handler may unload its own window from inside one of its events; the
     // widget is still at work then and goes when the event loop gets back.
     if (InsideHandler()) {
@@ -148,6 +153,7 @@ class QtWindow final : public Window, public WidgetHolder {
   }
 
   WindowWidget* widget_;
+  QShortcut* save_;
   std::vector<std::unique_ptr<Control>> controls_;
   QWidget* lastFocusable_ = nullptr;
   std::optional<int> left_, top_;

@@ -4,6 +4,7 @@
 // Only the implementation behind this header knows Qt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -112,6 +113,9 @@ class PictureArea : public Control {
   virtual void DrawCircle(int cx, int cy, int radius) = 0;
   virtual void DrawText(int left, int top, const std::string& text) = 0;
   virtual void Clear() = 0;
+  // Adds an item to the area's context menu (right click); the handler runs
+  // when the item is chosen.
+  virtual void AddMenuItem(const std::string& caption, std::function<void()> handler) = 0;
 };
 
 // The mounted real file systems, shown by their mount points.
@@ -190,6 +194,8 @@ class Window {
   // Tab order follows the order in which focusable controls were added.
 
   std::function<void()> onUnload;
+  // Runs on the standard Save shortcut (Ctrl+S) while the window is active.
+  std::function<void()> onSaveShortcut;
 };
 
 std::unique_ptr<Window> CreateWindow();
@@ -210,6 +216,31 @@ std::string Translated(const char* window, const char* text);
 // Marks a window text for translation where it is written down; lupdate reads
 // it as QT_TRANSLATE_NOOP (toolkit/CMakeLists.txt).
 constexpr const char* WindowText(const char* /*window*/, const char* text) { return text; }
+
+// The save dialog: a file name in a directory, as one of several file types.
+struct FileType {
+  std::string description;  // "PNG image"
+  std::string extension;    // ".png"
+};
+struct SaveFileQuestion {
+  std::string caption;
+  std::string directory;
+  std::string name;  // proposed, without extension
+  std::vector<FileType> types;
+  std::size_t type = 0;  // the one proposed
+};
+struct SaveFileAnswer {
+  bool chosen = false;   // false when the user cancelled
+  std::string path;      // ends in the chosen type's extension
+  std::size_t type = 0;  // index into the question's types
+};
+// Asks with the save dialog over the window. The name's extension follows the
+// chosen type; a file that exists is chosen only after the dialog's
+// confirmation.
+SaveFileAnswer AskSaveFile(Window& parent, const SaveFileQuestion& question);
+// Answers in place of the dialog (tests choose for the user); an empty
+// handler restores the dialog.
+void SetSaveFileHandler(std::function<SaveFileAnswer(const SaveFileQuestion&)> handler);
 
 // System services.
 void Beep();

@@ -28,6 +28,7 @@ void PostProcessCommand::Run(InputPanels& panels) {
   sources.form1 = {form1.left, form1.top};
   sources.form3 = {form3.left, form3.top};
   sources.fileSystem = &panels.FileSystem();
+  sources.status = &panels.Status();
   const results_window::LoadResult loaded = form2->Load(sources);
   if (!loaded) {
     panels.SetInputWindowsEnabled(true);

@@ -1,0 +1,86 @@
+// fenrik-views: the results window's three views of a report as SVG, PDF or
+// PNG files, without a display.
+#include <QApplication>
+#include <QByteArray>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/fenrik-views/views_command.h"
+#include "fenrik_build_info.h"
+#include "results_window/view_image.h"
+
+namespace {
+
+void PrintHelp(std::ostream& out) {
+  out << "Usage: fenrik-views OUTDIR [--format svg|pdf|png]\n"
+         "\n"
+         "Reads OUTDIR/Truss.csv, the report of an analysis (Fenrik's Analyze or\n"
+         "fenrik-batch analyze), and writes the three views of Fenrik's results\n"
+         "window, drawn as the window draws them:\n"
+         "  OUTDIR/Truss-stress.EXT       members in their stress colours\n"
+         "  OUTDIR/Truss-axial-force.EXT  the oblique view with the axial-force bars\n"
+         "  OUTDIR/Truss-deformed.EXT     the exaggerated deformed shape\n"
+         "EXT is the format: svg (the default), pdf (one page of 309.75 x 213.75 pt)\n"
+         "or png (826 x 570 pixels). Each file written is printed on its own line;\n"
+         "an existing file is replaced whole. No display is needed.\n"
+         "\n"
+         "Options:\n"
+         "  --format FORMAT  svg, pdf or png (also --format=FORMAT)\n"
+         "  --help           shows this text\n"
+         "  --version        shows the version\n"
+         "\n"
+         "Exit status: 0 when every file was written; 1 when a file could not be\n"
+         "written (the message names it); 2 when the report cannot be read or the\n"
+         "command line is wrong.\n";
+}
+
+int Usage(const std::string& message) {
+  std::cerr << "fenrik-views: " << message << "; see fenrik-views --help\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string outdir;
+  std::string formatName = "svg";
+  bool haveOutdir = false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp(std::cout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "fenrik-views " FENRIK_VERSION "\n";
+      return 0;
+    }
+    if (arg == "--format") {
+      if (++k == args.size()) return Usage("--format needs svg, pdf or png");
+      formatName = args[k];
+    } else if (arg.starts_with("--format=")) {
+      formatName = arg.substr(9);
+    } else if (arg.starts_with('-') && arg != "-") {
+      return Usage("unknown option " + arg);
+    } else if (haveOutdir) {
+      return Usage("one OUTDIR only");
+    } else {
+      outdir = arg;
+      haveOutdir = true;
+    }
+  }
+  if (!haveOutdir) return Usage("OUTDIR is missing");
+  results_window::ImageFormat format;
+  if (!results_window::ImageFormatNamed(formatName, format))
+    return Usage("unknown format \"" + formatName + "\" (svg, pdf or png)");
+
+  // Drawn without a display, whatever the environment asks for. Qt sees no
+  // arguments: they are all this program's.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
+  return fenrik::views::WriteViews(outdir, format, std::cout, std::cerr);
+}

@@ -1,0 +1,294 @@
+// "Save view as…": the pictures' context menu and the Save shortcut through
+// the real widgets, the dialog answered through the toolkit, and the files
+// written (by the window and by fenrik-views) checked as a user would open
+// them: an SVG renders to the window's own picture, a PNG and a PDF have the
+// picture's size.
+#include <QApplication>
+#include <QByteArray>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "faults/faulty_file_system.h"
+#include "results_window/view_image.h"
+#include "results_window_fixture.h"
+
+namespace results_window::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int c[3];
+};
+Rgb At(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return {{qRed(p), qGreen(p), qBlue(p)}};
+}
+bool Near(const Rgb& p, const Rgb& q, int slack) {
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(p.c[c] - q.c[c]) > slack) return false;
+  return true;
+}
+
+// Whether q is a blend of p and s that shows some of p: between the two,
+// and not just s.
+bool PartOf(const Rgb& q, const Rgb& p, const Rgb& s, int slack) {
+  for (int c = 0; c < 3; ++c)
+    if (q.c[c] < std::min(p.c[c], s.c[c]) - slack || q.c[c] > std::max(p.c[c], s.c[c]) + slack)
+      return false;
+  return !Near(q, s, slack);
+}
+
+// The pixels of `a` that `b` does not explain. A pixel is explained when,
+// within one pixel, `b` has nearly its colour, or a blend of its colour with
+// one around it in `a` (smoothing spreads a line over two pixels, lightened),
+// or when the pixel itself is a blend of two colours `b` has within two
+// pixels (the other way round).
+int Unexplained(const QImage& a, const QImage& b) {
+  constexpr int kSlack = 40;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const Rgb p = At(a, x, y);
+      std::vector<Rgb> aroundA, aroundB;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          if (a.valid(x + dx, y + dy)) aroundA.push_back(At(a, x + dx, y + dy));
+          if (b.valid(x + dx, y + dy)) aroundB.push_back(At(b, x + dx, y + dy));
+        }
+      bool explained = false;
+      for (int dy = -1; dy <= 1 && !explained; ++dy)
+        for (int dx = -1; dx <= 1 && !explained; ++dx) {
+          if (!b.valid(x + dx, y + dy)) continue;
+          const Rgb q = At(b, x + dx, y + dy);
+          explained = Near(p, q, kSlack);
+          for (const Rgb& s : aroundA) explained = explained || PartOf(q, p, s, kSlack);
+        }
+      for (std::size_t i = 0; i < aroundB.size() && !explained; ++i)
+        for (std::size_t j = i + 1; j < aroundB.size() && !explained; ++j)
+          explained = PartOf(p, aroundB[i], aroundB[j], kSlack) && !Near(p, aroundB[i], kSlack) &&
+                      !Near(p, aroundB[j], kSlack);
+      count += !explained;
+    }
+  }
+  return count;
+}
+
+// The pixels where two drawings of the same size differ by more than
+// anti-aliasing explains, each judged against the other. Where a line
+// covers another of nearly the same place, the smoothed drawing shows a
+// little of the covered one: a few dozen pixels of a picture (measured: 33
+// at most of 117,705) may stay unexplained; a drawing moved by three pixels
+// or another view leaves hundreds.
+constexpr int kSmoothingLeftovers = 100;
+int Mismatches(const QImage& first, const QImage& second) {
+  if (first.size() != second.size()) return first.width() * first.height();
+  const QImage a = first.convertToFormat(QImage::Format_RGB32);
+  const QImage b = second.convertToFormat(QImage::Format_RGB32);
+  return Unexplained(a, b) + Unexplained(b, a);
+}
+
+// The SVG file as Qt SVG draws it at the picture's size; null when it is not
+// well-formed XML or not an SVG that Qt SVG reads.
+QImage RenderSvg(const std::string& content) {
+  QXmlStreamReader xml(QByteArray::fromStdString(content));
+  while (!xml.atEnd()) xml.readNext();
+  if (xml.hasError()) {
+    ADD_FAILURE() << "not well-formed XML: " << xml.errorString().toStdString();
+    return {};
+  }
+  QSvgRenderer renderer(QByteArray::fromStdString(content));
+  if (!renderer.isValid()) {
+    ADD_FAILURE() << "Qt SVG does not read it";
+    return {};
+  }
+  QImage image(kViewWidthPixels, kViewHeightPixels, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
+class SaveView : public ResultsWindowTest {
+ protected:
+  void SetUp() override {
+    toolkit::SetSaveFileHandler([this](const toolkit::SaveFileQuestion& q) {
+      questions.push_back(q);
+      return answer;
+    });
+  }
+  void TearDown() override { toolkit::SetSaveFileHandler(nullptr); }
+
+  void OpenPratt(truss::FileSystem* fileSystem = nullptr) {
+    StartFenrik(fileSystem);
+    AnalyzeExample("pratt-bridge.dat");
+    PostProcess();
+    ASSERT_NE(Form2(), nullptr);
+  }
+
+  // Right-clicks the picture shown and picks the menu's only item; the
+  // menu's captions are kept.
+  void SaveThroughMenu() {
+    QWidget* picture = toolkit::WidgetOf(*C().picture[Form2()->ViewState() - 1]);
+    menuItems.clear();
+    QTimer::singleShot(0, [this] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* action : menu->actions()) menuItems.push_back(action->text().toStdString());
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(100, 100);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, picture->mapToGlobal(at));
+    QApplication::sendEvent(picture, &event);
+    toolkit::testing::SettleEvents();
+  }
+
+  void Answer(const std::string& name, std::size_t type) {
+    answer = {true, (fs::path(program.Path()) / name).string(), type};
+  }
+
+  // The picture of the view shown, inside its border.
+  QImage ScreenPicture() {
+    const QImage grabbed = Drawing(Form2()->ViewState() - 1);
+    const int border = (grabbed.width() - kViewWidthPixels) / 2;
+    return grabbed.copy(border, border, kViewWidthPixels, kViewHeightPixels);
+  }
+
+  std::vector<toolkit::SaveFileQuestion> questions;
+  toolkit::SaveFileAnswer answer;
+  std::vector<std::string> menuItems;
+};
+
+TEST_F(SaveView, MenuProposesTheViewShownInTheWorkingFolder) {
+  OpenPratt();
+  answer = {};  // cancelled
+  const char* names[] = {"Truss-stress", "Truss-axial-force", "Truss-deformed", "Truss-stress"};
+  for (const char* name : names) {
+    SaveThroughMenu();
+    EXPECT_EQ(menuItems, std::vector<std::string>{"Save view as…"});
+    ASSERT_FALSE(questions.empty()) << name;
+    EXPECT_EQ(questions.back().name, name);
+    EXPECT_EQ(questions.back().directory, program.Path());
+    Toggle();
+  }
+  const toolkit::SaveFileQuestion& q = questions.back();
+  ASSERT_EQ(q.types.size(), 3u);
+  EXPECT_EQ(q.types[0].extension, ".png");
+  EXPECT_EQ(q.types[1].extension, ".svg");
+  EXPECT_EQ(q.types[2].extension, ".pdf");
+  EXPECT_EQ(q.caption, "Save view as…");
+  // A cancelled dialog writes nothing and says nothing.
+  EXPECT_FALSE(fs::exists((program / "Truss-stress.png")));
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(SaveView, SaveShortcutAsksLikeTheMenu) {
+  OpenPratt();
+  Toggle();
+  Answer("by-shortcut.svg", 1);
+  QWidget* window = toolkit::WidgetOf(Form2()->Window());
+  QApplication::setActiveWindow(window);
+  QTest::keySequence(window, QKeySequence::Save);
+  toolkit::testing::SettleEvents();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].name, "Truss-axial-force");
+  EXPECT_TRUE(fs::exists((program / "by-shortcut.svg")));
+}
+
+// Each view, saved as SVG from the menu, renders to what the window shows.
+TEST_F(SaveView, SvgRendersToTheWindowsPicture) {
+  OpenPratt();
+  for (const char* name : {"stress.svg", "axial.svg", "deformed.svg"}) {
+    SCOPED_TRACE(name);
+    Answer(name, 1);
+    SaveThroughMenu();
+    const QImage svg = RenderSvg(ProgramFile(name));
+    ASSERT_FALSE(svg.isNull());
+    const QImage screen = ScreenPicture();
+    EXPECT_LE(Mismatches(screen, svg), kSmoothingLeftovers);
+    Toggle();
+  }
+  // The check sees a wrong drawing: another view, or the right one moved by
+  // three pixels.
+  const QImage stress = RenderSvg(ProgramFile("stress.svg"));
+  QImage moved(stress.size(), QImage::Format_RGB32);
+  moved.fill(stress.pixel(0, 0));
+  QPainter(&moved).drawImage(3, 0, ScreenPicture());
+  EXPECT_GT(Mismatches(stress, moved), 3 * kSmoothingLeftovers);
+  Toggle();
+  EXPECT_GT(Mismatches(stress, ScreenPicture()), 3 * kSmoothingLeftovers);
+}
+
+TEST_F(SaveView, PngAndPdfHaveThePicturesSize) {
+  OpenPratt();
+  Answer("view.png", 0);
+  SaveThroughMenu();
+  const QImage png = QImage::fromData(QByteArray::fromStdString(ProgramFile("view.png")), "PNG");
+  EXPECT_EQ(png.size(), QSize(826, 570));
+  // Scaled down, it is the screen's picture, smoothed.
+  EXPECT_LE(
+      Mismatches(ScreenPicture(), png.scaled(kViewWidthPixels, kViewHeightPixels,
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+      kSmoothingLeftovers);
+
+  Answer("view.pdf", 2);
+  SaveThroughMenu();
+  const std::string pdf = ProgramFile("view.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/MediaBox [0 0.25 309.75 214"), std::string::npos);
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
+       at = pdf.find("/Type /Page\n", at + 1))
+    ++pages;
+  EXPECT_EQ(pages, 1u);
+}
+
+// A write that fails says so in red and leaves the earlier file as it was,
+// with no temporary file beside it.
+TEST_F(SaveView, FailedWriteLeavesNoHalfFile) {
+  truss::testing::FaultyFileSystem full(truss::testing::FaultyFileSystem::Call::Write, ENOSPC,
+                                        "Truss-stress.svg", 100);
+  OpenPratt(&full);
+  WriteFile(program / "Truss-stress.svg", "earlier");
+  Answer("Truss-stress.svg", 1);
+  SaveThroughMenu();
+  EXPECT_EQ(Status(), "Cannot write Truss-stress.svg: No space left on device");
+  EXPECT_EQ(StatusColour(), truss::kRed);
+  EXPECT_EQ(ProgramFile("Truss-stress.svg"), "earlier");
+  EXPECT_EQ(full.Failures(), 1);
+  for (const std::string& temporary : full.Temporaries()) EXPECT_FALSE(fs::exists(temporary));
+}
+
+// fenrik-views, run on the window's report with a display it may not use,
+// writes the three views as the window draws them.
+TEST_F(SaveView, FenrikViewsDrawsAsTheWindow) {
+  OpenPratt();
+  const std::string command = "QT_QPA_PLATFORM=xcb DISPLAY=:97 " FENRIK_VIEWS " '" +
+                              program.Path() + "' > '" + (work / "out.txt") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile((work / "out.txt"));
+  for (const char* name : {"Truss-stress.svg", "Truss-axial-force.svg", "Truss-deformed.svg"}) {
+    SCOPED_TRACE(name);
+    const QImage svg = RenderSvg(ProgramFile(name));
+    ASSERT_FALSE(svg.isNull());
+    EXPECT_LE(Mismatches(ScreenPicture(), svg), kSmoothingLeftovers);
+    Toggle();
+  }
+}
+
+}  // namespace
+}  // namespace results_window::testing

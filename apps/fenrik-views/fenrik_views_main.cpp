@@ -2,6 +2,8 @@
 // PNG files, without a display.
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +35,14 @@ void PrintHelp(std::ostream& out) {
          "Exit status: 0 when every file was written; 1 when a file could not be\n"
          "written (the message names it); 2 when the report cannot be read or the\n"
          "command line is wrong.\n";
+}
+
+// Qt's notes about the session (no runtime folder, no window system) are no
+// concern of a program that only writes files; anything else still shows.
+QtMessageHandler qtDefaultHandler = nullptr;
+void QuietSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:"))) return;
+  qtDefaultHandler(type, context, message);
 }
 
 int Usage(const std::string& message) {
@@ -79,6 +89,7 @@ int main(int argc, char** argv) {
   // Drawn without a display, whatever the environment asks for. Qt sees no
   // arguments: they are all this program's.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qtDefaultHandler = qInstallMessageHandler(QuietSessionNotes);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);

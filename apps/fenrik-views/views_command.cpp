@@ -11,9 +11,10 @@ namespace fenrik::views {
 int WriteViews(const std::string& outdir, results_window::ImageFormat format, std::ostream& out,
                std::ostream& err, truss::FileSystem& fs) {
   const std::filesystem::path folder(outdir);
-  const truss::ResultsReadResult read = truss::ReadResultsFile((folder / "Truss.csv").string());
+  const std::string report = (folder / "Truss.csv").string();
+  const truss::ResultsReadResult read = truss::ReadResultsFile(report);
   if (!read) {
-    err << "fenrik-views: " << read.message << '\n';
+    err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
     return 2;
   }
   int status = 0;

@@ -136,7 +136,7 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   AddLegend(w, c);
 
   for (toolkit::PictureArea* picture : c.picture)
-    picture->AddMenuItem(kSaveViewCaption, [this] { SaveViewAs(); });
+    picture->AddMenuItem(Text(kSaveViewCaption), [this] { SaveViewAs(); });
   w.onSaveShortcut = [this] { SaveViewAs(); };
 
   w.onUnload = [this] {
@@ -200,11 +200,11 @@ void ResultsWindow::SaveViewAs() {
   if (!data_) return;
   static constexpr ImageFormat kFormats[] = {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf};
   toolkit::SaveFileQuestion question;
-  question.caption = kSaveViewCaption;
+  question.caption = Text(kSaveViewCaption);
   question.directory = folder_;
   const ResultView view = static_cast<ResultView>(viewState_);
   question.name = ViewFileStem(view);
-  question.types = {{"PNG image", ".png"}, {"SVG image", ".svg"}, {"PDF document", ".pdf"}};
+  question.types = {{Text(kPngType), ".png"}, {Text(kSvgType), ".svg"}, {Text(kPdfType), ".pdf"}};
   question.type = saveType_;
   const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
   if (!answer.chosen || answer.type >= std::size(kFormats)) return;

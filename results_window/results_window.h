@@ -34,8 +34,13 @@ inline constexpr toolkit::Font kPictureFont{toolkit::Font::Family::Serif, 8.25};
 inline constexpr toolkit::Rect kPictureRect{120, 120, 6255, 4335};
 inline constexpr toolkit::Rect kTextRect{6480, 120, 2655, 5415};
 inline constexpr toolkit::Rect kToggleRect{4680, 5160, 1695, 420};
-// The pictures' context menu item, also the dialog's caption.
-inline constexpr const char* kSaveViewCaption = "Save view as…";
+// The pictures' context menu item, also the dialog's caption, and the file
+// types the dialog offers.
+inline constexpr const char* kSaveViewCaption =
+    toolkit::WindowText("Form2", "表示を名前を付けて保存…");
+inline constexpr const char* kPngType = toolkit::WindowText("Form2", "PNG 画像");
+inline constexpr const char* kSvgType = toolkit::WindowText("Form2", "SVG 画像");
+inline constexpr const char* kPdfType = toolkit::WindowText("Form2", "PDF 文書");
 
 // The controls by their names; Picture2, Picture3, Text2 and Text3 get the
 // place of Picture1 and Text1 when the window loads.

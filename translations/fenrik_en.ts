@@ -89,6 +89,22 @@ Program</translation>
 <context>
     <name>Form2</name>
     <message>
+        <source>表示を名前を付けて保存…</source>
+        <translation>Save view as…</translation>
+    </message>
+    <message>
+        <source>PNG 画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG 画像</source>
+        <translation>SVG image</translation>
+    </message>
+    <message>
+        <source>PDF 文書</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
         <source>この窓を閉じないとデータ変更はできない．</source>
         <translation>Close this window to change the data.</translation>
     </message>

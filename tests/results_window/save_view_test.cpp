@@ -5,10 +5,16 @@
 // picture's size.
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +23,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +31,7 @@
 #include "faults/faulty_file_system.h"
 #include "results_window/view_image.h"
 #include "results_window_fixture.h"
+#include "support/window_texts.h"
 
 namespace results_window::testing {
 namespace {
@@ -179,7 +187,7 @@ TEST_F(SaveView, MenuProposesTheViewShownInTheWorkingFolder) {
   const char* names[] = {"Truss-stress", "Truss-axial-force", "Truss-deformed", "Truss-stress"};
   for (const char* name : names) {
     SaveThroughMenu();
-    EXPECT_EQ(menuItems, std::vector<std::string>{"Save view as…"});
+    EXPECT_EQ(menuItems, std::vector<std::string>{"表示を名前を付けて保存…"});
     ASSERT_FALSE(questions.empty()) << name;
     EXPECT_EQ(questions.back().name, name);
     EXPECT_EQ(questions.back().directory, program.Path());
@@ -190,10 +198,20 @@ TEST_F(SaveView, MenuProposesTheViewShownInTheWorkingFolder) {
   EXPECT_EQ(q.types[0].extension, ".png");
   EXPECT_EQ(q.types[1].extension, ".svg");
   EXPECT_EQ(q.types[2].extension, ".pdf");
-  EXPECT_EQ(q.caption, "Save view as…");
+  EXPECT_EQ(q.caption, "表示を名前を付けて保存…");
   // A cancelled dialog writes nothing and says nothing.
   EXPECT_FALSE(fs::exists((program / "Truss-stress.png")));
   EXPECT_EQ(Status(), "");
+}
+
+TEST_F(SaveView, MenuSpeaksTheWindowsLanguage) {
+  const toolkit::testing::ScopedLanguage english(toolkit::Language::English);
+  OpenPratt();
+  SaveThroughMenu();
+  EXPECT_EQ(menuItems, std::vector<std::string>{"Save view as…"});
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Save view as…");
+  EXPECT_EQ(questions[0].types[0].description, "PNG image");
 }
 
 TEST_F(SaveView, SaveShortcutAsksLikeTheMenu) {
@@ -272,6 +290,59 @@ TEST_F(SaveView, FailedWriteLeavesNoHalfFile) {
   EXPECT_EQ(ProgramFile("Truss-stress.svg"), "earlier");
   EXPECT_EQ(full.Failures(), 1);
   for (const std::string& temporary : full.Temporaries()) EXPECT_FALSE(fs::exists(temporary));
+}
+
+// Runs act once a modal window of type T is up (a dialog opened from a
+// handler runs its own event loop).
+template <class T>
+void WhenModal(std::function<void(T*)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(modal);
+    }
+  });
+  poll->start(20);
+}
+
+// The toolkit's own dialog, in a Japanese window: Qt's Japanese buttons, the
+// proposed name in the working folder, the extension following the type,
+// and a file that exists replaced only after the confirmation.
+TEST_F(SaveView, RealDialogFollowsTheTypeAndConfirmsAReplacement) {
+  toolkit::SetSaveFileHandler(nullptr);
+  OpenPratt();
+  WriteFile(program / "Truss-stress.svg", "earlier");
+  std::string proposed, afterType, saveButton, directory;
+  bool confirmed = false;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    directory = dialog->directory().absolutePath().toStdString();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    if (name == nullptr || types == nullptr || buttons == nullptr) return dialog->reject();
+    proposed = name->text().toStdString();
+    saveButton = buttons->button(QDialogButtonBox::Save) != nullptr
+                     ? buttons->button(QDialogButtonBox::Save)->text().toStdString()
+                     : buttons->buttons().value(0)->text().toStdString();
+    types->setCurrentIndex(1);
+    emit types->activated(1);  // as a choice in the list makes it
+    afterType = name->text().toStdString();
+    // The confirmation, answered Yes, once Save is pressed.
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      confirmed = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  SaveThroughMenu();
+  EXPECT_EQ(proposed, "Truss-stress.png");
+  EXPECT_EQ(afterType, "Truss-stress.svg");
+  EXPECT_EQ(directory, program.Path());
+  EXPECT_EQ(saveButton, "保存(&S)");
+  EXPECT_TRUE(confirmed);
+  EXPECT_FALSE(RenderSvg(ProgramFile("Truss-stress.svg")).isNull());
 }
 
 // fenrik-views, run on the window's report with a display it may not use,

@@ -98,6 +98,32 @@ bool ShortestIsTheRounding(T value, const Decimal& shortest, int fractionDigits)
   return unit < step;
 }
 
+// The shortest text rounded to keep digits, when that is the value rounded:
+// a midpoint of the rounding has keep + 1 digits, so when the shortest text
+// has more than that, no midpoint lies between it and the value (the
+// shortest text would be one); with keep + 1 digits it is the closest of its
+// length to the value, and only it may be the midpoint (last digit 5).
+std::optional<Decimal> RoundedShortest(const Decimal& shortest, int keep) {
+  const std::string& digits = shortest.digits;
+  const auto size = static_cast<int>(digits.size());
+  if (size <= keep || (size == keep + 1 && digits.back() == '5')) return std::nullopt;
+  Decimal d = shortest;
+  d.digits.resize(static_cast<std::size_t>(keep));
+  if (digits[keep] >= '5') {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');  // 9.99...|9 becomes 10
+      d.digits.pop_back();
+      ++d.exponent;
+    }
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
 // The value rounded to fractionDigits + 1 significant digits.
 template <typename T>
 Decimal RoundedDecimal(T value, int fractionDigits) {
@@ -106,6 +132,9 @@ Decimal RoundedDecimal(T value, int fractionDigits) {
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   Decimal d = SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
   if (ShortestIsTheRounding(value, d, fractionDigits)) return d;
+  if (std::fabs(value) >= std::numeric_limits<T>::min()) {
+    if (std::optional<Decimal> rounded = RoundedShortest(d, fractionDigits + 1)) return *rounded;
+  }
   result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                          fractionDigits);
   return SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});

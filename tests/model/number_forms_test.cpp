@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -339,6 +340,28 @@ TEST(NumberForms, ShortValuesAndCoarseFloatsAreRoundedAsTheFullRoundingDoes) {
     for (int step = 0; step < 40; ++step, f = std::nextafter(f, kInfFloat))
       ASSERT_EQ(TextValue(StrForm(f)), Rounded(f, 7)) << StrForm(f);
   }
+}
+
+// Doubles of every magnitude, and those next to the midpoints of the
+// rounding to 15 digits, whose shortest texts have 16 or 17 digits.
+TEST(NumberForms, LongShortestFormsAreRoundedAsTheFullRoundingDoes) {
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 100000; ++i) {
+    const auto v = std::bit_cast<double>(random());
+    if (!std::isfinite(v)) continue;
+    ASSERT_EQ(TextValue(StrForm(v)), Rounded(v, 15)) << StrForm(v);
+  }
+  for (int i = 0; i < 100000; ++i) {
+    // d.dddddddddddddd5 times a power of ten, and its neighbours.
+    std::string text = std::to_string(1 + random() % 9) + ".";
+    for (int k = 0; k < 14; ++k) text += static_cast<char>('0' + random() % 10);
+    text += "5e" + std::to_string(static_cast<int>(random() % 600) - 300);
+    double v = std::strtod(text.c_str(), nullptr);
+    for (int step = 0; step < 3; ++step, v = std::nextafter(v, kInf))
+      ASSERT_EQ(TextValue(StrForm(v)), Rounded(v, 15)) << text << " " << StrForm(v);
+  }
+  for (const double v : {1000000000000005.0, 9999999999999995.0, 0.30000000000000004, 0.1 + 0.7})
+    ASSERT_EQ(TextValue(StrForm(v)), Rounded(v, 15)) << StrForm(v);
 }
 
 // Numbers as files hold them, with blanks inside or around them and every

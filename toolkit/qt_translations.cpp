@@ -59,4 +59,10 @@ std::string Translated(const char* window, const char* text) {
   return QCoreApplication::translate(window, text).toStdString();
 }
 
+std::string Translated(const char* window, const char* text, const std::string& argument) {
+  return QCoreApplication::translate(window, text)
+      .arg(QString::fromStdString(argument))
+      .toStdString();
+}
+
 }  // namespace toolkit

@@ -213,6 +213,9 @@ void UseLanguage(Language language);
 // The text in the language in use; the text itself when it has no
 // translation.
 std::string Translated(const char* window, const char* text);
+// The same with "%1" in the text replaced by the argument, which may sit
+// elsewhere in another language.
+std::string Translated(const char* window, const char* text, const std::string& argument);
 // Marks a window text for translation where it is written down; lupdate reads
 // it as QT_TRANSLATE_NOOP (toolkit/CMakeLists.txt).
 constexpr const char* WindowText(const char* /*window*/, const char* text) { return text; }

@@ -85,6 +85,18 @@ Program</source>
         <translation>End
 Program</translation>
     </message>
+    <message>
+        <source>Truss_x.$$$ と Truss.csv を作業フォルダ %1 に書き出します</source>
+        <translation>Writes Truss_x.$$$ and Truss.csv into the working folder %1</translation>
+    </message>
+    <message>
+        <source>作業フォルダ %1 の Truss.csv を読み、Truss-1.tex と Truss-2.tex を書き出します</source>
+        <translation>Reads Truss.csv and writes Truss-1.tex and Truss-2.tex in the working folder %1</translation>
+    </message>
+    <message>
+        <source>作業フォルダ: %1</source>
+        <translation>Working folder: %1</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -4,11 +4,18 @@
 namespace panels {
 
 void ShowWorkFolder(InputPanels& panels, const std::string& folder) {
+  using toolkit::Translated;
+  using toolkit::WindowText;
   const NodalControls& c = panels.Form1Controls();
-  c.command4->SetToolTip("Writes Truss_x.$$$ and Truss.csv into the working folder " + folder);
-  c.command3->SetToolTip(
-      "Reads Truss.csv and writes Truss-1.tex and Truss-2.tex in the working folder " + folder);
-  c.label5[3]->SetToolTip("Working folder: " + folder);
+  c.command4->SetToolTip(Translated(
+      "Form1", WindowText("Form1", "Truss_x.$$$ と Truss.csv を作業フォルダ %1 に書き出します"),
+      folder));
+  c.command3->SetToolTip(Translated(
+      "Form1",
+      WindowText("Form1",
+                 "作業フォルダ %1 の Truss.csv を読み、Truss-1.tex と Truss-2.tex を書き出します"),
+      folder));
+  c.label5[3]->SetToolTip(Translated("Form1", WindowText("Form1", "作業フォルダ: %1"), folder));
 }
 
 }  // namespace panels

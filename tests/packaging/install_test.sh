@@ -28,7 +28,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 
 # ---- the files
 {
-  for p in Fenrik Brisden fenrik-batch; do
+  for p in Fenrik Brisden fenrik-batch fenrik-views; do
     echo "bin/$p"
     echo "share/man/man1/$p.1.gz"
   done
@@ -84,7 +84,7 @@ done
 
 # ---- manual pages
 configured_bindir=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")/bin
-for p in Fenrik Brisden fenrik-batch; do
+for p in Fenrik Brisden fenrik-batch fenrik-views; do
   page=$prefix/share/man/man1/$p.1.gz
   zcat "$page" >"$work/$p.1"
   warnings=$(groff -man -ww -z "$work/$p.1" 2>&1)

@@ -225,7 +225,8 @@ CAPTION2="Truss --- Structure, Stresses and Axial Forces of Members and Deflocti
 
 # ------------------------------------------------------------- programs ---
 # Starts a program from its program directory with the work directory as its
-# current directory, on this display only.
+# current directory, on this display only, with its windows in Japanese
+# whatever the machine's locale.
 start_program() {  # NAME BINARY PROGRAM_DIR WORK_DIR
   local name=$1
   mkdir -p "$TMP/home" "$TMP/runtime"
@@ -235,7 +236,7 @@ start_program() {  # NAME BINARY PROGRAM_DIR WORK_DIR
     exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
       -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_DEVICE_PIXEL_RATIO \
       QT_QPA_PLATFORM=xcb HOME="$TMP/home" XDG_RUNTIME_DIR="$TMP/runtime" \
-      "$3/$(basename "$2")" >"$OUT/$name.stdout" 2>"$OUT/$name.stderr"
+      "$3/$(basename "$2")" --lang ja >"$OUT/$name.stdout" 2>"$OUT/$name.stderr"
   ) &
   APP_PID=$!
   echo "$APP_PID" >"$TMP/app.pid"

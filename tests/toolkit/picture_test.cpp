@@ -87,6 +87,25 @@ TEST_F(Picture, LineWidthIsInPixelsAt96Dpi) {
   }
 }
 
+// A line of no length (a member without axial force) is a dot of the pen's
+// width, about as wide as it is high.
+TEST_F(Picture, LineOfNoLengthIsADot) {
+  for (int width : {1, 5}) {
+    picture.Clear();
+    picture.SetDrawColour(0x000000FF);
+    picture.SetLineWidth(width);
+    picture.DrawLine(1500, 1500, 1500, 1500);
+    const QImage shot = Shot();
+    int across = 0, down = 0;
+    for (int x = 0; x < shot.width(); ++x) across += shot.pixelColor(x, At(0, 1500).y()) == Qt::red;
+    for (int y = 0; y < shot.height(); ++y) down += shot.pixelColor(At(1500, 0).x(), y) == Qt::red;
+    EXPECT_GE(across, LineWidthPixels(width) - 1) << width;
+    EXPECT_LE(across, LineWidthPixels(width) + 1) << width;
+    EXPECT_GE(down, LineWidthPixels(width) - 1) << width;
+    EXPECT_LE(down, LineWidthPixels(width) + 1) << width;
+  }
+}
+
 TEST_F(Picture, TextHangsFromItsTopLeftCorner) {
   picture.SetFont({Font::Family::Serif, 8.25});
   picture.SetDrawColour(0x00000000);

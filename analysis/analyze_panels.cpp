@@ -1,18 +1,29 @@
 // The Analyze command: the panels written to the scratch file, then analysed.
 #include "analysis/run_analysis.h"
+#include "analysis/report_writer.h"
 #include "model/data_file.h"
 
 namespace truss {
 
-void AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
-                   const std::string& resultsPath, StatusLine& status, FileSystem& fs) {
+AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
+                              const std::string& resultsPath, StatusLine& status, FileSystem& fs) {
+  if (const DataFileText refused = FormatDataFile(panel); !refused.refusal.empty()) {
+    // No earlier model's results may look current; the refusal is the news,
+    // so a report that cannot be replaced goes unmentioned.
+    Report head;
+    WriteHeading(head);
+    WriteFileAtomically(resultsPath, head.Text(), fs);
+    ShowError(status, refused.refusal);
+    return {};
+  }
   const DataFileWriteResult written = WriteDataFile(scratchPath, panel, fs);
   if (!written) {
     ShowError(status, written.message);
-    return;
+    return {};
   }
-  const AnalysisOutcome outcome = RunAnalysis(scratchPath, resultsPath, status, fs);
+  AnalysisOutcome outcome = RunAnalysis(scratchPath, resultsPath, status, fs);
   if (outcome.e0) panel.SetE0Value(*outcome.e0);
+  return outcome;
 }
 
 }  // namespace truss

@@ -32,7 +32,9 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
 
   auto writeReport = [&]() {
     const WriteResult written = WriteFileAtomically(resultsPath, report.Text(), fs);
-    if (!written)
+    if (written)
+      outcome.report = report.Text();
+    else
       ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.message);
   };
 

@@ -15,6 +15,8 @@ namespace truss {
 struct AnalysisOutcome {
   // The E0 read from the scratch file, when it could be read.
   std::optional<double> e0;
+  // The report this run wrote, when it replaced the results file.
+  std::optional<std::string> report;
 };
 
 // Never fails to the caller: every outcome is a status line message. The
@@ -24,9 +26,12 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
 
 // The Analyze command: writes the panels to the scratch file, then runs the
 // analysis on it and takes the E0 it read into the panels. A scratch file that
-// cannot be written is reported in red and nothing is analysed.
-void AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
-                   const std::string& resultsPath, StatusLine& status,
-                   FileSystem& fs = RealFileSystem());
+// cannot be written is reported in red and nothing is analysed. Panels that
+// cannot be written at all leave in the results file, where it can be
+// replaced, the report's head alone, as an unreadable scratch file does: no
+// earlier model's results may look current.
+AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
+                              const std::string& resultsPath, StatusLine& status,
+                              FileSystem& fs = RealFileSystem());
 
 }  // namespace truss

@@ -47,7 +47,7 @@ void BM_PostProcessToShown(benchmark::State& state) {
   SilentStatusLine status;
   truss::RunAnalysis(kModel, program + "/Truss.csv", status);
 
-  auto command = std::make_shared<panels::PostProcessCommand>();
+  auto command = std::make_shared<panels::FenrikCommands>();
   panels::InputPanelOptions options = panels::FenrikPanelOptions(command);
   options.programDirectory = program;
   auto panels = std::make_unique<panels::InputPanels>(std::move(options));

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace truss {
 
@@ -37,6 +38,39 @@ FileSystem& RealFileSystem() {
 std::string FileNameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kTemporaryUnique = "XXXXXX";
+// NAME_MAX of every file system the programs write to.
+constexpr std::size_t kNameMax = NAME_MAX;
+
+// name cut to at most size bytes, never inside a UTF-8 sequence.
+std::string_view CutAt(std::string_view name, std::size_t size) {
+  if (name.size() <= size) return name;
+  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
+  return name.substr(0, size);
+}
+
+std::string TemporaryPrefixFor(std::string_view name) {
+  const std::size_t room = kNameMax - 1 - kTemporaryMark.size() - kTemporaryUnique.size();
+  std::string prefix = ".";
+  prefix += CutAt(name, room);
+  prefix += kTemporaryMark;
+  return prefix;
+}
+
+}  // namespace
+
+std::string TemporaryNameFor(std::string_view name) {
+  return TemporaryPrefixFor(name) + std::string(kTemporaryUnique);
+}
+
+bool IsTemporaryNameFor(std::string_view entry, std::string_view name) {
+  const std::string prefix = TemporaryPrefixFor(name);
+  return entry.size() == prefix.size() + kTemporaryUnique.size() && entry.starts_with(prefix);
 }
 
 namespace {
@@ -99,7 +133,7 @@ mode_t CurrentUmask() {
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content, FileSystem& fs) {
   const std::string target = ResolveLinks(path);
   const std::string directory = DirectoryOf(target);
-  std::string temporary = directory + "/." + FileNameOf(target) + ".tmp-XXXXXX";
+  std::string temporary = directory + "/" + TemporaryNameFor(FileNameOf(target));
 
   // Renaming would replace a read-only file too; refuse as opening it would.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)

@@ -38,4 +38,11 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
 // The last component of a path, for messages that name a file.
 std::string FileNameOf(const std::string& path);
 
+// The name of the temporary file beside a file called name, with XXXXXX for
+// mkstemp: ".<name>.tmp-XXXXXX", the copied name shortened (at a character
+// boundary) so that the whole fits the file system's name limit.
+std::string TemporaryNameFor(std::string_view name);
+// Whether entry is a temporary file name that TemporaryNameFor(name) made.
+bool IsTemporaryNameFor(std::string_view entry, std::string_view name);
+
 }  // namespace truss

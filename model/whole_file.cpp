@@ -46,4 +46,13 @@ WholeFile ReadWholeFile(const std::string& path) {
   return file;
 }
 
+std::uint64_t ContentDigest(std::string_view content) {
+  std::uint64_t digest = 0xcbf29ce484222325u;
+  for (const char c : content) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 0x100000001b3u;
+  }
+  return digest;
+}
+
 }  // namespace truss

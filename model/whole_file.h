@@ -2,7 +2,9 @@
 // a regular file is read, and opening it never waits.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace truss {
 
@@ -18,5 +20,9 @@ struct WholeFile {
 // a pipe would keep the program waiting for a writer, a device could go on
 // for ever.
 WholeFile ReadWholeFile(const std::string& path);
+
+// A 64-bit digest (FNV-1a) of a file's bytes, to tell whether a file is still
+// the one a run wrote.
+std::uint64_t ContentDigest(std::string_view content);
 
 }  // namespace truss

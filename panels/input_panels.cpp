@@ -103,12 +103,17 @@ InputPanels::InputPanels(InputPanelOptions options)
   subscription_ =
       panel_.Subscribe([this](const truss::PanelChange& change) { ShowPanelChange(change); });
 
-  const std::string directory = WithoutTrailingSeparator(
-      options_.programDirectory ? *options_.programDirectory : toolkit::ProgramDirectory());
-  files_.programDirectory = directory;
-  files_.scratchDataFile = directory + "/Truss_x.$$$";
-  files_.resultsFile = directory + "/Truss.csv";
-  files_.pictureFiles = {directory + "/Truss-1.tex", directory + "/Truss-2.tex"};
+  std::optional<std::string> found = options_.programDirectory;
+  if (!found && options_.findProgramDirectory) found = options_.findProgramDirectory();
+  if (found) {
+    const std::string directory = WithoutTrailingSeparator(*found);
+    files_.programDirectory = directory;
+    files_.scratchDataFile = directory + "/Truss_x.$$$";
+    files_.resultsFile = directory + "/Truss.csv";
+    files_.pictureFiles = {directory + "/Truss-1.tex", directory + "/Truss-2.tex"};
+  } else {
+    files_.found = false;
+  }
   currentFileName_ = "truss.dat";
   panel_.SetE0Value(truss::TextValue(panel_.E0Text()));
   e0WasNumber_ = panel_.E0TextIsNumber();

@@ -39,6 +39,9 @@ struct InputPanelOptions {
   // Where the scratch, results and picture files lie; the running program's
   // own directory unless given.
   std::optional<std::string> programDirectory;
+  // How the running program's directory is found, when none is given; none
+  // found leaves ProgramFiles::found false.
+  std::function<std::optional<std::string>()> findProgramDirectory = toolkit::ProgramDirectory;
   // The Analyze and Post-Process commands; a command left empty keeps its
   // button disabled for the whole run.
   std::function<void(InputPanels&)> analyze;
@@ -51,6 +54,9 @@ struct InputPanelOptions {
 
 // The fixed files in the program directory.
 struct ProgramFiles {
+  // False when the program's directory could not be found: the paths are
+  // empty, and no command may read or write them.
+  bool found = true;
   std::string programDirectory;             // no trailing separator; "" for the root
   std::string scratchDataFile;              // Truss_x.$$$
   std::string resultsFile;                  // Truss.csv

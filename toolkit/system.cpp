@@ -1,11 +1,14 @@
 // Beep, the program's and the process's directories, button text colour,
 // and ending the program.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPalette>
 #include <QThread>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,15 +41,15 @@ void Beep() {
 
 void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
 
-std::string ProgramDirectory() {
-  std::string directory;
-  if (QCoreApplication::instance() != nullptr) {
-    directory = qt::FromQString(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-  } else {
-    std::error_code error;
-    directory = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
-  }
-  return WithoutTrailingSeparator(directory);
+std::optional<std::string> ProgramDirectory() {
+  // The kernel's bytes: a name that is not valid in any encoding stays whole.
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return std::nullopt;
+  path.resize(static_cast<std::size_t>(n));
+  const auto slash = path.find_last_of('/');
+  if (path.front() != '/' || slash == std::string::npos) return std::nullopt;
+  return WithoutTrailingSeparator(path.substr(0, slash + 1));
 }
 
 std::string CurrentDirectory() {
@@ -59,6 +62,14 @@ std::string CurrentDirectory() {
 Colour ButtonTextColour() {
   if (qApp == nullptr) return 0x00000000;
   return qt::FromQColor(QApplication::palette().color(QPalette::ButtonText));
+}
+
+BusyCursor::BusyCursor() {
+  if (qApp != nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+  if (qApp != nullptr) QApplication::restoreOverrideCursor();
 }
 
 void QuitNow() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,9 +251,20 @@ void Beep();
 // Replaces what Beep does (tests count beeps); an empty handler restores the
 // system beep.
 void SetBeepHandler(std::function<void()> handler);
-std::string ProgramDirectory();  // the running program's directory, no trailing separator
+// The running program's directory, no trailing separator ("" for the root),
+// byte for byte as the executable's path names it; none when that path cannot
+// be read.
+std::optional<std::string> ProgramDirectory();
 std::string CurrentDirectory();  // the process's current directory
 Colour ButtonTextColour();
+// The wait cursor over every window of the program while it lives.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 // Ends the program at once: every window goes without its Unload handler and
 // the event loop ends (straight away, or as soon as it starts).
 void QuitNow();

@@ -11,6 +11,7 @@
 #include "model/old_data_file.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
+#include "model/work_folder_lock.h"
 #include "results_view/canvas.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/post_process.h"
@@ -51,15 +52,27 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   std::filesystem::create_directories(outDir, ignored);
   const std::string dir = Directory(outDir);
   PrintingStatusLine status(out);
-  truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
+  const truss::WorkFolderLock lock(dir);
+  if (!lock) {
+    truss::ShowError(status, truss::kMsgFolderBusy);
+    out.flush();
+    return kFailed;
+  }
+  const truss::AnalysisOutcome outcome =
+      truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
   const int code = status.Last() == truss::kMsgAnalysisCompleted ? kDone : kFailed;
+  // Pictures come only from the report this run wrote.
+  if (!outcome.report) {
+    out.flush();
+    return kFailed;
+  }
 
   // What the results window's load does, without a window.
   const truss::ResultsReadResult results = truss::ReadResultsFile(dir + "/Truss.csv");
   if (!results) {
     truss::ShowError(status, results.message);
     out.flush();
-    return code;
+    return kFailed;
   }
   truss::NullCanvas picture1, picture2, picture3;
   const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kBlack,
@@ -74,6 +87,11 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
 int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,
           std::ostream& err) {
   const std::string path = Directory(outDir) + "/Truss.csv";
+  const truss::WorkFolderLock lock(Directory(outDir));
+  if (!lock) {
+    err << "red: " << truss::kMsgFolderBusy << '\n';
+    return kFailed;
+  }
   const truss::ResultsReadResult results = truss::ReadResultsFile(path);
   if (!results) {
     err << "fenrik-batch: " << path << ": " << results.message << '\n';

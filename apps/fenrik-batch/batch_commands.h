@@ -16,15 +16,18 @@ inline constexpr int kUnreadableInput = 2;
 inline constexpr int kTargetExists = 3;
 
 // Analyses the model into outDir/Truss.csv, then reads the report back as the
-// results window does and writes outDir/Truss-1.tex and Truss-2.tex. A report
-// that cannot be read back is reported as a red line and leaves the exit
-// status to the analysis; pictures that cannot be written make it kFailed.
+// results window does and writes outDir/Truss-1.tex and Truss-2.tex, all
+// under outDir's lock. Pictures are drawn only from a report this run wrote;
+// a report that was not written or cannot be read back is reported as a red
+// line, like pictures that cannot be written, and makes it kFailed. So does
+// a folder that another run keeps locked: then nothing is written.
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err);
 
 // Prints the stress list (with buckling marks for the given E0, by default
 // the report's), the axial-force list and the z-displacement list of
-// outDir/Truss.csv, as the results window's panes hold them.
+// outDir/Truss.csv, as the results window's panes hold them, under outDir's
+// lock (kFailed when another run keeps it).
 int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,
           std::ostream& err);
 

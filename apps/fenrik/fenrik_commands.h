@@ -1,37 +1,61 @@
 // Fenrik's commands on the input panels: Analyze runs the analysis on the
 // panels' contents; Post-Process opens the results window on its report.
+// Each holds the program directory's lock while it reads or writes the files
+// there, and gives up, changing nothing, when another run keeps it.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
+#include "model/work_folder_lock.h"
 #include "panels/input_panels.h"
 #include "results_window/results_window.h"
 
 namespace panels {
 
-// Analyze: writes the panels to the scratch file and analyses it into the
-// results file, through the panels' file system; every outcome is a status
-// line message.
-void AnalyzeFromPanels(InputPanels& panels);
+inline constexpr const char* kMsgNoProgramFolder = "Cannot find the program folder.";
+// " was replaced by another run; press Analyze again." follows the report's name.
+inline constexpr const char* kMsgReportReplaced =
+    " was replaced by another run; press Analyze again.";
 
-// Post-Process: clears the status line, disables both input windows and opens
-// the results window Form2, which loads the last analysis's report. Closing
-// Form2 enables the input windows again; the next Post-Process opens a new
-// one. A report that cannot be read opens no window: the input windows stay
-// enabled and the status line says why, in red.
-class PostProcessCommand {
+class FenrikCommands {
  public:
-  void Run(InputPanels& panels);
+  // Analyze: writes the panels to the scratch file and analyses it into the
+  // results file, through the panels' file system; every outcome is a status
+  // line message. Remembers whether it wrote its report, and which.
+  void Analyze(InputPanels& panels);
+
+  // Post-Process: clears the status line, disables both input windows and
+  // opens the results window Form2, which loads the last analysis's report.
+  // Closing Form2 enables the input windows again; the next Post-Process
+  // opens a new one. A report that cannot be read opens no window: the input
+  // windows stay enabled and the status line says why, in red. After this
+  // window's own Analyze, only the report that Analyze wrote is shown.
+  void PostProcess(InputPanels& panels);
+
   // The open results window, or null.
   results_window::ResultsWindow* Form2() const { return form2_.get(); }
 
+  // How long a command waits for the program directory's lock.
+  std::chrono::milliseconds lockPatience = truss::kWorkFolderPatience;
+
  private:
+  enum class LastAnalysis { None, WroteReport, WroteNoReport };
+
+  // The lock on the program directory, with the wait cursor while waiting;
+  // a red message and an unheld lock when the command must not go on.
+  std::optional<truss::WorkFolderLock> TakeProgramDirectory(InputPanels& panels);
+  void PostProcessLocked(InputPanels& panels);
+
   std::unique_ptr<results_window::ResultsWindow> form2_;
+  LastAnalysis last_ = LastAnalysis::None;
+  std::uint64_t reportDigest_ = 0;
 };
 
 // Fenrik's options: its Input (data files, old-data advice on failure),
-// Analyze and Post-Process, which runs the given command.
+// Analyze and Post-Process, run by the given commands.
 InputPanelOptions FenrikPanelOptions(
-    std::shared_ptr<PostProcessCommand> postProcess = std::make_shared<PostProcessCommand>());
+    std::shared_ptr<FenrikCommands> commands = std::make_shared<FenrikCommands>());
 
 }  // namespace panels

@@ -391,7 +391,8 @@ TEST(AnalyzePanels, ARefusedModelIsNotAnalysed) {
   EXPECT_EQ(
       run.status.Events(),
       (std::vector<Event>{kBeep, Message(kRed, "Element 1: right node is out of range."), kBeep}));
-  EXPECT_EQ(run.Report(), "old report");
+  // No earlier model's results may look current: the report's head alone.
+  EXPECT_EQ(run.Report(), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
   EXPECT_FALSE(testing::Exists(run.Scratch()));
 }
 

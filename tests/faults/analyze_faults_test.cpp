@@ -96,9 +96,9 @@ TEST_F(AnalyzeFaultsOnAFullDisc, AScratchFileThatDoesNotFitStopsTheAnalysis) {
 }
 
 TEST_F(AnalyzeFaultsOnAFullDisc, AReportThatDoesNotFitKeepsTheLastOne) {
-  // Its report is 11918 bytes; the child looks at the last one's results.
-  Run("ReportLargerThanTheDiscHolds", 4096,
-      {"Truss-1.tex", "Truss-2.tex", "Truss.csv", "Truss_x.$$$"});
+  // Its report is 11918 bytes; the child's Post-Process shows no stale
+  // results of the last one, and so writes no pictures.
+  Run("ReportLargerThanTheDiscHolds", 4096, {"Truss.csv", "Truss_x.$$$"});
 }
 
 // For real, as nobody: a scratch file and a report that are read-only.

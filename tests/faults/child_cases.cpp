@@ -66,8 +66,7 @@ class ChildCases : public ::testing::Test, public panels::testing::PanelRoles {
   const std::string dir_ = truss::testing::CommandLineValue("case-dir");
   toolkit::testing::BeepCounter beeps_;
   std::unique_ptr<toolkit::testing::WorkingDirectory> cwd_;
-  std::shared_ptr<panels::PostProcessCommand> postProcess_ =
-      std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::FenrikCommands> postProcess_ = std::make_shared<panels::FenrikCommands>();
   std::unique_ptr<panels::InputPanels> panels_;
 };
 
@@ -130,12 +129,10 @@ TEST_F(ChildCases, ReportLargerThanTheDiscHolds) {
       0u);
   EXPECT_EQ(Entries(program), (Files{"Truss.csv", "Truss_x.$$$"}));
 
-  // The results window shows the last report that was written whole.
+  // The last report written whole is another model's: it is not shown.
   Click(PostProcessButton());
-  ASSERT_NE(Form2(), nullptr);
-  EXPECT_EQ(
-      Form2()->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u);
-  CloseForm2();
+  EXPECT_EQ(Form2(), nullptr);
+  ExpectRed("The last analysis did not complete.", beeps + 2);
 
   InputFile("truss.dat");
   Analyze();

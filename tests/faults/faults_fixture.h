@@ -42,6 +42,12 @@ class FaultsTest : public panels::testing::PanelsTest {
     options.fileSystem = fs;
     return Start(std::move(options));
   }
+  // A new session in the same directories: its first Post-Process shows the
+  // report it finds, whoever wrote it.
+  panels::InputPanels& RestartFenrik(truss::FileSystem* fs = nullptr) {
+    postProcess = std::make_shared<panels::FenrikCommands>();
+    return StartFenrik(fs);
+  }
   panels::InputPanels& StartBrisden(truss::FileSystem* fs = nullptr) {
     panels::InputPanelOptions options = panels::BrisdenPanelOptions();
     options.programDirectory = program.Path();
@@ -79,8 +85,7 @@ class FaultsTest : public panels::testing::PanelsTest {
     EXPECT_EQ(Status(), "Data have been reset!");
   }
 
-  std::shared_ptr<panels::PostProcessCommand> postProcess =
-      std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::FenrikCommands> postProcess = std::make_shared<panels::FenrikCommands>();
 };
 
 }  // namespace faults::testing

@@ -100,6 +100,7 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
   const std::string displacements = Form2()->Controls().text[2]->Text();
   CloseForm2();
   const std::string report = ProgramFile("Truss.csv");
+  RestartFenrik();  // the cut reports below are not this session's
 
   // The window needs the lines up to the last member result, whose line end
   // is the CR LF before the blank line ahead of the reactions.

@@ -56,6 +56,31 @@ TEST(WriteFileAtomically, ReplacesTheFileKeepingItsPermissionBits) {
   EXPECT_EQ(fs.name.size(), std::string(".model.dat.tmp-XXXXXX").size());
 }
 
+// Every name the file system takes can be written: the temporary name that
+// goes beside it is cut to fit, never inside a character.
+TEST(WriteFileAtomically, NamesUpToTheLimitAreWritten) {
+  TempDir dir;
+  const std::string twoBytes = "\xc3\xa9";  // é
+  const std::string names[] = {std::string(243, 'a') + ".dat", std::string(251, 'b') + ".dat",
+                               std::string(255, 'c'), std::string(250, 'd') + twoBytes + "xxx",
+                               "x" + std::string(2, 'e') + ".dat"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    Watching fs;
+    const WriteResult written = WriteFileAtomically(dir.File(name), "model", fs);
+    ASSERT_TRUE(written) << written.message;
+    EXPECT_EQ(ReadFile(dir.File(name)), "model");
+    EXPECT_LE(fs.name.size(), 255u);
+    EXPECT_EQ(fs.name.substr(fs.name.size() - 11, 5), ".tmp-");
+    EXPECT_TRUE(IsTemporaryNameFor(fs.name.substr(0, fs.name.size() - 6) + "XXXXXX", name));
+    // Cut at a character boundary: what is left of the name is whole UTF-8.
+    const std::string kept = fs.name.substr(1, fs.name.size() - 12);
+    EXPECT_EQ(name.rfind(kept, 0), 0u);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(static_cast<unsigned char>(kept.back()), 0xC3);
+  }
+}
+
 TEST(WriteFileAtomically, ANewFileGetsTheUsualPermissions) {
   TempDir dir;
   const mode_t old = ::umask(022);

@@ -147,7 +147,8 @@ TEST_F(Startup, ProgramDirectoryLosesItsTrailingSeparator) {
 TEST_F(Startup, ProgramDirectoryIsTheRunningProgramsByDefault) {
   InputPanelOptions options = FenrikPanelOptions();
   Start(options);
-  const std::string own = QCoreApplication::applicationDirPath().toStdString();
+  const std::string own = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+  EXPECT_TRUE(P().Files().found);
   EXPECT_EQ(P().Files().programDirectory, own);
   EXPECT_EQ(P().Files().scratchDataFile, own + "/Truss_x.$$$");
 }

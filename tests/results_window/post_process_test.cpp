@@ -199,6 +199,7 @@ TEST_F(UnreadableReport, ReportEndsEarly) {
   AnalyzeTriangle();
   const std::string report = EditedReport("Tension/Stress", nullptr);
   WriteFile(program / "Truss.csv", report);
+  RestartFenrik();
   const std::string reason = truss::ParseResultsFile(report).message;
   ASSERT_NE(reason.find("ends early"), std::string::npos) << reason;
   ExpectNoWindow(reason);
@@ -210,6 +211,7 @@ TEST_F(UnreadableReport, ReportBreaksItsLayout) {
   const std::string heading = "Forces and stresses";
   const std::string report = EditedReport("Tension/Stress", &heading);
   WriteFile(program / "Truss.csv", report);
+  RestartFenrik();
   const std::string reason = truss::ParseResultsFile(report).message;
   ASSERT_NE(reason.find("does not follow its layout"), std::string::npos) << reason;
   ExpectNoWindow(reason);

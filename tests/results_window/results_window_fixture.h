@@ -36,6 +36,13 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
     return Start(std::move(options));
   }
 
+  // A new session in the same directories: its first Post-Process shows the
+  // report it finds, whoever wrote it.
+  panels::InputPanels& RestartFenrik() {
+    command = std::make_shared<panels::FenrikCommands>();
+    return StartFenrik();
+  }
+
   void Analyze() {
     Click(AnalyzeButton());
     ASSERT_EQ(Status(), "Analysis completed successfully.");
@@ -86,8 +93,7 @@ class ResultsWindowTest : public panels::testing::PanelsTest {
 
   std::string ProgramFile(const std::string& name) { return ReadFile(program / name); }
 
-  std::shared_ptr<panels::PostProcessCommand> command =
-      std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::FenrikCommands> command = std::make_shared<panels::FenrikCommands>();
 };
 
 // How many pixels of the image have this colour (&H00BBGGRR), each channel

@@ -25,8 +25,7 @@ class Unprivileged : public ::testing::Test, public panels::testing::PanelRoles 
   const std::string dir_ = CaseDirectory();
   toolkit::testing::BeepCounter beeps;
   std::unique_ptr<toolkit::testing::WorkingDirectory> cwd_;
-  std::shared_ptr<panels::PostProcessCommand> command_ =
-      std::make_shared<panels::PostProcessCommand>();
+  std::shared_ptr<panels::FenrikCommands> command_ = std::make_shared<panels::FenrikCommands>();
   std::unique_ptr<panels::InputPanels> panels_;
 };
 

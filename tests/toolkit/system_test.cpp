@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QPalette>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "faults/child_process.h"
 #include "toolkit/dir_listing.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_fixtures.h"
@@ -25,9 +27,27 @@ TEST(System, BeepGoesToTheHandlerWhileOneIsSet) {
 }
 
 TEST(System, ProgramDirectoryIsWhereTheProgramLies) {
-  const std::string directory = ProgramDirectory();
-  EXPECT_EQ(directory, std::filesystem::canonical("/proc/self/exe").parent_path().string());
-  EXPECT_NE(directory.back(), '/');
+  const std::optional<std::string> directory = ProgramDirectory();
+  ASSERT_TRUE(directory);
+  EXPECT_EQ(*directory, std::filesystem::canonical("/proc/self/exe").parent_path().string());
+  EXPECT_NE(directory->back(), '/');
+}
+
+// A copy of this program in folders whose names are no valid UTF-8 (and one
+// that is) runs the case above: the directory comes back byte for byte, not
+// through a lossy conversion that would make it "/".
+TEST(System, ProgramDirectoryKeepsEveryByteOfItsName) {
+  testing::TempDir dir;
+  for (const std::string name : {"\xff\xfe-fenrik", "bad-\xc3(-utf8", "日本語"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = dir.Path() + "/" + name;
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string copy = folder + "/toolkit_system_test";
+    std::filesystem::copy_file("/proc/self/exe", copy);
+    const truss::testing::ChildResult run = truss::testing::RunChild(
+        copy, {"--gtest_filter=System.ProgramDirectoryIsWhereTheProgramLies"});
+    EXPECT_TRUE(run.ExitedWith(0)) << run.output;
+  }
 }
 
 TEST(System, DirectoriesLoseTheirTrailingSeparator) {

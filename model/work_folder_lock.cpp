@@ -1,0 +1,91 @@
+// The work folder's lock: flock(2) on the folder's own descriptor, tried
+// until the patience runs out, and the clean-up of leftover temporary files
+// that its holder does.
+#include "model/work_folder_lock.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "model/atomic_file.h"
+
+namespace truss {
+namespace {
+
+constexpr std::chrono::milliseconds kRetryInterval{20};
+
+// 0 when taken, else errno (EWOULDBLOCK while another holder has it).
+int TryLock(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
+
+}  // namespace
+
+WorkFolderLock::WorkFolderLock(const std::string& folder, const Options& options) {
+  fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;  // Unavailable
+  const auto deadline = std::chrono::steady_clock::now() + options.patience;
+  bool waited = false;
+  for (;;) {
+    const int error = TryLock(fd_);
+    if (error == 0) break;
+    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd_);
+      fd_ = -1;
+      state_ = error == EWOULDBLOCK ? State::Busy : State::Unavailable;
+      return;
+    }
+    if (!waited && options.onWait) options.onWait();
+    waited = true;
+    std::this_thread::sleep_for(kRetryInterval);
+  }
+  state_ = State::Held;
+  RemoveLeftoverTemporaries(folder);
+}
+
+WorkFolderLock::~WorkFolderLock() { Release(); }
+
+WorkFolderLock::WorkFolderLock(WorkFolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), state_(std::exchange(other.state_, State::Unavailable)) {}
+
+WorkFolderLock& WorkFolderLock::operator=(WorkFolderLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+    state_ = std::exchange(other.state_, State::Unavailable);
+  }
+  return *this;
+}
+
+void WorkFolderLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the only descriptor unlocks
+  fd_ = -1;
+  if (state_ == State::Held) state_ = State::Unavailable;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+  const std::string dir = folder.empty() ? "." : folder;
+  DIR* listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    for (const char* work : kWorkFileNames)
+      if (IsTemporaryNameFor(name, work)) leftovers.emplace_back(name);
+  }
+  ::closedir(listing);
+  // A read-only folder keeps them; nothing else depends on their removal.
+  for (const std::string& name : leftovers) ::unlink((dir + "/" + name).c_str());
+}
+
+}  // namespace truss

@@ -1,0 +1,67 @@
+// One advisory lock per work folder, so that two runs never mix their
+// scratch file, report and pictures. The lock is flock(2) on a descriptor of
+// the folder itself: it needs no write permission, leaves no file behind and
+// ends with the process that holds it.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace truss {
+
+inline constexpr const char* kMsgFolderBusy = "Another analysis is using this folder.";
+
+// The files a run writes into its work folder.
+inline constexpr std::array<const char*, 4> kWorkFileNames{"Truss_x.$$$", "Truss.csv",
+                                                           "Truss-1.tex", "Truss-2.tex"};
+
+inline constexpr std::chrono::milliseconds kWorkFolderPatience{5000};
+
+class WorkFolderLock {
+ public:
+  enum class State {
+    Held,         // this object holds the folder
+    Busy,         // another holder kept it for the whole patience
+    Unavailable,  // the folder cannot be opened: no run can use it, so none is kept out
+  };
+
+  struct Options {
+    // How long to keep trying while another holder has the folder.
+    std::chrono::milliseconds patience = kWorkFolderPatience;
+    // Runs once, before the first wait (a window shows a busy cursor).
+    std::function<void()> onWait;
+  };
+
+  // Holds nothing.
+  WorkFolderLock() = default;
+  // Takes the lock on folder, trying for the patience. Once it is held, the
+  // temporary files that killed writers left beside the work files are
+  // removed: no live writer can own them while the lock is held.
+  explicit WorkFolderLock(const std::string& folder) : WorkFolderLock(folder, Options{}) {}
+  WorkFolderLock(const std::string& folder, const Options& options);
+  ~WorkFolderLock();
+  WorkFolderLock(WorkFolderLock&& other) noexcept;
+  WorkFolderLock& operator=(WorkFolderLock&& other) noexcept;
+  WorkFolderLock(const WorkFolderLock&) = delete;
+  WorkFolderLock& operator=(const WorkFolderLock&) = delete;
+
+  State Result() const { return state_; }
+  // False only when another holder kept the folder: the command must then
+  // change nothing and report kMsgFolderBusy.
+  explicit operator bool() const { return state_ != State::Busy; }
+  bool Held() const { return state_ == State::Held; }
+  // Lets the folder go before the object ends.
+  void Release();
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+};
+
+// Removes the leftover temporary files of the work files in folder. Only the
+// holder of the folder's lock may call it.
+void RemoveLeftoverTemporaries(const std::string& folder);
+
+}  // namespace truss

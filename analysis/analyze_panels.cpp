@@ -1,19 +1,19 @@
 // The Analyze command: the panels written to the scratch file, then analysed.
-#include "analysis/run_analysis.h"
 #include "analysis/report_writer.h"
+#include "analysis/run_analysis.h"
 #include "model/data_file.h"
 
 namespace truss {
 
 AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
                               const std::string& resultsPath, StatusLine& status, FileSystem& fs) {
-  if (const DataFileText refused = FormatDataFile(panel); !refused.refusal.empty()) {
+  if (const DataFileText formatted = FormatDataFile(panel); !formatted) {
     // No earlier model's results may look current; the refusal is the news,
     // so a report that cannot be replaced goes unmentioned.
     Report head;
     WriteHeading(head);
     WriteFileAtomically(resultsPath, head.Text(), fs);
-    ShowError(status, refused.refusal);
+    ShowError(status, formatted.message);
     return {};
   }
   const DataFileWriteResult written = WriteDataFile(scratchPath, panel, fs);

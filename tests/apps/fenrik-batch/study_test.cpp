@@ -116,7 +116,7 @@ TEST_F(StudyOfAHandful, FoldersAndSummaryAreThoseOfSeparateAnalyzeRuns) {
           // The load is dropped: nothing moves, no member carries anything.
           m +
           "on-support.dat,\" Error! Load applied on fixed point!\",red,0,0,1,,,,,0,200000,0,0\r\n" +
-          m + "refused.dat,No analysis has been run yet.,red,,,,,,,,,,,\r\n" + m +
+          m + "refused.dat,Node 3: load z is too large.,red,,,,,,,,,,,\r\n" + m +
           "missing.dat,Cannot read missing.dat: cannot be opened: No such file or directory,red,"
           ",,,,,,,,,,\r\n" +
           m +

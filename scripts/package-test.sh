@@ -17,6 +17,7 @@
 # OUTPUT_DIR (default build-package-test/) receives the package and the log.
 # The minimal base root (debootstrap) and the downloaded packages are kept in
 # $FENRIK_ROOT_CACHE (default /var/cache/fenrik-package-test) between runs.
+# PACKAGE_TEST_DEB=FILE skips step 1 and tests that package instead.
 set -euo pipefail
 
 CAPTION1="Truss --- Nodal Data, Boundary Conditions and Loading Conditions"
@@ -43,6 +44,7 @@ wait_until() {
 # ======================================== inside the installed root, a user ===
 # Fenrik from /usr/bin under Xvfb, driven by mouse and keys; then LaTeX.
 as_user() {
+  SECONDS=${PACKAGE_TEST_SECONDS:-0} # one clock for the whole log
   cd "$HOME"
   local tmp=$HOME/session
   mkdir -p "$tmp" "$HOME/runtime"
@@ -78,13 +80,13 @@ as_user() {
   click 8040 1800 1455 285 # Input
   local work=$HOME/.local/share/fenrik
   click 8040 5280 1695 285 # Analyze
-  wait_until 15 "Analyze to write $work/Truss.csv" cmp -s "$work/Truss.csv" /tmp/batch/Truss.csv
+  wait_until 15 "Analyze to write $work/Truss.csv" cmp -s "$work/Truss.csv" /tmp/o/Truss.csv
   pass "Analyze wrote $work/Truss.csv, the report fenrik-batch writes for triangle.dat"
   click 8040 5640 1695 285 # Post-Process
   wait_until 15 "the results window" find_window "$CAPTION2"
   pass "Post-Process opened the results window"
   for n in 1 2; do
-    wait_until 10 "Truss-$n.tex" cmp -s "$work/Truss-$n.tex" "/tmp/batch/Truss-$n.tex"
+    wait_until 10 "Truss-$n.tex" cmp -s "$work/Truss-$n.tex" "/tmp/o/Truss-$n.tex"
   done
   pass "the results window wrote Truss-1.tex and Truss-2.tex into $work"
   if [ -s "$tmp/fenrik.err" ]; then
@@ -126,18 +128,23 @@ in_install_root() {
   dpkg -L fenrik >/tmp/package-files
 
   # Before anything else is installed: the programs find what they load.
-  for f in /usr/bin/Fenrik /usr/bin/Brisden /usr/bin/fenrik-batch \
-    /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
+  local programs
+  programs=$(grep '^/usr/bin/.' /tmp/package-files)
+  for f in $programs /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
     [ -e "$f" ] || fail "$f is missing"
     if ldd "$f" | grep -q 'not found'; then
       ldd "$f" | grep 'not found'
       fail "$f misses libraries"
     fi
   done
-  ls /usr/share/fonts/opentype/noto/NotoSansCJK* /usr/share/fonts/truetype/fonts-japanese-gothic.ttf \
-    /usr/share/fonts/truetype/vlgothic/* >/dev/null 2>&1 || fail "no Japanese font was installed"
-  pass "every library, the X11 platform plugin and a Japanese font came with the package's dependencies"
-  for p in Fenrik Brisden fenrik-batch; do
+  local font=""
+  for f in /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
+    /usr/share/fonts/truetype/fonts-japanese-gothic.ttf /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf; do
+    [ -e "$f" ] && font=$f
+  done
+  [ -n "$font" ] || fail "no Japanese font was installed"
+  pass "every library, the X11 platform plugin and a Japanese font ($font) came with the package's dependencies"
+  for p in $programs; do
     local version
     version=$(env -u DISPLAY "$p" --version) || fail "$p --version failed"
     env -u DISPLAY "$p" --help >/dev/null || fail "$p --help failed"
@@ -146,15 +153,17 @@ in_install_root() {
   mkdir -p -m 700 /tmp/runtime
   XDG_RUNTIME_DIR=/tmp/runtime QT_QPA_PLATFORM=offscreen timeout 5 /usr/bin/Fenrik --workdir /tmp/offscreen >/tmp/offscreen.out 2>&1 &&
     fail "Fenrik ended by itself offscreen"
-  [ -s /tmp/offscreen.out ] && { cat /tmp/offscreen.out; fail "Fenrik complained offscreen"; }
+  # The offscreen platform says that it cannot raise a window; nothing else may be said.
+  grep -v '^This plugin does not support raise()$' /tmp/offscreen.out >/tmp/offscreen.said || true
+  [ -s /tmp/offscreen.said ] && { cat /tmp/offscreen.said; fail "Fenrik complained offscreen"; }
   pass "Fenrik starts on Qt's offscreen platform with nothing said"
 
-  fenrik-batch analyze /usr/share/fenrik/examples/triangle.dat /tmp/batch >/tmp/batch.out 2>&1 ||
+  fenrik-batch analyze /usr/share/fenrik/examples/triangle.dat /tmp/o >/tmp/batch.out 2>&1 ||
     { cat /tmp/batch.out; fail "fenrik-batch analyze failed"; }
   [ "$(tail -n1 /tmp/batch.out)" = "black: Analysis completed successfully." ] ||
     fail "fenrik-batch analyze ended: $(tail -n1 /tmp/batch.out)"
   pass "fenrik-batch analyze /usr/share/fenrik/examples/triangle.dat /tmp/o: $(tail -n1 /tmp/batch.out)"
-  chmod -R a+rX /tmp/batch
+  chmod -R a+rX /tmp/o
 
   log "installing the tools of the checks: man-db, validators, Xvfb, xdotool, TeX"
   apt-get install -y -q --no-install-recommends man-db desktop-file-utils appstream xvfb xauth \
@@ -162,10 +171,12 @@ in_install_root() {
     { tail -n 30 /tmp/apt-tools.log; fail "the tools did not install"; }
   find / -xdev -path /proc -prune -o -print 2>/dev/null | LC_ALL=C sort >/tmp/before-session
 
-  MANWIDTH=80 man fenrik-batch 2>/dev/null | col -b >/tmp/man.txt
+  useradd -m -s /bin/bash truss-user
+  # As a user does: root's man would also keep a formatted copy in /var/cache/man.
+  runuser -u truss-user -- env MANWIDTH=80 man fenrik-batch 2>/dev/null | col -b >/tmp/man.txt
   grep -q "fenrik-batch - Fenrik's plane truss analysis without windows" /tmp/man.txt ||
     fail "man fenrik-batch does not show its page"
-  for p in Fenrik Brisden; do man -w "$p" >/dev/null || fail "man $p finds no page"; done
+  for p in Fenrik Brisden; do runuser -u truss-user -- man -w "$p" >/dev/null || fail "man $p finds no page"; done
   pass "man fenrik-batch shows its page ($(wc -l </tmp/man.txt) lines); man Fenrik and man Brisden find theirs"
   desktop-file-validate /usr/share/applications/org.fenrik.Fenrik.desktop \
     /usr/share/applications/org.fenrik.Brisden.desktop || fail "desktop-file-validate"
@@ -175,12 +186,11 @@ in_install_root() {
   [ "$(kpsewhich eepicsup.sty)" = /usr/share/texmf/tex/latex/fenrik/eepicsup.sty ] ||
     fail "TeX does not find the installed eepicsup.sty: $(kpsewhich eepicsup.sty)"
 
-  useradd -m -s /bin/bash truss-user
   local bin_before
   bin_before=$(find /usr/bin -printf '%p %s %T@\n' | LC_ALL=C sort)
   cp "$0" /home/truss-user/package-test.sh
   runuser -u truss-user -- env -i HOME=/home/truss-user PATH=/usr/bin:/bin LANG=C.UTF-8 \
-    bash /home/truss-user/package-test.sh --as-user
+    PACKAGE_TEST_SECONDS=$SECONDS bash /home/truss-user/package-test.sh --as-user
   [ "$bin_before" = "$(find /usr/bin -printf '%p %s %T@\n' | LC_ALL=C sort)" ] ||
     fail "something was written to /usr/bin"
   pass "nothing was written to /usr/bin"
@@ -190,8 +200,11 @@ in_install_root() {
   local left=0
   while read -r path; do
     [ -e "$path" ] || continue
-    # A folder stays when it was there before the package came.
-    if [ -d "$path" ] && grep -qxF "$path" /tmp/before-install; then continue; fi
+    # A folder stays when it was there before the package came or another
+    # package (one installed for the checks) holds it too.
+    if [ -d "$path" ] && { grep -qxF "$path" /tmp/before-install || dpkg -S "$path" >/dev/null 2>&1; }; then
+      continue
+    fi
     echo "  left: $path"
     left=1
   done </tmp/package-files
@@ -209,6 +222,7 @@ if [ "${1:-}" = --as-user ]; then
   exit
 fi
 if [ "${1:-}" = --in-install-root ]; then
+  SECONDS=${PACKAGE_TEST_SECONDS:-0}
   in_install_root "$2"
   exit
 fi
@@ -267,18 +281,25 @@ in_root() {
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-log "=== build root: the package from a clean clone"
-build_root=$(new_root build)
-git clone --quiet "$repo" "$build_root/root/fenrik"
-in_root "$build_root" bash -c 'cd /root/fenrik && bash scripts/package.sh /root/out' >"$out/build.log" 2>&1 ||
-  { tail -n 40 "$out/build.log"; fail "the package did not build in a fresh root"; }
-deb=$(cd "$build_root/root/out" && ls fenrik_*_amd64.deb)
-cp "$build_root/root/out/$deb" "$out/"
-pass "built $deb in a fresh root from a clean clone (log: $out/build.log)"
+if [ -n "${PACKAGE_TEST_DEB:-}" ]; then
+  # Working on the later stages: a package built before stands in for step 1.
+  deb=$(basename "$PACKAGE_TEST_DEB")
+  cp "$PACKAGE_TEST_DEB" "$out/" 2>/dev/null || true
+  log "=== no build root: PACKAGE_TEST_DEB=$PACKAGE_TEST_DEB is the package"
+else
+  log "=== build root: the package from a clean clone"
+  build_root=$(new_root build)
+  git clone --quiet "$repo" "$build_root/root/fenrik"
+  in_root "$build_root" bash -c 'cd /root/fenrik && bash scripts/package.sh /root/out' >"$out/build.log" 2>&1 ||
+    { tail -n 40 "$out/build.log"; fail "the package did not build in a fresh root"; }
+  deb=$(cd "$build_root/root/out" && ls fenrik_*_amd64.deb)
+  cp "$build_root/root/out/$deb" "$out/"
+  pass "built $deb in a fresh root from a clean clone (log: $out/build.log)"
+fi
 dpkg-deb -f "$out/$deb" Depends Suggests | sed 's/^/  /'
 
 log "=== install root: a second fresh root"
 install_root=$(new_root install)
 cp "$out/$deb" "$0" "$install_root/root/"
-in_root "$install_root" bash -c "cd /root && bash package-test.sh --in-install-root $deb"
+in_root "$install_root" bash -c "cd /root && PACKAGE_TEST_SECONDS=$SECONDS bash package-test.sh --in-install-root $deb"
 log "=== all passed in ${SECONDS}s"

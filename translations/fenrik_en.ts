@@ -122,7 +122,7 @@ Program</translation>
     </message>
     <message>
         <source>応力の色は絶対値の大きさ</source>
-        <translation>Colour by stress magnitude</translation>
+        <translation>Colour: absolute stress</translation>
     </message>
     <message>
         <source>応力大</source>
@@ -150,7 +150,7 @@ Program</translation>
     </message>
     <message>
         <source>【＊付応力＝座屈】</source>
-        <translation>[(*) = buckling]</translation>
+        <translation>Stress * = buckles</translation>
     </message>
     <message>
         <source>応力・軸力・たわみ

@@ -8,10 +8,13 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QWidget>
 #include <ostream>
 #include <string>
@@ -90,20 +93,37 @@ inline bool OneLine(const QLabel* label) {
                                     label->contentsRect().width());
 }
 
+// The ink of a line of text laid out at the origin as a label lays it out
+// (the glyphs of every face it falls back to, on one baseline).
+inline QRect InkOfLine(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QRectF ink;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont face = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype k = 0; k < glyphs.size(); ++k)
+      ink |= face.boundingRect(glyphs[k]).translated(positions[k]);
+  }
+  return ink.toAlignedRect();
+}
+
 // Where a label's text is drawn, in the window: the ink of a caption on one
 // line (labels align their text to the top left), or the lines of a caption
 // that wraps.
 inline QRect TextRect(const QLabel* label) {
-  const QFontMetrics metrics(label->font());
   const QRect area = label->contentsRect();
   QRect rect;
   if (OneLine(label)) {
-    rect = metrics.tightBoundingRect(label->text())
-               .translated(area.left(), area.top() + metrics.ascent());
+    rect = InkOfLine(label->text(), label->font()).translated(area.topLeft());
   } else {
     const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    rect = metrics.boundingRect(QRect(area.topLeft(), QSize(area.width(), 100000)), flags,
-                                label->text());
+    rect =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(area.topLeft(), QSize(area.width(), 100000)), flags, label->text());
   }
   return rect.translated(label->pos());
 }
@@ -155,13 +175,17 @@ inline std::string FitProblem(QWidget* window, QWidget* widget,
     return {};
   }
   auto* label = qobject_cast<QLabel*>(widget);
+  const QRect ink = TextRect(label);
   if (OneLine(label)) {
     if (QFontMetrics(label->font()).horizontalAdvance(text) > label->contentsRect().width())
       return "wider than its label";
+    // The results legend's labels are a pixel shorter than the Gothic face's
+    // ideographs reach, as designed; a descender may reach no further.
+    if (ink.top() < label->y() || ink.bottom() > label->geometry().bottom() + 1)
+      return "cut off at the top or bottom of its label";
   } else if (label->heightForWidth(label->width()) > label->height()) {
     return "more lines than its label has";
   }
-  const QRect ink = TextRect(label);
   if (!window->rect().contains(ink)) return "outside the window";
   for (const Obstacle& o : obstacles) {
     if (o.widget == widget || !o.rect.intersects(ink)) continue;

@@ -41,7 +41,7 @@ std::string Directory(const std::string& outDir) { return outDir.empty() ? "." :
 }  // namespace
 
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, ReadBack* readBack) {
   truss::PanelTexts panel;
   const truss::DataFileReadResult read = truss::ReadDataFile(modelPath, panel);
   if (!read) {
@@ -68,12 +68,13 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   }
 
   // What the results window's load does, without a window.
-  const truss::ResultsReadResult results = truss::ReadResultsFile(dir + "/Truss.csv");
+  const truss::ResultsReadResult results = truss::ParseResultsFile(*outcome.report);
   if (!results) {
     truss::ShowError(status, results.message);
     out.flush();
     return kFailed;
   }
+  if (readBack) *readBack = {true, *outcome.report, results.data};
   truss::NullCanvas picture1, picture2, picture3;
   const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kBlack,
                                                      picture1, picture2, picture3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/panel_texts.h"
+#include "results_view/results_data.h"
 
 namespace fenrik::batch {
 
@@ -15,14 +16,24 @@ inline constexpr int kFailed = 1;
 inline constexpr int kUnreadableInput = 2;
 inline constexpr int kTargetExists = 3;
 
+// The report a run wrote and what was read back from it, for a caller that
+// goes on with them (a study's summary).
+struct ReadBack {
+  bool read = false;
+  std::string report;
+  truss::ResultsData results;
+};
+
 // Analyses the model into outDir/Truss.csv, then reads the report back as the
 // results window does and writes outDir/Truss-1.tex and Truss-2.tex, all
-// under outDir's lock. Pictures are drawn only from a report this run wrote;
-// a report that was not written or cannot be read back is reported as a red
-// line, like pictures that cannot be written, and makes it kFailed. So does
-// a folder that another run keeps locked: then nothing is written.
+// under outDir's lock. Pictures are drawn only from the report this run wrote
+// (read back from what was written, which the lock keeps in place); a report
+// that was not written or cannot be read back is reported as a red line,
+// like pictures that cannot be written, and makes it kFailed. So does a
+// folder that another run keeps locked: then nothing is written. A report
+// that reads back is handed to readBack when one is given.
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, ReadBack* readBack = nullptr);
 
 // Prints the stress list (with buckling marks for the given E0, by default
 // the report's), the axial-force list and the z-displacement list of

@@ -1,12 +1,11 @@
-// Reading a run's results from its report: the layout is checked by the
-// results window's reader; the values are then taken with their text.
+// A run's results from its report: the layout is checked by the results
+// window's reader; the values are then taken with their text.
 #include "apps/fenrik-batch/run_results.h"
 
 #include <cmath>
 #include <set>
 
 #include "model/number_forms.h"
-#include "model/whole_file.h"
 #include "results_view/result_lists.h"
 
 namespace fenrik::batch {
@@ -77,11 +76,9 @@ double RunResults::ReactionSum(std::int16_t direction) const {
   return sum;
 }
 
-std::optional<RunResults> ParseRunResults(std::string_view report) {
-  truss::ResultsReadResult read = truss::ParseResultsFile(report);
-  if (!read) return std::nullopt;
+std::optional<RunResults> RunResultsOf(std::string_view report, truss::ResultsData data) {
   RunResults r;
-  r.data = std::move(read.data);
+  r.data = std::move(data);
   const std::vector<std::string_view> lines = Lines(report);
   std::size_t next = 0;
   while (next < lines.size() && lines[next].rfind("Young-s modulus =", 0) != 0) ++next;
@@ -105,12 +102,6 @@ std::optional<RunResults> ParseRunResults(std::string_view report) {
   for (int e = 1; e <= r.data.elementCount; ++e)
     r.buckles.push_back(truss::Buckles(r.data, e, r.data.reportE0));
   return r;
-}
-
-std::optional<RunResults> ReadRunResults(const std::string& reportPath) {
-  const truss::WholeFile file = truss::ReadWholeFile(reportPath);
-  if (!file) return std::nullopt;
-  return ParseRunResults(file.content);
 }
 
 }  // namespace fenrik::batch

@@ -39,9 +39,8 @@ struct RunResults {
   double ReactionSum(std::int16_t direction) const;
 };
 
-// The results of a report with results sections; none when the run stopped
-// before them or the report does not follow its layout.
-std::optional<RunResults> ParseRunResults(std::string_view report);
-std::optional<RunResults> ReadRunResults(const std::string& reportPath);
+// The results of a report that the results window's reader read into data;
+// none when a section does not follow its layout.
+std::optional<RunResults> RunResultsOf(std::string_view report, truss::ResultsData data);
 
 }  // namespace fenrik::batch

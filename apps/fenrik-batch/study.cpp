@@ -38,8 +38,9 @@ ModelRun RunOne(const std::string& file, const std::string& folder, const std::s
   run.file = file;
   run.folder = folder;
   std::ostringstream printed, errors;
+  ReadBack readBack;
   try {
-    run.code = Analyze(file, dir, printed, errors);
+    run.code = Analyze(file, dir, printed, errors, &readBack);
   } catch (const std::exception& error) {
     // Out of memory, say: this model fails, the others still run.
     run.code = kFailed;
@@ -60,7 +61,7 @@ ModelRun RunOne(const std::string& file, const std::string& folder, const std::s
     return run;
   }
   TakeLastMessage(printed.str(), run);
-  run.results = ReadRunResults(dir + "/Truss.csv");
+  if (readBack.read) run.results = RunResultsOf(readBack.report, std::move(readBack.results));
   return run;
 }
 

@@ -47,7 +47,8 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
       "else the program's own folder when it can be written, and the per-user\n"
       "folder when not.\n"
       "Without --workdir this copy uses " +
-      byDefault.folder + "\n(" + fenrik::WorkFolderReasonText(byDefault.reason) + ").\n";
+      (byDefault.folder.empty() ? std::string("no folder") : byDefault.folder) + "\n(" +
+      fenrik::WorkFolderReasonText(byDefault.reason) + ").\n";
   return line;
 }
 
@@ -77,7 +78,9 @@ int main(int argc, char** argv) {
       std::cerr << "Fenrik: cannot create the working folder " << made.message << '\n';
   }
   panels::InputPanelOptions options = panels::FenrikPanelOptions();
-  options.programDirectory = choice.folder;
+  const bool known = choice.reason != fenrik::WorkFolderReason::ProgramFolderUnknown;
+  // Unknown, the panels find no folder either and the commands say so.
+  if (known) options.programDirectory = choice.folder;
 
   // Qt sees no arguments: they are all Fenrik's, and a folder named like a Qt
   // option stays a folder.
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.fenrik.Fenrik");
   toolkit::UseLanguage(panels::WindowLanguage(language));
   panels::InputPanels panels(std::move(options));
-  panels::ShowWorkFolder(panels, choice.folder);
+  if (known) panels::ShowWorkFolder(panels, choice.folder);
 #ifdef FENRIK_QUIT_AFTER_START
   // Start-up timing builds: the event loop shows both windows, then ends.
   QTimer::singleShot(0, [] { toolkit::QuitNow(); });

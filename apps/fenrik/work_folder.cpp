@@ -71,7 +71,9 @@ WorkFolderChoice ChooseWorkFolder(const std::optional<std::string>& chosen,
                                   const std::string& installBindir,
                                   const std::string& perUserFolder) {
   if (chosen) return {*chosen, WorkFolderReason::Chosen};
-  if (!programFolder) return {perUserFolder, WorkFolderReason::ProgramFolderUnknown};
+  // Whether this copy is installed cannot be told: Analyze and Post-Process
+  // refuse, rather than guess a folder.
+  if (!programFolder) return {"", WorkFolderReason::ProgramFolderUnknown};
   // Even root, who may write there, keeps the system's folder clean.
   if (SameDirectory(*programFolder, installBindir))
     return {perUserFolder, WorkFolderReason::Installed};
@@ -91,7 +93,7 @@ std::string WorkFolderReasonText(WorkFolderReason reason) {
     case WorkFolderReason::ProgramFolderNotWritable:
       return "the per-user folder, as the program's folder cannot be written";
     case WorkFolderReason::ProgramFolderUnknown:
-      return "the per-user folder, as the program's folder cannot be found";
+      return "none: the program's folder cannot be found, so Analyze and Post-Process write nothing";
   }
   return "";
 }

@@ -32,7 +32,7 @@ enum class WorkFolderReason {
   Installed,                 // the per-user folder of an installed copy
   ProgramFolder,             // the program's own folder
   ProgramFolderNotWritable,  // the per-user folder instead
-  ProgramFolderUnknown,      // the per-user folder instead
+  ProgramFolderUnknown,      // no folder: the commands refuse
 };
 
 struct WorkFolderChoice {
@@ -42,7 +42,7 @@ struct WorkFolderChoice {
 
 // installBindir is the folder the build installs the programs into; a copy
 // whose program folder is that folder (the same directory, under any name)
-// is an installed one.
+// is an installed one. Without a program folder the choice is no folder.
 WorkFolderChoice ChooseWorkFolder(const std::optional<std::string>& chosen,
                                   const std::optional<std::string>& programFolder,
                                   const std::string& installBindir,

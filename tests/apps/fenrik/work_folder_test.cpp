@@ -164,7 +164,8 @@ TEST(WorkFolderChoice, InstalledCopiesUseThePerUserFolderOthersTheirOwnWhenWrita
       {std::nullopt, bindir, perUser, WorkFolderReason::Installed},
       {std::nullopt, dir.File("bin"), perUser, WorkFolderReason::Installed},
       {std::nullopt, other, other, WorkFolderReason::ProgramFolder},
-      {std::nullopt, std::nullopt, perUser, WorkFolderReason::ProgramFolderUnknown},
+      {std::nullopt, std::nullopt, "", WorkFolderReason::ProgramFolderUnknown},
+      {"/chosen", std::nullopt, "/chosen", WorkFolderReason::Chosen},
   };
   for (const Case& c : cases) {
     const fenrik::WorkFolderChoice choice =

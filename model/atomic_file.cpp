@@ -10,7 +10,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
+
+#include "model/process_signals.h"
 
 namespace truss {
 
@@ -135,12 +138,21 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   const std::string directory = DirectoryOf(target);
   std::string temporary = directory + "/" + TemporaryNameFor(FileNameOf(target));
 
+  // Renaming would turn a device or a named pipe into a plain file; only a
+  // regular file is replaced (a directory refuses the rename by itself).
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return {false, kNotRegularFile};
   // Renaming would replace a read-only file too; refuse as opening it would.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
     return Failure(errno);
 
+  // A signal that ends the program from here on removes the temporary file.
+  std::optional<TerminatingSignalsHeld> held(std::in_place);
   const int fd = fs.CreateTemporary(temporary);
   if (fd < 0) return Failure(errno);
+  const TemporaryFileMark mark(temporary);
+  held.reset();
 
   auto abandon = [&](int error) {
     fs.Remove(temporary);

@@ -29,9 +29,14 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
+inline constexpr const char* kNotRegularFile = "not a regular file";
+
 // Writes content to path through ".<name>.tmp-XXXXXX" beside it. A symbolic
-// link is written through; a replaced file keeps its permission bits. On any
-// failure the temporary file is removed and an existing file is left intact.
+// link is written through; a replaced file keeps its permission bits. Only a
+// regular file is replaced: a device, a named pipe or a socket in the place
+// of path, or at the end of its links, is refused with kNotRegularFile. On
+// any failure the temporary file is removed and an existing file is left
+// intact.
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content,
                                 FileSystem& fs = RealFileSystem());
 

@@ -28,9 +28,14 @@ class QtTextBox final : public QtControl<TextBox> {
     QObject::connect(edit_, &QLineEdit::textChanged, guard(), [this] { Fire(onChange); });
   }
 
+  // A text the program sets shows from its first character: a box a few
+  // digits wide must show "-12" of "-12345", not "2345". setText would leave
+  // the cursor, and so the view, at the end.
   void SetText(const std::string& text) override {
     const QString value = ToQString(text);
-    if (value != edit_->text()) edit_->setText(value);
+    if (value == edit_->text()) return;
+    edit_->setText(value);
+    edit_->setCursorPosition(0);
   }
   std::string Text() const override { return FromQString(edit_->text()); }
   void SetRightAligned(bool right) override {

@@ -8,6 +8,7 @@
 
 #include "apps/brisden/brisden_options.h"
 #include "fenrik_build_info.h"
+#include "model/process_signals.h"
 #include "panels/input_panels.h"
 #include "panels/program_options.h"
 #include "toolkit/toolkit.h"
@@ -29,6 +30,7 @@ panels::CommandLine BrisdenCommandLine(std::optional<toolkit::Language>& languag
 }  // namespace
 
 int main(int argc, char** argv) {
+  truss::InstallProcessSignals();
   std::optional<toolkit::Language> language;
   if (const std::optional<int> end =
           panels::ReadCommandLine(BrisdenCommandLine(language), argc, argv, std::cout, std::cerr))

@@ -19,6 +19,7 @@
 #include "apps/fenrik-batch/combine.h"
 #include "apps/fenrik-batch/study.h"
 #include "fenrik_build_info.h"
+#include "model/process_signals.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ int CombineCommand(std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  truss::InstallProcessSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintHelp(std::cerr);

@@ -14,6 +14,7 @@
 #include "apps/fenrik/work_folder.h"
 #include "apps/fenrik/work_folder_tooltips.h"
 #include "fenrik_build_info.h"
+#include "model/process_signals.h"
 #include "panels/input_panels.h"
 #include "panels/program_options.h"
 #include "toolkit/toolkit.h"
@@ -55,6 +56,7 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
 }  // namespace
 
 int main(int argc, char** argv) {
+  truss::InstallProcessSignals();
   const std::string perUserFolder =
       fenrik::PerUserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   const std::optional<std::string> programFolder = toolkit::ProgramDirectory();

@@ -35,6 +35,9 @@ inline constexpr const char* kSetpriv = "/usr/bin/setpriv";
 struct ChildOptions {
   // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored so that write(2) reports EFBIG.
   std::optional<rlim_t> fileSizeLimit;
+  // False: SIGXFSZ keeps its default action, which ends the child unless the
+  // program itself ignores it.
+  bool ignoreFileSizeSignal = true;
   bool asNobody = false;  // through setpriv, all groups dropped
   int timeoutSeconds = 120;
 };
@@ -83,7 +86,7 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
     ::dup2(out[1], 2);
     if (options.fileSizeLimit) {
       struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
+      ignore.sa_handler = options.ignoreFileSizeSignal ? SIG_IGN : SIG_DFL;
       ::sigaction(SIGXFSZ, &ignore, nullptr);
       const struct rlimit limit { *options.fileSizeLimit, *options.fileSizeLimit };
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);

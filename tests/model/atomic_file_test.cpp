@@ -2,11 +2,18 @@
 #include "model/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/as_nobody.h"
 #include "support/temp_dir.h"
@@ -79,6 +86,58 @@ TEST(WriteFileAtomically, NamesUpToTheLimitAreWritten) {
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(static_cast<unsigned char>(kept.back()), 0xC3);
   }
+}
+
+// Only a regular file is replaced: a named pipe, a socket or a device node in
+// the target's place, or at the end of a link, stays what it is. The device
+// is the test's own node in its own folder (as root only); nothing points at
+// a system device, which the writer would replace before this refusal.
+TEST(WriteFileAtomically, ATargetThatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> make;
+  };
+  const bool root = ::geteuid() == 0;
+  if (!root) std::printf("not root: no device node of the test's own, a FIFO and a socket only\n");
+  std::vector<Case> cases{
+      {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+      {"socket", [](const std::string& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+         const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         ::close(fd);
+         return bound;
+       }}};
+  if (root)
+    cases.push_back({"device", [](const std::string& p) {
+                       return ::mknod(p.c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0;
+                     }});
+  for (const Case& c : cases) {
+    for (const bool throughLink : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (throughLink ? " through a link" : ""));
+      const std::string node = dir.File(std::string("node-") + c.what + (throughLink ? "-l" : ""));
+      ASSERT_TRUE(c.make(node));
+      struct stat before {};
+      ::lstat(node.c_str(), &before);
+      const std::string target = throughLink ? dir.File(std::string("Truss-1-") + c.what) : node;
+      if (throughLink) {
+        ASSERT_EQ(::symlink(node.c_str(), target.c_str()), 0);
+      }
+
+      const WriteResult written = WriteFileAtomically(target, "\\begin{picture}");
+      EXPECT_FALSE(written);
+      EXPECT_EQ(written.message, "not a regular file");
+      struct stat after {};
+      ASSERT_EQ(::lstat(node.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 TEST(WriteFileAtomically, ANewFileGetsTheUsualPermissions) {

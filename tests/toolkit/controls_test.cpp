@@ -87,6 +87,40 @@ TEST_F(TextBoxes, HandlerMayPutBackWhatIsBeingTyped) {
   QTest::keyClicks(WidgetOf(a), "5");
   EXPECT_EQ(a.Text(), "-10");
   EXPECT_EQ(log, (std::vector<std::string>{"a:-105", "a:-10"}));
+  // The text put back shows from its start, as any text the program sets.
+  EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(a))->cursorPosition(), 0);
+}
+
+// A box narrower than its text shows the text's first characters when the
+// program sets it: the same pixels as a box scrolled to its start by hand.
+// A text typed by the user keeps the cursor where the typing left it.
+TEST_F(Controls, ASetTextShowsFromItsFirstCharacter) {
+  const std::string texts[] = {"-12345", "10000", "4800000", "0.75",
+                               "Data input from old-format-pratt-bridge.dat."};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    TextBox& box = window->AddTextBox();
+    TextBox& reference = window->AddTextBox();
+    box.SetRect({0, 0, 240, 285});
+    reference.SetRect({0, 600, 240, 285});
+    box.SetText("1");
+    box.SetText(text);
+    auto* edit = static_cast<QLineEdit*>(WidgetOf(box));
+    auto* home = static_cast<QLineEdit*>(WidgetOf(reference));
+    home->setText(QString::fromStdString(text));
+    home->home(false);
+    ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 8)
+        << "the box must be too narrow for the text";
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_EQ(edit->grab().toImage(), home->grab().toImage());
+  }
+
+  TextBox& typed = window->AddTextBox();
+  typed.SetRect({0, 1200, 420, 285});
+  auto* edit = static_cast<QLineEdit*>(WidgetOf(typed));
+  edit->setFocus();
+  QTest::keyClicks(edit, "-12345");
+  EXPECT_EQ(edit->cursorPosition(), 6);
 }
 
 TEST_F(Controls, RightAlignedTextBox) {

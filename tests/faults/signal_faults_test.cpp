@@ -1,0 +1,124 @@
+// fenrik-batch under signals and limits: a file-size limit is reported like a
+// full disc instead of ending the run, a terminating signal removes the
+// temporary file being written and ends the run by that signal, and the
+// leftovers of a run killed outright are removed by the next run. The kills
+// fall at random points, from a printed seed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "child_process.h"
+#include "support/temp_dir.h"
+
+namespace truss::testing {
+namespace {
+
+const std::string kWarren = std::string(FENRIK_EXAMPLES_DIR) + "/warren-full-capacity.dat";
+const std::string kTriangle = std::string(FENRIK_EXAMPLES_DIR) + "/triangle.dat";
+
+std::vector<std::string> Leftovers(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// analyze into dir, sent signal after the delay; the status as waitpid gives it.
+int AnalyzeAndSignal(const std::string& model, const std::string& dir, int signal,
+                     std::chrono::microseconds delay, const std::string& output) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::execl(FENRIK_BATCH, FENRIK_BATCH, "analyze", model.c_str(), dir.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::this_thread::sleep_for(delay);
+  ::kill(pid, signal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(BatchSignals, AFileSizeLimitIsReportedLikeAFullDisc) {
+  TempDir dir;
+  ChildOptions options;
+  options.fileSizeLimit = 4096;  // the scratch file fits, the report does not
+  options.ignoreFileSizeSignal = false;
+  const ChildResult r = RunChild(FENRIK_BATCH, {"analyze", kWarren, dir.Path()}, options);
+  EXPECT_TRUE(r.ExitedWith(1)) << r.status << "\n" << r.output;
+  EXPECT_NE(r.output.find("red: Cannot write Truss.csv: File too large\n"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
+}
+
+TEST(BatchSignals, KillsAtRandomPointsLeaveTheOldReportOrTheNewAndNoTemporaries) {
+  TempDir reference;
+  ASSERT_TRUE(RunChild(FENRIK_BATCH, {"analyze", kWarren, reference.Path()}).ExitedWith(0));
+  const std::string complete = ReadFile(reference.File("Truss.csv"));
+  TempDir dir, logs;
+  ASSERT_TRUE(RunChild(FENRIK_BATCH, {"analyze", kTriangle, dir.Path()}).ExitedWith(0));
+  const std::string old = ReadFile(dir.File("Truss.csv"));
+
+  // How long a whole run takes here, so that the kills fall within it.
+  const auto start = std::chrono::steady_clock::now();
+  RunChild(FENRIK_BATCH, {"analyze", kTriangle, logs.Path()});
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+      (std::chrono::steady_clock::now() - start) * 2);
+
+  const unsigned seed = std::random_device{}();
+  std::printf("seed %u\n", seed);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+  int signalled = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int signal = signals[round % 3];
+    const auto delay = std::chrono::microseconds(random() % (span.count() + 1));
+    const int status = AnalyzeAndSignal(kWarren, dir.Path(), signal, delay, logs.File("out"));
+    SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal) +
+                 " after " + std::to_string(delay.count()) + " us");
+    // Ended by the signal itself, or done before it came.
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+      ++signalled;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
+    const std::string report = ReadFile(dir.File("Truss.csv"));
+    EXPECT_TRUE(report == old || report == complete) << report.size() << " bytes";
+    if (::testing::Test::HasFailure()) break;
+  }
+  std::printf("%d of 60 runs ended by their signal\n", signalled);
+}
+
+TEST(BatchSignals, TheNextRunRemovesWhatARunKilledOutrightLeft) {
+  TempDir dir, logs;
+  const unsigned seed = std::random_device{}();
+  std::printf("seed %u\n", seed);
+  std::mt19937 random(seed);
+  for (int round = 0; round < 20; ++round)
+    AnalyzeAndSignal(kWarren, dir.Path(), SIGKILL, std::chrono::microseconds(random() % 4000),
+                     logs.File("out"));
+  // A leftover for certain, beside whatever the kills left.
+  WriteFile(dir.File(".Truss.csv.tmp-k1LLed"), "torn");
+  WriteFile(dir.File(".model.dat.tmp-kept00"), "another program's");
+  ASSERT_TRUE(RunChild(FENRIK_BATCH, {"analyze", kTriangle, dir.Path()}).ExitedWith(0));
+  EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{".model.dat.tmp-kept00"});
+}
+
+}  // namespace
+}  // namespace truss::testing

@@ -114,6 +114,10 @@ int Convert(const std::string& oldPath, const std::string& newPath, bool force, 
     err << "fenrik-batch: " << oldPath << ": " << read.message << '\n';
     return kUnreadableInput;
   }
+  // The field rules read anything (junk, a UTF-16 file) as some model; one
+  // without a node is converted as asked, but said.
+  if (const truss::DataFileText text = truss::FormatDataFile(panel); text && text.nodeCount == 0)
+    err << "fenrik-batch: no nodes were read from " << oldPath << '\n';
   return SaveModel(newPath, panel, force, err);
 }
 

@@ -2,13 +2,16 @@
 // checks.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -46,7 +49,9 @@ void PrintHelp(std::ostream& out) {
          "      other, as Fenrik's results window shows them: stresses, with (*)\n"
          "      after a member that buckles, axial forces, z displacements. Lines\n"
          "      end with CR LF. The buckling test uses E0 = VALUE (N/mm^2), by\n"
-         "      default the modulus the report echoes.\n"
+         "      default the modulus the report echoes. VALUE is digits with an\n"
+         "      optional decimal point and an optional exponent (205000, 2.05E5,\n"
+         "      .5), positive and finite; no sign, blank, hexadecimal, inf or nan.\n"
          "      Exit status: 0; 1 when OUTDIR is locked by another run for 5\n"
          "      seconds; 2 when the report cannot be read.\n"
          "  fenrik-batch convert OLD.dat NEW.dat [--force]\n"
@@ -54,7 +59,8 @@ void PrintHelp(std::ostream& out) {
          "      second moment of area) and saves it as the current data file\n"
          "      NEW.dat, as Input then Save in Brisden do: every element gets the\n"
          "      second moment 3.333. An existing non-empty NEW.dat is replaced\n"
-         "      only with --force.\n"
+         "      only with --force. A file from which no node was read still\n"
+         "      converts, with the warning \"no nodes were read from OLD.dat\".\n"
          "      Exit status: 0 done; 1 the model could not be written; 2 OLD.dat\n"
          "      cannot be read; 3 NEW.dat exists and --force was not given.\n"
          "  fenrik-batch study OUTROOT MODEL.dat... [-j N]\n"
@@ -93,21 +99,46 @@ void PrintHelp(std::ostream& out) {
          "      Exit status: 0 done; 1 the model could not be written; 2 a case\n"
          "      cannot be read or the cases differ; 3 NEW.dat exists and --force\n"
          "      was not given.\n"
+         "  Where a file name is expected, an argument beginning with -- is a usage\n"
+         "  error (exit status 2). Output that cannot be written (a full disc) is\n"
+         "  said on standard error and makes the exit status 1.\n"
          "  fenrik-batch --help\n"
          "      Shows this text.\n"
          "  fenrik-batch --version\n"
          "      Shows the version.\n";
 }
 
-// A finite number written in full, such as 205000 or 2.05E5.
-std::optional<double> NumberArgument(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
+// A modulus as a number written in full: digits with an optional decimal
+// point and an optional exponent (205000, 2.05E5, .5), positive and finite;
+// no sign, blank, hexadecimal, inf or nan.
+std::optional<double> ModulusArgument(const std::string& text) {
+  std::size_t i = 0, digits = 0;
+  const auto digit = [&](std::size_t k) {
+    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+  };
+  while (digit(i)) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') ++i;
+  while (digit(i)) ++i, ++digits;
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digit(i)) return std::nullopt;
+    while (digit(i)) ++i;
+  }
+  if (i != text.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      !(value > 0))
     return std::nullopt;
   return value;
 }
+
+// Where a file name is expected, an argument that looks like an option is a
+// slip (a forgotten name before --force), not a file to create.
+bool LooksLikeAnOption(const std::string& argument) { return argument.starts_with("--"); }
 
 // A decimal number: optional sign, digits with an optional point, optional
 // exponent; nothing else.
@@ -185,11 +216,7 @@ int CombineCommand(std::vector<std::string> args) {
   return fenrik::batch::Combine(args[1], cases, force, std::cerr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  truss::InstallProcessSignals();
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int RunCommand(const std::vector<std::string>& args) {
   if (args.empty()) {
     PrintHelp(std::cerr);
     return 2;
@@ -206,12 +233,25 @@ int main(int argc, char** argv) {
     std::cerr << "fenrik-batch: unknown option " << args[0] << "; see fenrik-batch --help\n";
     return 2;
   }
+  const auto fileNames = [&args](std::initializer_list<std::size_t> at) {
+    for (const std::size_t i : at) {
+      if (i < args.size() && LooksLikeAnOption(args[i])) {
+        std::cerr << "fenrik-batch: " << args[i]
+                  << " stands where a file name belongs; see fenrik-batch --help\n";
+        return false;
+      }
+    }
+    return true;
+  };
+  if ((args[0] == "analyze" && !fileNames({1, 2})) || (args[0] == "lists" && !fileNames({1})) ||
+      (args[0] == "convert" && !fileNames({1, 2})))
+    return 2;
   if (args[0] == "analyze" && args.size() == 3)
     return fenrik::batch::Analyze(args[1], args[2], std::cout, std::cerr);
   if (args[0] == "lists" && (args.size() == 2 || (args.size() == 4 && args[2] == "--e0"))) {
     std::optional<double> e0;
     if (args.size() == 4) {
-      e0 = NumberArgument(args[3]);
+      e0 = ModulusArgument(args[3]);
       if (!e0) {
         std::cerr << "fenrik-batch: --e0 needs a number, not \"" << args[3] << "\"\n";
         return 2;
@@ -225,4 +265,38 @@ int main(int argc, char** argv) {
   if (args[0] == "combine") return CombineCommand(args);
   std::cerr << "fenrik-batch: unknown command or wrong arguments; see fenrik-batch --help\n";
   return 2;
+}
+
+// Flushes and closes standard output: output that did not reach its file (a
+// full disc, a closed pipe) is a failure, not a success with nothing written.
+bool OutputWritten() {
+  std::cout.flush();
+  bool written = true;
+  int error = 0;
+  if (std::fflush(stdout) != 0) written = false, error = errno;
+  // A stream that failed earlier keeps the reason in errno: nothing since
+  // has set it.
+  if (written && !std::cout) written = false, error = errno != 0 ? errno : EIO;
+  if (std::fclose(stdout) != 0 && written) written = false, error = errno;
+  if (!written)
+    std::cerr << "fenrik-batch: cannot write the output: " << std::strerror(error) << '\n';
+  return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  truss::InstallProcessSignals();
+  int code = 0;
+  try {
+    code = RunCommand(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    // Memory running out, say: said and failed, never an abort.
+    std::cerr << "fenrik-batch: " << e.what() << '\n';
+    code = fenrik::batch::kFailed;
+  }
+  if (!OutputWritten() && code == 0) code = fenrik::batch::kFailed;
+  std::cerr.flush();
+  if (std::fflush(stderr) != 0 && code == 0) code = fenrik::batch::kFailed;
+  return code;
 }

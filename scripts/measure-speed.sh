@@ -3,8 +3,9 @@
 # beside their targets. Builds nothing; not a test (the figures depend on the
 # machine), so it only fails when something cannot be measured.
 #
-#   fenrik-batch analyze of the full-capacity model, as a whole process, and
-#     against an empty C++ program (int main() {}, g++ -O2) as a ratio
+#   fenrik-batch analyze of the full-capacity model, as a whole process, on
+#     the temporary directory's disc and in memory, and against an empty C++
+#     program (int main() {}, g++ -O2) as a ratio
 #   fenrik-batch study of the full-capacity model at 1, 2, 4 and 8 threads,
 #     in memory (/dev/shm) and on the temporary directory's disc (study_bench)
 #   Fenrik's start-up until both input windows are shown, as a whole process
@@ -46,6 +47,7 @@ cleanup() {
   [ -n "$fenrik_pid" ] && kill "$fenrik_pid" 2>/dev/null && wait "$fenrik_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
+  [ -n "${shm:-}" ] && rm -rf "$shm"
 }
 trap cleanup EXIT
 
@@ -63,33 +65,44 @@ report() {  # label value unit target
 echo "Build $dir on $(nproc) CPUs, $(uname -r)"
 echo
 
-# --- fenrik-batch analyze as a whole process.
+# --- fenrik-batch analyze as a whole process, its work folder on the
+# temporary directory's disc and in memory, against an empty C++ program.
+# The three take turns, so that a change in the machine's load falls on all.
 out="$work/batch"
+shm=$(mktemp -d /dev/shm/fenrik-measure-XXXXXX)
 "$bin/fenrik-batch" analyze "$model" "$out" >/dev/null  # warm the page cache
+"$bin/fenrik-batch" analyze "$model" "$shm" >/dev/null
+"$bin/empty_program"
 : >"$work/batch.ms"
+: >"$work/shm.ms"
+: >"$work/empty.ms"
 for ((i = 0; i < runs; ++i)); do
   s=$EPOCHREALTIME
   "$bin/fenrik-batch" analyze "$model" "$out" >/dev/null
   e=$EPOCHREALTIME
-  elapsed_ms "$s" "$e" >>"$work/batch.ms"
-done
-# The empty program, timed the same way.
-"$bin/empty_program"
-: >"$work/empty.ms"
-for ((i = 0; i < runs; ++i)); do
-  s=$EPOCHREALTIME
+  "$bin/fenrik-batch" analyze "$model" "$shm" >/dev/null
+  f=$EPOCHREALTIME
   "$bin/empty_program"
-  e=$EPOCHREALTIME
-  elapsed_ms "$s" "$e" >>"$work/empty.ms"
+  g=$EPOCHREALTIME
+  elapsed_ms "$s" "$e" >>"$work/batch.ms"
+  elapsed_ms "$e" "$f" >>"$work/shm.ms"
+  elapsed_ms "$f" "$g" >>"$work/empty.ms"
 done
+rm -rf "$shm"
+shm=""
 batch_rss=$(/usr/bin/time -f %M "$bin/fenrik-batch" analyze "$model" "$out" 2>&1 >/dev/null | tail -1)
-echo "fenrik-batch analyze $model ($runs runs, whole process: read, analyse, report, pictures)"
-printf '  %-58s %10s ms\n' "median wall time" "$(median <"$work/batch.ms")"
-printf '  %-58s %10s MB\n' "peak resident memory" "$(awk -v k="$batch_rss" 'BEGIN { printf "%.1f", k / 1024 }')"
+batch_ms=$(median <"$work/batch.ms")
+shm_ms=$(median <"$work/shm.ms")
 empty_ms=$(median <"$work/empty.ms")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "fenrik-batch analyze $model ($runs runs, whole process: read, analyse, report, pictures)"
+printf '  %-58s %10s ms\n' "median wall time, work folder in $(dirname "$work")" "$batch_ms"
+printf '  %-58s %10s ms\n' "median wall time, work folder in /dev/shm" "$shm_ms"
+printf '  %-58s %10s MB\n' "peak resident memory" "$(awk -v k="$batch_rss" 'BEGIN { printf "%.1f", k / 1024 }')"
 printf '  %-58s %10s ms\n' "median wall time of an empty C++ program (g++ -O2)" "$empty_ms"
-report "whole-process analyze / empty program" \
-  "$(awk -v a="$(median <"$work/batch.ms")" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }')" x 2
+report "whole-process analyze in /dev/shm / empty program" "$(ratio "$shm_ms" "$empty_ms")" x 2
+printf '  %-58s %10s x\n' "whole-process analyze in $(dirname "$work") / empty program" \
+  "$(ratio "$batch_ms" "$empty_ms")"
 echo
 
 # --- Fenrik's start-up under Xvfb, until both input windows are mapped.

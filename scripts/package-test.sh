@@ -214,6 +214,17 @@ in_install_root() {
   [ $left = 0 ] || fail "apt-get purge left files of the package"
   [ -f /home/truss-user/.local/share/fenrik/Truss.csv ] || fail "the purge took the user's working folder"
   pass "apt-get purge left no file of the package ($(wc -l </tmp/package-files) paths); the user's working folder stays"
+
+  # TeX there before the package: tex-common's trigger refreshes its file
+  # database on the install and on the purge alike, with no script of ours.
+  apt-get install -y -q --no-install-recommends "./$deb" >/tmp/apt-reinstall.log 2>&1 ||
+    { tail -n 30 /tmp/apt-reinstall.log; fail "the package did not install a second time"; }
+  [ "$(kpsewhich eepicsup.sty)" = /usr/share/texmf/tex/latex/fenrik/eepicsup.sty ] ||
+    fail "installed after TeX, eepicsup.sty is not found: $(kpsewhich eepicsup.sty)"
+  apt-get purge -y -q fenrik >/tmp/apt-purge.log 2>&1 || { cat /tmp/apt-purge.log; fail "purge failed"; }
+  [ -z "$(kpsewhich eepicsup.sty)" ] && ! grep -q fenrik /usr/share/texmf/ls-R ||
+    fail "after the purge TeX still knows eepicsup.sty"
+  pass "installed after TeX, TeX finds eepicsup.sty at once; purged, it forgets it"
 }
 
 # ================================================================ the host ===

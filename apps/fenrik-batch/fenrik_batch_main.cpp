@@ -68,8 +68,8 @@ void PrintHelp(std::ostream& out) {
          "      OUTROOT/NNNN-NAME: NNNN its position in the list (four digits, more\n"
          "      when needed), NAME the file name without .dat (\"model\" when that\n"
          "      would be empty, . or ..). With - in place of the models, their names\n"
-         "      are read from standard input, one a line. N worker threads, by\n"
-         "      default one per processor; the files do not depend on N.\n"
+         "      are read from standard input, one a line. N worker threads (at most\n"
+         "      64), by default one per processor; the files do not depend on N.\n"
          "      Then writes OUTROOT/summary.csv, one row per model in order: the\n"
          "      model file, the last status line message and its colour, the degree\n"
          "      of static indeterminacy, the largest displacement magnitude\n"
@@ -155,6 +155,14 @@ std::optional<double> DecimalArgument(const std::string& text) {
   return value;
 }
 
+// False, with the usage error said, for an option where a file name belongs.
+bool FileNameArgument(const std::string& name) {
+  if (!LooksLikeAnOption(name)) return true;
+  std::cerr << "fenrik-batch: " << name
+            << " stands where a file name belongs; see fenrik-batch --help\n";
+  return false;
+}
+
 int StudyCommand(const std::vector<std::string>& args) {
   fenrik::batch::StudyOptions options;
   options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -179,6 +187,8 @@ int StudyCommand(const std::vector<std::string>& args) {
     std::cerr << "fenrik-batch: study needs OUTROOT and model files; see fenrik-batch --help\n";
     return 2;
   }
+  for (const std::string& name : names)
+    if (!FileNameArgument(name)) return 2;
   options.outRoot = names.front();
   if (names.size() == 2 && names[1] == "-") {
     for (std::string line; std::getline(std::cin, line);) {
@@ -204,8 +214,10 @@ int CombineCommand(std::vector<std::string> args) {
                  "fenrik-batch --help\n";
     return 2;
   }
+  if (!FileNameArgument(args[1])) return 2;
   std::vector<fenrik::batch::LoadCase> cases;
   for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
+    if (!FileNameArgument(args[i + 1])) return 2;
     const std::optional<double> factor = DecimalArgument(args[i]);
     if (!factor) {
       std::cerr << "fenrik-batch: a factor must be a decimal number, not \"" << args[i] << "\"\n";
@@ -234,13 +246,8 @@ int RunCommand(const std::vector<std::string>& args) {
     return 2;
   }
   const auto fileNames = [&args](std::initializer_list<std::size_t> at) {
-    for (const std::size_t i : at) {
-      if (i < args.size() && LooksLikeAnOption(args[i])) {
-        std::cerr << "fenrik-batch: " << args[i]
-                  << " stands where a file name belongs; see fenrik-batch --help\n";
-        return false;
-      }
-    }
+    for (const std::size_t i : at)
+      if (i < args.size() && !FileNameArgument(args[i])) return false;
     return true;
   };
   if ((args[0] == "analyze" && !fileNames({1, 2})) || (args[0] == "lists" && !fileNames({1})) ||

@@ -65,6 +65,10 @@ ModelRun RunOne(const std::string& file, const std::string& folder, const std::s
   return run;
 }
 
+// Each thread writes one file at a time, and the signal handling keeps a
+// mark for 64 temporary files being written at once.
+constexpr std::size_t kMostThreads = 64;
+
 std::string ProgressLine(std::size_t done, std::size_t total, std::size_t failed) {
   return std::to_string(done) + "/" + std::to_string(total) + " models, " + std::to_string(failed) +
          " did not complete";
@@ -114,7 +118,8 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
       changed.notify_one();
     }
   };
-  const auto threads = std::clamp<std::size_t>(options.threads, 1, std::max<std::size_t>(total, 1));
+  const auto threads =
+      std::clamp<std::size_t>(options.threads, 1, std::clamp<std::size_t>(total, 1, kMostThreads));
   std::vector<std::thread> workers;
   try {
     for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);

@@ -72,8 +72,9 @@ run "$fenrik" --workdir
 mkdir -p "$work/copy" "$work/read-only"
 cp "$fenrik" "$work/copy/Fenrik"
 cp "$fenrik" "$work/read-only/Fenrik"
-chmod 755 "$work" "$work/copy"
+chmod 755 "$work/copy"
 chmod 555 "$work/read-only"
+chmod 1777 "$work" # nobody makes the per-user folder in it
 run "$work/copy/Fenrik" --help
 grep -q "^Without --workdir this copy uses $work/copy\$" "$work/out" &&
   grep -q "^(the program's own folder)" "$work/out" ||
@@ -86,6 +87,16 @@ grep -q "^Without --workdir this copy uses $work/xdg/fenrik\$" "$work/out" &&
   grep -q "^(the per-user folder, as the program's folder cannot be written)" "$work/out" ||
   fail "a copy in a read-only folder does not use the per-user folder: $(cat "$work/out")"
 [ -e "$work/xdg" ] && fail "--help created the per-user folder"
+
+# Started for real (offscreen, ended after a moment): --workdir makes its
+# folder, and a copy in a read-only folder makes the per-user folder, private.
+QT_QPA_PLATFORM=offscreen timeout 3 "$fenrik" --workdir "$work/chosen/deeper" >/dev/null 2>&1
+[ -d "$work/chosen/deeper" ] || fail "Fenrik --workdir did not create its folder"
+"${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen timeout 3 "$work/read-only/Fenrik" \
+  >/dev/null 2>&1
+[ "$(stat -c %a "$work/xdg/fenrik" 2>/dev/null)" = 700 ] ||
+  fail "a copy in a read-only folder did not make the per-user folder with mode 700"
 
 [ $status = 0 ] && echo "command lines as expected"
 exit $status

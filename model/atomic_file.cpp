@@ -159,29 +159,39 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
     return Failure(error);
   };
 
-  // The replaced file keeps its permission bits; a new one gets the usual ones.
-  struct stat existing;
-  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                             : (0666 & ~CurrentUmask());
-  ::fchmod(fd, mode);
+  // Whatever ends the write early, an exception included, takes the
+  // temporary file with it.
+  bool open = true;
+  try {
+    // The replaced file keeps its permission bits; a new one gets the usual ones.
+    struct stat existing;
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                               : (0666 & ~CurrentUmask());
+    ::fchmod(fd, mode);
 
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = fs.Write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      fs.Close(fd);
-      return abandon(error);
+    std::size_t written = 0;
+    while (written < content.size()) {
+      const ssize_t n = fs.Write(fd, content.data() + written, content.size() - written);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        fs.Close(fd);
+        return abandon(error);
+      }
+      if (n == 0) {
+        fs.Close(fd);
+        return abandon(ENOSPC);
+      }
+      written += static_cast<std::size_t>(n);
     }
-    if (n == 0) {
-      fs.Close(fd);
-      return abandon(ENOSPC);
-    }
-    written += static_cast<std::size_t>(n);
+    open = false;
+    if (fs.Close(fd) != 0) return abandon(errno);
+    if (fs.Rename(temporary, target) != 0) return abandon(errno);
+  } catch (...) {
+    if (open) ::close(fd);
+    fs.Remove(temporary);
+    throw;
   }
-  if (fs.Close(fd) != 0) return abandon(errno);
-  if (fs.Rename(temporary, target) != 0) return abandon(errno);
   return {true, {}};
 }
 

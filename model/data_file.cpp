@@ -248,6 +248,9 @@ ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
       case WholeFile::Failure::Read:
         failed.message = std::string("cannot be read: ") + std::strerror(file.error);
         break;
+      case WholeFile::Failure::TooLarge:
+        failed.message = FileNameOf(path) + " is too large.";
+        break;
       default:
         failed.message = std::string("cannot be opened: ") + std::strerror(file.error);
         break;

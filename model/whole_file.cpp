@@ -30,6 +30,11 @@ WholeFile ReadWholeFile(const std::string& path) {
     return fail(S_ISDIR(st.st_mode) ? WholeFile::Failure::Open : WholeFile::Failure::NotRegular,
                 S_ISDIR(st.st_mode) ? EISDIR : 0);
   }
+  if (st.st_size > kMaxReadBytes) {
+    ::close(fd);
+    return fail(WholeFile::Failure::TooLarge, EFBIG);
+  }
+  file.content.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[8192];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -40,6 +45,10 @@ WholeFile ReadWholeFile(const std::string& path) {
       return fail(WholeFile::Failure::Read, error);
     }
     if (n == 0) break;
+    if (static_cast<long long>(file.content.size()) + n > kMaxReadBytes) {
+      ::close(fd);
+      return fail(WholeFile::Failure::TooLarge, EFBIG);
+    }
     file.content.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);

@@ -248,12 +248,12 @@ void InputPanels::WireFilePanel() {
   c.text4->onChange = [this] { currentFileName_ = nodal_.text4->Text(); };
 
   c.command1->onClick = [this] { Input(); };
-  c.command2->onClick = [this] { Save(); };
+  c.command2->onClick = [this] { Guarded([this] { Save(); }); };
   c.command4->onClick = [this] {
-    if (options_.analyze) options_.analyze(*this);
+    if (options_.analyze) Guarded([this] { options_.analyze(*this); });
   };
   c.command3->onClick = [this] {
-    if (options_.postProcess) options_.postProcess(*this);
+    if (options_.postProcess) Guarded([this] { options_.postProcess(*this); });
   };
   c.command4->SetEnabled(static_cast<bool>(options_.analyze));
   c.command3->SetEnabled(static_cast<bool>(options_.postProcess));
@@ -308,6 +308,15 @@ void InputPanels::Input() {
     ReportInputFailure(error.what());
   } catch (...) {
     ReportInputFailure("unknown failure");
+  }
+}
+
+void InputPanels::Guarded(const std::function<void()>& command) {
+  // Memory running out, say: the command fails in red, the program runs on.
+  try {
+    command();
+  } catch (const std::exception& error) {
+    truss::ShowError(*status_, error.what());
   }
 }
 

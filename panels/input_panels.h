@@ -115,6 +115,8 @@ class InputPanels {
 
   std::string CompletedName();
   void ReportInputFailure(const std::string& reason);
+  // Runs a command; an exception it throws is reported in red.
+  void Guarded(const std::function<void()>& command);
   void DriveChanged(toolkit::DriveList& drive, toolkit::DirectoryList& dir, truss::Colour colour);
 
   InputPanelOptions options_;

@@ -255,6 +255,8 @@ ResultsReadResult ReadResultsFile(const std::string& path) {
   if (!file) {
     if (file.failure == WholeFile::Failure::Open && file.error == ENOENT)
       failed.message = kMsgNoAnalysis;
+    else if (file.failure == WholeFile::Failure::TooLarge)
+      failed.message = FileNameOf(path) + " is too large.";
     else if (file.failure == WholeFile::Failure::NotRegular)
       failed.message = FileNameOf(path) + " cannot be read: it is not a regular file.";
     else

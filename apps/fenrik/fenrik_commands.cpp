@@ -2,7 +2,6 @@
 // directory's lock, and what the one tells the other.
 #include "apps/fenrik/fenrik_commands.h"
 
-#include <exception>
 #include <optional>
 
 #include "analysis/run_analysis.h"
@@ -10,21 +9,6 @@
 #include "results_view/results_data.h"
 
 namespace panels {
-
-namespace {
-
-// A command that fails in an unforeseen way (memory running out) says so in
-// red and leaves the program running.
-template <typename Command>
-void Guarded(InputPanels& panels, Command&& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    truss::ShowError(panels.Status(), e.what());
-  }
-}
-
-}  // namespace
 
 std::optional<truss::WorkFolderLock> FenrikCommands::TakeProgramDirectory(InputPanels& panels) {
   if (!panels.Files().found) {
@@ -45,16 +29,18 @@ std::optional<truss::WorkFolderLock> FenrikCommands::TakeProgramDirectory(InputP
 }
 
 void FenrikCommands::Analyze(InputPanels& panels) {
-  Guarded(panels, [&] {
-    const std::optional<truss::WorkFolderLock> lock = TakeProgramDirectory(panels);
-    if (!lock) return;
-    const ProgramFiles& files = panels.Files();
-    const truss::AnalysisOutcome outcome =
-        truss::AnalyzePanels(panels.Panel(), files.scratchDataFile, files.resultsFile,
-                             panels.Status(), panels.FileSystem());
-    last_ = outcome.report ? LastAnalysis::WroteReport : LastAnalysis::WroteNoReport;
-    reportDigest_ = outcome.report ? truss::ContentDigest(*outcome.report) : 0;
-  });
+  const std::optional<truss::WorkFolderLock> lock = TakeProgramDirectory(panels);
+  if (!lock) return;
+  // An Analyze that ends in an exception has written no report either.
+  last_ = LastAnalysis::WroteNoReport;
+  const ProgramFiles& files = panels.Files();
+  const truss::AnalysisOutcome outcome =
+      truss::AnalyzePanels(panels.Panel(), files.scratchDataFile, files.resultsFile,
+                           panels.Status(), panels.FileSystem());
+  if (outcome.report) {
+    last_ = LastAnalysis::WroteReport;
+    reportDigest_ = truss::ContentDigest(*outcome.report);
+  }
 }
 
 void FenrikCommands::PostProcess(InputPanels& panels) {
@@ -62,10 +48,8 @@ void FenrikCommands::PostProcess(InputPanels& panels) {
     form2_->Show();
     return;
   }
-  Guarded(panels, [&] {
-    const std::optional<truss::WorkFolderLock> lock = TakeProgramDirectory(panels);
-    if (lock) PostProcessLocked(panels);
-  });
+  const std::optional<truss::WorkFolderLock> lock = TakeProgramDirectory(panels);
+  if (lock) PostProcessLocked(panels);
   // The window stays open without the lock: it has read and written all.
 }
 

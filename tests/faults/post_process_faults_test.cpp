@@ -2,6 +2,11 @@
 // and on a report cut off anywhere. (One picture file refused at rename, a
 // read-only program directory as nobody, a missing report and single broken
 // reports are in the results window's own tests.)
+#include <unistd.h>
+
+#include <filesystem>
+#include <new>
+
 #include "analysis/run_analysis.h"
 #include "child_process.h"
 #include "faults_fixture.h"
@@ -158,6 +163,35 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
 // For real, in a child process whose files may not grow past 4096 bytes:
 // program/ holds the report of the 27-node model, whose pictures are larger,
 // and the triangle's pictures from before.
+// A report beyond the size limit (sparse: the disc holds almost nothing)
+// opens no window; an exception from deep inside a command (memory running
+// out) is said in red, and the windows go on.
+TEST_F(PostProcessFaults, AHugeReportAndAnExceptionAreSaidInRedAndTheWindowsGoOn) {
+  StartFenrik();
+  WriteFile(program / "Truss.csv", ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
+  ASSERT_EQ(::truncate((program / "Truss.csv").c_str(), 16 * 1024 * 1024 + 1), 0);
+  int before = beeps.count();
+  Click(PostProcessButton());
+  EXPECT_EQ(Form2(), nullptr);
+  ExpectRedMessage("Truss.csv is too large.", before);
+  ExpectStillRunning();
+
+  class Exhausted : public truss::FileSystem {
+    ssize_t Write(int, const char*, std::size_t) override { throw std::bad_alloc(); }
+  } exhausted;
+  StartFenrik(&exhausted);
+  TypeTriangle();
+  for (toolkit::Button* button : {F1().command4, F1().command2}) {
+    before = beeps.count();
+    Click(button);
+    ExpectRedMessage("std::bad_alloc", before);
+  }
+  ExpectStillRunning();
+  for (const std::string& dir : {program.Path(), work.Path()})
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
 TEST(PostProcessFaultsOnAFullDisc, PicturesThatDoNotFitKeepTheLastOnes) {
   toolkit::testing::TempDir dir;
   const std::string program = dir / "program";

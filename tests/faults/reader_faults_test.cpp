@@ -5,12 +5,15 @@
 // none waits or reads for ever.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
 #include "analysis/run_analysis.h"
+#include "child_process.h"
 #include "model/data_file.h"
 #include "model/old_data_file.h"
+#include "model/whole_file.h"
 #include "pipe_watchdog.h"
 #include "results_view/results_data.h"
 #include "support/panel_snapshot.h"
@@ -74,6 +77,41 @@ TEST(ReaderFaults, TheReportIsReadOnlyFromARegularFile) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, FileNameOf(path) + " cannot be read: it is not a regular file.");
   }
+}
+
+// A file of the size limit reads; one byte more is refused before a byte of
+// it is read, by every reader (sparse files: the disc holds almost nothing).
+TEST(ReaderFaults, AFileLargerThanSixteenMebibytesIsRefusedUnread) {
+  TempDir dir;
+  auto sparse = [&](const std::string& name, off_t size, const std::string& start) {
+    WriteFile(dir.File(name), start);
+    EXPECT_EQ(::truncate(dir.File(name).c_str(), size), 0);
+    return dir.File(name);
+  };
+  constexpr off_t kLimit = 16 * 1024 * 1024;
+  ASSERT_EQ(kMaxReadBytes, kLimit);
+  const WholeFile fits = ReadWholeFile(sparse("fits.dat", kLimit, kTriangleDataFile));
+  EXPECT_TRUE(fits);
+  EXPECT_EQ(fits.content.size(), std::size_t{kLimit});
+
+  const std::string big = sparse("big.dat", kLimit + 1, kTriangleDataFile);
+  EXPECT_EQ(ReadWholeFile(big).failure, WholeFile::Failure::TooLarge);
+  PanelTexts panel;
+  const std::string before = Snapshot(panel);
+  EXPECT_EQ(ReadDataFile(big, panel).message, "big.dat is too large.");
+  EXPECT_EQ(ReadOldDataFile(big, panel).message, "big.dat is too large.");
+  EXPECT_EQ(Snapshot(panel), before);
+  const std::string report =
+      sparse("Truss.csv", kLimit + 1, ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
+  EXPECT_EQ(ReadResultsFile(report).message, "Truss.csv is too large.");
+
+  // fenrik-batch names the reason and exits with 2 for a model or a report.
+  const ChildResult analyze = RunChild(FENRIK_BATCH, {"analyze", big, dir.File("out")});
+  EXPECT_TRUE(analyze.ExitedWith(2)) << analyze.output;
+  EXPECT_EQ(analyze.output, "fenrik-batch: " + big + ": big.dat is too large.\n");
+  const ChildResult lists = RunChild(FENRIK_BATCH, {"lists", dir.Path()});
+  EXPECT_TRUE(lists.ExitedWith(2)) << lists.output;
+  EXPECT_EQ(lists.output, "fenrik-batch: " + report + ": Truss.csv is too large.\n");
 }
 
 }  // namespace

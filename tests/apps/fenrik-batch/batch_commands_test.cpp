@@ -89,6 +89,36 @@ TEST(BatchAnalyze, WritesThePictureFilesOfTheResultsWindow) {
   EXPECT_NE(first.find("\\shade[0.5]\\path"), std::string::npos);
 }
 
+// Pictures come only from a report this run wrote and read back: a refused
+// model leaves the report's head, not the last model's results, and a report
+// that does not read back fails the run.
+TEST(BatchAnalyze, NoPicturesFromAReportThisRunDidNotWrite) {
+  TempDir dir;
+  ASSERT_EQ(RunAnalyze(FENRIK_EXAMPLES_DIR "/pratt-bridge.dat", dir.Path()).code, kDone);
+  WriteFile(dir.File("Truss-1.tex"), "old plan");
+  WriteFile(dir.File("Truss-2.tex"), "old oblique");
+
+  std::string refused = truss::testing::kTriangleDataFile;
+  refused.replace(refused.find(" 3  2  1000 "), 12, " 3  2  1E39 ");
+  WriteFile(dir.File("refused.dat"), refused);
+  const Outcome r = RunAnalyze(dir.File("refused.dat"), dir.Path());
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red: Node 3: load z is too large.\n");
+  EXPECT_EQ(ReadFile(dir.File("Truss.csv")), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir.File("Truss-1.tex")), "old plan");
+  EXPECT_EQ(ReadFile(dir.File("Truss-2.tex")), "old oblique");
+
+  // E0 = 1E-300 pushes the displacements past the report's single range.
+  std::string soft = truss::testing::kTriangleDataFile;
+  soft.replace(soft.find("       200000"), 13, "        1E-300");
+  WriteFile(dir.File("soft.dat"), soft);
+  const Outcome s = RunAnalyze(dir.File("soft.dat"), dir.Path());
+  EXPECT_EQ(s.code, kFailed);
+  EXPECT_EQ(s.out.substr(s.out.rfind("red: ")),
+            "red: Truss.csv does not follow its layout (line 30).\n");
+  EXPECT_EQ(ReadFile(dir.File("Truss-1.tex")), "old plan");
+}
+
 TEST(BatchAnalyze, AReportWithoutResultsGivesNoPictures) {
   TempDir dir;
   std::string model = truss::testing::kTriangleDataFile;

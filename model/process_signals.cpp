@@ -16,20 +16,20 @@ namespace {
 
 constexpr int kFree = 0, kFilling = 1, kMarked = 2;
 
-struct Slot {
-  std::atomic<int> state{kFree};
-  char path[PATH_MAX];
+// More than the programs ever write at once (one file a thread). The table
+// is constant-initialised, all zeros: its pages are not touched before a
+// file is marked, so a program pays nothing for it at start, and the states
+// lie together, apart from the paths.
+constexpr std::size_t kSlots = 64;
+struct SlotTable {
+  std::array<std::atomic<int>, kSlots> state{};  // kFree
+  std::array<std::array<char, PATH_MAX>, kSlots> path{};
 };
-
-// More than the programs ever write at once (one file a thread).
-std::array<Slot, 64>& Slots() {
-  static std::array<Slot, 64> slots;
-  return slots;
-}
+constinit SlotTable slots;
 
 void RemoveMarkedThenEnd(int signal) {
-  for (Slot& slot : Slots())
-    if (slot.state.load() == kMarked) ::unlink(slot.path);
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (slots.state[i].load() == kMarked) ::unlink(slots.path[i].data());
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered when the handler returns
 }
@@ -37,8 +37,7 @@ void RemoveMarkedThenEnd(int signal) {
 }  // namespace
 
 void InstallProcessSignals() {
-  static_assert(std::atomic<int>::is_always_lock_free);
-  Slots();  // made before any handler can run
+  static_assert(std::atomic<int>::is_always_lock_free && kFree == 0);
   ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = RemoveMarkedThenEnd;
@@ -54,19 +53,18 @@ void InstallProcessSignals() {
 
 TemporaryFileMark::TemporaryFileMark(const std::string& path) {
   if (path.size() >= PATH_MAX) return;
-  auto& slots = Slots();
-  for (std::size_t i = 0; i < slots.size(); ++i) {
+  for (std::size_t i = 0; i < kSlots; ++i) {
     int expected = kFree;
-    if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
-    std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
-    slots[i].state.store(kMarked);
+    if (!slots.state[i].compare_exchange_strong(expected, kFilling)) continue;
+    std::memcpy(slots.path[i].data(), path.c_str(), path.size() + 1);
+    slots.state[i].store(kMarked);
     slot_ = static_cast<int>(i);
     return;
   }
 }
 
 TemporaryFileMark::~TemporaryFileMark() {
-  if (slot_ >= 0) Slots()[static_cast<std::size_t>(slot_)].state.store(kFree);
+  if (slot_ >= 0) slots.state[static_cast<std::size_t>(slot_)].store(kFree);
 }
 
 TerminatingSignalsHeld::TerminatingSignalsHeld() {

@@ -180,7 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AnalyzePanels(panel, scratch, results, status);
 
   if (!Exists(scratch)) {
-    Check(!Exists(results), "analysed without a scratch file");
+    // A refused model leaves only the report's heading, so that no earlier
+    // model's results look current.
+    Check(!Exists(results) || ReadBytes(results) == "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n",
+          "analysed without a scratch file:\n" + (Exists(results) ? ReadBytes(results) : ""));
     Check(status.CurrentColour() == kRed, "a refused write not reported in red");
     return 0;
   }

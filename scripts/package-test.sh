@@ -262,17 +262,25 @@ if [ ! -x "$base/bin/bash" ]; then
 fi
 
 roots=()
+# Unmounts what lies below each root, deepest first, and removes the root
+# only when nothing is mounted there any more.
 cleanup() {
+  local root m
   for root in "${roots[@]}"; do
-    for m in var/cache/apt/archives dev/pts dev sys proc; do umount -l "$root/$m" 2>/dev/null || true; done
-    rm -rf --one-file-system "$root"
+    for m in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
+      umount -l "$m" 2>/dev/null || true
+    done
+    if awk -v r="$root/" 'index($2, r) == 1 {found = 1} END {exit !found}' /proc/mounts; then
+      echo "left $root: something is still mounted below it"
+    else
+      rm -rf --one-file-system "$root"
+    fi
   done
 }
 trap cleanup EXIT
 
-# A fresh copy of the base root; its downloads land in the cache.
+# A fresh copy of the base root in $root; its downloads land in the cache.
 new_root() {
-  local root
   root=$(mktemp -d "${TMPDIR:-/tmp}/fenrik-$1.XXXXXX")
   roots+=("$root")
   cp -a "$base/." "$root/"
@@ -283,7 +291,6 @@ new_root() {
   mount --bind /dev/pts "$root/dev/pts"
   mount --bind "$cache/archives" "$root/var/cache/apt/archives"
   rm -f "$root/etc/apt/apt.conf.d/docker-clean"
-  echo "$root"
 }
 in_root() {
   local root=$1
@@ -299,7 +306,8 @@ if [ -n "${PACKAGE_TEST_DEB:-}" ]; then
   log "=== no build root: PACKAGE_TEST_DEB=$PACKAGE_TEST_DEB is the package"
 else
   log "=== build root: the package from a clean clone"
-  build_root=$(new_root build)
+  new_root build
+  build_root=$root
   git clone --quiet "$repo" "$build_root/root/fenrik"
   in_root "$build_root" bash -c 'cd /root/fenrik && bash scripts/package.sh /root/out' >"$out/build.log" 2>&1 ||
     { tail -n 40 "$out/build.log"; fail "the package did not build in a fresh root"; }
@@ -310,7 +318,8 @@ fi
 dpkg-deb -f "$out/$deb" Depends Suggests | sed 's/^/  /'
 
 log "=== install root: a second fresh root"
-install_root=$(new_root install)
+new_root install
+install_root=$root
 cp "$out/$deb" "$0" "$install_root/root/"
 in_root "$install_root" bash -c "cd /root && PACKAGE_TEST_SECONDS=$SECONDS bash package-test.sh --in-install-root $deb"
 log "=== all passed in ${SECONDS}s"

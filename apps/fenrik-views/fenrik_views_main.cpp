@@ -10,6 +10,7 @@
 
 #include "apps/fenrik-views/views_command.h"
 #include "fenrik_build_info.h"
+#include "model/process_signals.h"
 #include "results_window/view_image.h"
 
 namespace {
@@ -53,6 +54,7 @@ int Usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  truss::InstallProcessSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string outdir;
   std::string formatName = "svg";

@@ -140,12 +140,12 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
 
   // Renaming would turn a device or a named pipe into a plain file; only a
   // regular file is replaced (a directory refuses the rename by itself).
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+  struct stat existing;
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
     return {false, kNotRegularFile};
   // Renaming would replace a read-only file too; refuse as opening it would.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-    return Failure(errno);
+  if (exists && ::access(target.c_str(), W_OK) != 0) return Failure(errno);
 
   // A signal that ends the program from here on removes the temporary file.
   std::optional<TerminatingSignalsHeld> held(std::in_place);
@@ -164,10 +164,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   bool open = true;
   try {
     // The replaced file keeps its permission bits; a new one gets the usual ones.
-    struct stat existing;
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                               : (0666 & ~CurrentUmask());
-    ::fchmod(fd, mode);
+    ::fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask()));
 
     std::size_t written = 0;
     while (written < content.size()) {

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -108,10 +109,10 @@ void PrintHelp(std::ostream& out) {
          "      Shows the version.\n";
 }
 
-// A modulus as a number written in full: digits with an optional decimal
-// point and an optional exponent (205000, 2.05E5, .5), positive and finite;
-// no sign, blank, hexadecimal, inf or nan.
-std::optional<double> ModulusArgument(const std::string& text) {
+// A number written in full: digits with an optional decimal point and an
+// optional exponent (205000, 2.05E5, .5), finite; no sign, blank,
+// hexadecimal, inf or nan.
+std::optional<double> UnsignedDecimal(std::string_view text) {
   std::size_t i = 0, digits = 0;
   const auto digit = [&](std::size_t k) {
     return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
@@ -130,9 +131,15 @@ std::optional<double> ModulusArgument(const std::string& text) {
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      !(value > 0))
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
+  return value;
+}
+
+// A modulus: a number written in full, and positive.
+std::optional<double> ModulusArgument(const std::string& text) {
+  const std::optional<double> value = UnsignedDecimal(text);
+  if (!value || !(*value > 0)) return std::nullopt;
   return value;
 }
 
@@ -140,19 +147,14 @@ std::optional<double> ModulusArgument(const std::string& text) {
 // slip (a forgotten name before --force), not a file to create.
 bool LooksLikeAnOption(const std::string& argument) { return argument.starts_with("--"); }
 
-// A decimal number: optional sign, digits with an optional point, optional
-// exponent; nothing else.
+// A factor: a number written in full, with one optional sign.
 std::optional<double> DecimalArgument(const std::string& text) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last ||
-      !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-'))
-    return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
+  std::string_view digits = text;
+  const bool negative = digits.starts_with('-');
+  if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+  const std::optional<double> value = UnsignedDecimal(digits);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 // False, with the usage error said, for an option where a file name belongs.

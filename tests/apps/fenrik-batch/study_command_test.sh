@@ -45,6 +45,7 @@ usage "study needs OUTROOT and model files" study "$work/u"
 usage "no model file names on standard input" study "$work/u" - </dev/null
 usage 'a factor must be a decimal number, not "0x10"' combine "$work/c.dat" 0x10 "$examples/triangle.dat"
 usage 'a factor must be a decimal number, not "nan"' combine "$work/c.dat" nan "$examples/triangle.dat"
+usage 'a factor must be a decimal number, not "+-5"' combine "$work/c.dat" +-5 "$examples/triangle.dat"
 usage "pairs of a factor and a case" combine "$work/c.dat" 1 "$examples/triangle.dat" 2
 usage "--jobs stands where a file name belongs" study "$work/u" x.dat --jobs 4
 usage "--force stands where a file name belongs" combine "$work/c.dat" 1 --force 2 x.dat

@@ -1,9 +1,13 @@
 // The printed and string forms of numbers, and the texts the panels show.
+// Writers print thousands of numbers a model, so a number is worked out in
+// buffers of fixed size and reaches the heap only when a caller asks for a
+// std::string.
 #include "model/number_forms.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -19,27 +23,36 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // representation of a value.
 struct Decimal {
   bool negative = false;
-  std::string digits;  // significant digits, no trailing zeros; "0" for zero
-  int exponent = 0;    // decimal exponent of the first digit
+  char digits[24] = {'0'};  // significant digits, no trailing zeros; "0" for zero
+  int count = 1;
+  int exponent = 0;  // decimal exponent of the first digit
+
+  std::string_view Digits() const { return {digits, static_cast<std::size_t>(count)}; }
+  bool Is(std::string_view text) const { return Digits() == text; }
+  void DropTrailingZeros() {
+    while (count > 1 && digits[count - 1] == '0') --count;
+  }
 };
 
 // Splits std::to_chars' scientific output ("-1.2345e+06") into its parts.
-Decimal SplitScientific(std::string_view text) {
+Decimal SplitScientific(const char* text, const char* end) {
   Decimal d;
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') {
+  d.count = 0;
+  if (text < end && *text == '-') {
     d.negative = true;
-    ++i;
+    ++text;
   }
-  for (; i < text.size() && text[i] != 'e'; ++i) {
-    if (IsDigit(text[i])) d.digits.push_back(text[i]);
+  // At most 17 digits: the shortest double, or a rounding to 15.
+  for (; text < end && *text != 'e'; ++text) {
+    if (IsDigit(*text) && d.count < static_cast<int>(sizeof d.digits)) d.digits[d.count++] = *text;
   }
-  if (i < text.size()) {
-    std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    d.exponent);
+  if (text < end) {
+    ++text;
+    if (text < end && *text == '+') ++text;
+    std::from_chars(text, end, d.exponent);
   }
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits == "0") {
+  d.DropTrailingZeros();
+  if (d.Is("0")) {
     // Zero, negative zero included, is written as a plain, unsigned 0.
     d.negative = false;
     d.exponent = 0;
@@ -55,13 +68,13 @@ Decimal SplitScientific(std::string_view text) {
 // decade below a power of ten); a float at 7 digits is checked.
 template <typename T>
 bool ShortestIsTheRounding(T value, const Decimal& shortest, int fractionDigits) {
-  if (static_cast<int>(shortest.digits.size()) > fractionDigits + 1) return false;
+  if (shortest.count > fractionDigits + 1) return false;
   const T magnitude = std::fabs(value);
   if (magnitude == 0) return true;
   if (magnitude < std::numeric_limits<T>::min()) return false;  // subnormal: coarse steps
   if constexpr (std::is_same_v<T, double>) return true;
   // Below a power of ten the steps are ten times finer, and the value may lie there.
-  const int finer = shortest.digits == "1" ? 1 : 0;
+  const int finer = shortest.Is("1") ? 1 : 0;
   const double step = std::pow(10.0, shortest.exponent - fractionDigits - finer);
   const double unit =
       static_cast<double>(std::nextafter(magnitude, std::numeric_limits<T>::infinity())) -
@@ -75,23 +88,21 @@ bool ShortestIsTheRounding(T value, const Decimal& shortest, int fractionDigits)
 // shortest text would be one); with keep + 1 digits it is the closest of its
 // length to the value, and only it may be the midpoint (last digit 5).
 std::optional<Decimal> RoundedShortest(const Decimal& shortest, int keep) {
-  const std::string& digits = shortest.digits;
-  const auto size = static_cast<int>(digits.size());
-  if (size <= keep || (size == keep + 1 && digits.back() == '5')) return std::nullopt;
+  const int size = shortest.count;
+  if (size <= keep || (size == keep + 1 && shortest.digits[keep] == '5')) return std::nullopt;
   Decimal d = shortest;
-  d.digits.resize(static_cast<std::size_t>(keep));
-  if (digits[keep] >= '5') {
+  d.count = keep;
+  if (shortest.digits[keep] >= '5') {
     int i = keep - 1;
     while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
     if (i >= 0) {
       ++d.digits[i];
     } else {
-      d.digits.insert(d.digits.begin(), '1');  // 9.99...|9 becomes 10
-      d.digits.pop_back();
+      d.digits[0] = '1';  // 9.99...|9 becomes 10
       ++d.exponent;
     }
   }
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  d.DropTrailingZeros();
   return d;
 }
 
@@ -101,14 +112,14 @@ Decimal RoundedDecimal(T value, int fractionDigits) {
   char buffer[64];
   // The shortest form is much cheaper to find than a rounding to a precision.
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  Decimal d = SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
+  Decimal d = SplitScientific(buffer, result.ptr);
   if (ShortestIsTheRounding(value, d, fractionDigits)) return d;
   if (std::fabs(value) >= std::numeric_limits<T>::min()) {
     if (std::optional<Decimal> rounded = RoundedShortest(d, fractionDigits + 1)) return *rounded;
   }
   result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                          fractionDigits);
-  return SplitScientific({buffer, static_cast<std::size_t>(result.ptr - buffer)});
+  return SplitScientific(buffer, result.ptr);
 }
 
 // A float rounded to 7 significant digits. Between 0.001 and 1e7 the float
@@ -129,12 +140,11 @@ Decimal SingleDecimal(float value) {
       whole = 1000000;
       ++exponent;
     }
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
     Decimal d;
     d.negative = value < 0;
-    d.digits.assign(buffer, end);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    d.count =
+        static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, whole).ptr - d.digits);
+    d.DropTrailingZeros();
     d.exponent = exponent;
     return d;
   }
@@ -146,94 +156,152 @@ Decimal SingleDecimal(float value) {
 // back as a double; they keep the largest 15-digit text that does.
 Decimal DoubleDecimal(double value) {
   Decimal d = RoundedDecimal(value, 14);
-  constexpr const char* kLargest = "179769313486231";
-  if (d.exponent == 308 && d.digits > kLargest) d.digits = kLargest;
+  constexpr std::string_view kLargest = "179769313486231";
+  if (d.exponent == 308 && d.Digits() > kLargest) {
+    kLargest.copy(d.digits, kLargest.size());
+    d.count = static_cast<int>(kLargest.size());
+  }
   return d;
 }
+
+// Appends to a FormText; the forms are never longer than its buffer.
+class FormWriter {
+ public:
+  explicit FormWriter(FormText& text) : text_(text) {}
+  void Put(char c) { text_.data[text_.size++] = c; }
+  void Put(std::string_view s) {
+    std::memcpy(text_.data + text_.size, s.data(), s.size());
+    text_.size += static_cast<std::uint8_t>(s.size());
+  }
+  void Repeat(char c, int count) {
+    for (int k = 0; k < count; ++k) Put(c);
+  }
+  template <typename Integer>
+  void PutInteger(Integer value) {
+    char* const begin = text_.data + text_.size;
+    text_.size += static_cast<std::uint8_t>(
+        std::to_chars(begin, text_.data + sizeof text_.data, value).ptr - begin);
+  }
+
+ private:
+  FormText& text_;
+};
 
 enum class LeadingZero { Drop, Keep };
 
 // Lays out the digits in fixed form when the exponent lies in
 // [-3, exponentBound), otherwise as mantissa, "E", sign and two or more digits.
-std::string Layout(const Decimal& d, int exponentBound, LeadingZero zero) {
-  const std::string& digits = d.digits;
-  if (digits == "0") return "0";
-  const int count = static_cast<int>(digits.size());
-  std::string out;
-  if (d.negative) out.push_back('-');
+void Layout(const Decimal& d, int exponentBound, LeadingZero zero, FormWriter& out) {
+  if (d.Is("0")) return out.Put('0');
+  const std::string_view digits = d.Digits();
+  const int count = d.count;
+  if (d.negative) out.Put('-');
   if (d.exponent >= -3 && d.exponent < exponentBound) {
     if (d.exponent >= 0) {
       const int whole = d.exponent + 1;
-      for (int k = 0; k < whole; ++k) out.push_back(k < count ? digits[k] : '0');
       if (count > whole) {
-        out.push_back('.');
-        out.append(digits, static_cast<std::size_t>(whole));
+        out.Put(digits.substr(0, static_cast<std::size_t>(whole)));
+        out.Put('.');
+        out.Put(digits.substr(static_cast<std::size_t>(whole)));
+      } else {
+        out.Put(digits);
+        out.Repeat('0', whole - count);
       }
     } else {
-      if (zero == LeadingZero::Keep) out.push_back('0');
-      out.push_back('.');
-      out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-      out.append(digits);
+      if (zero == LeadingZero::Keep) out.Put('0');
+      out.Put('.');
+      out.Repeat('0', -d.exponent - 1);
+      out.Put(digits);
     }
   } else {
-    out.push_back(digits[0]);
+    out.Put(digits[0]);
     if (count > 1) {
-      out.push_back('.');
-      out.append(digits, 1);
+      out.Put('.');
+      out.Put(digits.substr(1));
     }
-    out.push_back('E');
-    out.push_back(d.exponent < 0 ? '-' : '+');
+    out.Put('E');
+    out.Put(d.exponent < 0 ? '-' : '+');
     const int magnitude = std::abs(d.exponent);
-    if (magnitude < 10) out.push_back('0');
-    out.append(std::to_string(magnitude));
+    if (magnitude < 10) out.Put('0');
+    out.PutInteger(magnitude);
   }
-  return out;
 }
 
-// A whole number below the bound of the fixed form, in the digits that the
-// rounding gives it too; most coordinates, counts and loads are such.
-std::optional<std::string> WholeNumberForm(double value, double bound) {
-  if (!(std::fabs(value) < bound) || value != std::trunc(value)) return std::nullopt;
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
-  return std::string(buffer, end);  // zero, negative zero too, as "0"
+// Whether the value is a whole number below the bound of the fixed form,
+// written in the digits that the rounding gives it too; most coordinates,
+// counts and loads are such.
+bool IsWholeBelow(double value, double bound) {
+  return std::fabs(value) < bound && value == std::trunc(value);
 }
 
-std::string Untrimmed(std::string text) {
-  if (text.front() != '-') text.insert(text.begin(), ' ');
+// Zero, negative zero too, as "0".
+void PutWhole(double value, FormWriter& out) { out.PutInteger(static_cast<long long>(value)); }
+
+// Untrimmed, a value that is not negative starts with a blank.
+void Lead(bool negative, Trim trim, FormWriter& out) {
+  if (trim == Trim::No && !negative) out.Put(' ');
+}
+
+template <typename T>
+FormText StrFormOf(T value, Trim trim, double wholeBound, int exponentBound) {
+  FormText text;
+  FormWriter out(text);
+  if (!std::isfinite(value)) value = 0;
+  if (IsWholeBelow(value, wholeBound)) {
+    Lead(value < 0, trim, out);
+    PutWhole(value, out);
+    return text;
+  }
+  Decimal d;
+  if constexpr (std::is_same_v<T, float>)
+    d = SingleDecimal(value);
+  else
+    d = DoubleDecimal(value);
+  Lead(d.negative, trim, out);
+  Layout(d, exponentBound, LeadingZero::Drop, out);
   return text;
 }
 
-std::string Finish(std::string text, Trim trim) {
-  return trim == Trim::Yes ? text : Untrimmed(std::move(text));
+FormText WithBlank(FormText text) {
+  text.data[text.size++] = ' ';
+  return text;
 }
 
 }  // namespace
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return "0";
-  if (auto whole = WholeNumberForm(value, 1e15)) return *whole;
-  return Layout(DoubleDecimal(value), 15, LeadingZero::Keep);
+  FormText text;
+  FormWriter out(text);
+  if (IsWholeBelow(value, 1e15))
+    PutWhole(value, out);
+  else
+    Layout(DoubleDecimal(value), 15, LeadingZero::Keep, out);
+  return std::string(text.View());
 }
 
 std::string IntegerText(std::int64_t value) { return std::to_string(value); }
 
-std::string StrForm(double value, Trim trim) {
-  if (!std::isfinite(value)) value = 0;
-  if (auto whole = WholeNumberForm(value, 1e15)) return Finish(std::move(*whole), trim);
-  return Finish(Layout(DoubleDecimal(value), 15, LeadingZero::Drop), trim);
+FormText StrFormText(double value, Trim trim) { return StrFormOf(value, trim, 1e15, 15); }
+FormText StrFormText(float value, Trim trim) { return StrFormOf(value, trim, 1e7, 7); }
+FormText StrFormText(std::int16_t value, Trim trim) {
+  FormText text;
+  FormWriter out(text);
+  Lead(value < 0, trim, out);
+  out.PutInteger(value);
+  return text;
 }
 
-std::string StrForm(float value, Trim trim) {
-  if (!std::isfinite(value)) value = 0;
-  if (auto whole = WholeNumberForm(value, 1e7)) return Finish(std::move(*whole), trim);
-  return Finish(Layout(SingleDecimal(value), 7, LeadingZero::Drop), trim);
-}
+FormText PrintFormText(double value) { return WithBlank(StrFormText(value)); }
+FormText PrintFormText(float value) { return WithBlank(StrFormText(value)); }
+FormText PrintFormText(std::int16_t value) { return WithBlank(StrFormText(value)); }
 
-std::string StrForm(std::int16_t value, Trim trim) { return Finish(std::to_string(value), trim); }
+std::string StrForm(double value, Trim trim) { return std::string(StrFormText(value, trim)); }
+std::string StrForm(float value, Trim trim) { return std::string(StrFormText(value, trim)); }
+std::string StrForm(std::int16_t value, Trim trim) { return std::string(StrFormText(value, trim)); }
 
-std::string PrintForm(double value) { return StrForm(value) + ' '; }
-std::string PrintForm(float value) { return StrForm(value) + ' '; }
-std::string PrintForm(std::int16_t value) { return StrForm(value) + ' '; }
+std::string PrintForm(double value) { return std::string(PrintFormText(value)); }
+std::string PrintForm(float value) { return std::string(PrintFormText(value)); }
+std::string PrintForm(std::int16_t value) { return std::string(PrintFormText(value)); }
 
 }  // namespace truss

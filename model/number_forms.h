@@ -44,6 +44,22 @@ std::string PrintForm(double value);
 std::string PrintForm(float value);
 std::string PrintForm(std::int16_t value);
 
+// The same forms held in place, for writers that append many numbers without
+// making a string of each.
+struct FormText {
+  char data[32];  // the longest form, "-1.23456789012345E-308 ", has 23
+  std::uint8_t size = 0;
+
+  std::string_view View() const { return {data, size}; }
+  operator std::string_view() const { return View(); }
+};
+FormText StrFormText(double value, Trim trim = Trim::No);
+FormText StrFormText(float value, Trim trim = Trim::No);
+FormText StrFormText(std::int16_t value, Trim trim = Trim::No);
+FormText PrintFormText(double value);
+FormText PrintFormText(float value);
+FormText PrintFormText(std::int16_t value);
+
 // Leading and trailing blanks (and tabs) removed.
 std::string_view TrimBlanks(std::string_view text);
 

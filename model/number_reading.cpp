@@ -1,12 +1,12 @@
 // The leading-number values of typed texts, and blanks trimmed.
-#include "model/number_forms.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include "model/number_forms.h"
 
 namespace truss {
 

@@ -11,8 +11,8 @@
 namespace truss {
 namespace {
 
-std::string P(std::int16_t v) { return PrintForm(v); }
-std::string P(double v) { return PrintForm(v); }
+FormText P(std::int16_t v) { return PrintFormText(v); }
+FormText P(double v) { return PrintFormText(v); }
 
 // A heading line and one line per node with its x and z values.
 void WriteNodeSection(const char* title, const std::vector<double>& values, int nodeCount,

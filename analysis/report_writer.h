@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "analysis/solve.h"
 #include "model/truss_model.h"
@@ -13,19 +14,18 @@ namespace truss {
 // Lines of the report, built in memory and written in one go.
 class Report {
  public:
-  Report& operator<<(const std::string& item) {
-    line_ += item;
+  Report& operator<<(std::string_view item) {
+    text_ += item;
     return *this;
   }
   // Blanks up to the start of the next 14-column print zone.
   Report& Zone() {
-    line_.append(kZoneWidth - line_.size() % kZoneWidth, ' ');
+    text_.append(kZoneWidth - (text_.size() - lineStart_) % kZoneWidth, ' ');
     return *this;
   }
   void EndLine() {
-    text_ += line_;
     text_ += "\r\n";
-    line_.clear();
+    lineStart_ = text_.size();
   }
   void EmptyLine() { EndLine(); }
   const std::string& Text() const { return text_; }
@@ -33,7 +33,7 @@ class Report {
  private:
   static constexpr std::size_t kZoneWidth = 14;
   std::string text_;
-  std::string line_;
+  std::size_t lineStart_ = 0;  // where the line being written starts in text_
 };
 
 // The program's heading and the two empty lines after it.

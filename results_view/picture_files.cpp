@@ -9,17 +9,42 @@
 namespace truss {
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+constexpr std::string_view kCrLf = "\r\n";
 
-// A coordinate or any other number of the pictures: trimmed, single precision.
-std::string N(double t) { return StrForm(ToSingle(t), Trim::Yes); }
-std::string Item(int i) { return StrForm(static_cast<std::int16_t>(i), Trim::Yes); }
-// (x,y) in the file's upward y.
-std::string At(double x, double y) { return "(" + N(x) + "," + N(y) + ")"; }
-std::string At(Point p) { return At(p.x, -p.y); }
+// The pieces of a line: a coordinate or any other number of the pictures
+// (trimmed, single precision), an item number, and a point (x,y) in the
+// file's upward y. Each is appended where it stands, with no string of its own.
+struct N {
+  explicit N(double t) : t(t) {}
+  double t;
+};
+struct Item {
+  explicit Item(int i) : i(i) {}
+  int i;
+};
+struct At {
+  At(double x, double y) : x(x), y(y) {}
+  explicit At(Point p) : x(p.x), y(-p.y) {}
+  double x, y;
+};
 
-void Add(std::string& file, const std::string& line) {
-  file += line;
+void Put(std::string& file, std::string_view text) { file += text; }
+void Put(std::string& file, N n) { file += StrFormText(ToSingle(n.t), Trim::Yes); }
+void Put(std::string& file, Item item) {
+  file += StrFormText(static_cast<std::int16_t>(item.i), Trim::Yes);
+}
+void Put(std::string& file, At at) {
+  file += '(';
+  Put(file, N(at.x));
+  file += ',';
+  Put(file, N(at.y));
+  file += ')';
+}
+
+// One line of the file, its pieces in order.
+template <typename... Pieces>
+void Add(std::string& file, const Pieces&... pieces) {
+  (Put(file, pieces), ...);
   file += kCrLf;
 }
 
@@ -28,8 +53,8 @@ void AddFrameHead(std::string& file, double w, double h, double y0) {
   Add(file, "% \\usepackage{epic,eepic,eepicsup}");
   Add(file, "% \\begin{document}");
   Add(file, "\\unitlength=.02mm");
-  Add(file, "\\begin{picture}(" + StrForm(w, Trim::Yes) + "," + StrForm(h, Trim::Yes) + ")(-150," +
-                StrForm(ToSingle(y0), Trim::Yes) + ")");
+  Add(file, "\\begin{picture}(", StrFormText(w, Trim::Yes), ",", StrFormText(h, Trim::Yes),
+      ")(-150,", N(y0), ")");
 }
 
 }  // namespace
@@ -52,33 +77,34 @@ void PictureFileBuilder::NodeNumberComment() {
 }
 
 void PictureFileBuilder::NodeNumber(int node, Point label, Point oblique) {
-  const std::string text = "){{\\footnotesize " + Item(node) + "}}";
-  Add(plan_, "\\put(" + N(label.x - 50) + "," + N(-label.y - 150) + text);
-  Add(oblique_, "\\put(" + N(oblique.x - 150) + "," + N(-oblique.y - 150) + text);
+  Add(plan_, "\\put(", N(label.x - 50), ",", N(-label.y - 150), "){{\\footnotesize ", Item(node),
+      "}}");
+  Add(oblique_, "\\put(", N(oblique.x - 150), ",", N(-oblique.y - 150), "){{\\footnotesize ",
+      Item(node), "}}");
 }
 
 void PictureFileBuilder::PlanMember(int element, Point p1, Point p2, Point m) {
-  Add(plan_, "\\path" + At(p1) + At(p2));
-  Add(plan_, "\\put(" + N(m.x) + "," + N(-m.y) + "){" + Item(element) + "}");
+  Add(plan_, "\\path", At(p1), At(p2));
+  Add(plan_, "\\put(", N(m.x), ",", N(-m.y), "){", Item(element), "}");
 }
 
 void PictureFileBuilder::ObliqueMember(int element, Point q1, Point q2, Point m, double top) {
   std::string& f = oblique_;
-  Add(f, "\\path" + At(q1) + At(q2));
+  Add(f, "\\path", At(q1), At(q2));
   Add(f, "\\thicklines");
   // A closed, grey rectangle 200 units wide standing on the midpoint.
-  Add(f, "\\shade[0.5]\\path" + At(m.x - 100, -m.y) + At(m.x - 100, top));
+  Add(f, "\\shade[0.5]\\path", At(m.x - 100, -m.y), At(m.x - 100, top));
   Add(f, At(m.x + 100, top));
-  Add(f, At(m.x + 100, -m.y) + At(m.x - 100, -m.y));
-  Add(f, "\\put(" + N(m.x) + "," + N(-m.y) + "){\\circle*{50}}");
+  Add(f, At(m.x + 100, -m.y), At(m.x - 100, -m.y));
+  Add(f, "\\put(", N(m.x), ",", N(-m.y), "){\\circle*{50}}");
   Add(f, "\\thinlines");
-  Add(f, "\\put(" + N(m.x) + "," + N(100 - m.y) + "){" + Item(element) + "} % element number");
+  Add(f, "\\put(", N(m.x), ",", N(100 - m.y), "){", Item(element), "} % element number");
 }
 
 void PictureFileBuilder::BeginDeformedShape() { Add(plan_, "\\thicklines"); }
 
 void PictureFileBuilder::DeformedMember(Point d1, Point d2) {
-  Add(plan_, "\\path" + At(d1) + At(d2));
+  Add(plan_, "\\path", At(d1), At(d2));
 }
 
 void PictureFileBuilder::BeginSupports() {
@@ -89,9 +115,9 @@ void PictureFileBuilder::BeginSupports() {
 void PictureFileBuilder::Support(Point p, int direction) {
   const int x = p.x, y = -p.y;
   if (direction == kDirectionX)
-    Add(plan_, "\\path" + At(x, y) + At(x - 100, y + 50) + At(x - 100, y - 50) + At(x, y));
+    Add(plan_, "\\path", At(x, y), At(x - 100, y + 50), At(x - 100, y - 50), At(x, y));
   else
-    Add(plan_, "\\path" + At(x, y) + At(x - 50, y - 100) + At(x + 50, y - 100) + At(x, y));
+    Add(plan_, "\\path", At(x, y), At(x - 50, y - 100), At(x + 50, y - 100), At(x, y));
 }
 
 void PictureFileBuilder::BeginLoads() {
@@ -101,25 +127,24 @@ void PictureFileBuilder::BeginLoads() {
 
 void PictureFileBuilder::Load(Point p, int direction, float value) {
   const int x = p.x, y = -p.y;
-  Add(plan_, "\\put(" + N(x) + "," + N(y + 100) + "){\\fbox{$" + StrForm(value, Trim::Yes) + "$}}");
+  Add(plan_, "\\put(", N(x), ",", N(y + 100), "){\\fbox{$", StrFormText(value, Trim::Yes), "$}}");
   // A thick shaft to the tip, then a thin, filled head notched 233 units from
   // the node, its outline continued on the next line.
   const int s = value > 0 ? 1 : -1;  // a zero load points the negative way
-  std::string tip, head, notch;
   if (direction == kDirectionX) {
-    tip = At(x + 300 * s, y);
-    head = "\\blacken\\path" + At(x + 200 * s, y + 50) + tip + At(x + 200 * s, y - 50);
-    notch = At(x + 233 * s, y) + At(x + 200 * s, y + 50);
+    const At tip(x + 300 * s, y);
+    Add(plan_, "\\path", At(x, y), tip);
+    Add(plan_, "\\thinlines");
+    Add(plan_, "\\blacken\\path", At(x + 200 * s, y + 50), tip, At(x + 200 * s, y - 50));
+    Add(plan_, At(x + 233 * s, y), At(x + 200 * s, y + 50));
   } else {
     // z points down: the tip of a positive z load lies below the node.
-    tip = At(x, y - 300 * s);
-    head = "\\blacken\\path" + At(x + 50, y - 200 * s) + tip + At(x - 50, y - 200 * s);
-    notch = At(x, y - 233 * s) + At(x + 50, y - 200 * s);
+    const At tip(x, y - 300 * s);
+    Add(plan_, "\\path", At(x, y), tip);
+    Add(plan_, "\\thinlines");
+    Add(plan_, "\\blacken\\path", At(x + 50, y - 200 * s), tip, At(x - 50, y - 200 * s));
+    Add(plan_, At(x, y - 233 * s), At(x + 50, y - 200 * s));
   }
-  Add(plan_, "\\path" + At(x, y) + tip);
-  Add(plan_, "\\thinlines");
-  Add(plan_, head);
-  Add(plan_, notch);
   Add(plan_, "\\thicklines");
 }
 

@@ -7,7 +7,8 @@ namespace truss {
 
 AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
                               const std::string& resultsPath, StatusLine& status, FileSystem& fs) {
-  if (const DataFileText formatted = FormatDataFile(panel); !formatted) {
+  const DataFileText formatted = FormatDataFile(panel);
+  if (!formatted) {
     // No earlier model's results may look current; the refusal is the news,
     // so a report that cannot be replaced goes unmentioned.
     Report head;
@@ -16,7 +17,7 @@ AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
     ShowError(status, formatted.message);
     return {};
   }
-  const DataFileWriteResult written = WriteDataFile(scratchPath, panel, fs);
+  const DataFileWriteResult written = WriteFormattedDataFile(scratchPath, formatted, panel, fs);
   if (!written) {
     ShowError(status, written.message);
     return {};

@@ -2,6 +2,7 @@
 // reader (fields into a TrussModel, then into the panels).
 #include "model/data_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -23,45 +24,66 @@ bool IsPlainField(std::string_view text) {
   return true;
 }
 
+// A box's text read once: without the blanks around it, and its leading
+// number (the value the box means; blanks around it change nothing).
+struct BoxNumber {
+  std::string_view trimmed;
+  LeadingNumber number;
+  double Value() const { return number.value; }
+};
+
+BoxNumber ReadBox(std::string_view typed) {
+  const std::string_view trimmed = TrimBlanks(typed);
+  return {trimmed, ScanLeadingNumber(trimmed)};
+}
+
 // The text written for a box: the typed text when it reads back as exactly
 // what the box means and fits (width 0: no field limit), else the number.
-std::string FieldText(std::string_view typed, std::size_t width) {
-  const std::string_view trimmed = TrimBlanks(typed);
-  const double value = TextValue(trimmed);
-  if (IsPlainField(trimmed) && (width == 0 || trimmed.size() < width)) {
-    FieldReader reader(trimmed);
-    const auto readBack = reader.ReadDouble();
-    if (readBack && *readBack == value) return std::string(trimmed);
-  }
-  return NumberText(value);
+// The file's reader takes a plain field whole and reads it with
+// ScanLeadingNumber, as the box was read: the same value, unless it
+// overflows, which the reader refuses.
+std::string_view FieldText(const BoxNumber& box, std::size_t width, std::string& formatted) {
+  if (IsPlainField(box.trimmed) && (width == 0 || box.trimmed.size() < width) &&
+      !box.number.overflow)
+    return box.trimmed;
+  formatted = NumberText(box.Value());
+  return formatted;
 }
 
 // Right-aligned in width columns; a text that fills or overflows the field
 // gets one blank before it so that it never runs into the field before.
-std::string RightAligned(const std::string& text, std::size_t width) {
-  if (text.size() < width) return std::string(width - text.size(), ' ') + text;
-  return " " + text;
+void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
+  out.append(text.size() < width ? width - text.size() : 1, ' ');
+  out += text;
 }
 
-std::string IntegerField(long long value, std::size_t width) {
-  return RightAligned(IntegerText(value), width);
+void AppendField(std::string& out, const BoxNumber& box, std::size_t width) {
+  std::string formatted;
+  AppendRightAligned(out, FieldText(box, width, formatted), width);
+}
+
+void AppendIntegerField(std::string& out, long long value, std::size_t width) {
+  AppendRightAligned(out, IntegerText(value), width);
 }
 
 struct Refusal {
   std::string message;
 };
 
-double FiniteValue(std::string_view text, const std::string& what) {
-  const double value = TextValue(text);
-  if (!std::isfinite(value)) throw Refusal{what + " is too large."};
-  return value;
+// "Node 3: x", built only for a refusal.
+std::string BoxName(const char* panel, int row, const char* box) {
+  return std::string(panel) + " " + std::to_string(row) + ": " + box;
 }
 
-std::int16_t ElementNode(std::string_view text, const std::string& what) {
-  const double value = std::floor(TextValue(text));
+void RequireFinite(const BoxNumber& box, const char* panel, int row, const char* name) {
+  if (!std::isfinite(box.Value())) throw Refusal{BoxName(panel, row, name) + " is too large."};
+}
+
+std::int16_t ElementNode(const BoxNumber& box, int row, const char* name) {
+  const double value = std::floor(box.Value());
   if (!(value >= std::numeric_limits<std::int16_t>::min() &&
         value <= std::numeric_limits<std::int16_t>::max()))
-    throw Refusal{what + " is out of range."};
+    throw Refusal{BoxName("Element", row, name) + " is out of range."};
   return static_cast<std::int16_t>(value);
 }
 
@@ -75,12 +97,19 @@ std::string ReadFailureReason(const FieldReader& reader) {
 DataFileText FormatDataFile(const PanelTexts& panel) {
   DataFileText out;
   try {
+    // Every row's x and left node decide the counts; those in use are written.
+    std::array<BoxNumber, kMaxNodes> xs;
     int nodeCount = 0;
-    for (int row = 1; row <= kMaxNodes; ++row)
-      if (TextValue(panel.Text(row, NodeText::X)) >= 0) nodeCount = row;
+    for (int row = 1; row <= kMaxNodes; ++row) {
+      xs[row - 1] = ReadBox(panel.Text(row, NodeText::X));
+      if (xs[row - 1].Value() >= 0) nodeCount = row;
+    }
+    std::array<BoxNumber, kMaxElements> lefts;
     int elementCount = 0;
-    for (int row = 1; row <= kMaxElements; ++row)
-      if (TextValue(panel.Text(row, ElementText::Left)) > 0) elementCount = row;
+    for (int row = 1; row <= kMaxElements; ++row) {
+      lefts[row - 1] = ReadBox(panel.ElementAt(row).left);
+      if (lefts[row - 1].Value() > 0) elementCount = row;
+    }
 
     std::vector<FixedDisplacement> fixed;
     std::vector<std::pair<FixedDisplacement, float>> forces;
@@ -105,35 +134,60 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
       throw Refusal{"More than 27 loads."};
     if (!std::isfinite(panel.E0Value())) throw Refusal{"E0 is too large."};
 
-    std::string text = "Data (N mm)";
+    std::string text;
+    // Room for lines of usual widths, so that the text grows once.
+    text.reserve(64 + 24 * static_cast<std::size_t>(nodeCount) +
+                 48 * static_cast<std::size_t>(elementCount) + 24 * (fixed.size() + forces.size()));
+    text += "Data (N mm)";
     text += kCrLf;
-    text += IntegerField(nodeCount, 5) + IntegerField(elementCount, 5) + "      " +
-            StrForm(panel.E0Value()) + kCrLf;
+    AppendIntegerField(text, nodeCount, 5);
+    AppendIntegerField(text, elementCount, 5);
+    text += "      ";
+    text += StrForm(panel.E0Value());
+    text += kCrLf;
     for (int row = 1; row <= nodeCount; ++row) {
-      const std::string name = "Node " + std::to_string(row) + ": ";
-      const std::string& x = panel.Text(row, NodeText::X);
-      const std::string& z = panel.Text(row, NodeText::Z);
-      FiniteValue(x, name + "x");
-      FiniteValue(z, name + "z");
-      text += RightAligned(FieldText(x, 10), 10) + RightAligned(FieldText(z, 10), 10) + kCrLf;
+      const BoxNumber& x = xs[row - 1];
+      const BoxNumber z = ReadBox(panel.Text(row, NodeText::Z));
+      RequireFinite(x, "Node", row, "x");
+      RequireFinite(z, "Node", row, "z");
+      AppendField(text, x, 10);
+      AppendField(text, z, 10);
+      text += kCrLf;
     }
     for (int row = 1; row <= elementCount; ++row) {
-      const std::string name = "Element " + std::to_string(row) + ": ";
       const ElementRow& e = panel.ElementAt(row);
-      const auto left = ElementNode(e.left, name + "left node");
-      const auto right = ElementNode(e.right, name + "right node");
-      FiniteValue(e.youngRatio, name + "E/E0");
-      FiniteValue(e.area, name + "area");
-      FiniteValue(e.secondMoment, name + "second moment");
-      text += IntegerField(left, 5) + IntegerField(right, 5) + "   " + FieldText(e.youngRatio, 0) +
-              RightAligned(FieldText(e.area, 10), 10) +
-              RightAligned(FieldText(e.secondMoment, 10), 10) + kCrLf;
+      const auto left = ElementNode(lefts[row - 1], row, "left node");
+      const auto right = ElementNode(ReadBox(e.right), row, "right node");
+      const BoxNumber youngRatio = ReadBox(e.youngRatio);
+      const BoxNumber area = ReadBox(e.area);
+      const BoxNumber secondMoment = ReadBox(e.secondMoment);
+      RequireFinite(youngRatio, "Element", row, "E/E0");
+      RequireFinite(area, "Element", row, "area");
+      RequireFinite(secondMoment, "Element", row, "second moment");
+      AppendIntegerField(text, left, 5);
+      AppendIntegerField(text, right, 5);
+      text += "   ";
+      std::string formatted;
+      text += FieldText(youngRatio, 0, formatted);
+      AppendField(text, area, 10);
+      AppendField(text, secondMoment, 10);
+      text += kCrLf;
     }
-    text += PrintForm(static_cast<std::int16_t>(fixed.size())) + kCrLf;
-    for (const auto& f : fixed) text += PrintForm(f.node) + PrintForm(f.direction) + kCrLf;
-    text += PrintForm(static_cast<std::int16_t>(forces.size())) + kCrLf;
-    for (const auto& [record, value] : forces)
-      text += PrintForm(record.node) + PrintForm(record.direction) + PrintForm(value) + kCrLf;
+    text += PrintForm(static_cast<std::int16_t>(fixed.size()));
+    text += kCrLf;
+    for (const auto& f : fixed) {
+      text += PrintForm(f.node);
+      text += PrintForm(f.direction);
+      text += kCrLf;
+    }
+    text += PrintForm(static_cast<std::int16_t>(forces.size()));
+    text += kCrLf;
+    for (const auto& [record, value] : forces) {
+      text += PrintForm(record.node);
+      text += PrintForm(record.direction);
+      text += PrintForm(value);
+      text += kCrLf;
+    }
     text += "end";
     text += kCrLf;
 
@@ -149,7 +203,11 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
 }
 
 DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, FileSystem& fs) {
-  const DataFileText file = FormatDataFile(panel);
+  return WriteFormattedDataFile(path, FormatDataFile(panel), panel, fs);
+}
+
+DataFileWriteResult WriteFormattedDataFile(const std::string& path, const DataFileText& file,
+                                           PanelTexts& panel, FileSystem& fs) {
   if (!file) return {false, file.message};
   const WriteResult written = WriteFileAtomically(path, file.content, fs);
   if (!written) return {false, "Cannot write " + FileNameOf(path) + ": " + written.message};

@@ -32,6 +32,10 @@ DataFileText FormatDataFile(const PanelTexts& panel);
 // the indeterminacy text. A refusal or a failed write changes nothing.
 DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel,
                                   FileSystem& fs = RealFileSystem());
+// WriteDataFile for a caller that has formatted the panels already: file is
+// what FormatDataFile gave for them, unchanged since.
+DataFileWriteResult WriteFormattedDataFile(const std::string& path, const DataFileText& file,
+                                           PanelTexts& panel, FileSystem& fs = RealFileSystem());
 
 // How many values an element record has: five in data files, four in the
 // older format, which has no second moment of area.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace truss {
 
@@ -22,6 +24,17 @@ void SwapRows(Matrix& a, int r1, int r2, int n) {
   }
 }
 
+// The sum a(i, j) - a(i, k) * a(k, j) over k < end, in the order of k. The
+// terms before the row's first nonzero entry are skipped: the elimination
+// keeps a row's leading zeros (each is a sum of products with them), and
+// every entry is finite, so those terms are zeros that would change at most
+// the sign of a zero sum, which no result shows.
+double Reduced(const Matrix& a, int i, int j, int end, int leadingColumn) {
+  double sum = a(i, j);
+  for (int k = leadingColumn; k < end; ++k) sum -= a(i, k) * a(k, j);
+  return sum;
+}
+
 }  // namespace
 
 LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n,
@@ -29,9 +42,12 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
   assert(n >= 0 && a.Size() >= n && rowScale.Size() >= n && pivots.Size() >= n);
 
   // Row scaling. A row with nothing above the floor means an unconnected DOF;
-  // give up before anything is written to the matrix.
+  // give up before anything is written to the matrix. Each row's first
+  // nonzero column travels with the row when rows are exchanged.
+  std::vector<int> leading(static_cast<std::size_t>(n) + 1, 1);
   for (int i = 1; i <= n; ++i) {
     double big = 0;
+    int first = 0;
     for (int j = 1; j <= n; ++j) {
       const double magnitude = std::fabs(a(i, j));
       if (!Finite(magnitude)) {
@@ -39,7 +55,9 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
         return {SolveResult::kUnstable};
       }
       if (magnitude > big) big = magnitude;
+      if (first == 0 && magnitude != 0) first = j;
     }
+    leading[i] = first == 0 ? 1 : first;
     if (big <= kPivotFloor) {
       ShowError(status, kMsgSingularRow);
       return {SolveResult::kSingularRow, i};
@@ -50,8 +68,7 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
   for (int j = 1; j <= n; ++j) {
     // U above the diagonal.
     for (int i = 1; i < j; ++i) {
-      double sum = a(i, j);
-      for (int k = 1; k < i; ++k) sum -= a(i, k) * a(k, j);
+      const double sum = Reduced(a, i, j, i, leading[i]);
       if (!Finite(sum)) {
         ShowError(status, kMsgUnstable);
         return {SolveResult::kUnstable};
@@ -65,8 +82,7 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
     double big = 0;
     int imax = j;
     for (int i = j; i <= n; ++i) {
-      double sum = a(i, j);
-      for (int k = 1; k < j; ++k) sum -= a(i, k) * a(k, j);
+      const double sum = Reduced(a, i, j, j, leading[i]);
       if (!Finite(sum)) {
         ShowError(status, kMsgUnstable);
         return {SolveResult::kUnstable};
@@ -85,6 +101,7 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
 
     if (imax != j) {
       SwapRows(a, imax, j, n);
+      std::swap(leading[imax], leading[j]);
       // Row j's old content now sits at imax; its scale goes with it. The
       // scale left at j is not read again.
       rowScale(imax) = rowScale(j);

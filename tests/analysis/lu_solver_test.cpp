@@ -354,5 +354,73 @@ TEST(LuSolver, SubstitutionAfterASingularRowKeepsTheDecompositionsMessage) {
   EXPECT_EQ(s.x(3), 0);
 }
 
+// The decomposition with every term of every sum taken, leading zeros
+// included: the factors and exchanges the solver must give bit for bit.
+void DecomposeWithEveryTerm(Matrix& a, PivotRecord& pivots, int n) {
+  std::vector<double> scale(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    double big = 0;
+    for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(a(i, j)));
+    scale[i] = 1.0 / big;
+  }
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 1; i < j; ++i) {
+      double sum = a(i, j);
+      for (int k = 1; k < i; ++k) sum -= a(i, k) * a(k, j);
+      a(i, j) = sum;
+    }
+    double big = 0;
+    int imax = j;
+    for (int i = j; i <= n; ++i) {
+      double sum = a(i, j);
+      for (int k = 1; k < j; ++k) sum -= a(i, k) * a(k, j);
+      a(i, j) = sum;
+      if (scale[i] * std::fabs(sum) >= big) big = scale[i] * std::fabs(sum), imax = i;
+    }
+    if (imax != j) {
+      for (int k = 1; k <= n; ++k) std::swap(a(imax, k), a(j, k));
+      scale[imax] = scale[j];
+    }
+    pivots(j) = static_cast<std::int16_t>(imax);
+    if (a(j, j) == 0.0) a(j, j) = kPivotFloor;
+    for (int i = j + 1; i <= n; ++i) a(i, j) *= 1.0 / a(j, j);
+  }
+}
+
+TEST(LuDecompose, RowsWithLeadingZerosGiveTheFactorsOfTheFullSums) {
+  // Banded rows whose leading zeros differ, in an order that makes the
+  // pivoting exchange rows of different bands again and again.
+  constexpr int n = 12;
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    unsigned state = seed;
+    auto next = [&] {
+      state = state * 1103515245u + 12345u;
+      return static_cast<double>((state >> 8) % 2000) / 100.0 - 10.0;
+    };
+    Matrix a(n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = std::max(1, i - 3); j <= std::min(n, i + 3); ++j) a(i, j) = next();
+    // Rows reversed in pairs: the largest entries are now off the diagonal.
+    for (int i = 1; i + 1 <= n; i += 2)
+      for (int k = 1; k <= n; ++k) std::swap(a(i, k), a(i + 1, k));
+
+    Matrix expected = a;
+    PivotRecord expectedPivots(n);
+    DecomposeWithEveryTerm(expected, expectedPivots, n);
+    Matrix actual = a;
+    PivotRecord pivots(n);
+    Vector<double> scale(n);
+    RecordingStatusLine status;
+    ASSERT_EQ(LuDecompose(actual, scale, pivots, n, status), LuOutcome{SolveResult::kOkay});
+    int exchanges = 0;
+    for (int j = 1; j <= n; ++j) {
+      EXPECT_EQ(pivots(j), expectedPivots(j)) << "seed " << seed << ", column " << j;
+      exchanges += pivots(j) != j;
+    }
+    EXPECT_GT(exchanges, 2) << "seed " << seed;
+    ExpectMatrixEq(actual, expected);
+  }
+}
+
 }  // namespace
 }  // namespace truss

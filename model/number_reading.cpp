@@ -1,6 +1,7 @@
 // The leading-number values of typed texts, and blanks trimmed.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+unsigned Digit(char c) { return static_cast<unsigned>(c - '0'); }
 
 // Reads the text with blanks and tabs skipped, one significant character at a
 // time.
@@ -48,40 +50,80 @@ namespace {
 
 bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
+// The powers of ten that a double holds exactly: 5^22 < 2^53.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+// Digits that a 64-bit integer holds whatever they are.
+constexpr std::size_t kExactDigitLimit = 19;
+
 // A number written without blanks inside it and with an E exponent, if any,
-// as reports and files hold them, read in one go by std::from_chars; none
-// for anything else, which the full grammar then reads. Both round the same
-// decimal value to the nearest double.
+// as reports and files hold them, read in one go; none for anything else,
+// which the full grammar then reads. Both round the same decimal value to the
+// nearest double.
 std::optional<LeadingNumber> PlainLeadingNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   const std::size_t start = i;
-  bool anyDigit = false;
-  while (i < text.size() && IsDigit(text[i])) ++i, anyDigit = true;
+  // The digits as an integer, exact while there are at most 19 of them, and
+  // the count after the point, which lowers the exponent.
+  std::uint64_t significand = 0;
+  while (i < text.size() && IsDigit(text[i])) significand = significand * 10 + Digit(text[i++]);
+  std::size_t digitCount = i - start;
+  std::size_t fractionDigits = 0;
   if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, anyDigit = true;
+    const std::size_t fractionStart = ++i;
+    while (i < text.size() && IsDigit(text[i])) significand = significand * 10 + Digit(text[i++]);
+    fractionDigits = i - fractionStart;
+    digitCount += fractionDigits;
   }
-  if (!anyDigit) return std::nullopt;
+  if (digitCount == 0) return std::nullopt;
+  bool exact = digitCount <= kExactDigitLimit;
+  long long exponent = 0;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     std::size_t j = i + 1;
+    const bool exponentNegative = j < text.size() && text[j] == '-';
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     if (j == text.size() || !IsDigit(text[j])) return std::nullopt;
-    while (j < text.size() && IsDigit(text[j])) ++j;
+    for (; j < text.size() && IsDigit(text[j]); ++j) {
+      if (exponent < kExponentLimit)
+        exponent = exponent * 10 + Digit(text[j]);
+      else
+        exact = false;  // the exponent saturates
+    }
+    if (exponentNegative) exponent = -exponent;
     i = j;
   }
   // Blanks are skipped within a number, so what follows them may continue it.
   if (i < text.size() &&
       (IsBlank(text[i]) || IsDigit(text[i]) || text[i] == '.' || IsExponentLetter(text[i])))
     return std::nullopt;
+
+  LeadingNumber result;
+  result.hasDigits = true;
+  // The common case exactly without from_chars: an integer of at most 53
+  // bits and a power of ten that a double holds exactly are both exact, so
+  // the one multiplication or division, rounded by IEEE arithmetic to the
+  // nearest double, gives the correctly rounded value from_chars gives.
+  const long long power = exponent - static_cast<long long>(fractionDigits);
+  if (exact && significand <= kLargestExactInteger && power >= -kLargestExactPower &&
+      power <= kLargestExactPower) {
+    if (significand == 0) return result;  // zero, unsigned whatever its sign
+    const double integer = static_cast<double>(significand);
+    const double value =
+        power >= 0 ? integer * kExactPowersOfTen[power] : integer / kExactPowersOfTen[-power];
+    result.value = negative ? -value : value;
+    return result;
+  }
+
   double value = 0;
   const auto parsed = std::from_chars(text.data() + start, text.data() + i, value);
   if (parsed.ec != std::errc() || parsed.ptr != text.data() + i || std::isinf(value))
     return std::nullopt;
-  LeadingNumber result;
-  result.hasDigits = true;
   result.value = value == 0 ? 0.0 : (negative ? -value : value);
   return result;
 }

@@ -96,6 +96,60 @@ TEST(TextValue, ManyDigitsAreRoundedCorrectly) {
             std::nextafter(1.0, 2.0));
 }
 
+// Plain numbers at the edges of the exact reading (an integer of at most 53
+// bits, at most 19 digits gathered, a power of ten up to 1e22) and just past
+// them read as std::from_chars reads them.
+TEST(TextValue, PlainNumbersAtTheEdgesOfTheExactReadingReadAsFromChars) {
+  const std::string cases[] = {
+      "9007199254740992",  // 2^53
+      "9007199254740993",  // 2^53 + 1, a tie
+      "9007199254740995",
+      "18014398509481985",
+      "9999999999999999999",   // 19 digits
+      "99999999999999999999",  // 20 digits
+      "12345678901234567890123",
+      "1e22",
+      "1e23",
+      "3e22",
+      "9007199254740991e22",
+      "9007199254740991e-22",
+      "9007199254740993e-22",
+      "1e-22",
+      "1e-23",
+      "0.1",
+      "0.3",
+      "2.2250738585072014e-308",
+      "123456789012345.6",
+      "1234567890123456.7",
+      "0.000000000000000000000001",
+      "0.0000000000000000000000012345",
+      "100000000000000000000000",
+      "1000000000000000000000000e-24",
+      "1.0000000000000000000",
+      "4503599627370497.5",
+      "0.00000000000000000000000000000000000000000000000000000000000000000000001e70",
+      "1e00000000000000000000000000000000000000000022",
+      "1e-00000000000000000000000000000000000000000022",
+      ".5e1",
+      "5.e-1",
+      "000000000000000000000000000012.5",
+  };
+  for (const std::string& c : cases) {
+    double expected = 0;
+    std::from_chars(c.data(), c.data() + c.size(), expected);
+    EXPECT_EQ(TextValue(c), expected) << c;
+    EXPECT_EQ(TextValue("-" + c), -expected) << c;
+  }
+}
+
+// An exponent that saturates is never taken for an exact one that the
+// digits before it would bring back into the exact range.
+TEST(TextValue, SaturatedExponentsAreNotTakenAsExact) {
+  EXPECT_EQ(TextValue("0." + std::string(100000, '0') + "1e100001"), 1.0);
+  EXPECT_EQ(TextValue("0." + std::string(1000003, '0') + "1e1000005"), 10.0);
+  EXPECT_EQ(TextValue("1" + std::string(100000, '0') + "e-100001"), 0.1);
+}
+
 TEST(ScanLeadingNumber, TellsDigitsAndOverflowApart) {
   struct Case {
     const char* text;

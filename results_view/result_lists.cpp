@@ -11,10 +11,14 @@ namespace truss {
 std::string ListHeading(const char* heading) { return std::string(heading) + "\r\n\r\n"; }
 
 std::string ListLine(int item, double value, bool marked) {
-  const std::string number = "    " + StrForm(static_cast<std::int16_t>(item), Trim::Yes);
-  std::string line = number.substr(number.size() - 4);
+  // The item right-aligned in four columns; a longer one keeps its last four.
+  const std::string_view number = StrFormText(static_cast<std::int16_t>(item), Trim::Yes);
+  std::string line;
+  line.reserve(32);
+  if (number.size() < 4) line.append(4 - number.size(), ' ');
+  line += number.substr(number.size() > 4 ? number.size() - 4 : 0);
   line += "     ";
-  line += StrForm(ToSingle(value));
+  line += StrFormText(ToSingle(value));
   if (marked) line += kBucklingMark;
   line += "\r\n";
   return line;

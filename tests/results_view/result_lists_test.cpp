@@ -29,6 +29,8 @@ TEST(ResultLists, LineFormats) {
       {2, -70.7106748369575, false, "   2     -70.71068\r\n"},
       {51, 123456789, false, "  51      1.234568E+08\r\n"},
       {4, -1.93789e-14, false, "   4     -1.93789E-14\r\n"},
+      // Four columns for the item: a longer number keeps its last four digits.
+      {12345, 1, false, "2345      1\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ListLine(c.item, c.value, c.marked), c.line);
   EXPECT_EQ(ListHeading(kStressListHeading), " Stress (N/mm^2)\r\n\r\n");

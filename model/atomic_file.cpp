@@ -85,18 +85,39 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Follows symbolic links so that the file they point to is the one replaced.
-std::string ResolveLinks(std::string path) {
+// The file a path names once its symbolic links are followed (so that it is
+// the one replaced), and what stat(2) says of it.
+struct ResolvedTarget {
+  std::string path;
+  bool exists = false;  // stat(2) of path succeeded: st holds its answer
+  struct stat st {};
+};
+
+ResolvedTarget ResolveLinks(std::string path) {
+  ResolvedTarget resolved;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (::lstat(path.c_str(), &resolved.st) != 0) {
+      // stat(2) walks the same folders to the same name, and fails as well.
+      resolved.path = std::move(path);
+      return resolved;
+    }
+    if (!S_ISLNK(resolved.st.st_mode)) {
+      // No link at the end: lstat(2) gave what stat(2) would give.
+      resolved.path = std::move(path);
+      resolved.exists = true;
+      return resolved;
+    }
     std::string target(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0) return path;
+    if (n <= 0) break;
     target.resize(static_cast<std::size_t>(n));
     path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
   }
-  return path;
+  // A link that cannot be read, or too many of them: the kernel follows what
+  // it can.
+  resolved.path = std::move(path);
+  resolved.exists = ::stat(resolved.path.c_str(), &resolved.st) == 0;
+  return resolved;
 }
 
 WriteResult Failure(int error) { return {false, std::strerror(error)}; }
@@ -134,14 +155,15 @@ mode_t CurrentUmask() {
 }  // namespace
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content, FileSystem& fs) {
-  const std::string target = ResolveLinks(path);
+  const ResolvedTarget resolved = ResolveLinks(path);
+  const std::string& target = resolved.path;
   const std::string directory = DirectoryOf(target);
   std::string temporary = directory + "/" + TemporaryNameFor(FileNameOf(target));
 
   // Renaming would turn a device or a named pipe into a plain file; only a
   // regular file is replaced (a directory refuses the rename by itself).
-  struct stat existing;
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const struct stat& existing = resolved.st;
+  const bool exists = resolved.exists;
   if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
     return {false, kNotRegularFile};
   // Renaming would replace a read-only file too; refuse as opening it would.

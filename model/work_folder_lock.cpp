@@ -50,7 +50,7 @@ WorkFolderLock::WorkFolderLock(const std::string& folder, const Options& options
     std::this_thread::sleep_for(kRetryInterval);
   }
   state_ = State::Held;
-  RemoveLeftoverTemporaries(folder);
+  RemoveLeftoverTemporaries(fd_);
 }
 
 WorkFolderLock::~WorkFolderLock() { Release(); }
@@ -73,19 +73,23 @@ void WorkFolderLock::Release() {
   if (state_ == State::Held) state_ = State::Unavailable;
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder) {
-  const std::string dir = folder.empty() ? "." : folder;
-  DIR* listing = ::opendir(dir.c_str());
-  if (listing == nullptr) return;
+void RemoveLeftoverTemporaries(int folderFd) {
+  // Read through the lock's own descriptor: no second open of the folder.
+  alignas(struct dirent64) char buffer[16384];
   std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    for (const char* work : kWorkFileNames)
-      if (IsTemporaryNameFor(name, work)) leftovers.emplace_back(name);
+  for (;;) {
+    const ssize_t n = ::getdents64(folderFd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      const std::string_view name = entry->d_name;
+      for (const char* work : kWorkFileNames)
+        if (IsTemporaryNameFor(name, work)) leftovers.emplace_back(name);
+      at += entry->d_reclen;
+    }
   }
-  ::closedir(listing);
   // A read-only folder keeps them; nothing else depends on their removal.
-  for (const std::string& name : leftovers) ::unlink((dir + "/" + name).c_str());
+  for (const std::string& name : leftovers) ::unlinkat(folderFd, name.c_str(), 0);
 }
 
 }  // namespace truss

@@ -60,8 +60,9 @@ class WorkFolderLock {
   State state_ = State::Unavailable;
 };
 
-// Removes the leftover temporary files of the work files in folder. Only the
-// holder of the folder's lock may call it.
-void RemoveLeftoverTemporaries(const std::string& folder);
+// Removes the leftover temporary files of the work files in the folder open
+// as folderFd (read from its start). Only the holder of the folder's lock may
+// call it.
+void RemoveLeftoverTemporaries(int folderFd);
 
 }  // namespace truss

@@ -2,6 +2,8 @@
 // convert (an older-format file written as a current one).
 #include "apps/fenrik-batch/batch_commands.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +40,15 @@ class PrintingStatusLine : public truss::StatusLine {
 
 std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
 
+// outDir with the folders above it, as far as they can be made: the lock then
+// tells whether it can be used. A new folder whose parent exists (each of a
+// study's) takes one mkdir, which is what create_directories would end with.
+void CreateFolder(const std::string& outDir) {
+  if (::mkdir(outDir.c_str(), 0777) == 0) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(outDir, ignored);
+}
+
 }  // namespace
 
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
@@ -48,8 +59,7 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
     err << "fenrik-batch: " << modelPath << ": " << read.message << '\n';
     return kUnreadableInput;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(outDir, ignored);
+  CreateFolder(outDir);
   const std::string dir = Directory(outDir);
   PrintingStatusLine status(out);
   const truss::WorkFolderLock lock(dir);

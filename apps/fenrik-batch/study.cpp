@@ -105,7 +105,7 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<char> finished(total, 0);
   std::mutex mutex;
   std::condition_variable changed;
-  std::size_t done = 0;
+  std::size_t reported = 0;  // the models before it are reported
   std::atomic<std::size_t> next{0};
 
   auto work = [&] {
@@ -114,8 +114,9 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
       const std::lock_guard lock(mutex);
       runs[i] = std::move(run);
       finished[i] = 1;
-      ++done;
-      changed.notify_one();
+      // The reporting thread waits for the first model not yet reported;
+      // any other that ends could not let it go on.
+      if (i == reported) changed.notify_one();
     }
   };
   const auto threads =
@@ -130,7 +131,7 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   // Errors in the order of the models, as soon as all before them are done.
-  std::size_t reported = 0, failed = 0;
+  std::size_t failed = 0;
   {
     std::unique_lock lock(mutex);
     while (reported < total) {

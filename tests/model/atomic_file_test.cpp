@@ -158,6 +158,28 @@ TEST(WriteFileAtomically, WritesThroughASymbolicLink) {
   EXPECT_EQ(ReadFile(dir.File("real/target.dat")), "new");
 }
 
+TEST(WriteFileAtomically, TheFileAtTheEndOfTheLinksDecidesItsModeAndPlace) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("real"));
+  WriteFile(dir.File("real/kept.dat"), "old");
+  ASSERT_EQ(::chmod(dir.File("real/kept.dat").c_str(), 0640), 0);
+  // A chain of links to a file, and a link to a file not yet there.
+  std::filesystem::create_symlink("real/kept.dat", dir.File("first"));
+  std::filesystem::create_symlink("first", dir.File("second"));
+  std::filesystem::create_symlink("real/new.dat", dir.File("dangling"));
+  const mode_t old = ::umask(022);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("second"), "through two"));
+  ASSERT_TRUE(WriteFileAtomically(dir.File("dangling"), "made"));
+  ::umask(old);
+  EXPECT_EQ(ReadFile(dir.File("real/kept.dat")), "through two");
+  EXPECT_EQ(Mode(dir.File("real/kept.dat")), 0640);
+  EXPECT_EQ(ReadFile(dir.File("real/new.dat")), "made");
+  EXPECT_EQ(Mode(dir.File("real/new.dat")), 0644);
+  for (const char* link : {"first", "second", "dangling"})
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link;
+  EXPECT_EQ(EntryCount(dir.File("real")), 2);
+}
+
 TEST(WriteFileAtomically, AMissingDirectoryIsReportedWithItsReason) {
   const WriteResult result = WriteFileAtomically("/nonexistent-dir/x.dat", "x");
   EXPECT_FALSE(result.ok);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -136,6 +137,20 @@ TEST(WorkFolderLock, ItsHolderRemovesTheWorkFilesLeftoverTemporariesOnly) {
   for (const std::string& name : leftovers) EXPECT_FALSE(Exists(dir.File(name))) << name;
   EXPECT_FALSE(Exists(dir.File(".Truss.csv.tmp-LIVE00")));
   for (const std::string& name : kept) EXPECT_TRUE(Exists(dir.File(name))) << name;
+}
+
+TEST(WorkFolderLock, LeftoversAmongManyFilesAreFoundWhereverTheyAreListed) {
+  // More entries than one read of the folder returns.
+  TempDir dir;
+  const std::string padding(100, 'p');
+  WriteFile(dir.File(".Truss.csv.tmp-a1B2c3"), "torn");
+  for (int i = 0; i < 1000; ++i) WriteFile(dir.File(padding + std::to_string(i)), "");
+  WriteFile(dir.File(".Truss-2.tex.tmp-zzzzzz"), "torn");
+  const WorkFolderLock lock(dir.Path());
+  ASSERT_TRUE(lock.Held());
+  EXPECT_FALSE(Exists(dir.File(".Truss.csv.tmp-a1B2c3")));
+  EXPECT_FALSE(Exists(dir.File(".Truss-2.tex.tmp-zzzzzz")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1000);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace truss {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The digits and exponent of a number written d.ddd...E+x, as the rounded
 // representation of a value.
 struct Decimal {
@@ -34,23 +32,27 @@ struct Decimal {
   }
 };
 
-// Splits std::to_chars' scientific output ("-1.2345e+06") into its parts.
+// Splits std::to_chars' scientific output, [-]d[.ddd]e(+|-)dd[d] as in
+// "-1.2345e+06", into its parts.
 Decimal SplitScientific(const char* text, const char* end) {
   Decimal d;
-  d.count = 0;
-  if (text < end && *text == '-') {
+  if (*text == '-') {
     d.negative = true;
     ++text;
   }
-  // At most 17 digits: the shortest double, or a rounding to 15.
-  for (; text < end && *text != 'e'; ++text) {
-    if (IsDigit(*text) && d.count < static_cast<int>(sizeof d.digits)) d.digits[d.count++] = *text;
+  const char* const e = static_cast<const char*>(std::memchr(text, 'e', end - text));
+  d.digits[0] = *text++;
+  d.count = 1;
+  if (text < e && *text == '.') {
+    // At most 17 digits: the shortest double, or a rounding to 15.
+    const auto fraction = static_cast<int>(e - text - 1);
+    std::memcpy(d.digits + 1, text + 1, static_cast<std::size_t>(fraction));
+    d.count += fraction;
   }
-  if (text < end) {
-    ++text;
-    if (text < end && *text == '+') ++text;
-    std::from_chars(text, end, d.exponent);
-  }
+  const bool negativeExponent = e[1] == '-';
+  for (const char* digit = e + 2; digit < end; ++digit)
+    d.exponent = 10 * d.exponent + (*digit - '0');
+  if (negativeExponent) d.exponent = -d.exponent;
   d.DropTrailingZeros();
   if (d.Is("0")) {
     // Zero, negative zero included, is written as a plain, unsigned 0.

@@ -2,6 +2,7 @@
 // window's reader; the values are then taken with their text.
 #include "apps/fenrik-batch/run_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -25,19 +26,35 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-// The comma-separated field at index of the line, as a number.
-std::optional<ReportNumber> Field(std::string_view line, int index) {
-  std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    start = line.find(',', start);
-    if (start == std::string_view::npos) return std::nullopt;
-    ++start;
-  }
-  std::string_view field = line.substr(start, line.find(',', start) - start);
+// A comma-separated field, as a number.
+std::optional<ReportNumber> Number(std::string_view field) {
   field = truss::TrimBlanks(field);
   const truss::LeadingNumber number = truss::ScanLeadingNumber(field);
   if (!number.hasDigits || number.overflow) return std::nullopt;
   return ReportNumber{std::string(field), number.value};
+}
+
+// The second field of a line (up to the next comma or the line's end).
+std::optional<ReportNumber> SecondField(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  line.remove_prefix(comma + 1);
+  return Number(line.substr(0, line.find(',')));
+}
+
+// The second and third fields of a line, found in one pass.
+std::optional<NodeValues> SecondAndThirdFields(std::string_view line) {
+  const std::size_t first = line.find(',');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = line.find(',', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  auto x = Number(line.substr(first + 1, second - first - 1));
+  if (!x) return std::nullopt;
+  const std::size_t third = line.find(',', second + 1);
+  auto z =
+      Number(line.substr(second + 1, third == std::string_view::npos ? third : third - second - 1));
+  if (!z) return std::nullopt;
+  return NodeValues{std::move(*x), std::move(*z)};
 }
 
 // The count lines after the heading and its column line, from the second and
@@ -49,11 +66,11 @@ std::optional<std::vector<NodeValues>> Section(const std::vector<std::string_vie
   next += 2;
   if (next + count > lines.size()) return std::nullopt;
   std::vector<NodeValues> values;
+  values.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i, ++next) {
-    auto first = Field(lines[next], 1);
-    auto second = Field(lines[next], 2);
-    if (!first || !second) return std::nullopt;
-    values.push_back({std::move(*first), std::move(*second)});
+    auto fields = SecondAndThirdFields(lines[next]);
+    if (!fields) return std::nullopt;
+    values.push_back(std::move(*fields));
   }
   return values;
 }
@@ -83,7 +100,7 @@ std::optional<RunResults> RunResultsOf(std::string_view report, truss::ResultsDa
   std::size_t next = 0;
   while (next < lines.size() && lines[next].rfind("Young-s modulus =", 0) != 0) ++next;
   if (next == lines.size()) return std::nullopt;
-  const auto e0 = Field(lines[next], 1);
+  const auto e0 = SecondField(lines[next]);
   if (!e0) return std::nullopt;
   r.e0Text = e0->text;
 
@@ -95,10 +112,13 @@ std::optional<RunResults> RunResultsOf(std::string_view report, truss::ResultsDa
   if (!reactions) return std::nullopt;
   r.displacements = std::move(*displacements);
   r.reactions = std::move(*reactions);
+  r.members.reserve(members->size());
   for (NodeValues& m : *members) r.members.push_back({std::move(m.x), std::move(m.z)});
 
+  r.displacementMagnitudes.reserve(r.displacements.size());
   for (const NodeValues& d : r.displacements)
     r.displacementMagnitudes.push_back(std::sqrt(d.x.value * d.x.value + d.z.value * d.z.value));
+  r.buckles.reserve(r.members.size());
   for (int e = 1; e <= r.data.elementCount; ++e)
     r.buckles.push_back(truss::Buckles(r.data, e, r.data.reportE0));
   return r;

@@ -105,7 +105,7 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<char> finished(total, 0);
   std::mutex mutex;
   std::condition_variable changed;
-  std::size_t reported = 0;  // the models before it are reported
+  std::size_t ready = 0;  // the models before it have all ended
   std::atomic<std::size_t> next{0};
 
   auto work = [&] {
@@ -114,9 +114,14 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
       const std::lock_guard lock(mutex);
       runs[i] = std::move(run);
       finished[i] = 1;
-      // The reporting thread waits for the first model not yet reported;
-      // any other that ends could not let it go on.
-      if (i == reported) changed.notify_one();
+      // The reporting thread is woken only when it has something to show:
+      // errors whose models before them have all ended, a progress line, or
+      // the end of the study.
+      const std::size_t before = ready;
+      bool errors = false;
+      for (; ready < total && finished[ready]; ++ready)
+        if (!runs[ready].errors.empty()) errors = true;
+      if (ready > before && (errors || options.progress || ready == total)) changed.notify_one();
     }
   };
   const auto threads =
@@ -131,13 +136,13 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   // Errors in the order of the models, as soon as all before them are done.
-  std::size_t failed = 0;
+  std::size_t reported = 0, failed = 0;
   {
     std::unique_lock lock(mutex);
     while (reported < total) {
-      changed.wait(lock, [&] { return finished[reported] != 0; });
+      changed.wait(lock, [&] { return ready > reported; });
       bool wrote = false;
-      for (; reported < total && finished[reported]; ++reported) {
+      for (; reported < ready; ++reported) {
         const ModelRun& run = runs[reported];
         if (run.code != kDone) ++failed;
         if (run.errors.empty()) continue;

@@ -30,57 +30,67 @@ std::string Difference(const truss::ResultsData& a, const truss::ResultsData& b)
 
 }  // namespace
 
-std::string WhyNoEnvelope(const std::vector<ModelRun>& runs) {
-  for (const ModelRun& run : runs)
-    if (!run.results) return "No envelope: " + run.folder + " has no results.";
-  for (std::size_t i = 1; i < runs.size(); ++i) {
-    const std::string difference = Difference(runs[0].results->data, runs[i].results->data);
-    if (!difference.empty())
-      return "No envelope: " + runs[i].folder + " differs from " + runs[0].folder + " in " +
-             difference + ".";
+void Envelope::Add(const ModelRun& run) {
+  const bool first = added_++ == 0;
+  if (!run.results) {
+    if (withoutResults_.empty())
+      withoutResults_ = "No envelope: " + run.folder + " has no results.";
+    return;
   }
-  return {};
+  if (!withoutResults_.empty() || !difference_.empty()) return;  // no envelope
+  const RunResults& r = *run.results;
+  if (first) {
+    first_ = run;
+    members_.resize(r.members.size());
+    nodes_.resize(r.displacementMagnitudes.size());
+  } else if (const std::string difference = Difference(first_.results->data, r.data);
+             !difference.empty()) {
+    difference_ =
+        "No envelope: " + run.folder + " differs from " + first_.folder + " in " + difference + ".";
+    return;
+  }
+  // The same members and nodes as the first: only a strictly larger value
+  // replaces one, so ties go to the model listed first.
+  for (std::size_t e = 0; e < members_.size(); ++e) {
+    const MemberValues& m = r.members[e];
+    MemberExtremes& extremes = members_[e];
+    const double force = m.force.value;
+    Extreme* taken = nullptr;
+    if (force > 0 && (!extremes.tension.found || force > extremes.tension.force))
+      taken = &extremes.tension;
+    if (force < 0 && (!extremes.compression.found || force < extremes.compression.force))
+      taken = &extremes.compression;
+    if (taken) *taken = {true, force, m.force.text, m.stress.text, run.folder};
+    extremes.buckles = extremes.buckles || r.buckles[e];
+  }
+  for (std::size_t n = 0; n < nodes_.size(); ++n)
+    if (first || r.displacementMagnitudes[n] > nodes_[n].magnitude)
+      nodes_[n] = {r.displacementMagnitudes[n], run.folder};
 }
 
-std::string EnvelopeCsv(const std::vector<ModelRun>& runs) {
+std::string Envelope::WhyNone() const {
+  return withoutResults_.empty() ? difference_ : withoutResults_;
+}
+
+std::string Envelope::Csv() const {
   std::string text = CsvRow({"member", "largest tension (N)", "stress (N/mm^2)", "model",
                              "largest compression (N)", "stress (N/mm^2)", "model", "buckling"});
-  const RunResults& first = *runs.front().results;
-  for (std::size_t e = 0; e < first.members.size(); ++e) {
-    const ModelRun* tension = nullptr;
-    const ModelRun* compression = nullptr;
-    bool buckles = false;
-    for (const ModelRun& run : runs) {
-      const double force = run.results->members[e].force.value;
-      if (force > 0 && (!tension || force > tension->results->members[e].force.value))
-        tension = &run;
-      if (force < 0 && (!compression || force < compression->results->members[e].force.value))
-        compression = &run;
-      buckles = buckles || run.results->buckles[e];
-    }
+  for (std::size_t e = 0; e < members_.size(); ++e) {
     std::vector<std::string> fields{std::to_string(e + 1)};
-    for (const ModelRun* run : {tension, compression}) {
-      if (run) {
-        const MemberValues& m = run->results->members[e];
-        fields.insert(fields.end(), {m.force.text, m.stress.text, run->folder});
-      } else {
+    for (const Extreme* extreme : {&members_[e].tension, &members_[e].compression}) {
+      if (extreme->found)
+        fields.insert(fields.end(), {extreme->forceText, extreme->stressText, extreme->folder});
+      else
         fields.insert(fields.end(), 3, "");
-      }
     }
-    fields.push_back(buckles ? "yes" : "no");
+    fields.push_back(members_[e].buckles ? "yes" : "no");
     text += CsvRow(fields);
   }
   text += "\r\n";
   text += CsvRow({"node", "largest displacement (mm)", "model"});
-  for (std::size_t n = 0; n < first.displacementMagnitudes.size(); ++n) {
-    const ModelRun* largest = &runs.front();
-    for (const ModelRun& run : runs)
-      if (run.results->displacementMagnitudes[n] > largest->results->displacementMagnitudes[n])
-        largest = &run;
-    text += CsvRow({std::to_string(n + 1),
-                    truss::StrForm(largest->results->displacementMagnitudes[n], truss::Trim::Yes),
-                    largest->folder});
-  }
+  for (std::size_t n = 0; n < nodes_.size(); ++n)
+    text += CsvRow({std::to_string(n + 1), truss::StrForm(nodes_[n].magnitude, truss::Trim::Yes),
+                    nodes_[n].folder});
   return text;
 }
 

@@ -1,6 +1,7 @@
 // The envelope of a study whose models are load cases of one truss.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,17 +9,48 @@
 
 namespace fenrik::batch {
 
-// Empty when every run has results and all have the nodes, members and
-// supports of the first; else one sentence saying why not, naming the first
-// model and the first thing that differs.
-std::string WhyNoEnvelope(const std::vector<ModelRun>& runs);
+// Takes the runs of a study one by one in their order and keeps only the
+// extremes so far, so that a study of many models holds no run's results
+// once they are taken.
+class Envelope {
+ public:
+  void Add(const ModelRun& run);
 
-// Two tables, CSV with CR LF, an empty line between them. Per member: the
-// largest tension force and its stress with the model (folder name) that
-// gives it, the same for compression (empty where no model gives one), and
-// "yes" when some model marks the member as buckling. Per node: the largest
-// displacement magnitude and its model. Ties go to the model listed first.
-// Needs runs for which WhyNoEnvelope is empty.
-std::string EnvelopeCsv(const std::vector<ModelRun>& runs);
+  // Empty when every run has results and all have the nodes, members and
+  // supports of the first; else one sentence saying why not, naming the first
+  // model without results or, when all have them, the first that differs and
+  // the first thing in which it does. Needs at least one run.
+  std::string WhyNone() const;
+
+  // Two tables, CSV with CR LF, an empty line between them. Per member: the
+  // largest tension force and its stress with the model (folder name) that
+  // gives it, the same for compression (empty where no model gives one), and
+  // "yes" when some model marks the member as buckling. Per node: the largest
+  // displacement magnitude and its model. Ties go to the model listed first.
+  // Only when WhyNone is empty.
+  std::string Csv() const;
+
+ private:
+  struct Extreme {
+    bool found = false;
+    double force = 0;
+    std::string forceText, stressText, folder;
+  };
+  struct MemberExtremes {
+    Extreme tension, compression;
+    bool buckles = false;
+  };
+  struct NodeExtreme {
+    double magnitude = 0;
+    std::string folder;
+  };
+
+  std::size_t added_ = 0;
+  std::string withoutResults_;  // why none: the first run without results
+  std::string difference_;      // why none: the first run that differs from the first
+  ModelRun first_;              // the first run, its results kept to compare with
+  std::vector<MemberExtremes> members_;
+  std::vector<NodeExtreme> nodes_;
+};
 
 }  // namespace fenrik::batch

@@ -15,7 +15,8 @@ struct ModelRun {
   std::string status;                 // the last status line message
   std::string colour;                 // "black" or "red"
   std::string errors;                 // what analyze prints on standard error
-  std::optional<RunResults> results;  // when the report has results
+  std::optional<RunResults> results;  // when the report has results, until the study took them
+  std::string summaryRow;             // its row of summary.csv
 };
 
 }  // namespace fenrik::batch

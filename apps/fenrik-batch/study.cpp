@@ -108,19 +108,27 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   std::size_t ready = 0;  // the models before it have all ended
   std::atomic<std::size_t> next{0};
 
+  Envelope envelope;
+
   auto work = [&] {
     for (std::size_t i; (i = next++) < total;) {
       ModelRun run = RunOne(options.models[i], folders[i], root + "/" + folders[i]);
+      run.summaryRow = SummaryRow(run);
       const std::lock_guard lock(mutex);
       runs[i] = std::move(run);
       finished[i] = 1;
-      // The reporting thread is woken only when it has something to show:
-      // errors whose models before them have all ended, a progress line, or
-      // the end of the study.
+      // The runs that now follow all before them go into the envelope in
+      // order, and their results are let go. The reporting thread is woken
+      // only when it has something to show: errors, a progress line, or the
+      // end of the study.
       const std::size_t before = ready;
       bool errors = false;
-      for (; ready < total && finished[ready]; ++ready)
-        if (!runs[ready].errors.empty()) errors = true;
+      for (; ready < total && finished[ready]; ++ready) {
+        ModelRun& done = runs[ready];
+        envelope.Add(done);
+        done.results.reset();
+        if (!done.errors.empty()) errors = true;
+      }
       if (ready > before && (errors || options.progress || ready == total)) changed.notify_one();
     }
   };
@@ -168,10 +176,12 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
     err << "fenrik-batch: " << root << "/" << name << ": " << written.message << '\n';
     if (code == kDone) code = kFailed;
   };
-  write("summary.csv", SummaryCsv(runs));
-  const std::string why = total == 0 ? "No envelope: no models." : WhyNoEnvelope(runs);
+  std::string summary = SummaryHeader();
+  for (const ModelRun& run : runs) summary += run.summaryRow;
+  write("summary.csv", summary);
+  const std::string why = total == 0 ? "No envelope: no models." : envelope.WhyNone();
   if (why.empty()) {
-    write("envelope.csv", EnvelopeCsv(runs));
+    write("envelope.csv", envelope.Csv());
     out << "envelope.csv: the " << total << " models share nodes, members and supports.\n";
   } else {
     // An envelope of an earlier study would not be this one's.

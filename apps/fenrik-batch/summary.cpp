@@ -43,22 +43,22 @@ std::vector<std::string> ResultFields(const RunResults& r) {
 
 }  // namespace
 
-std::string SummaryCsv(const std::vector<ModelRun>& runs) {
-  std::string text = CsvRow(
-      {"model", "status", "colour", "indeterminacy", "largest displacement (mm)", "at node",
-       "largest tension stress (N/mm^2)", "in member", "largest compression stress (N/mm^2)",
-       "in member", "buckling members", "E0 (N/mm^2)", "reaction sum x (N)", "reaction sum z (N)"});
-  for (const ModelRun& run : runs) {
-    std::vector<std::string> fields{run.file, run.status, run.colour};
-    if (run.results) {
-      const std::vector<std::string> results = ResultFields(*run.results);
-      fields.insert(fields.end(), results.begin(), results.end());
-    } else {
-      fields.resize(14);
-    }
-    text += CsvRow(fields);
+std::string SummaryHeader() {
+  return CsvRow({"model", "status", "colour", "indeterminacy", "largest displacement (mm)",
+                 "at node", "largest tension stress (N/mm^2)", "in member",
+                 "largest compression stress (N/mm^2)", "in member", "buckling members",
+                 "E0 (N/mm^2)", "reaction sum x (N)", "reaction sum z (N)"});
+}
+
+std::string SummaryRow(const ModelRun& run) {
+  std::vector<std::string> fields{run.file, run.status, run.colour};
+  if (run.results) {
+    const std::vector<std::string> results = ResultFields(*run.results);
+    fields.insert(fields.end(), results.begin(), results.end());
+  } else {
+    fields.resize(14);
   }
-  return text;
+  return CsvRow(fields);
 }
 
 }  // namespace fenrik::batch

@@ -8,13 +8,14 @@
 
 namespace fenrik::batch {
 
-// A header row, then one row per run in order: the model file, the last status
-// message and its colour, then the result fields (empty without results): the
-// degree of static indeterminacy, the largest displacement magnitude and its
-// node, the largest tension and compression stresses and their members, the
-// number of members that buckle with the echoed E0 and that E0, the sums of
-// the reactions in x and z. Numbers in the report's form; ties go to the
-// lowest node or member. CSV with CR LF.
-std::string SummaryCsv(const std::vector<ModelRun>& runs);
+// summary.csv is its header row, then one row per run in order: the model
+// file, the last status message and its colour, then the result fields
+// (empty without results): the degree of static indeterminacy, the largest
+// displacement magnitude and its node, the largest tension and compression
+// stresses and their members, the number of members that buckle with the
+// echoed E0 and that E0, the sums of the reactions in x and z. Numbers in the
+// report's form; ties go to the lowest node or member. CSV with CR LF.
+std::string SummaryHeader();
+std::string SummaryRow(const ModelRun& run);
 
 }  // namespace fenrik::batch

@@ -118,11 +118,26 @@ TEST(Envelope, OtherSupportsMeanNoEnvelopeAndTheEarlierOneGoes) {
   const auto rows = CsvLines(ReadFile(dir.File("s/envelope.csv")));
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows[1].back() + rows[2].back() + rows[3].back(), "noyesyes");
+  // Equal results: every extreme is the first model's.
+  for (const std::size_t row : {1, 2, 3}) {
+    const std::string& tensionModel = rows[row][3];
+    const std::string& compressionModel = rows[row][6];
+    EXPECT_EQ(tensionModel + compressionModel, "0001-triangle") << "member " << row;
+  }
+  for (const std::size_t row : {6, 7, 8}) EXPECT_EQ(rows[row][2], "0001-triangle");
 
   out.str("");
   EXPECT_EQ(Study({dir.File("s"), {triangle, dir.File("moved.dat")}, 2, false}, out, err), kFailed);
   EXPECT_EQ(out.str(), "No envelope: 0002-moved differs from 0001-triangle in support 3.\n");
   EXPECT_FALSE(truss::testing::Exists(dir.File("s/envelope.csv")));
+
+  // A model without results is named before an earlier one that differs.
+  out.str("");
+  EXPECT_EQ(
+      Study({dir.File("s"), {triangle, dir.File("moved.dat"), dir.File("missing.dat")}, 2, false},
+            out, err),
+      kUnreadableInput);
+  EXPECT_EQ(out.str(), "No envelope: 0003-missing has no results.\n");
 }
 
 }  // namespace

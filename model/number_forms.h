@@ -45,7 +45,7 @@ std::string PrintForm(float value);
 std::string PrintForm(std::int16_t value);
 
 // The same forms held in place, for writers that append many numbers without
-// making a string of each.
+// making a string of each. A view of one lasts only as long as it does.
 struct FormText {
   char data[32];  // the longest form, "-1.23456789012345E-308 ", has 23
   std::uint8_t size = 0;

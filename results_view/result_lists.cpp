@@ -12,7 +12,8 @@ std::string ListHeading(const char* heading) { return std::string(heading) + "\r
 
 std::string ListLine(int item, double value, bool marked) {
   // The item right-aligned in four columns; a longer one keeps its last four.
-  const std::string_view number = StrFormText(static_cast<std::int16_t>(item), Trim::Yes);
+  const FormText text = StrFormText(static_cast<std::int16_t>(item), Trim::Yes);
+  const std::string_view number = text;
   std::string line;
   line.reserve(32);
   if (number.size() < 4) line.append(4 - number.size(), ' ');

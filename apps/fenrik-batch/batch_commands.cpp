@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -41,10 +42,11 @@ class PrintingStatusLine : public truss::StatusLine {
 std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
 
 // outDir with the folders above it, as far as they can be made: the lock then
-// tells whether it can be used. A new folder whose parent exists (each of a
-// study's) takes one mkdir, which is what create_directories would end with.
+// tells whether it can be used. One mkdir does what create_directories would
+// for a new folder whose parent exists (each of a study's) and for a name
+// that is taken already (a folder, or else nothing could be made there).
 void CreateFolder(const std::string& outDir) {
-  if (::mkdir(outDir.c_str(), 0777) == 0) return;
+  if (::mkdir(outDir.c_str(), 0777) == 0 || errno == EEXIST) return;
   std::error_code ignored;
   std::filesystem::create_directories(outDir, ignored);
 }

@@ -2,6 +2,7 @@
 // environments of the project's package.
 #include "results_view/picture_files.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "model/number_forms.h"
@@ -16,28 +17,40 @@ constexpr std::string_view kCrLf = "\r\n";
 // file's upward y. Each is appended where it stands, with no string of its own.
 struct N {
   explicit N(double t) : t(t) {}
+  explicit N(int t) : t(t), whole(true) {}
   double t;
+  bool whole = false;  // t holds an int, as most coordinates do
 };
 struct Item {
   explicit Item(int i) : i(i) {}
   int i;
 };
 struct At {
-  At(double x, double y) : x(x), y(y) {}
+  template <typename X, typename Y>
+  At(X x, Y y) : x(x), y(y) {}
   explicit At(Point p) : x(p.x), y(-p.y) {}
-  double x, y;
+  N x, y;
 };
 
 void Put(std::string& file, std::string_view text) { file += text; }
-void Put(std::string& file, N n) { file += StrFormText(ToSingle(n.t), Trim::Yes); }
+void Put(std::string& file, N n) {
+  // Below 1e7 a whole number is exact in single precision and its form is
+  // its digits: no rounding to work out.
+  if (n.whole && std::fabs(n.t) < 1e7) {
+    char digits[16];
+    file.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(n.t)).ptr);
+    return;
+  }
+  file += StrFormText(ToSingle(n.t), Trim::Yes);
+}
 void Put(std::string& file, Item item) {
   file += StrFormText(static_cast<std::int16_t>(item.i), Trim::Yes);
 }
 void Put(std::string& file, At at) {
   file += '(';
-  Put(file, N(at.x));
+  Put(file, at.x);
   file += ',';
-  Put(file, N(at.y));
+  Put(file, at.y);
   file += ')';
 }
 

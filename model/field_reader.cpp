@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 
 namespace truss {
 
@@ -49,7 +50,7 @@ void FieldReader::PassSeparator() {
   }
 }
 
-std::optional<std::string_view> FieldReader::NextNumericField() {
+bool FieldReader::StartNumericField() {
   // Blanks and empty lines before a number only separate fields.
   for (;;) {
     SkipBlanks();
@@ -59,16 +60,9 @@ std::optional<std::string_view> FieldReader::NextNumericField() {
   line_ = posLine_;
   if (pos_ >= text_.size()) {
     failure_ = Failure::EndOfFile;
-    return std::nullopt;
+    return false;
   }
-  const std::size_t start = pos_;
-  while (pos_ < text_.size() && !IsBlank(text_[pos_]) && text_[pos_] != ',' &&
-         !IsLineEndChar(text_[pos_])) {
-    ++pos_;
-  }
-  const std::string_view field = text_.substr(start, pos_ - start);
-  PassSeparator();
-  return field;
+  return true;
 }
 
 std::optional<std::string> FieldReader::ReadText() {
@@ -87,15 +81,23 @@ std::optional<std::string> FieldReader::ReadText() {
 }
 
 std::optional<double> FieldReader::ReadDouble() {
-  const auto field = NextNumericField();
-  if (!field) return std::nullopt;
-  const LeadingNumber number = ScanLeadingNumber(*field);
-  if (number.overflow) {
+  if (!StartNumericField()) return std::nullopt;
+  // The number read where it stands: the field ends at a blank, a comma or a
+  // line end, none of which a number holds, so it is the field's leading
+  // number. Whatever follows it in the field is passed over.
+  const NumberAtStart number = ReadNumberAtStart(text_.substr(pos_));
+  pos_ += number.length;
+  while (pos_ < text_.size() && !IsBlank(text_[pos_]) && text_[pos_] != ',' &&
+         !IsLineEndChar(text_[pos_])) {
+    ++pos_;
+  }
+  PassSeparator();
+  if (number.number.overflow) {
     failure_ = Failure::OutOfRange;
     return std::nullopt;
   }
   failure_ = Failure::None;
-  return number.value;
+  return number.number.value;
 }
 
 std::optional<std::int16_t> FieldReader::ReadInt16() {

@@ -31,7 +31,9 @@ class FieldReader {
   int Line() const { return line_; }
 
  private:
-  std::optional<std::string_view> NextNumericField();
+  // Passes the blanks and empty lines before a numeric field; false at the
+  // end of the text.
+  bool StartNumericField();
   void SkipBlanks();
   void PassSeparator();
   bool AtLineEnd() const;

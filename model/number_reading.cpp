@@ -1,9 +1,11 @@
-// The leading-number values of typed texts, and blanks trimmed.
+// The values of numbers in typed texts and files, leading a text or where
+// they stand, and blanks trimmed.
+#include "model/number_reading.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -15,7 +17,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-unsigned Digit(char c) { return static_cast<unsigned>(c - '0'); }
 
 // Reads the text with blanks and tabs skipped, one significant character at a
 // time.
@@ -59,79 +60,84 @@ constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 // Digits that a 64-bit integer holds whatever they are.
 constexpr std::size_t kExactDigitLimit = 19;
 
-// A number written without blanks inside it and with an E exponent, if any,
-// as reports and files hold them, read in one go; none for anything else,
-// which the full grammar then reads. Both round the same decimal value to the
-// nearest double.
-std::optional<LeadingNumber> PlainLeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t start = i;
-  // The digits as an integer, exact while there are at most 19 of them, and
-  // the count after the point, which lowers the exponent.
+// A number without blanks at the start of a text: its extent, and the digits
+// as an integer with the power of ten that scales them.
+struct PlainScan {
+  std::size_t length = 0;  // 0 when the text does not start with a number
+  bool negative = false;
+  bool letterD = false;  // an exponent written with D, which from_chars does not read
+  bool exact = false;    // the value is the integer scaled exactly, see ExactValue
   std::uint64_t significand = 0;
-  while (i < text.size() && IsDigit(text[i])) significand = significand * 10 + Digit(text[i++]);
-  std::size_t digitCount = i - start;
+  long long power = 0;
+};
+
+// The value of a digit character, or a value above 9 for any other.
+unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+PlainScan ScanPlain(std::string_view text) {
+  PlainScan scan;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  scan.negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+  const char* const digitsStart = p;
+  std::uint64_t significand = 0;  // exact while there are at most 19 digits
+  for (unsigned d; p != end && (d = DigitValue(*p)) <= 9; ++p) significand = significand * 10 + d;
+  std::size_t digitCount = static_cast<std::size_t>(p - digitsStart);
   std::size_t fractionDigits = 0;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t fractionStart = ++i;
-    while (i < text.size() && IsDigit(text[i])) significand = significand * 10 + Digit(text[i++]);
-    fractionDigits = i - fractionStart;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    for (unsigned d; p != end && (d = DigitValue(*p)) <= 9; ++p) significand = significand * 10 + d;
+    fractionDigits = static_cast<std::size_t>(p - fractionStart);
     digitCount += fractionDigits;
   }
-  if (digitCount == 0) return std::nullopt;
+  if (digitCount == 0) return scan;
   bool exact = digitCount <= kExactDigitLimit;
   long long exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    std::size_t j = i + 1;
-    const bool exponentNegative = j < text.size() && text[j] == '-';
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j == text.size() || !IsDigit(text[j])) return std::nullopt;
-    for (; j < text.size() && IsDigit(text[j]); ++j) {
-      if (exponent < kExponentLimit)
-        exponent = exponent * 10 + Digit(text[j]);
-      else
-        exact = false;  // the exponent saturates
+  if (p != end && IsExponentLetter(*p)) {
+    const char* q = p + 1;
+    const bool exponentNegative = q != end && *q == '-';
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    // A letter without digits is not part of the number.
+    if (q != end && IsDigit(*q)) {
+      for (unsigned d; q != end && (d = DigitValue(*q)) <= 9; ++q) {
+        if (exponent < kExponentLimit)
+          exponent = exponent * 10 + d;
+        else
+          exact = false;  // the exponent saturates
+      }
+      if (exponentNegative) exponent = -exponent;
+      scan.letterD = *p == 'D' || *p == 'd';
+      p = q;
     }
-    if (exponentNegative) exponent = -exponent;
-    i = j;
   }
-  // Blanks are skipped within a number, so what follows them may continue it.
-  if (i < text.size() &&
-      (IsBlank(text[i]) || IsDigit(text[i]) || text[i] == '.' || IsExponentLetter(text[i])))
-    return std::nullopt;
+  scan.length = static_cast<std::size_t>(p - begin);
+  scan.significand = significand;
+  scan.power = exponent - static_cast<long long>(fractionDigits);
+  scan.exact = exact && (significand == 0 ||
+                         (significand <= kLargestExactInteger &&
+                          scan.power >= -kLargestExactPower && scan.power <= kLargestExactPower));
+  return scan;
+}
 
+// The common case without from_chars: an integer of at most 53 bits and a
+// power of ten that a double holds exactly are both exact, so the one
+// multiplication or division, rounded by IEEE arithmetic to the nearest
+// double, gives the correctly rounded value that from_chars gives.
+LeadingNumber ExactValue(const PlainScan& scan) {
   LeadingNumber result;
   result.hasDigits = true;
-  // The common case exactly without from_chars: an integer of at most 53
-  // bits and a power of ten that a double holds exactly are both exact, so
-  // the one multiplication or division, rounded by IEEE arithmetic to the
-  // nearest double, gives the correctly rounded value from_chars gives.
-  const long long power = exponent - static_cast<long long>(fractionDigits);
-  if (exact && significand <= kLargestExactInteger && power >= -kLargestExactPower &&
-      power <= kLargestExactPower) {
-    if (significand == 0) return result;  // zero, unsigned whatever its sign
-    const double integer = static_cast<double>(significand);
-    const double value =
-        power >= 0 ? integer * kExactPowersOfTen[power] : integer / kExactPowersOfTen[-power];
-    result.value = negative ? -value : value;
-    return result;
-  }
-
-  double value = 0;
-  const auto parsed = std::from_chars(text.data() + start, text.data() + i, value);
-  if (parsed.ec != std::errc() || parsed.ptr != text.data() + i || std::isinf(value))
-    return std::nullopt;
-  result.value = value == 0 ? 0.0 : (negative ? -value : value);
+  if (scan.significand == 0) return result;  // zero, unsigned whatever its sign
+  const double integer = static_cast<double>(scan.significand);
+  const double value = scan.power >= 0 ? integer * kExactPowersOfTen[scan.power]
+                                       : integer / kExactPowersOfTen[-scan.power];
+  result.value = scan.negative ? -value : value;
   return result;
 }
 
-}  // namespace
-
-LeadingNumber ScanLeadingNumber(std::string_view text) {
-  if (const std::optional<LeadingNumber> plain = PlainLeadingNumber(text)) return *plain;
+// Any text with the whole grammar, blanks inside included.
+LeadingNumber FullGrammarNumber(std::string_view text) {
   BlankSkipper in(text);
   bool negative = false;
   if (in.Peek() == '+' || in.Peek() == '-') {
@@ -214,6 +220,51 @@ LeadingNumber ScanLeadingNumber(std::string_view text) {
   if (std::isinf(value)) return overflow();
   result.value = sign * value;
   return result;
+}
+
+// A plain number that the exact reading does not take, the text holding it
+// alone: read in one go by from_chars where it can, else by the whole
+// grammar; both round the same decimal value to the nearest double.
+LeadingNumber InexactValue(std::string_view number, bool negative, bool letterD) {
+  if (!letterD) {
+    const std::size_t start = number.front() == '+' || number.front() == '-' ? 1 : 0;
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto parsed = std::from_chars(number.data() + start, end, value);
+    if (parsed.ec == std::errc() && parsed.ptr == end && !std::isinf(value)) {
+      LeadingNumber result;
+      result.hasDigits = true;
+      result.value = value == 0 ? 0.0 : (negative ? -value : value);
+      return result;
+    }
+  }
+  return FullGrammarNumber(number);
+}
+
+}  // namespace
+
+NumberAtStart ReadNumberAtStart(std::string_view text) {
+  const PlainScan scan = ScanPlain(text);
+  if (scan.length == 0) return {};
+  const LeadingNumber number =
+      scan.exact ? ExactValue(scan)
+                 : InexactValue(text.substr(0, scan.length), scan.negative, scan.letterD);
+  return {number, scan.length};
+}
+
+LeadingNumber ScanLeadingNumber(std::string_view text) {
+  std::size_t blanks = 0;
+  while (blanks < text.size() && IsBlank(text[blanks])) ++blanks;
+  const std::string_view rest = text.substr(blanks);
+  const NumberAtStart plain = ReadNumberAtStart(rest);
+  // Blanks are skipped within a number, so what follows them may continue it.
+  if (plain.length == 0) return FullGrammarNumber(text);
+  if (plain.length < rest.size()) {
+    const char next = rest[plain.length];
+    if (IsBlank(next) || IsDigit(next) || next == '.' || IsExponentLetter(next))
+      return FullGrammarNumber(text);
+  }
+  return plain.number;
 }
 
 double TextValue(std::string_view text) { return ScanLeadingNumber(text).value; }

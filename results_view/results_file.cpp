@@ -8,6 +8,7 @@
 
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "model/whole_file.h"
 #include "results_view/results_data.h"
 
@@ -15,63 +16,84 @@ namespace truss {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The lines of the report; a line ends with CR LF, LF or CR. A last line
-// without its line end is kept, and said to be cut.
-std::vector<std::string_view> SplitLines(std::string_view text, bool& lastLineCut) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lastLineCut = start < text.size();
-  if (lastLineCut) lines.push_back(text.substr(start));
-  return lines;
-}
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// A whole token in the number form the report writes: sign, digits with an
-// optional point (".5" included), optional exponent (E or D).
-bool IsNumberToken(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  bool digits = false;
-  while (i < t.size() && IsDigit(t[i])) ++i, digits = true;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, digits = true;
+// The lines of the report one at a time; a line ends with CR LF, LF or CR.
+class ReportLines {
+ public:
+  explicit ReportLines(std::string_view text) : text_(text), nextLf_(Find('\n', 0, text.size())) {}
+
+  // The next line, none at the end of the text or for a last line without
+  // its line end.
+  std::optional<std::string_view> Next() {
+    std::size_t end = LineEnd();
+    if (end == text_.size()) return std::nullopt;
+    const std::string_view line = text_.substr(pos_, end - pos_);
+    if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ++end;
+    pos_ = end + 1;
+    ++taken_;
+    return line;
   }
-  if (!digits) return false;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i == t.size() || !IsDigit(t[i])) return false;
-    while (i < t.size() && IsDigit(t[i])) ++i;
+  // The line after the last one taken, or what is left of the text.
+  std::string_view Peek() { return text_.substr(pos_, LineEnd() - pos_); }
+  // How many lines were taken.
+  std::size_t Taken() const { return taken_; }
+
+ private:
+  // Where the line that starts at pos_ ends: at its CR or LF, else at the end
+  // of the text. memchr finds each; the next LF is kept until the lines pass
+  // it, so that a text without one is not searched through again for every
+  // line, and the CR is looked for only up to it.
+  std::size_t LineEnd() {
+    if (nextLf_ < pos_) nextLf_ = Find('\n', pos_, text_.size());
+    return Find('\r', pos_, nextLf_);
   }
-  return i == t.size();
+  // The first c in [from, to), or to.
+  std::size_t Find(char c, std::size_t from, std::size_t to) const {
+    if (from >= to) return to;
+    const void* found = std::memchr(text_.data() + from, c, to - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : to;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t taken_ = 0;
+  std::size_t nextLf_;  // the first LF at or after pos_ (or the end) while pos_ has not passed it
+};
+
+// Whether a line of the text, blanks around it aside, is the given one.
+bool HasLine(std::string_view text, std::string_view wanted) {
+  for (std::size_t at = text.find(wanted); at != std::string_view::npos;
+       at = text.find(wanted, at + 1)) {
+    std::size_t before = at;
+    while (before > 0 && IsBlank(text[before - 1])) --before;
+    std::size_t after = at + wanted.size();
+    while (after < text.size() && IsBlank(text[after])) ++after;
+    if ((before == 0 || IsLineEnd(text[before - 1])) &&
+        (after == text.size() || IsLineEnd(text[after])))
+      return true;
+  }
+  return false;
 }
 
 // The numbers of a line in order. Fields are separated by commas; a field
 // holds a number when its text up to the first blank is one ("3  (value="
-// holds 3). A number too large for a double reads as infinity. The vector is
-// reused from line to line.
+// holds 3) in the form the report writes: sign, digits with an optional point
+// (".5" included), optional exponent (E or D). A number too large for a double
+// reads as infinity. The vector is reused from line to line.
 void NumbersOf(std::string_view line, std::vector<double>& numbers) {
   numbers.clear();
-  std::size_t start = 0;
-  while (start <= line.size()) {
-    std::size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) comma = line.size();
-    std::string_view field = line.substr(start, comma - start);
-    std::size_t first = 0;
-    while (first < field.size() && IsBlank(field[first])) ++first;
-    std::size_t end = first;
-    while (end < field.size() && !IsBlank(field[end])) ++end;
-    const std::string_view token = field.substr(first, end - first);
-    if (IsNumberToken(token)) numbers.push_back(ScanLeadingNumber(token).value);
-    start = comma + 1;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const NumberAtStart number = ReadNumberAtStart(line.substr(i));
+    i += number.length;
+    if (number.length > 0 && (i == line.size() || IsBlank(line[i]) || line[i] == ','))
+      numbers.push_back(number.number.value);
+    i = line.find(',', i);
+    if (i == std::string_view::npos) return;
+    ++i;
   }
 }
 
@@ -83,25 +105,21 @@ double RoundHalfEven(double v) {
   return r;
 }
 
+constexpr std::string_view kResultsLine = "--- Results ---";
+
 class Parser {
  public:
   Parser(std::string_view content, std::string_view fileName)
-      : lines_(SplitLines(content, lastLineCut_)), fileName_(fileName) {}
+      : content_(content), lines_(content), fileName_(fileName) {}
 
   ResultsReadResult Run() {
     ResultsReadResult result;
-    // An analysis that refused its model wrote the echo and nothing after it.
-    bool hasResults = false;
-    for (std::string_view line : lines_)
-      hasResults = hasResults || TrimBlanks(line) == "--- Results ---";
-    if (!hasResults) {
-      result.message = kMsgAnalysisIncomplete;
-      return result;
-    }
     result.ok = Read(result.data);
     if (!result.ok) {
       result.data = {};
-      result.message = reason_;
+      // An analysis that refused its model wrote the echo and nothing after
+      // it; a report that reads has that line.
+      result.message = HasLine(content_, kResultsLine) ? reason_ : kMsgAnalysisIncomplete;
     }
     return result;
   }
@@ -169,8 +187,7 @@ class Parser {
       d.forces.push_back({*node, direction, *value});
     }
 
-    if (!Blank() || !Literal("--- Results ---") || !Literal("Displacements:") || !Skip())
-      return false;
+    if (!Blank() || !Literal(kResultsLine) || !Literal("Displacements:") || !Skip()) return false;
     for (int i = 0; i < d.nodeCount; ++i) {
       if (!Numbers(3, n)) return false;
       const std::optional<float> ux = Single(n[1]);
@@ -192,16 +209,18 @@ class Parser {
   // every line, and the reactions follow every line read here, so a needed
   // line without its line end was cut off, perhaps within a number.
   bool Next() {
-    if (next_ >= lines_.size() || (lastLineCut_ && next_ + 1 == lines_.size())) {
-      reason_ = std::string(fileName_) + " ends early (line " + std::to_string(next_ + 1) + ").";
+    const std::optional<std::string_view> line = lines_.Next();
+    if (!line) {
+      reason_ =
+          std::string(fileName_) + " ends early (line " + std::to_string(lines_.Taken() + 1) + ").";
       return false;
     }
-    line_ = lines_[next_++];
+    line_ = *line;
     return true;
   }
   bool Fail() {
     reason_ = std::string(fileName_) + " does not follow its layout (line " +
-              std::to_string(next_) + ").";
+              std::to_string(lines_.Taken()) + ").";
     return false;
   }
   bool Skip() { return Next(); }
@@ -214,8 +233,8 @@ class Parser {
     return numbers.size() >= count || Fail();
   }
   // Support and load lines: 1 when the line begins with "x", else 2.
-  std::int16_t Direction() const {
-    const std::string_view text = next_ < lines_.size() ? TrimBlanks(lines_[next_]) : "";
+  std::int16_t Direction() {
+    const std::string_view text = TrimBlanks(lines_.Peek());
     return !text.empty() && text.front() == 'x' ? kDirectionX : kDirectionZ;
   }
 
@@ -235,11 +254,10 @@ class Parser {
     return static_cast<float>(v);
   }
 
-  bool lastLineCut_ = false;
-  std::vector<std::string_view> lines_;
+  std::string_view content_;
+  ReportLines lines_;
   std::string_view fileName_;
-  std::size_t next_ = 0;  // index of the next line; after Next(), the 1-based number of line_
-  std::string_view line_;
+  std::string_view line_;  // the line taken last, number lines_.Taken()
   std::string reason_;
 };
 

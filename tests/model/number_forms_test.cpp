@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/field_reader.h"
+#include "model/number_reading.h"
 
 namespace truss {
 namespace {
@@ -148,6 +149,51 @@ TEST(TextValue, SaturatedExponentsAreNotTakenAsExact) {
   EXPECT_EQ(TextValue("0." + std::string(100000, '0') + "1e100001"), 1.0);
   EXPECT_EQ(TextValue("0." + std::string(1000003, '0') + "1e1000005"), 10.0);
   EXPECT_EQ(TextValue("1" + std::string(100000, '0') + "e-100001"), 0.1);
+}
+
+// A number where it stands: no blanks skipped, its length, and within a text
+// without blanks the value ScanLeadingNumber gives.
+TEST(ReadNumberAtStart, ReadsTheNumberWhereItStandsAndItsLength) {
+  const struct {
+    std::string text;
+    std::size_t length;
+    double value;
+  } cases[] = {
+      {"", 0, 0},
+      {" 1", 0, 0},
+      {"-", 0, 0},
+      {"+.", 0, 0},
+      {"x1", 0, 0},
+      {"12,3", 2, 12},
+      {"-12 3", 3, -12},
+      {"1.5.3", 3, 1.5},
+      {".5x", 2, 0.5},
+      {"5.,", 2, 5},
+      {"1e", 1, 1},
+      {"1e+", 1, 1},
+      {"1E-x", 1, 1},
+      {"1e5e", 3, 1e5},
+      {"1.5D2", 5, 150},
+      {"-2.5d-1)", 7, -0.25},
+      {"-0", 2, 0},
+      {"0e999999999999", 14, 0},
+      {"123456789012345678901e-20", 25, 1.23456789012345678901},
+      {"1" + std::string(30, '0') + "D-30", 35, 1},
+  };
+  for (const auto& c : cases) {
+    const NumberAtStart n = ReadNumberAtStart(c.text);
+    EXPECT_EQ(n.length, c.length) << c.text;
+    EXPECT_EQ(n.number.hasDigits, c.length > 0) << c.text;
+    EXPECT_EQ(n.number.value, c.value) << c.text;
+    EXPECT_FALSE(n.number.value == 0 && std::signbit(n.number.value)) << c.text;
+    if (c.text.find(' ') == std::string::npos) {
+      EXPECT_EQ(n.number.value, TextValue(c.text)) << c.text;
+    }
+  }
+  const NumberAtStart huge = ReadNumberAtStart("-1D400,");
+  EXPECT_EQ(huge.length, 6u);
+  EXPECT_TRUE(huge.number.overflow);
+  EXPECT_EQ(huge.number.value, -kInf);
 }
 
 TEST(ScanLeadingNumber, TellsDigitsAndOverflowApart) {

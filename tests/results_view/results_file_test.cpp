@@ -87,13 +87,69 @@ TEST(ReadResultsFile, PositionsDecideAndOnlyAnXMakesAnXRecord) {
   EXPECT_EQ(r.data.forces[0].node, 3);
 }
 
-TEST(ReadResultsFile, LineFeedsAloneReadTheSame) {
-  std::string report = TriangleReport();
-  for (std::size_t at; (at = report.find("\r\n")) != std::string::npos;) report.erase(at, 1);
-  const ResultsReadResult lf = ParseResultsFile(report);
-  ASSERT_TRUE(lf) << lf.message;
-  EXPECT_EQ(lf.data.members[2].memberStress,
-            ParseResultsFile(TriangleReport()).data.members[2].memberStress);
+TEST(ReadResultsFile, EveryKindOfLineEndReadsTheSame) {
+  const std::vector<std::string> lines = ReportLines(TriangleReport());
+  const ResultsData crlf = ParseResultsFile(TriangleReport()).data;
+  // LF alone, CR alone, and the three mixed (a CR never just before an empty
+  // line's LF, which together make one CR LF).
+  for (const std::vector<std::string>& ends :
+       {std::vector<std::string>{"\n"}, {"\r"}, {"\r\n", "\n", "\r\n", "\r"}}) {
+    std::string report;
+    for (std::size_t i = 0; i < lines.size(); ++i) report += lines[i] + ends[i % ends.size()];
+    SCOPED_TRACE(::testing::PrintToString(ends));
+    const ResultsReadResult r = ParseResultsFile(report);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(r.data.members[2].memberStress, crlf.members[2].memberStress);
+    EXPECT_EQ(r.data.displacements[2].uz, crlf.displacements[2].uz);
+    EXPECT_EQ(r.data.forces[0].node, crlf.forces[0].node);
+  }
+}
+
+TEST(ReadResultsFile, AFieldHoldsANumberOnlyInTheReportsForm) {
+  const struct {
+    std::string field;
+    double e0;  // 0: the line breaks the layout
+  } cases[] = {
+      {"1.5D2", 150}, {"+5", 5},   {".5E1", 5}, {"5.", 5},    {"7  (value=", 7},
+      {"1e", 0},      {"1e5e", 0}, {"-", 0},    {"1.5.3", 0}, {"2x", 0},
+      {"1 e5", 1},    {"", 0},     {"\t3", 3},  {"3e-0", 3},  {"300e-2", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    const ResultsReadResult r = ParseResultsFile(WithLine(8, "Young-s modulus =, " + c.field));
+    if (c.e0 == 0) {
+      EXPECT_EQ(r.message, Layout(8));
+    } else {
+      ASSERT_TRUE(r) << r.message;
+      EXPECT_EQ(r.data.reportE0, c.e0);
+    }
+  }
+}
+
+// A report that does not read is one of an analysis that did not complete
+// unless it has the results line, blanks around it aside.
+TEST(ReadResultsFile, TheResultsLineTellsAnIncompleteAnalysisFromABrokenReport) {
+  const std::string broken = WithLine(9, "stray");
+  EXPECT_EQ(ParseResultsFile(broken).message, Layout(9));
+  const std::string results = "--- Results ---";
+  const struct {
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {" \t--- Results --- ", Layout(9)},
+      {"--- Results ---x", kMsgAnalysisIncomplete},
+      {"x--- Results ---", kMsgAnalysisIncomplete},
+      {"--- Results --", kMsgAnalysisIncomplete},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string report = broken;
+    report.replace(report.find(results), results.size(), c.line);
+    EXPECT_EQ(ParseResultsFile(report).message, c.message);
+  }
+  // The results line last, without its line end.
+  std::string cut = broken.substr(0, broken.find(results) + results.size());
+  EXPECT_EQ(ParseResultsFile(cut).message, Layout(9));
 }
 
 TEST(ReadResultsFile, AMissingOrUnreadableReport) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -147,12 +148,24 @@ mode_t ReadUmask() {
   return mask;
 }
 
+// The mask NoteUmaskAtStart took, or -1.
+std::atomic<int> notedUmask{-1};
+
 mode_t CurrentUmask() {
-  static const mode_t mask = ReadUmask();
+  static const mode_t mask = [] {
+    const int noted = notedUmask.load();
+    return noted >= 0 ? static_cast<mode_t>(noted) : ReadUmask();
+  }();
   return mask;
 }
 
 }  // namespace
+
+void NoteUmaskAtStart() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  notedUmask.store(static_cast<int>(mask & 0777));
+}
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content, FileSystem& fs) {
   const ResolvedTarget resolved = ResolveLinks(path);

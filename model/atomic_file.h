@@ -40,6 +40,13 @@ inline constexpr const char* kNotRegularFile = "not a regular file";
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content,
                                 FileSystem& fs = RealFileSystem());
 
+// Takes note of the file mode creation mask, which new files get, while the
+// process has a single thread: umask(2) reads it only by setting it, so it
+// cannot be read that way once other threads may create files. A program that
+// calls this first thing in main spares the writer reading it from the
+// kernel's status file at its first new file. The programs never change it.
+void NoteUmaskAtStart();
+
 // The last component of a path, for messages that name a file.
 std::string FileNameOf(const std::string& path);
 

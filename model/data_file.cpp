@@ -246,6 +246,7 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
   // A count beyond the tables is reported against the rows the panels have.
   if (m.nodeCount > limits.nodeTable)
     return fail("more than " + std::to_string(limits.nodeRows) + " nodes");
+  if (m.nodeCount > 0) m.nodes.reserve(static_cast<std::size_t>(m.nodeCount));
   for (int i = 0; i < m.nodeCount; ++i) {
     NodeCoord node;
     if (!real(node.x) || !real(node.z)) return fail(ReadFailureReason(reader));
@@ -254,6 +255,7 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
 
   if (m.elementCount > limits.elementTable)
     return fail("more than " + std::to_string(limits.elementRows) + " elements");
+  if (m.elementCount > 0) m.elements.reserve(static_cast<std::size_t>(m.elementCount));
   for (int i = 0; i < m.elementCount; ++i) {
     Element e;
     if (!int16(e.left) || !int16(e.right) || !real(e.youngRatio) || !real(e.area))

@@ -23,6 +23,7 @@
 #include "apps/fenrik-batch/combine.h"
 #include "apps/fenrik-batch/study.h"
 #include "fenrik_build_info.h"
+#include "model/atomic_file.h"
 #include "model/process_signals.h"
 
 namespace {
@@ -296,6 +297,7 @@ bool OutputWritten() {
 
 int main(int argc, char** argv) {
   truss::InstallProcessSignals();
+  truss::NoteUmaskAtStart();  // no other thread yet
   int code = 0;
   try {
     code = RunCommand(std::vector<std::string>(argv + 1, argv + argc));

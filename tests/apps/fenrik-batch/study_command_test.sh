@@ -26,6 +26,16 @@ status=$?
 grep -qx "No envelope: 0002-pratt-bridge differs from 0001-triangle in the number of nodes." \
   "$work/out" || fail "envelope line: $(cat "$work/out")"
 
+# New files get the permissions that the file mode creation mask leaves.
+for mask in 027 002; do
+  (umask "$mask" && "$batch" analyze "$examples/triangle.dat" "$work/mask-$mask" >/dev/null)
+  want=$(printf '%o' $((0666 & ~8#$mask)))
+  for file in 'Truss_x.$$$' Truss.csv Truss-1.tex Truss-2.tex; do
+    mode=$(stat -c %a "$work/mask-$mask/$file")
+    [ "$mode" = "$want" ] || fail "umask $mask: $file has mode $mode, not $want"
+  done
+done
+
 # On a terminal the progress line counts the models and the failures.
 script -qec "'$batch' study '$work/t' '$examples/triangle.dat' '$work/missing.dat' -j 1" \
   /dev/null >"$work/tty" 2>&1

@@ -65,8 +65,7 @@ constexpr std::size_t kExactDigitLimit = 19;
 struct PlainScan {
   std::size_t length = 0;  // 0 when the text does not start with a number
   bool negative = false;
-  bool letterD = false;  // an exponent written with D, which from_chars does not read
-  bool exact = false;    // the value is the integer scaled exactly, see ExactValue
+  bool exact = false;  // the value is the integer scaled exactly, see ExactValue
   std::uint64_t significand = 0;
   long long power = 0;
 };
@@ -108,7 +107,6 @@ PlainScan ScanPlain(std::string_view text) {
           exact = false;  // the exponent saturates
       }
       if (exponentNegative) exponent = -exponent;
-      scan.letterD = *p == 'D' || *p == 'd';
       p = q;
     }
   }
@@ -223,22 +221,26 @@ LeadingNumber FullGrammarNumber(std::string_view text) {
 }
 
 // A plain number that the exact reading does not take, the text holding it
-// alone: read in one go by from_chars where it can, else by the whole
-// grammar; both round the same decimal value to the nearest double.
-LeadingNumber InexactValue(std::string_view number, bool negative, bool letterD) {
-  if (!letterD) {
-    const std::size_t start = number.front() == '+' || number.front() == '-' ? 1 : 0;
+// alone: read in one go by from_chars where it can (an E exponent or none),
+// else by the whole grammar; both round the same decimal value to the
+// nearest double. Out of line and given only the text, so that the exact
+// reading keeps nothing across the call and needs no stack frame.
+[[gnu::noinline]] NumberAtStart InexactNumber(std::string_view number) {
+  const bool negative = number.front() == '-';
+  const std::size_t start = number.front() == '+' || negative ? 1 : 0;
+  if (number.find_first_of("Dd") == std::string_view::npos) {
     double value = 0;
     const char* end = number.data() + number.size();
     const auto parsed = std::from_chars(number.data() + start, end, value);
     if (parsed.ec == std::errc() && parsed.ptr == end && !std::isinf(value)) {
-      LeadingNumber result;
-      result.hasDigits = true;
-      result.value = value == 0 ? 0.0 : (negative ? -value : value);
+      NumberAtStart result;
+      result.number.hasDigits = true;
+      result.number.value = value == 0 ? 0.0 : (negative ? -value : value);
+      result.length = number.size();
       return result;
     }
   }
-  return FullGrammarNumber(number);
+  return {FullGrammarNumber(number), number.size()};
 }
 
 }  // namespace
@@ -246,10 +248,8 @@ LeadingNumber InexactValue(std::string_view number, bool negative, bool letterD)
 NumberAtStart ReadNumberAtStart(std::string_view text) {
   const PlainScan scan = ScanPlain(text);
   if (scan.length == 0) return {};
-  const LeadingNumber number =
-      scan.exact ? ExactValue(scan)
-                 : InexactValue(text.substr(0, scan.length), scan.negative, scan.letterD);
-  return {number, scan.length};
+  if (!scan.exact) return InexactNumber(text.substr(0, scan.length));
+  return {ExactValue(scan), scan.length};
 }
 
 LeadingNumber ScanLeadingNumber(std::string_view text) {

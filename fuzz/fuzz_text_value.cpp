@@ -1,6 +1,7 @@
-// Arbitrary text as a typed number: TextValue and ScanLeadingNumber agree with
-// an independent reading, and the number forms of the result read back as
-// the value rounded to their digits.
+// Arbitrary text as a typed number: TextValue, ScanLeadingNumber and
+// ReadNumberAtStart agree with an independent reading, and the number forms
+// of the result read back as the value rounded to their digits.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 
 using namespace truss;
 using namespace truss::fuzz;
@@ -21,6 +23,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 struct Reference {
   bool hasDigits = false;
   double value = 0;
+  std::size_t length = 0;  // of the number, in the text with blanks dropped
 };
 Reference Read(const std::string& raw) {
   std::string t;
@@ -45,7 +48,7 @@ Reference Read(const std::string& raw) {
       number += exponent;
     }
   }
-  return {true, std::strtod(number.c_str(), nullptr)};
+  return {true, std::strtod(number.c_str(), nullptr), number.size()};
 }
 
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -66,6 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(v == ref.value,
         "value differs from strtod: " + NumberText(v) + " against " + NumberText(ref.value));
   Check(!std::signbit(v) || v != 0, "a negative zero");
+
+  // The number where it stands, in the text up to its first blank: what
+  // strtod reads there, and its length.
+  const std::string_view unblanked(text.data(), std::min(text.find_first_of(" \t"), text.size()));
+  const NumberAtStart at = ReadNumberAtStart(unblanked);
+  const Reference atRef = Read(std::string(unblanked));
+  Check(at.number.hasDigits == atRef.hasDigits && at.length == atRef.length,
+        "a number where it stands found differently from the reference");
+  Check(at.number.value == atRef.value && at.number.overflow == std::isinf(at.number.value),
+        "a number where it stands differs from strtod: " + NumberText(at.number.value));
+  Check(!std::signbit(at.number.value) || at.number.value != 0, "a negative zero where it stands");
   if (!std::isfinite(v)) return 0;
 
   const double rounded = Round15(v);

@@ -58,7 +58,10 @@ std::vector<std::string> DrivesOfThisProcess() {
     }
     return IsDirectoryOnDisk(point);
   });
-  if (drives.empty()) drives.push_back("/");
+  // The root always holds the user's files, though the table of a process
+  // in a chroot lists only what is mounted below it.
+  if (std::find(drives.begin(), drives.end(), "/") == drives.end())
+    drives.insert(drives.begin(), "/");
   return drives;
 }
 

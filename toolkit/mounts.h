@@ -33,7 +33,7 @@ std::vector<std::string> DrivesFromMountTable(
 std::string DriveOf(const std::string& path, const std::vector<std::string>& drives);
 
 // Where the drive lists get their drives: by default the mount table of the
-// process, with "/" when nothing else is found. Tests put a fixed table in.
+// process, always with "/". Tests put a fixed table in.
 using DriveSource = std::function<std::vector<std::string>()>;
 void SetDriveSource(DriveSource source);  // an empty source restores the default
 std::vector<std::string> CurrentDrives();

@@ -195,6 +195,25 @@ class PanelsTest : public ::testing::Test, public PanelRoles {
   truss::Colour StatusColour() { return TextColourOf(StatusBox()); }
   std::string Caption(int k) { return HelpLabel(k)->Caption(); }
 
+  // A row as fresh (or reset) windows show it.
+  void ExpectFreshNodeRow(int row) {
+    SCOPED_TRACE("node row " + std::to_string(row));
+    EXPECT_EQ(Shown(NodeX(row)), "-10");
+    EXPECT_EQ(Shown(NodeZ(row)), "");
+    EXPECT_FALSE(FixX(row)->IsChecked());
+    EXPECT_FALSE(FixZ(row)->IsChecked());
+    EXPECT_EQ(Shown(LoadX(row)), "0");
+    EXPECT_EQ(Shown(LoadZ(row)), "0");
+  }
+  void ExpectFreshElementRow(int row) {
+    SCOPED_TRACE("element row " + std::to_string(row));
+    EXPECT_EQ(Shown(LeftNode(row)), row == 1 ? "1" : "-1");
+    EXPECT_EQ(Shown(RightNode(row)), "");
+    EXPECT_EQ(Shown(Area(row)), "10.");
+    EXPECT_EQ(Shown(SecondMoment(row)), "3.333");
+    EXPECT_EQ(Shown(YoungRatio(row)), "1.");
+  }
+
   TempDir program;  // the program directory
   TempDir work;     // the process's current directory
   BeepCounter beeps;

@@ -189,21 +189,8 @@ TEST_F(DataReset, RestoresEveryBoxAndEmptiesTheFileName) {
   Click(ResetButton());
   EXPECT_EQ(Snapshot(P().Panel()), fresh);
   EXPECT_EQ(P().E0Value(), 200000);
-  for (int i = 0; i < truss::kMaxNodes; ++i) {
-    EXPECT_EQ(Shown(NodeX(i + 1)), "-10");
-    EXPECT_EQ(Shown(NodeZ(i + 1)), "");
-    EXPECT_FALSE(FixX(i + 1)->IsChecked());
-    EXPECT_FALSE(FixZ(i + 1)->IsChecked());
-    EXPECT_EQ(Shown(LoadX(i + 1)), "0");
-    EXPECT_EQ(Shown(LoadZ(i + 1)), "0");
-  }
-  for (int j = 0; j < truss::kMaxElements; ++j) {
-    EXPECT_EQ(Shown(LeftNode(j + 1)), j == 0 ? "1" : "-1");
-    EXPECT_EQ(Shown(RightNode(j + 1)), "");
-    EXPECT_EQ(Shown(Area(j + 1)), "10.");
-    EXPECT_EQ(Shown(SecondMoment(j + 1)), "3.333");
-    EXPECT_EQ(Shown(YoungRatio(j + 1)), "1.");
-  }
+  for (int i = 0; i < truss::kMaxNodes; ++i) ExpectFreshNodeRow(i + 1);
+  for (int j = 0; j < truss::kMaxElements; ++j) ExpectFreshElementRow(j + 1);
   EXPECT_EQ(Shown(ModulusBox()), "200000");
   EXPECT_EQ(Shown(IndeterminacyBox()), "0");
   EXPECT_EQ(Shown(InputName()), "");

@@ -54,13 +54,7 @@ TEST_F(Startup, FormOneIsShownLastAndActive) {
 TEST_F(Startup, NodeRowsStartEmpty) {
   Start();
   for (int i = 0; i < truss::kMaxNodes; ++i) {
-    SCOPED_TRACE("node row " + std::to_string(i + 1));
-    EXPECT_EQ(Shown(NodeX(i + 1)), "-10");
-    EXPECT_EQ(Shown(NodeZ(i + 1)), "");
-    EXPECT_FALSE(FixX(i + 1)->IsChecked());
-    EXPECT_FALSE(FixZ(i + 1)->IsChecked());
-    EXPECT_EQ(Shown(LoadX(i + 1)), "0");
-    EXPECT_EQ(Shown(LoadZ(i + 1)), "0");
+    ExpectFreshNodeRow(i + 1);
     EXPECT_EQ(NodeRowLabel(i + 1)->Caption(), i == 0 ? "節点 1" : std::to_string(i + 1));
   }
   EXPECT_EQ(Shown(ModulusBox()), "200000");
@@ -72,13 +66,8 @@ TEST_F(Startup, NodeRowsStartEmpty) {
 TEST_F(Startup, ElementRowsStartEmptyWithRowOneFixedToNodeOne) {
   Start();
   for (int j = 0; j < truss::kMaxElements; ++j) {
-    SCOPED_TRACE("element row " + std::to_string(j + 1));
-    EXPECT_EQ(Shown(LeftNode(j + 1)), j == 0 ? "1" : "-1");
-    EXPECT_EQ(LeftNode(j + 1)->IsEnabled(), j != 0);
-    EXPECT_EQ(Shown(RightNode(j + 1)), "");
-    EXPECT_EQ(Shown(Area(j + 1)), "10.");
-    EXPECT_EQ(Shown(SecondMoment(j + 1)), "3.333");
-    EXPECT_EQ(Shown(YoungRatio(j + 1)), "1.");
+    ExpectFreshElementRow(j + 1);
+    EXPECT_EQ(LeftNode(j + 1)->IsEnabled(), j != 0) << "element row " << j + 1;
     EXPECT_EQ(ElementRowLabel(j + 1)->Caption(), j == 0 ? "要素 1" : std::to_string(j + 1));
   }
   QLineEdit* text6 = Edit(IndeterminacyBox());

@@ -1,0 +1,32 @@
+// The one per-user settings file of the windows: what they remember from one
+// run to the next. It holds the model view's state, the recent files and the
+// member check's parameters, and nothing else; every key is named here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+// Keys of the settings file, one group each.
+inline constexpr const char* kSettingModelViewOpen = "modelView/open";  // "true"/"false"
+inline constexpr const char* kSettingModelViewGeometry =
+    "modelView/geometry";                                                 // left,top,width,height
+inline constexpr const char* kSettingRecentFiles = "files/recent";        // newest first
+inline constexpr const char* kSettingMemberCheckPrefix = "memberCheck/";  // rule, strength, ...
+
+// $XDG_CONFIG_HOME/fenrik/fenrik.conf where XDG_CONFIG_HOME is an absolute
+// path, else ~/.config/fenrik/fenrik.conf with the home an absolute HOME or,
+// failing that, the password entry's.
+std::string UserSettingsPath();
+
+// None when the key is not set or the file cannot be read.
+std::optional<std::string> ReadSetting(const std::string& key);
+// A file that cannot be written loses the setting and nothing else: settings
+// never keep a window from working.
+void WriteSetting(const std::string& key, const std::string& value);
+std::vector<std::string> ReadSettingList(const std::string& key);
+void WriteSettingList(const std::string& key, const std::vector<std::string>& values);
+
+}  // namespace toolkit

@@ -11,12 +11,13 @@ import pathlib
 import re
 import sys
 
-CORE = ["model", "analysis", "results_view"]
+CORE = ["model", "analysis", "design", "results_view"]
 
 # folder -> folders it may include (its own included)
 MAY_INCLUDE = {
     "model": ["model"],
     "analysis": ["analysis", "model"],
+    "design": ["design", "analysis", "model"],
     "results_view": ["results_view", "model"],
     "toolkit": ["toolkit"] + CORE,
     "panels": ["panels", "toolkit", "model"],

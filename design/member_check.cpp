@@ -1,0 +1,207 @@
+// The member check's rules and its rows.
+#include "design/member_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/member_mechanics.h"
+
+namespace truss::design {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The imperfection factor of a flexural buckling curve.
+double Alpha(Rule rule) {
+  switch (rule) {
+    case Rule::kEc3A0:
+      return 0.13;
+    case Rule::kEc3A:
+      return 0.21;
+    case Rule::kEc3B:
+      return 0.34;
+    case Rule::kEc3C:
+      return 0.49;
+    case Rule::kEc3D:
+      return 0.76;
+    case Rule::kEuler:
+    case Rule::kAij:
+      break;
+  }
+  return 0;
+}
+
+// The reduction factor chi of a buckling curve for Euler's stress.
+double Chi(double alpha, double strength, double euler) {
+  const double lambdaBar = std::sqrt(strength / euler);
+  const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+  return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambdaBar * lambdaBar)));
+}
+
+// The long-term allowable compressive stress for slenderness lambda.
+double AijCompression(double lambda, double youngs, double strength) {
+  const double limit = std::sqrt(kPiApprox * kPiApprox * youngs / (0.6 * strength));
+  const double relative = (lambda / limit) * (lambda / limit);
+  if (lambda <= limit) {
+    const double nu = 1.5 + 2.0 / 3.0 * relative;
+    return (1 - 0.4 * relative) * strength / nu;
+  }
+  return 0.277 * strength / relative;
+}
+
+double TensionAllowable(const CheckParameters& p) {
+  return p.rule == Rule::kAij ? p.strength / 1.5 : p.strength / p.safety;
+}
+
+// The rule's allowable compressive stress.
+double CompressionAllowable(const CheckParameters& p, double euler, double slenderness,
+                            double youngs) {
+  switch (p.rule) {
+    case Rule::kEuler:
+      return std::min(p.strength, euler) / p.safety;
+    case Rule::kEc3A0:
+    case Rule::kEc3A:
+    case Rule::kEc3B:
+    case Rule::kEc3C:
+    case Rule::kEc3D:
+      return Chi(Alpha(p.rule), p.strength, euler) * p.strength / p.safety;
+    case Rule::kAij:
+      return AijCompression(slenderness, youngs, p.strength);
+  }
+  return 0;
+}
+
+bool PositiveFinite(double v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+const char* RuleName(Rule rule) {
+  switch (rule) {
+    case Rule::kEuler:
+      return "euler";
+    case Rule::kEc3A0:
+      return "ec3-a0";
+    case Rule::kEc3A:
+      return "ec3-a";
+    case Rule::kEc3B:
+      return "ec3-b";
+    case Rule::kEc3C:
+      return "ec3-c";
+    case Rule::kEc3D:
+      return "ec3-d";
+    case Rule::kAij:
+      return "aij";
+  }
+  return "";
+}
+
+std::optional<Rule> RuleNamed(std::string_view name) {
+  for (const Rule rule : kRules)
+    if (name == RuleName(rule)) return rule;
+  return std::nullopt;
+}
+
+ParameterFault FaultOf(const CheckParameters& p) {
+  if (!PositiveFinite(p.strength)) return ParameterFault::kStrength;
+  if (!PositiveFinite(p.safety)) return ParameterFault::kSafety;
+  if (!PositiveFinite(p.k)) return ParameterFault::kK;
+  if (p.maxSlenderness && !(*p.maxSlenderness > 0)) return ParameterFault::kMaxSlenderness;
+  return ParameterFault::kNone;
+}
+
+const char* GovernsName(Governs governs) {
+  switch (governs) {
+    case Governs::kNone:
+      return "none";
+    case Governs::kTension:
+      return "tension";
+    case Governs::kCompression:
+      return "compression";
+    case Governs::kBuckling:
+      return "buckling";
+    case Governs::kSlenderness:
+      return "slenderness";
+  }
+  return "";
+}
+
+double EulerStress(const Element& e, double length, double e0, double k) {
+  const double buckling = k * length;
+  return (kPiApprox * kPiApprox) * e.youngRatio * e0 * e.secondMoment / e.area / buckling /
+         buckling;
+}
+
+MemberCheck CheckMember(const CheckInput& input, int member, const CheckParameters& p) {
+  const Element& e = input.elements[member - 1];
+  const NodeCoord& l = input.nodes[e.left - 1];
+  const NodeCoord& r = input.nodes[e.right - 1];
+  const MemberForce& f = input.members[member - 1];
+  MemberCheck row;
+  row.member = member;
+  row.left = e.left;
+  row.right = e.right;
+  // As the buckling marks measure it.
+  row.length = std::sqrt((l.x - r.x) * (l.x - r.x) + (l.z - r.z) * (l.z - r.z));
+  row.area = e.area;
+  row.secondMoment = e.secondMoment;
+  row.force = f.force;
+  row.stress = f.stress;
+  row.slenderness =
+      e.secondMoment > 0 ? p.k * row.length / std::sqrt(e.secondMoment / e.area) : kInfinity;
+
+  const bool compressed = f.stress < 0 || (f.stress == 0 && f.force < 0);
+  const double tension = TensionAllowable(p);
+  if (!compressed) {
+    row.allowable = tension;
+    row.governs = f.force == 0 ? Governs::kNone : Governs::kTension;
+  } else if (e.secondMoment <= 0) {
+    row.allowable = 0;
+    row.governs = Governs::kBuckling;
+  } else {
+    const double euler = EulerStress(e, row.length, input.e0, p.k);
+    row.allowable = CompressionAllowable(p, euler, row.slenderness, e.youngRatio * input.e0);
+    row.governs = row.allowable < tension ? Governs::kBuckling : Governs::kCompression;
+  }
+  if (f.force == 0) {
+    row.governs = Governs::kNone;
+    row.ratio = 0;
+  } else {
+    const double magnitude = std::fabs(f.stress);
+    row.ratio = row.allowable > 0 ? magnitude / row.allowable : kInfinity;
+    // A quotient just above 1 can round to 1: a stress beyond its allowable
+    // must still read above 1, as the buckling marks see it.
+    if (row.ratio == 1 && magnitude > row.allowable) row.ratio = std::nextafter(1.0, 2.0);
+  }
+  row.passes = row.ratio <= 1;
+  if (compressed && row.governs != Governs::kNone && p.maxSlenderness &&
+      row.slenderness > *p.maxSlenderness) {
+    row.governs = Governs::kSlenderness;
+    row.passes = false;
+  }
+  return row;
+}
+
+std::vector<MemberCheck> CheckMembers(const CheckInput& input, const CheckParameters& p) {
+  std::vector<MemberCheck> rows;
+  rows.reserve(input.elements.size());
+  for (std::size_t j = 1; j <= input.elements.size(); ++j)
+    rows.push_back(CheckMember(input, static_cast<int>(j), p));
+  return rows;
+}
+
+CheckSummary Summarise(std::span<const MemberCheck> rows) {
+  CheckSummary s;
+  s.memberCount = static_cast<int>(rows.size());
+  for (const MemberCheck& row : rows) {
+    if (!row.passes) s.failing.push_back(row.member);
+    if (s.largestMember == 0 || row.ratio > s.largestRatio) {
+      s.largestRatio = row.ratio;
+      s.largestMember = row.member;
+      s.largestGoverns = row.governs;
+    }
+  }
+  return s;
+}
+
+}  // namespace truss::design

@@ -19,5 +19,7 @@ std::unique_ptr<PictureArea> MakePictureArea(QWidget* window);
 std::unique_ptr<DriveList> MakeDriveList(QWidget* window);
 std::unique_ptr<DirectoryList> MakeDirectoryList(QWidget* window);
 std::unique_ptr<FileList> MakeFileList(QWidget* window);
+std::unique_ptr<ChoiceBox> MakeChoiceBox(QWidget* window);
+std::unique_ptr<Table> MakeTable(QWidget* window);
 
 }  // namespace toolkit::qt

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeySequence>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "toolkit/qt_control.h"
 #include "toolkit/qt_controls.h"
@@ -84,8 +86,18 @@ class QtPictureArea final : public QtControl<PictureArea> {
     picture_->update();
   }
   void AddMenuItem(const std::string& caption, std::function<void()> handler) override {
+    AddMenuItem(caption, std::move(handler), {});
+  }
+  void AddMenuItem(const std::string& caption, std::function<void()> handler,
+                   const std::string& shortcut) override {
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* action = new QAction(ToQString(caption), picture_);
+    // A window shortcut of a hidden area does not fire, so areas laid over
+    // each other may share one.
+    if (!shortcut.empty()) {
+      action->setShortcut(QKeySequence(ToQString(shortcut), QKeySequence::PortableText));
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
     QObject::connect(action, &QAction::triggered, guard(),
                      [handler = std::move(handler)] { Fire(handler); });
     picture_->addAction(action);

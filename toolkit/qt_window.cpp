@@ -112,6 +112,8 @@ class QtWindow final : public Window, public WidgetHolder {
   DriveList& AddDriveList() override { return Add(MakeDriveList(widget_), true); }
   DirectoryList& AddDirectoryList() override { return Add(MakeDirectoryList(widget_), true); }
   FileList& AddFileList() override { return Add(MakeFileList(widget_), true); }
+  ChoiceBox& AddChoiceBox() override { return Add(MakeChoiceBox(widget_), true); }
+  Table& AddTable() override { return Add(MakeTable(widget_), true); }
 
   void HandleClose(QCloseEvent* event) {
     if (ended_) {

@@ -117,6 +117,32 @@ class PictureArea : public Control {
   // Adds an item to the area's context menu (right click); the handler runs
   // when the item is chosen.
   virtual void AddMenuItem(const std::string& caption, std::function<void()> handler) = 0;
+  // The same with a shortcut ("Ctrl+M"), shown beside the item, that chooses
+  // it while the area is visible in the active window.
+  virtual void AddMenuItem(const std::string& caption, std::function<void()> handler,
+                           const std::string& shortcut) = 0;
+};
+
+// A drop-down list of fixed items; onChange fires when another item is
+// chosen, by the user or the program.
+class ChoiceBox : public Control {
+ public:
+  virtual void SetItems(const std::vector<std::string>& items) = 0;
+  virtual std::vector<std::string> Items() const = 0;
+  virtual void SetChosen(int index) = 0;  // from 0; -1 for none
+  virtual int Chosen() const = 0;
+  std::function<void()> onChange;
+};
+
+// A read-only grid of texts under a heading row, with scroll bars as needed;
+// each cell may have a text colour of its own. Rows and columns count from 0.
+class Table : public Control {
+ public:
+  virtual void SetHeadings(const std::vector<std::string>& headings) = 0;
+  // Replaces every row; the cells take the table's text colour.
+  virtual void SetRows(const std::vector<std::vector<std::string>>& rows) = 0;
+  virtual int RowCount() const = 0;
+  virtual void SetCellColour(int row, int column, Colour colour) = 0;
 };
 
 // The mounted real file systems, shown by their mount points.
@@ -192,6 +218,8 @@ class Window {
   virtual DriveList& AddDriveList() = 0;
   virtual DirectoryList& AddDirectoryList() = 0;
   virtual FileList& AddFileList() = 0;
+  virtual ChoiceBox& AddChoiceBox() = 0;
+  virtual Table& AddTable() = 0;
   // Tab order follows the order in which focusable controls were added.
 
   std::function<void()> onUnload;
@@ -245,6 +273,32 @@ SaveFileAnswer AskSaveFile(Window& parent, const SaveFileQuestion& question);
 // Answers in place of the dialog (tests choose for the user); an empty
 // handler restores the dialog.
 void SetSaveFileHandler(std::function<SaveFileAnswer(const SaveFileQuestion&)> handler);
+
+// The open dialog: an existing file of one of the types, from a directory.
+struct OpenFileQuestion {
+  std::string caption;
+  std::string directory;
+  std::vector<FileType> types;
+};
+struct OpenFileAnswer {
+  bool chosen = false;  // false when the user cancelled
+  std::string path;
+};
+OpenFileAnswer AskOpenFile(Window& parent, const OpenFileQuestion& question);
+// Answers in place of the dialog; an empty handler restores the dialog.
+void SetOpenFileHandler(std::function<OpenFileAnswer(const OpenFileQuestion&)> handler);
+
+// A question over the window that the user confirms or declines: the text,
+// and the captions of the two buttons. Declining is the default answer.
+struct Confirmation {
+  std::string caption;
+  std::string text;
+  std::string confirm;
+  std::string decline;
+};
+bool AskConfirmation(Window& parent, const Confirmation& question);
+// Answers in place of the dialog; an empty handler restores the dialog.
+void SetConfirmationHandler(std::function<bool(const Confirmation&)> handler);
 
 // System services.
 void Beep();

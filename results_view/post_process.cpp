@@ -164,6 +164,19 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
   return view;
 }
 
+void DrawSupportsAndLoads(const ResultsData& data, Colour drawColour, Canvas& canvas) {
+  Pen pen(canvas, drawColour);
+  const PlotGeometry g(data);
+  pen.Width(1);
+  for (const FixedDisplacement& f : data.fixed) DrawSupport(pen, g.PlanPoint(f.node), f.direction);
+  pen.Width(2);
+  for (const ResultLoad& f : data.forces) {
+    const Point p = g.PlanPoint(f.node);
+    pen.Circle(kBlack, p, 50);
+    DrawArrow(pen, p, f.direction, f.value);
+  }
+}
+
 PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string& planPath,
                                      const std::string& obliquePath, FileSystem& fs) {
   PictureWriteResult result;

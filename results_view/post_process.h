@@ -32,6 +32,10 @@ struct ResultsView {
 ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText,
                         Canvas& picture1, Canvas& picture2, Canvas& picture3);
 
+// The supports and the loads of the stress view on one canvas, in its
+// widths; drawColour is the colour the canvas returns to.
+void DrawSupportsAndLoads(const ResultsData& data, Colour drawColour, Canvas& canvas);
+
 struct PictureWriteResult {
   bool ok = false;
   std::string message;  // "Cannot write Truss-1.tex: Permission denied" when !ok

@@ -108,6 +108,33 @@ void PanelTexts::SetE0Text(std::string text) {
   Notify({PanelChange::Kind::E0Text});
 }
 
+void PanelTexts::RestoreText(int row, NodeText which, std::string text) {
+  CheckRow(row, kMaxNodes);
+  std::string& member = NodeMember(nodes_[row - 1], which);
+  if (member == text) return;
+  member = std::move(text);
+  PanelChange change{PanelChange::Kind::NodeText, row};
+  change.nodeText = which;
+  Notify(change);
+}
+
+void PanelTexts::RestoreText(int row, ElementText which, std::string text) {
+  CheckRow(row, kMaxElements);
+  std::string& member = ElementMember(elements_[row - 1], which);
+  if (member == text) return;
+  member = std::move(text);
+  PanelChange change{PanelChange::Kind::ElementText, row};
+  change.elementText = which;
+  Notify(change);
+}
+
+void PanelTexts::RestoreE0(std::string text, double value) {
+  const bool same = e0Text_ == text;
+  e0Text_ = std::move(text);
+  e0Value_ = value;
+  if (!same) Notify({PanelChange::Kind::E0Text});
+}
+
 bool PanelTexts::E0TextIsNumber() const { return ScanLeadingNumber(e0Text_).hasDigits; }
 
 void PanelTexts::SetIndeterminacyText(std::string text) {

@@ -69,6 +69,11 @@ class PanelTexts {
   void SetE0Text(std::string text);
   void SetE0Value(double value) { e0Value_ = value; }
   void SetIndeterminacyText(std::string text);
+  // Undo and redo put texts back as they were: without the row rules, and
+  // E0's value with its text. Listeners are told as by the setters.
+  void RestoreText(int row, NodeText which, std::string text);
+  void RestoreText(int row, ElementText which, std::string text);
+  void RestoreE0(std::string text, double value);
 
   // True when TextValue finds a number (a digit) at the start of the E0 text.
   bool E0TextIsNumber() const;

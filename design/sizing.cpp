@@ -1,0 +1,279 @@
+// The fully stressed design loop.
+#include "design/sizing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "analysis/model_checks.h"
+#include "analysis/run_analysis.h"
+#include "analysis/solve.h"
+#include "design/self_weight.h"
+#include "model/status_line.h"
+
+namespace truss::design {
+namespace {
+
+using Design = std::vector<std::size_t>;  // a section index per group
+
+// What one analysed design came to.
+struct Outcome {
+  AnalysedTruss analysis;
+  std::vector<MemberCheck> check;
+  double mass = 0;
+  bool passes = false;
+};
+
+double LengthOf(const TrussModel& m, const Element& e) {
+  const NodeCoord& l = m.nodes[e.left - 1];
+  const NodeCoord& r = m.nodes[e.right - 1];
+  return std::sqrt((l.x - r.x) * (l.x - r.x) + (l.z - r.z) * (l.z - r.z));
+}
+
+class Sizing {
+ public:
+  Sizing(const TrussModel& model, const SectionTable& table, const SizingParameters& p,
+         const Analyser& analyse)
+      : model_(model), table_(table), p_(p), analyse_(analyse) {
+    memberGroup_.assign(model.elements.size(), 0);
+    for (std::size_t g = 0; g < p.groups.size(); ++g)
+      for (const int m : p.groups[g].members) memberGroup_[m - 1] = g;
+  }
+
+  SizingResult Run() {
+    const std::size_t heaviest = table_.sections.size() - 1;
+    Design design(p_.groups.size(), 0);
+    Design before = design;
+    std::vector<HopelessGroup> hopeless;
+    bool resizing = true;
+    while (resizing) {
+      const Outcome* outcome = Analyse(design, before);
+      if (!outcome) return Finish(LightestPassing(before));
+      before = design;
+      hopeless.clear();
+      Design next(design.size());
+      for (std::size_t g = 0; g < design.size(); ++g) {
+        next[g] = heaviest;
+        bool found = false;
+        for (std::size_t s = 0; s < table_.sections.size() && !found; ++s)
+          if (GroupPasses(outcome->analysis, g, s)) {
+            next[g] = s;
+            found = true;
+          }
+        if (!found) hopeless.push_back({g, heaviest, GroupRatio(outcome->analysis, g, heaviest)});
+      }
+      if (next == design) {
+        resizing = false;
+      } else if (outcomes_.count(next)) {
+        result_.stop = SizingStop::kRepeated;
+        result_.hopeless = hopeless;
+        return Finish(LightestPassing(design));
+      } else {
+        design = next;
+      }
+    }
+    result_.hopeless = hopeless;
+
+    // Lighter sections one group at a time, while the whole design passes.
+    bool changed = outcomes_.at(design).passes;
+    while (changed) {
+      changed = false;
+      for (std::size_t g = 0; g < design.size(); ++g) {
+        for (std::size_t s = 0; s < design[g]; ++s) {
+          Design trial = design;
+          trial[g] = s;
+          const Outcome* outcome = Analyse(trial, design);
+          if (!outcome) return Finish(LightestPassing(design));
+          if (outcome->passes) {
+            design = trial;
+            changed = true;
+            break;
+          }
+        }
+      }
+    }
+    return Finish(design);
+  }
+
+ private:
+  Design MemberSections(const Design& design) const {
+    Design sections(model_.elements.size());
+    for (std::size_t j = 0; j < sections.size(); ++j) sections[j] = design[memberGroup_[j]];
+    return sections;
+  }
+
+  CheckParameters ParametersOf(std::size_t group) const {
+    CheckParameters c = p_.check;
+    if (p_.groups[group].k) c.k = *p_.groups[group].k;
+    return c;
+  }
+
+  // The check of member j (1-based) under the analysis' force with section s.
+  MemberCheck CheckWith(const AnalysedTruss& a, int j, std::size_t s) const {
+    std::vector<Element> elements(a.elements.begin(), a.elements.end());
+    const Section& section = table_.sections[s];
+    Element& e = elements[j - 1];
+    e.area = section.area;
+    e.secondMoment = section.secondMoment;
+    std::vector<MemberForce> members(a.members.begin(), a.members.end());
+    members[j - 1].stress = members[j - 1].force / section.area;
+    const CheckInput input{a.nodes, elements, a.e0, members};
+    return CheckMember(input, j, ParametersOf(memberGroup_[j - 1]));
+  }
+
+  bool GroupPasses(const AnalysedTruss& a, std::size_t g, std::size_t s) const {
+    for (const int j : p_.groups[g].members)
+      if (!CheckWith(a, j, s).passes) return false;
+    return true;
+  }
+
+  double GroupRatio(const AnalysedTruss& a, std::size_t g, std::size_t s) const {
+    double ratio = 0;
+    for (const int j : p_.groups[g].members) ratio = std::max(ratio, CheckWith(a, j, s).ratio);
+    return ratio;
+  }
+
+  // The design's outcome, analysed once; none when the analysis failed or no
+  // analysis is left (the stop and failure are then set).
+  const Outcome* Analyse(const Design& design, const Design& before) {
+    if (const auto known = outcomes_.find(design); known != outcomes_.end()) return &known->second;
+    if (result_.analyses >= AnalysisLimit(design.size())) {
+      result_.stop = SizingStop::kLimit;
+      return nullptr;
+    }
+    const Design sections = MemberSections(design);
+    TrussModel analysed = WithSections(model_, table_, sections);
+    if (p_.selfWeight) {
+      std::vector<double> masses;
+      for (const std::size_t s : sections) masses.push_back(table_.sections[s].massPerMetre);
+      analysed = WithAddedLoads(analysed, SelfWeightOf(analysed, masses).loads);
+    }
+    Outcome outcome;
+    outcome.analysis = analyse_(analysed);
+    ++result_.analyses;
+    if (!outcome.analysis) {
+      result_.stop = SizingStop::kAnalysisFailed;
+      result_.failure = outcome.analysis.message;
+      return nullptr;
+    }
+    outcome.check = CheckGrouped(outcome.analysis.Input(), p_);
+    outcome.mass = DesignMass(model_, table_, sections);
+    const CheckSummary summary = Summarise(outcome.check);
+    outcome.passes = summary.AllPass();
+    SizingStep step;
+    step.analysis = result_.analyses;
+    step.mass = outcome.mass;
+    step.largestRatio = summary.largestRatio;
+    step.failing = summary.failing;
+    if (result_.analyses > 1)
+      for (std::size_t g = 0; g < design.size(); ++g)
+        if (design[g] != before[g]) step.changed.push_back(g);
+    result_.history.push_back(std::move(step));
+    return &outcomes_.emplace(design, std::move(outcome)).first->second;
+  }
+
+  // The lightest design that passed, else the given one.
+  Design LightestPassing(const Design& fallback) const {
+    const Design* best = nullptr;
+    double mass = 0;
+    for (const auto& [design, outcome] : outcomes_)
+      if (outcome.passes && (!best || outcome.mass < mass)) {
+        best = &design;
+        mass = outcome.mass;
+      }
+    return best ? *best : fallback;
+  }
+
+  SizingResult Finish(const Design& design) {
+    result_.groupSections = design;
+    result_.memberSections = MemberSections(design);
+    result_.model = WithSections(model_, table_, result_.memberSections);
+    result_.mass = DesignMass(model_, table_, result_.memberSections);
+    if (const auto known = outcomes_.find(design); known != outcomes_.end()) {
+      result_.analysis = known->second.analysis;
+      result_.check = known->second.check;
+      for (MemberCheck& row : result_.check)
+        row.section = table_.sections[result_.memberSections[row.member - 1]].name;
+      result_.largestRatio = Summarise(result_.check).largestRatio;
+    }
+    return std::move(result_);
+  }
+
+  const TrussModel& model_;
+  const SectionTable& table_;
+  const SizingParameters& p_;
+  const Analyser& analyse_;
+  std::vector<std::size_t> memberGroup_;
+  std::map<Design, Outcome> outcomes_;
+  SizingResult result_;
+};
+
+}  // namespace
+
+bool SizingResult::AllPass() const {
+  return !check.empty() &&
+         std::all_of(check.begin(), check.end(), [](const MemberCheck& row) { return row.passes; });
+}
+
+int AnalysisLimit(std::size_t groupCount) { return 100 + 4 * static_cast<int>(groupCount); }
+
+AnalysedTruss AnalyseInMemory(const TrussModel& model) {
+  AnalysedTruss a;
+  if (const std::string fault = ModelFault(model); !fault.empty()) {
+    a.message = fault;
+    return a;
+  }
+  const SolveOutcome solved = Solve(model);
+  RecordingStatusLine status;
+  ReportSolve(solved, model, status);
+  const bool clean = solved.decomposition && !solved.motion && solved.loadsOnFixedPoints.empty() &&
+                     solved.substitution && solved.results.AllFinite();
+  if (!clean) {
+    a.message = status.Text().empty() ? std::string(kMsgUnstable) : status.Text();
+    return a;
+  }
+  a.nodes = model.nodes;
+  a.elements = model.elements;
+  a.e0 = model.e0;
+  for (const MemberForceResult& f : solved.results.members)
+    a.members.push_back({f.force, f.stress});
+  a.ok = true;
+  return a;
+}
+
+SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
+                         const SizingParameters& parameters, const Analyser& analyse) {
+  return Sizing(model, table, parameters, analyse).Run();
+}
+
+TrussModel WithSections(const TrussModel& model, const SectionTable& table,
+                        const std::vector<std::size_t>& memberSections) {
+  TrussModel m = model;
+  for (std::size_t j = 0; j < m.elements.size(); ++j) {
+    m.elements[j].area = table.sections[memberSections[j]].area;
+    m.elements[j].secondMoment = table.sections[memberSections[j]].secondMoment;
+  }
+  return m;
+}
+
+double DesignMass(const TrussModel& model, const SectionTable& table,
+                  const std::vector<std::size_t>& memberSections) {
+  double mass = 0;
+  for (std::size_t j = 0; j < model.elements.size(); ++j)
+    mass +=
+        table.sections[memberSections[j]].massPerMetre * LengthOf(model, model.elements[j]) / 1000;
+  return mass;
+}
+
+std::vector<MemberCheck> CheckGrouped(const CheckInput& input, const SizingParameters& p) {
+  std::vector<MemberCheck> rows = CheckMembers(input, p.check);
+  for (const MemberGroup& group : p.groups) {
+    if (!group.k) continue;
+    CheckParameters c = p.check;
+    c.k = *group.k;
+    for (const int j : group.members) rows[j - 1] = CheckMember(input, j, c);
+  }
+  return rows;
+}
+
+}  // namespace truss::design

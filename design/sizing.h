@@ -1,0 +1,123 @@
+// Fully stressed design: each group of members takes the lightest section of
+// a table under which its members pass the member check.
+//
+// Every group starts at the lightest section. Each analysis gives forces
+// under which every group takes the lightest section that all its members
+// pass (the heaviest when none does), until no group changes. Then each
+// group in turn tries every lighter section, lightest first, re-analysing,
+// and keeps the first under which every member still passes, until no group
+// can take a lighter section. A design that comes back in the first phase
+// (an indeterminate truss can go round in a cycle), or the analyses allowed
+// running out, stops the sizing with the lightest passing design seen (the
+// last one if none passed).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "design/member_check.h"
+#include "design/member_groups.h"
+#include "design/section_table.h"
+#include "model/truss_model.h"
+
+namespace truss::design {
+
+// One analysis as the check reads it: the model as analysed (its areas and
+// second moments as the analysis took them) and the member forces.
+struct AnalysedTruss {
+  bool ok = false;
+  std::string message;  // the analyser's reason when !ok, for a program to show
+  explicit operator bool() const { return ok; }
+  std::vector<NodeCoord> nodes;
+  std::vector<Element> elements;
+  double e0 = 0;
+  std::vector<MemberForce> members;
+  CheckInput Input() const { return {nodes, elements, e0, members}; }
+};
+
+// Runs one analysis of the model.
+using Analyser = std::function<AnalysedTruss(const TrussModel& model)>;
+
+// An analysis in memory: the model's checks, then the solve, with forces
+// and stresses as the solve gives them (not rounded to a report's digits).
+// The message is the first fault, the solver's complaint or the loads on
+// supports, as the status line would show it.
+[[nodiscard]] AnalysedTruss AnalyseInMemory(const TrussModel& model);
+
+struct SizingParameters {
+  CheckParameters check;            // a group's own k replaces check.k for its members
+  std::vector<MemberGroup> groups;  // as GroupMembers made them: every member once
+  // The current sections' weights (SelfWeightOf with the sections' masses)
+  // added to the model's loads in every analysis.
+  bool selfWeight = false;
+};
+
+// Why the sizing ended.
+enum class SizingStop {
+  kSettled,         // no group changes and none can take a lighter section
+  kRepeated,        // a design came back while the groups were being resized
+  kLimit,           // AnalysisLimit analyses were used
+  kAnalysisFailed,  // an analysis did not complete: SizingResult::failure says why
+};
+
+// The analyses a sizing of that many groups may use: 100 + 4 x groups.
+int AnalysisLimit(std::size_t groupCount);
+
+// One analysis of the sizing.
+struct SizingStep {
+  int analysis = 0;  // 1-based
+  double mass = 0;   // kg, of the design analysed
+  double largestRatio = 0;
+  std::vector<int> failing;          // members that fail
+  std::vector<std::size_t> changed;  // groups whose section differs from the design before
+};
+
+// A group that fails even at the table's heaviest section.
+struct HopelessGroup {
+  std::size_t group = 0;    // index into the groups
+  std::size_t section = 0;  // the heaviest section, which it keeps
+  double ratio = 0;         // the largest ratio of its members there
+};
+
+struct SizingResult {
+  SizingStop stop = SizingStop::kSettled;
+  int analyses = 0;
+  std::string failure;                      // the analyser's message for kAnalysisFailed
+  std::vector<std::size_t> groupSections;   // a section index per group
+  std::vector<std::size_t> memberSections;  // a section index per member
+  // The model with each member's A and I from its section; its loads are the
+  // model's own (the self-weight is added only for the analyses).
+  TrussModel model;
+  // The kept design's analysis (with the self-weight when asked) and check,
+  // the check's rows named by section. Empty for a first analysis that failed.
+  AnalysedTruss analysis;
+  std::vector<MemberCheck> check;
+  std::vector<SizingStep> history;
+  // Groups that fail at the heaviest section in the last resizing, in order.
+  std::vector<HopelessGroup> hopeless;
+  double mass = 0;  // kg: sum of mass per metre x L / 1000
+  double largestRatio = 0;
+  bool AllPass() const;
+};
+
+// Sizes the members of the model from the table (which must have a section)
+// with the analyser.
+[[nodiscard]] SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
+                                       const SizingParameters& parameters, const Analyser& analyse);
+
+// The model with member j's area and second moment from
+// table.sections[memberSections[j - 1]].
+TrussModel WithSections(const TrussModel& model, const SectionTable& table,
+                        const std::vector<std::size_t>& memberSections);
+
+// Sum over the members of the section's mass per metre x L / 1000, in kg.
+double DesignMass(const TrussModel& model, const SectionTable& table,
+                  const std::vector<std::size_t>& memberSections);
+
+// CheckMembers with each member's effective length factor from its group
+// (parameters.check.k where the group has none).
+std::vector<MemberCheck> CheckGrouped(const CheckInput& input, const SizingParameters& parameters);
+
+}  // namespace truss::design

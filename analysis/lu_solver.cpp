@@ -16,6 +16,9 @@ namespace {
 // a running sum stays so.
 bool Finite(double x) { return std::isfinite(x); }
 
+LuOutcome Okay() { return {LuKind::kOkay, 0}; }
+LuOutcome Unstable(int row) { return {LuKind::kUnstable, row}; }
+
 void SwapRows(Matrix& a, int r1, int r2, int n) {
   for (int k = 1; k <= n; ++k) {
     const double keep = a(r1, k);
@@ -37,8 +40,7 @@ double Reduced(const Matrix& a, int i, int j, int end, int leadingColumn) {
 
 }  // namespace
 
-LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n,
-                      StatusLine& status) {
+LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, int n) {
   assert(n >= 0 && a.Size() >= n && rowScale.Size() >= n && pivots.Size() >= n);
 
   // Row scaling. A row with nothing above the floor means an unconnected DOF;
@@ -50,17 +52,13 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
     int first = 0;
     for (int j = 1; j <= n; ++j) {
       const double magnitude = std::fabs(a(i, j));
-      if (!Finite(magnitude)) {
-        ShowError(status, kMsgUnstable);
-        return {SolveResult::kUnstable};
-      }
+      if (!Finite(magnitude)) return Unstable(i);
       if (magnitude > big) big = magnitude;
       if (first == 0 && magnitude != 0) first = j;
     }
     leading[i] = first == 0 ? 1 : first;
     if (big <= kPivotFloor) {
-      ShowError(status, kMsgSingularRow);
-      return {SolveResult::kSingularRow, i};
+      return {LuKind::kSingularRow, i};
     }
     rowScale(i) = 1.0 / big;
   }
@@ -69,10 +67,7 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
     // U above the diagonal.
     for (int i = 1; i < j; ++i) {
       const double sum = Reduced(a, i, j, i, leading[i]);
-      if (!Finite(sum)) {
-        ShowError(status, kMsgUnstable);
-        return {SolveResult::kUnstable};
-      }
+      if (!Finite(sum)) return Unstable(i);
       a(i, j) = sum;
     }
 
@@ -83,16 +78,10 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
     int imax = j;
     for (int i = j; i <= n; ++i) {
       const double sum = Reduced(a, i, j, j, leading[i]);
-      if (!Finite(sum)) {
-        ShowError(status, kMsgUnstable);
-        return {SolveResult::kUnstable};
-      }
+      if (!Finite(sum)) return Unstable(i);
       a(i, j) = sum;
       const double t = rowScale(i) * std::fabs(sum);
-      if (!Finite(t)) {
-        ShowError(status, kMsgUnstable);
-        return {SolveResult::kUnstable};
-      }
+      if (!Finite(t)) return Unstable(i);
       if (t >= big) {
         imax = i;
         big = t;
@@ -113,40 +102,27 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
 
     if (j != n) {
       const double inverse = 1.0 / a(j, j);
-      if (!Finite(inverse)) {
-        ShowError(status, kMsgUnstable);
-        return {SolveResult::kUnstable};
-      }
+      if (!Finite(inverse)) return Unstable(j);
       for (int i = j + 1; i <= n; ++i) {
         const double factor = inverse * a(i, j);
-        if (!Finite(factor)) {
-          ShowError(status, kMsgUnstable);
-          return {SolveResult::kUnstable};
-        }
+        if (!Finite(factor)) return Unstable(i);
         a(i, j) = factor;
       }
     }
   }
 
-  ShowInfo(status, kMsgAnalysisCompleted);
-  return {SolveResult::kOkay};
+  return Okay();
 }
 
-SolveResult LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots, int n,
-                         StatusLine& status) {
+LuOutcome LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots, int n) {
   assert(n >= 0 && a.Size() >= n && b.Size() >= n && pivots.Size() >= n);
-
-  // A decomposition that stopped early leaves entries it never reached unset
-  // (outside 1..n). It has already said why; b is left as it is.
-  for (int i = 1; i <= n; ++i) {
-    if (pivots(i) < 1 || pivots(i) > n) return SolveResult::kNotFactorised;
-  }
 
   // Forward pass. Until the first nonzero entry of the permuted right-hand
   // side, every partial result is zero, so those rows are not summed over.
   int first = 0;
   for (int i = 1; i <= n; ++i) {
     const int p = pivots(i);
+    assert(p >= 1 && p <= n);
     double sum = b(p);
     b(p) = b(i);
     if (first != 0) {
@@ -154,10 +130,7 @@ SolveResult LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& 
     } else if (sum != 0.0) {
       first = i;
     }
-    if (!Finite(sum)) {
-      ShowError(status, kMsgUnstableSubstitution);
-      return SolveResult::kUnstable;
-    }
+    if (!Finite(sum)) return Unstable(i);
     b(i) = sum;
   }
 
@@ -167,13 +140,10 @@ SolveResult LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& 
     double sum = b(i);
     for (int k = i + 1; k <= n; ++k) sum -= a(i, k) * b(k);
     const double x = sum / a(i, i);
-    if (!Finite(x)) {
-      ShowError(status, kMsgUnstableSubstitution);
-      return SolveResult::kUnstable;
-    }
+    if (!Finite(x)) return Unstable(i);
     b(i) = x;
   }
-  return SolveResult::kOkay;
+  return Okay();
 }
 
 }  // namespace truss

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/lu_solver.h"
+#include "analysis/free_motion.h"
 #include "analysis/model_checks.h"
 #include "analysis/report_writer.h"
 #include "analysis/solve.h"
@@ -23,6 +23,25 @@ ReadLimits ScratchLimits() {
 
 }  // namespace
 
+void ReportSolve(const SolveOutcome& solved, const TrussModel& model, StatusLine& status) {
+  const LuOutcome& decomposition = solved.decomposition;
+  if (decomposition && solved.motion) {
+    const std::string& sentence = solved.motion->sentence;
+    ShowError(status, sentence.empty() ? std::string(kMsgUnstable)
+                                       : std::string(kMsgUnstable) + " " + sentence);
+  } else if (decomposition) {
+    ShowInfo(status, kMsgAnalysisCompleted);
+  } else if (decomposition.kind == LuKind::kSingularRow) {
+    ShowError(status,
+              std::string(kMsgSingularRow) + " " + SingularRowSentence(model, decomposition.row));
+  } else {
+    ShowError(status, kMsgUnstable);
+  }
+  for (std::size_t i = 0; i < solved.loadsOnFixedPoints.size(); ++i)
+    ShowError(status, kMsgLoadOnFixedPoint);
+  if (!solved.substitution) ShowError(status, kMsgUnstableSubstitution);
+}
+
 AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& resultsPath,
                             StatusLine& status, FileSystem& fs) {
   AnalysisOutcome outcome;
@@ -36,6 +55,7 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
       outcome.report = report.Text();
     else
       ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.message);
+    return static_cast<bool>(written);
   };
 
   const ParseResult parsed =
@@ -56,14 +76,17 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
     return outcome;
   }
 
-  const AnalysisResults results = Solve(model, status);
-  if (!results.AllFinite()) {
+  const SolveOutcome solved = Solve(model);
+  ReportSolve(solved, model, status);
+  if (!solved.results.AllFinite()) {
     writeReport();
     ShowError(status, kMsgUnstable);
     return outcome;
   }
-  WriteResults(model, results, report);
-  writeReport();
+  WriteResults(model, solved.results, report);
+  const bool clean = solved.decomposition && !solved.motion && solved.loadsOnFixedPoints.empty() &&
+                     solved.substitution;
+  outcome.completed = writeReport() && clean;
   return outcome;
 }
 

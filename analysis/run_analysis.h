@@ -12,14 +12,31 @@
 
 namespace truss {
 
+// The analysis's status line texts.
+inline constexpr const char* kMsgAnalysisCompleted = "Analysis completed successfully.";
+inline constexpr const char* kMsgSingularRow = "Analysis failed!!! Check element data.";
+inline constexpr const char* kMsgUnstable = "Structure may be unstable!";
+// The substitution's own wording, spelled so.
+inline constexpr const char* kMsgUnstableSubstitution = "Structure may be unstalbe!";
+inline constexpr const char* kMsgLoadOnFixedPoint = " Error! Load applied on fixed point!";
+
+// Words a solve on the status line, in the order it came to them: the
+// decomposition (success, a mechanism with what can move, a singular row with
+// the node that has no stiffness, or instability), then each load on a
+// supported degree of freedom, then a failed substitution.
+void ReportSolve(const SolveOutcome& solved, const TrussModel& model, StatusLine& status);
+
 struct AnalysisOutcome {
   // The E0 read from the scratch file, when it could be read.
   std::optional<double> e0;
   // The report this run wrote, when it replaced the results file.
   std::optional<std::string> report;
+  // Whether the run ended with kMsgAnalysisCompleted: the model solved with
+  // nothing to report and its whole report replaced the results file.
+  bool completed = false;
 };
 
-// Never fails to the caller: every outcome is a status line message. The
+// Every outcome is a status line message. The
 // report replaces resultsPath only when it was written completely.
 AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& resultsPath,
                             StatusLine& status, FileSystem& fs = RealFileSystem());

@@ -5,43 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "analysis/assembly.h"
 #include "analysis/dense.h"
-#include "analysis/free_motion.h"
-#include "analysis/lu_solver.h"
 
 namespace truss {
-namespace {
-
-// The decomposition's report, held until its outcome is known. A mechanism's
-// success becomes instability, and that and a singular row are reported with
-// what can move or which node has no stiffness; anything else is passed on.
-void ReportDecomposition(const RecordingStatusLine& held, const LuOutcome& outcome,
-                         const TrussModel& m, const std::optional<FreeMotion>& motion,
-                         StatusLine& line) {
-  if (outcome.result == SolveResult::kOkay && motion) {
-    ShowError(line, motion->sentence.empty() ? std::string(kMsgUnstable)
-                                             : std::string(kMsgUnstable) + " " + motion->sentence);
-    return;
-  }
-  if (outcome.result == SolveResult::kSingularRow) {
-    ShowError(line,
-              std::string(kMsgSingularRow) + " " + SingularRowSentence(m, outcome.singularRow));
-    return;
-  }
-  for (const RecordingStatusLine::Event& e : held.Events()) {
-    if (e.kind == RecordingStatusLine::Event::Kind::Beep)
-      line.Beep();
-    else
-      line.Show(e.colour, e.text);
-  }
-}
-
-}  // namespace
 
 bool AnalysisResults::AllFinite() const {
   for (double v : displacement)
@@ -53,7 +22,8 @@ bool AnalysisResults::AllFinite() const {
   return true;
 }
 
-AnalysisResults Solve(const TrussModel& m, StatusLine& status) {
+SolveOutcome Solve(const TrussModel& m) {
+  SolveOutcome outcome;
   const int n = 2 * std::max<int>(m.nodeCount, 0);
   Matrix k = AssembleStiffness(m);
   const Matrix k0 = k;
@@ -61,31 +31,32 @@ AnalysisResults Solve(const TrussModel& m, StatusLine& status) {
   std::vector<bool> supported(n + 1, false);
   for (const FixedDisplacement& f : m.fixed) supported[DofNumber(f.node, f.direction)] = true;
 
-  const std::optional<FreeMotion> motion = FindFreeMotion(m);
-  RecordingStatusLine held;
+  outcome.motion = FindFreeMotion(m);
   Vector<double> b(n);  // first the row scales, then the loads, then the solution
+  // The identity where a decomposition stops early, so that the substitution
+  // can still run on what it reached.
   PivotRecord pivots(n);
   for (int i = 1; i <= n; ++i) pivots(i) = static_cast<std::int16_t>(i);
-  const LuOutcome decomposed = LuDecompose(k, b, pivots, n, held);
-  ReportDecomposition(held, decomposed, m, motion, status);
+  outcome.decomposition = LuDecompose(k, b, pivots, n);
 
   for (int i = 1; i <= n; ++i) b(i) = 0;
   for (const GivenForce& f : m.forces) {
     const int i = DofNumber(f.node, f.direction);
     if (supported[i]) {
-      ShowError(status, kMsgLoadOnFixedPoint);
+      outcome.loadsOnFixedPoints.push_back(i);
       b(i) = 0;
     } else {
       b(i) = f.value;
     }
   }
   // After a singular row the matrix was never factorised; the solution stays 0.
-  if (decomposed.result == SolveResult::kSingularRow)
+  outcome.substitution = {LuKind::kOkay, 0};
+  if (outcome.decomposition.kind == LuKind::kSingularRow)
     for (int i = 1; i <= n; ++i) b(i) = 0;
   else
-    LuSubstitute(k, b, pivots, n, status);
+    outcome.substitution = LuSubstitute(k, b, pivots, n);
 
-  AnalysisResults r;
+  AnalysisResults& r = outcome.results;
   for (int i = 1; i <= n; ++i) r.displacement.push_back(b(i) / m.e0);
   for (const Element& e : m.elements) {
     const NodeCoord& a = m.nodes[e.left - 1];
@@ -98,7 +69,7 @@ AnalysisResults Solve(const TrussModel& m, StatusLine& status) {
     for (int j = 1; j <= n; ++j) sum = sum + k0(row, j) * b(j);
     r.reaction.push_back(sum);
   }
-  return r;
+  return outcome;
 }
 
 }  // namespace truss

@@ -2,15 +2,15 @@
 // and the displacements, member forces and reactions that follow.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "analysis/free_motion.h"
+#include "analysis/lu_solver.h"
 #include "analysis/member_mechanics.h"
-#include "model/status_line.h"
 #include "model/truss_model.h"
 
 namespace truss {
-
-inline constexpr const char* kMsgLoadOnFixedPoint = " Error! Load applied on fixed point!";
 
 struct AnalysisResults {
   std::vector<double> displacement;  // ux, uz per node, mm
@@ -19,8 +19,25 @@ struct AnalysisResults {
   bool AllFinite() const;
 };
 
-// Expects a model that passed ModelFault. Reports the solver's outcome, and a
-// load on a supported degree of freedom, on the status line.
-AnalysisResults Solve(const TrussModel& m, StatusLine& status);
+// What the solve came to, for the caller to word; the results are there
+// whatever it came to.
+struct [[nodiscard]] SolveOutcome {
+  // The decomposition of the supported stiffness. Its row is a degree of
+  // freedom (2 node - 1 for x, 2 node for z).
+  LuOutcome decomposition;
+  // What the supported truss can do without straining a member, when it is
+  // a mechanism (the decomposition then usually succeeds on floored pivots).
+  std::optional<FreeMotion> motion;
+  // The degrees of freedom of loads given on supported ones, in the order of
+  // the loads; those loads were taken as 0.
+  std::vector<int> loadsOnFixedPoints;
+  // The substitution; not run (and kOkay) after a singular row, whose
+  // displacements are all 0.
+  LuOutcome substitution;
+  AnalysisResults results;
+};
+
+// Expects a model that passed ModelFault.
+SolveOutcome Solve(const TrussModel& m);
 
 }  // namespace truss

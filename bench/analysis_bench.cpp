@@ -61,14 +61,13 @@ void BM_Solver(benchmark::State& state) {
   truss::Matrix k = truss::AssembleStiffness(parsed.model);
   truss::ApplySupports(k, parsed.model);
   const int n = k.Size();
-  SilentStatusLine status;
   for (auto _ : state) {
     truss::Matrix a = k;
     truss::Vector<double> b(n);
     truss::PivotRecord pivots(n);
-    truss::LuDecompose(a, b, pivots, n, status);
+    benchmark::DoNotOptimize(truss::LuDecompose(a, b, pivots, n));
     for (int i = 1; i <= n; ++i) b(i) = i % 3 == 0 ? 1000.0 : 0.0;
-    truss::LuSubstitute(a, b, pivots, n, status);
+    benchmark::DoNotOptimize(truss::LuSubstitute(a, b, pivots, n));
     benchmark::DoNotOptimize(b(1));
   }
 }

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "analysis/lu_solver.h"
 #include "analysis/run_analysis.h"
 #include "model/data_file.h"
 #include "model/old_data_file.h"
@@ -23,20 +22,17 @@
 namespace fenrik::batch {
 namespace {
 
-// Prints every message as it arrives and remembers the last one.
+// Prints every message as it arrives.
 class PrintingStatusLine : public truss::StatusLine {
  public:
   explicit PrintingStatusLine(std::ostream& out) : out_(out) {}
   void Show(truss::Colour colour, std::string_view text) override {
     out_ << (colour == truss::kRed ? "red: " : "black: ") << text << '\n';
-    last_ = std::string(text);
   }
   void Beep() override {}
-  const std::string& Last() const { return last_; }
 
  private:
   std::ostream& out_;
-  std::string last_;
 };
 
 std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
@@ -72,7 +68,7 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   }
   const truss::AnalysisOutcome outcome =
       truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
-  const int code = status.Last() == truss::kMsgAnalysisCompleted ? kDone : kFailed;
+  const int code = outcome.completed ? kDone : kFailed;
   // Pictures come only from the report this run wrote.
   if (!outcome.report) {
     out.flush();

@@ -1,5 +1,5 @@
 // Tests of the LU solver: pivoting, the floor, singular rows, arithmetic
-// failures, their outcomes and their status line reports.
+// failures and their outcomes.
 #include "analysis/lu_solver.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,6 @@
 
 namespace truss {
 namespace {
-
-using Event = RecordingStatusLine::Event;
-using Kind = RecordingStatusLine::Event::Kind;
 
 Matrix MakeMatrix(std::initializer_list<std::initializer_list<double>> rows) {
   Matrix a(static_cast<int>(rows.size()));
@@ -36,11 +33,9 @@ Vector<double> MakeVector(std::initializer_list<double> values) {
   return v;
 }
 
-std::vector<Event> SuccessEvents() { return {{Kind::Message, kBlack, kMsgAnalysisCompleted}}; }
-
-std::vector<Event> ErrorEvents(const std::string& text) {
-  return {{Kind::Beep, kBlack, {}}, {Kind::Message, kRed, text}, {Kind::Beep, kBlack, {}}};
-}
+const LuOutcome kOkay{LuKind::kOkay, 0};
+LuOutcome SingularRow(int row) { return {LuKind::kSingularRow, row}; }
+LuOutcome Unstable(int row) { return {LuKind::kUnstable, row}; }
 
 void ExpectMatrixEq(const Matrix& actual, const Matrix& expected) {
   ASSERT_EQ(actual.Size(), expected.Size());
@@ -77,17 +72,17 @@ struct Solved {
   Matrix factors;
   PivotRecord pivots;
   Vector<double> x;
-  RecordingStatusLine status;
   LuOutcome decomposed = {};
-  SolveResult substituted = SolveResult::kOkay;
+  LuOutcome substituted = {};
 };
 
+// Factorises, and substitutes when that succeeded (x is b otherwise).
 Solved Solve(const Matrix& a, const Vector<double>& b) {
   const int n = a.Size();
-  Solved s{a, PivotRecord(n), b, {}};
+  Solved s{a, PivotRecord(n), b};
   Vector<double> scale(n);
-  s.decomposed = LuDecompose(s.factors, scale, s.pivots, n, s.status);
-  s.substituted = LuSubstitute(s.factors, s.x, s.pivots, n, s.status);
+  s.decomposed = LuDecompose(s.factors, scale, s.pivots, n);
+  if (s.decomposed) s.substituted = LuSubstitute(s.factors, s.x, s.pivots, n);
   return s;
 }
 
@@ -105,10 +100,8 @@ TEST(LuDecompose, EmptySystemReportsSuccess) {
   Matrix a(0);
   Vector<double> scale(0), b(0);
   PivotRecord pivots(0);
-  RecordingStatusLine status;
-  EXPECT_EQ(LuDecompose(a, scale, pivots, 0, status), LuOutcome{SolveResult::kOkay});
-  EXPECT_EQ(LuSubstitute(a, b, pivots, 0, status), SolveResult::kOkay);
-  EXPECT_EQ(status.Events(), SuccessEvents());
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 0), kOkay);
+  EXPECT_EQ(LuSubstitute(a, b, pivots, 0), kOkay);
 }
 
 TEST(LuDecompose, IdentityIsLeftAloneAndSolvesToTheRightHandSide) {
@@ -119,7 +112,8 @@ TEST(LuDecompose, IdentityIsLeftAloneAndSolvesToTheRightHandSide) {
   EXPECT_EQ(s.x(1), 3);
   EXPECT_EQ(s.x(2), -4);
   EXPECT_EQ(s.x(3), 5);
-  EXPECT_EQ(s.status.Events(), SuccessEvents());
+  EXPECT_EQ(s.decomposed, kOkay);
+  EXPECT_EQ(s.substituted, kOkay);
 }
 
 TEST(LuDecompose, ZeroRowStopsBeforeTouchingTheMatrixAndLaterRows) {
@@ -129,10 +123,8 @@ TEST(LuDecompose, ZeroRowStopsBeforeTouchingTheMatrixAndLaterRows) {
   const Matrix before = a;
   Vector<double> scale(4, -7.0);
   PivotRecord pivots(4, 9);
-  RecordingStatusLine status;
-  EXPECT_EQ(LuDecompose(a, scale, pivots, 4, status), (LuOutcome{SolveResult::kSingularRow, 3}));
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 4), SingularRow(3));
 
-  EXPECT_EQ(status.Events(), ErrorEvents(kMsgSingularRow));
   EXPECT_DOUBLE_EQ(scale(1), 0.25);
   EXPECT_DOUBLE_EQ(scale(2), 0.125);
   EXPECT_EQ(scale(3), -7.0);
@@ -159,12 +151,7 @@ TEST(LuDecompose, RowAtTheFloorIsSingularAndJustAboveIsNot) {
     Matrix a = MakeMatrix({{1, 0}, {0, c.entry}});
     Vector<double> scale(2);
     PivotRecord pivots(2);
-    RecordingStatusLine status;
-    const LuOutcome outcome = LuDecompose(a, scale, pivots, 2, status);
-    const LuOutcome expected =
-        c.singular ? LuOutcome{SolveResult::kSingularRow, 2} : LuOutcome{SolveResult::kOkay};
-    EXPECT_EQ(outcome, expected);
-    EXPECT_EQ(status.Events(), c.singular ? ErrorEvents(kMsgSingularRow) : SuccessEvents());
+    EXPECT_EQ(LuDecompose(a, scale, pivots, 2), c.singular ? SingularRow(2) : kOkay);
     if (!c.singular) {
       EXPECT_EQ(pivots(2), 2);
       EXPECT_EQ(a(2, 2), c.entry);
@@ -176,27 +163,23 @@ TEST(LuDecompose, TiedPivotGoesToTheLaterRowAndZeroPivotIsFloored) {
   Matrix a = MakeMatrix({{1, 1}, {1, 1}});
   Vector<double> scale(2);
   PivotRecord pivots(2);
-  RecordingStatusLine status;
-  LuDecompose(a, scale, pivots, 2, status);
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 2), kOkay);
 
   EXPECT_EQ(pivots(1), 2);
   EXPECT_EQ(pivots(2), 2);
   ExpectMatrixEq(a, MakeMatrix({{1, 1}, {1, kPivotFloor}}));
-  EXPECT_EQ(status.Events(), SuccessEvents());
 }
 
 TEST(LuDecompose, AllZeroColumnPivotsOnTheLastRow) {
   Matrix a = MakeMatrix({{0, 2, 0}, {0, 0, 3}, {0, 1, 1}});
   Vector<double> scale(3);
   PivotRecord pivots(3);
-  RecordingStatusLine status;
-  LuDecompose(a, scale, pivots, 3, status);
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 3), kOkay);
 
   EXPECT_EQ(pivots(1), 3);
   EXPECT_EQ(a(1, 1), kPivotFloor);
   EXPECT_EQ(a(2, 1), 0);
   EXPECT_EQ(a(3, 1), 0);
-  EXPECT_EQ(status.Events(), SuccessEvents());
 }
 
 TEST(LuDecompose, PivotsByScaledMagnitudeAndCarriesTheScaleWithTheRow) {
@@ -205,8 +188,7 @@ TEST(LuDecompose, PivotsByScaledMagnitudeAndCarriesTheScaleWithTheRow) {
   Matrix a = MakeMatrix({{2, 1000}, {1, 1}});
   Vector<double> scale(2);
   PivotRecord pivots(2);
-  RecordingStatusLine status;
-  LuDecompose(a, scale, pivots, 2, status);
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 2), kOkay);
 
   EXPECT_EQ(pivots(1), 2);
   EXPECT_EQ(pivots(2), 2);
@@ -214,7 +196,6 @@ TEST(LuDecompose, PivotsByScaledMagnitudeAndCarriesTheScaleWithTheRow) {
   // Row 1's scale moved to row 2 with its content; the one left at 1 is stale.
   EXPECT_DOUBLE_EQ(scale(1), 0.001);
   EXPECT_DOUBLE_EQ(scale(2), 0.001);
-  EXPECT_EQ(status.Events(), SuccessEvents());
 }
 
 TEST(LuSolver, GeneralSystemFactorsAndSolves) {
@@ -226,9 +207,8 @@ TEST(LuSolver, GeneralSystemFactorsAndSolves) {
     for (int j = 1; j <= 4; ++j) b(i) += a(i, j) * x[j - 1];
 
   const Solved s = Solve(a, b);
-  EXPECT_EQ(s.decomposed, LuOutcome{SolveResult::kOkay});
-  EXPECT_EQ(s.substituted, SolveResult::kOkay);
-  EXPECT_EQ(s.status.Events(), SuccessEvents());
+  EXPECT_EQ(s.decomposed, kOkay);
+  EXPECT_EQ(s.substituted, kOkay);
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(s.x(i), x[i - 1], 1e-13) << i;
 
   bool exchanged = false;
@@ -249,7 +229,7 @@ TEST(LuSubstitute, LeadingZerosGiveTheSameSolution) {
   for (const auto& values : cases) {
     const Vector<double> b = MakeVector(values);
     const Solved s = Solve(a, b);
-    EXPECT_EQ(s.status.Events(), SuccessEvents());
+    EXPECT_EQ(s.substituted, kOkay);
     EXPECT_LT(MaxResidual(a, s.x, b), 1e-13)
         << "b = " << b(1) << " " << b(2) << " " << b(3) << " " << b(4);
   }
@@ -260,7 +240,7 @@ TEST(LuSolver, FixedDegreeOfFreedomStaysUntouchedAndSolvesToZero) {
   const Matrix k = MakeMatrix({{3, 0, -1, -1}, {0, 1, 0, 0}, {-1, 0, 4, -2}, {-1, 0, -2, 5}});
   const Solved s = Solve(k, MakeVector({1, 0, -2, 3}));
 
-  EXPECT_EQ(s.status.Events(), SuccessEvents());
+  EXPECT_EQ(s.substituted, kOkay);
   EXPECT_EQ(s.pivots(2), 2);
   for (int l = 1; l <= 4; ++l) {
     EXPECT_EQ(s.factors(2, l), l == 2 ? 1.0 : 0.0) << l;
@@ -270,29 +250,28 @@ TEST(LuSolver, FixedDegreeOfFreedomStaysUntouchedAndSolvesToZero) {
   EXPECT_LT(MaxResidual(k, s.x, MakeVector({1, 0, -2, 3})), 1e-14);
 }
 
-TEST(LuDecompose, ArithmeticFailureStopsWithoutTheSuccessMessage) {
+TEST(LuDecompose, ArithmeticFailureStopsAtItsRow) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* name;
     Matrix a;
+    int row;
   };
   const Case cases[] = {
       // Column 2 subtracts (-1) * DBL_MAX from DBL_MAX.
-      {"overflowing update", MakeMatrix({{DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}})},
+      {"overflowing update", MakeMatrix({{DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}}), 2},
       // The reciprocal of a subnormal pivot overflows.
-      {"overflowing reciprocal", MakeMatrix({{1e-310, 1}, {0, 1}})},
-      {"not a number", MakeMatrix({{1, nan}, {1, 2}})},
-      {"infinite entry", MakeMatrix({{1, 0}, {inf, 2}})},
+      {"overflowing reciprocal", MakeMatrix({{1e-310, 1}, {0, 1}}), 1},
+      {"not a number", MakeMatrix({{1, nan}, {1, 2}}), 1},
+      {"infinite entry", MakeMatrix({{1, 0}, {inf, 2}}), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Matrix a = c.a;
     Vector<double> scale(2);
     PivotRecord pivots(2);
-    RecordingStatusLine status;
-    EXPECT_EQ(LuDecompose(a, scale, pivots, 2, status), LuOutcome{SolveResult::kUnstable});
-    EXPECT_EQ(status.Events(), ErrorEvents(kMsgUnstable));
+    EXPECT_EQ(LuDecompose(a, scale, pivots, 2), Unstable(c.row));
   }
 }
 
@@ -300,8 +279,7 @@ TEST(LuDecompose, OverflowLeavesTheFailingEntryUnwritten) {
   Matrix a = MakeMatrix({{DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}});
   Vector<double> scale(2);
   PivotRecord pivots(2, 0);
-  RecordingStatusLine status;
-  LuDecompose(a, scale, pivots, 2, status);
+  EXPECT_EQ(LuDecompose(a, scale, pivots, 2), Unstable(2));
 
   // Column 1 was completed (tie, rows exchanged); column 2 failed at A(2, 2).
   EXPECT_EQ(pivots(1), 2);
@@ -318,15 +296,16 @@ TEST(LuSubstitute, ArithmeticFailureKeepsTheValuesReached) {
     Matrix a;
     double b2;
     double expected1, expected2;
+    int row;
   };
   // Identity pivots throughout; b(1) = 6.
   const Case cases[] = {
       // Never factorised: the back pass meets the zero A(2, 2) after the
       // forward pass has stored 4 - 1 * 6 in b(2).
-      {"zero diagonal", MakeMatrix({{0, 1}, {1, 0}}), 4, 6, -2},
-      {"zero over zero", MakeMatrix({{1, 0}, {0, 0}}), 0, 6, 0},
+      {"zero diagonal", MakeMatrix({{0, 1}, {1, 0}}), 4, 6, -2, 2},
+      {"zero over zero", MakeMatrix({{1, 0}, {0, 0}}), 0, 6, 0, 2},
       // 6 / 1e-308 overflows after x(2) = 4 has been stored.
-      {"overflowing quotient", MakeMatrix({{1e-308, 0}, {0, 1}}), 4, 6, 4},
+      {"overflowing quotient", MakeMatrix({{1e-308, 0}, {0, 1}}), 4, 6, 4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -334,21 +313,18 @@ TEST(LuSubstitute, ArithmeticFailureKeepsTheValuesReached) {
     PivotRecord pivots(2);
     pivots(1) = 1;
     pivots(2) = 2;
-    RecordingStatusLine status;
-    EXPECT_EQ(LuSubstitute(c.a, b, pivots, 2, status), SolveResult::kUnstable);
-    EXPECT_EQ(status.Events(), ErrorEvents(kMsgUnstableSubstitution));
+    EXPECT_EQ(LuSubstitute(c.a, b, pivots, 2), Unstable(c.row));
     EXPECT_EQ(b(1), c.expected1);
     EXPECT_EQ(b(2), c.expected2);
   }
 }
 
-TEST(LuSolver, SubstitutionAfterASingularRowKeepsTheDecompositionsMessage) {
+TEST(LuSolver, SingularRowLeavesNothingToSubstitute) {
   // An unconnected DOF: the decomposition gives up before recording any pivot.
   const Matrix k = MakeMatrix({{2, -1, 0}, {-1, 2, 0}, {0, 0, 0}});
   const Solved s = Solve(k, MakeVector({1, 2, 0}));
-  EXPECT_EQ(s.decomposed, (LuOutcome{SolveResult::kSingularRow, 3}));
-  EXPECT_EQ(s.substituted, SolveResult::kNotFactorised);
-  EXPECT_EQ(s.status.Events(), ErrorEvents(kMsgSingularRow));
+  EXPECT_EQ(s.decomposed, SingularRow(3));
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(s.pivots(j), 0) << j;
   EXPECT_EQ(s.x(1), 1);
   EXPECT_EQ(s.x(2), 2);
   EXPECT_EQ(s.x(3), 0);
@@ -410,8 +386,7 @@ TEST(LuDecompose, RowsWithLeadingZerosGiveTheFactorsOfTheFullSums) {
     Matrix actual = a;
     PivotRecord pivots(n);
     Vector<double> scale(n);
-    RecordingStatusLine status;
-    ASSERT_EQ(LuDecompose(actual, scale, pivots, n, status), LuOutcome{SolveResult::kOkay});
+    ASSERT_EQ(LuDecompose(actual, scale, pivots, n), kOkay);
     int exchanges = 0;
     for (int j = 1; j <= n; ++j) {
       EXPECT_EQ(pivots(j), expectedPivots(j)) << "seed " << seed << ", column " << j;

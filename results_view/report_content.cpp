@@ -1,0 +1,453 @@
+// The report's reader (the views' reader and the numbers as doubles), and
+// the content in either language.
+#include "results_view/report_content.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "model/atomic_file.h"
+#include "model/number_forms.h"
+#include "model/number_reading.h"
+#include "model/whole_file.h"
+#include "results_view/plot_geometry.h"
+#include "results_view/report_numbers.h"
+#include "results_view/result_lists.h"
+
+namespace truss {
+namespace {
+
+// The lines of the text, each without its CR LF, LF or CR.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return lines;  // a last line without its line end was cut off: left out
+}
+
+// The numbers of a line as the views' reader takes them: a field holds a
+// number when its text up to the first blank is one.
+std::vector<double> NumbersOf(std::string_view line) {
+  std::vector<double> numbers;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const NumberAtStart number = ReadNumberAtStart(line.substr(i));
+    i += number.length;
+    if (number.length > 0 &&
+        (i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == ','))
+      numbers.push_back(number.number.value);
+    i = line.find(',', i);
+    if (i == std::string_view::npos) return numbers;
+    ++i;
+  }
+}
+
+// Where the sections stand, counted from the report's layout: nine lines of
+// title, counts and E0, then the nodes, the elements, the supports and the
+// loads, each after a blank line, each list after its count.
+struct Layout {
+  std::size_t loads, displacements, members, reactions;
+};
+Layout LayoutOf(const ResultsData& d) {
+  Layout at{};
+  const std::size_t nodes = 9, elements = nodes + d.nodeCount + 1;
+  const std::size_t fixed = elements + d.elementCount + 1;  // the count line
+  const std::size_t forces = fixed + 1 + d.fixed.size() + 1;
+  at.loads = forces + 1;
+  // A blank line, "--- Results ---", "Displacements:", the column line.
+  at.displacements = at.loads + d.forces.size() + 4;
+  // A blank line, "Tension/Stress", the column line.
+  at.members = at.displacements + d.nodeCount + 3;
+  at.reactions = at.members + d.elementCount + 3;
+  return at;
+}
+
+}  // namespace
+
+ReportSourceResult ParseReportSource(std::string_view content, std::string_view fileName) {
+  ReportSourceResult result;
+  ResultsReadResult read = ParseResultsFile(content, fileName);
+  if (!read) {
+    result.message = read.message;
+    return result;
+  }
+  ReportSource& s = result.source;
+  s.data = std::move(read.data);
+  const std::vector<std::string_view> lines = LinesOf(content);
+  const Layout at = LayoutOf(s.data);
+  auto fail = [&](std::size_t line, bool early) {
+    result.message = std::string(fileName) +
+                     (early ? " ends early (line " : " does not follow its layout (line ") +
+                     std::to_string(line + 1) + ").";
+    return result;
+  };
+  // The views' reader has checked every line up to the member forces.
+  for (std::size_t k = 0; k < s.data.forces.size(); ++k) {
+    const std::vector<double> n = NumbersOf(lines[at.loads + k]);
+    s.values.loads.push_back(n.size() >= 2 ? n[1] : 0);
+  }
+  for (int k = 0; k < s.data.nodeCount; ++k) {
+    const std::vector<double> n = NumbersOf(lines[at.displacements + k]);
+    s.values.displacements.push_back({n[1], n[2]});
+  }
+  if (lines.size() <= at.reactions - 2) return fail(lines.size(), true);
+  if (!TrimBlanks(lines[at.reactions - 3]).empty() ||
+      TrimBlanks(lines[at.reactions - 2]) != "Reaction (or Applied) forces:")
+    return fail(at.reactions - 2, false);
+  for (int k = 0; k < s.data.nodeCount; ++k) {
+    const std::size_t line = at.reactions + k;
+    if (line >= lines.size()) return fail(line, true);
+    const std::vector<double> n = NumbersOf(lines[line]);
+    if (n.size() < 3 || !std::isfinite(n[1]) || !std::isfinite(n[2])) return fail(line, false);
+    s.values.reactions.push_back({n[1], n[2]});
+  }
+  result.ok = true;
+  return result;
+}
+
+ReportSourceResult ReadReportSource(const std::string& path) {
+  ReportSourceResult result;
+  const WholeFile file = ReadWholeFile(path);
+  if (!file) {
+    // The views' reader words every way of not reading it.
+    result.message = ReadResultsFile(path).message;
+    if (result.message.empty()) result.message = FileNameOf(path) + " cannot be read.";
+    return result;
+  }
+  result = ParseReportSource(file.content, FileNameOf(path));
+  struct stat status {};
+  if (result && ::stat(path.c_str(), &status) == 0) result.source.analysisTime = status.st_mtime;
+  return result;
+}
+
+std::string ReportTime(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+namespace {
+
+// The report's texts: Japanese, English.
+struct Words {
+  const char* ja;
+  const char* en;
+};
+constexpr Words kTitle{"トラス解析報告", "Truss analysis report"};
+constexpr Words kModel{"モデル", "Model"};
+constexpr Words kAnalysed{"解析日時", "Analysed"};
+constexpr Words kProgram{"プログラム", "Program"};
+constexpr Words kE0{"基準ヤング率 E0", "Reference modulus E0"};
+constexpr Words kModelSection{"モデル", "The model"};
+constexpr Words kResultsSection{"解析結果", "The results"};
+constexpr Words kPicturesSection{"図", "The pictures"};
+constexpr Words kNodesCaption{"節点", "Nodes"};
+constexpr Words kMembersCaption{"部材", "Members"};
+constexpr Words kDisplacementsCaption{"節点変位", "Displacements"};
+constexpr Words kForcesCaption{"部材の軸力と応力（引張が正）",
+                               "Member forces and stresses (tension positive)"};
+constexpr Words kReactionsCaption{"支点反力（固定された方向のみ）",
+                                  "Reactions (at the supported directions only)"};
+constexpr Words kNode{"節点", "Node"};
+constexpr Words kMember{"部材", "Member"};
+constexpr Words kFixedX{"x 固定", "fixed x"};
+constexpr Words kFixedZ{"z 固定", "fixed z"};
+constexpr Words kLoadX{"荷重 x (N)", "load x (N)"};
+constexpr Words kLoadZ{"荷重 z (N)", "load z (N)"};
+constexpr Words kFixed{"固定", "fixed"};
+constexpr Words kFree{"自由", "free"};
+constexpr Words kLeft{"左節点", "left node"};
+constexpr Words kRight{"右節点", "right node"};
+constexpr Words kLength{"長さ (mm)", "length (mm)"};
+constexpr Words kArea{"断面積 A (mm^2)", "A (mm^2)"};
+constexpr Words kSecond{"断面二次モーメント I (mm^4)", "I (mm^4)"};
+constexpr Words kRatio{"E/E0", "E/E0"};
+constexpr Words kMagnitude{"大きさ (mm)", "magnitude (mm)"};
+constexpr Words kForce{"軸力 (N)", "axial force (N)"};
+constexpr Words kStress{"応力 (N/mm^2)", "stress (N/mm^2)"};
+constexpr Words kBuckles{"座屈", "buckles"};
+constexpr Words kBucklingNote{"(*)：圧縮応力がオイラー座屈応力を下回る部材（E0 = %1 N/mm^2）",
+                              "(*): the compressive stress lies below the member's Euler "
+                              "buckling stress (E0 = %1 N/mm^2)."};
+constexpr Words kContinued{"（続き）", " (continued)"};
+constexpr Words kReactionX{"反力 x (N)", "reaction x (N)"};
+constexpr Words kReactionZ{"反力 z (N)", "reaction z (N)"};
+constexpr Words kEquilibrium{"荷重の合計：x %1 N，z %2 N　反力の合計：x %3 N，z %4 N",
+                             "Sum of the loads: x %1 N, z %2 N. Sum of the reactions: x %3 N, "
+                             "z %4 N."};
+constexpr Words kStressView{"応力（色は応力の絶対値の大きさ）",
+                            "Stresses (the colour tells the magnitude)"};
+constexpr Words kForceView{"軸力", "Axial forces"};
+constexpr Words kDeformedView{"変形図", "Deformed shape"};
+constexpr Words kBand{"%1 ～ %2 N/mm^2", "%1 to %2 N/mm^2"};
+constexpr Words kTension{"引張軸力（上向き）", "tension (rising)"};
+constexpr Words kCompression{"圧縮軸力（下向き）", "compression (hanging)"};
+constexpr Words kForceScale{"最大の軸力 %1 N が棒の最長",
+                            "the longest bar is the largest force, %1 N"};
+constexpr Words kNoForce{"軸力はすべて 0", "every axial force is 0"};
+constexpr Words kExaggerated{"誇張された変形図（変位の倍率 %1）",
+                             "exaggerated deformed shape (displacements times %1)"};
+constexpr Words kUndeformed{"変形前の部材", "the members before deforming"};
+constexpr Words kSupportsLoads{"三角：支点，矢印：荷重", "triangles: supports; arrows: loads"};
+constexpr Words kPlanPicture{"構造と変形図（太線，変位の倍率 %1），荷重 (N)",
+                             "The structure, its deformed shape (thick lines, displacements "
+                             "times %1) and the loads (N)"};
+constexpr Words kObliquePicture{"軸力（斜投影，棒の高さが軸力，最長 %1 N）",
+                                "Axial forces (oblique view; a bar's height is its force, "
+                                "the longest %1 N)"};
+
+class Say {
+ public:
+  explicit Say(ReportLanguage language) : english_(language == ReportLanguage::English) {}
+  std::string operator()(const Words& w) const { return english_ ? w.en : w.ja; }
+  // The text with %1, %2, ... replaced by the arguments.
+  std::string operator()(const Words& w, std::initializer_list<std::string> arguments) const {
+    std::string text = (*this)(w);
+    int k = 1;
+    for (const std::string& a : arguments) {
+      const std::string mark = "%" + std::to_string(k++);
+      const std::size_t at = text.find(mark);
+      if (at != std::string::npos) text.replace(at, mark.size(), a);
+    }
+    return text;
+  }
+
+ private:
+  bool english_;
+};
+
+// A table built column by column. Numbers are rounded against the largest
+// magnitude of their column, or of the columns given together when they
+// hold one quantity in one unit (x and z of a displacement, of a reaction):
+// a reaction of 1e-13 N in the only support in x is 0 beside 500 N in z.
+class Columns {
+ public:
+  using Values = std::vector<std::optional<double>>;
+  explicit Columns(std::size_t rows) : rows_(rows) {}
+  void Numbers(const Values& values) { Numbers(std::vector<Values>{values}); }
+  void Numbers(const std::vector<Values>& together) {
+    double largest = 0;
+    for (const Values& values : together)
+      for (const std::optional<double>& v : values)
+        if (v && std::isfinite(*v)) largest = std::max(largest, std::fabs(*v));
+    for (const Values& values : together) {
+      std::vector<std::string> cells;
+      for (const std::optional<double>& v : values)
+        cells.push_back(v ? ReportNumber(*v, largest) : ReportContent::kNone);
+      columns_.push_back(std::move(cells));
+    }
+  }
+  void Texts(std::vector<std::string> cells) { columns_.push_back(std::move(cells)); }
+  void Items(std::size_t count) {
+    std::vector<std::string> cells;
+    for (std::size_t i = 1; i <= count; ++i) cells.push_back(std::to_string(i));
+    columns_.push_back(std::move(cells));
+  }
+  std::vector<std::vector<std::string>> Rows() const {
+    std::vector<std::vector<std::string>> rows(rows_);
+    for (const std::vector<std::string>& column : columns_)
+      for (std::size_t r = 0; r < rows_; ++r) rows[r].push_back(column[r]);
+    return rows;
+  }
+
+ private:
+  std::size_t rows_;
+  std::vector<std::vector<std::string>> columns_;
+};
+
+bool Supported(const ResultsData& d, int node, int direction) {
+  for (const FixedDisplacement& f : d.fixed)
+    if (f.node == node && f.direction == direction) return true;
+  return false;
+}
+
+// A node's loads in one direction as the report lists them; none without.
+std::optional<double> LoadOf(const ReportSource& s, int node, int direction) {
+  std::optional<double> load;
+  for (std::size_t k = 0; k < s.data.forces.size(); ++k) {
+    const ResultLoad& f = s.data.forces[k];
+    if (f.node == node && f.direction == direction) load = load.value_or(0) + s.values.loads[k];
+  }
+  return load;
+}
+
+std::string Number(double v) { return ReportNumber(v, std::fabs(v)); }
+
+}  // namespace
+
+ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
+  const Say say(meta.language);
+  const ResultsData& d = s.data;
+  const std::size_t nodes = static_cast<std::size_t>(d.nodeCount);
+  const std::size_t elements = static_cast<std::size_t>(d.elementCount);
+  ReportContent c;
+  c.language = meta.language;
+  c.title = say(kTitle);
+  c.facts = {{say(kModel), meta.modelName},
+             {say(kAnalysed), ReportTime(s.analysisTime)},
+             {say(kProgram), meta.program + " " + meta.version},
+             {say(kE0), Number(d.reportE0) + " N/mm^2"}};
+  c.modelSection = say(kModelSection);
+  c.resultsSection = say(kResultsSection);
+  c.picturesSection = say(kPicturesSection);
+  c.continued = say(kContinued);
+
+  {
+    Columns t(nodes);
+    t.Items(nodes);
+    std::vector<std::optional<double>> x, z, lx, lz;
+    std::vector<std::string> fx, fz;
+    for (int i = 1; i <= d.nodeCount; ++i) {
+      x.push_back(d.nodes[i - 1].x);
+      z.push_back(d.nodes[i - 1].z);
+      fx.push_back(say(Supported(d, i, kDirectionX) ? kFixed : kFree));
+      fz.push_back(say(Supported(d, i, kDirectionZ) ? kFixed : kFree));
+      lx.push_back(LoadOf(s, i, kDirectionX));
+      lz.push_back(LoadOf(s, i, kDirectionZ));
+    }
+    t.Numbers({x, z});
+    t.Texts(fx);
+    t.Texts(fz);
+    t.Numbers({lx, lz});
+    c.nodes = {
+        say(kNodesCaption),
+        {say(kNode), "x (mm)", "z (mm)", say(kFixedX), say(kFixedZ), say(kLoadX), say(kLoadZ)},
+        t.Rows(),
+        {}};
+  }
+  {
+    Columns t(elements);
+    t.Items(elements);
+    std::vector<std::string> left, right;
+    std::vector<std::optional<double>> length, area, second, ratio;
+    for (const Element& e : d.elements) {
+      left.push_back(std::to_string(e.left));
+      right.push_back(std::to_string(e.right));
+      const NodeCoord& a = d.nodes[e.left - 1];
+      const NodeCoord& b = d.nodes[e.right - 1];
+      length.push_back(std::hypot(b.x - a.x, b.z - a.z));
+      area.push_back(e.area);
+      second.push_back(e.secondMoment);
+      ratio.push_back(e.youngRatio);
+    }
+    t.Texts(left);
+    t.Texts(right);
+    t.Numbers(length);
+    t.Numbers(area);
+    t.Numbers(second);
+    t.Numbers(ratio);
+    c.members = {say(kMembersCaption),
+                 {say(kMember), say(kLeft), say(kRight), say(kLength), say(kArea), say(kSecond),
+                  say(kRatio)},
+                 t.Rows(),
+                 {}};
+  }
+  {
+    Columns t(nodes);
+    t.Items(nodes);
+    std::vector<std::optional<double>> ux, uz, u;
+    for (const ReportValues::Pair& p : s.values.displacements) {
+      ux.push_back(p.x);
+      uz.push_back(p.z);
+      u.push_back(std::hypot(p.x, p.z));
+    }
+    t.Numbers({ux, uz, u});
+    c.displacements = {say(kDisplacementsCaption),
+                       {say(kNode), "x (mm)", "z (mm)", say(kMagnitude)},
+                       t.Rows(),
+                       {}};
+  }
+  {
+    Columns t(elements);
+    t.Items(elements);
+    std::vector<std::optional<double>> force, stress;
+    std::vector<std::string> marks;
+    for (int i = 1; i <= d.elementCount; ++i) {
+      force.push_back(d.members[i - 1].axialForce);
+      stress.push_back(d.members[i - 1].memberStress);
+      marks.push_back(Buckles(d, i, meta.e0) ? kBucklingMark : "");
+    }
+    t.Numbers(force);
+    t.Numbers(stress);
+    t.Texts(marks);
+    c.forces = {say(kForcesCaption),
+                {say(kMember), say(kForce), say(kStress), say(kBuckles)},
+                t.Rows(),
+                say(kBucklingNote, {Number(meta.e0)})};
+  }
+  double loadSum[2] = {0, 0}, reactionSum[2] = {0, 0}, largest[2] = {0, 0};
+  for (std::size_t k = 0; k < d.forces.size(); ++k) {
+    const int axis = d.forces[k].direction == kDirectionX ? 0 : 1;
+    loadSum[axis] += s.values.loads[k];
+    largest[axis] = std::max(largest[axis], std::fabs(s.values.loads[k]));
+  }
+  {
+    std::vector<std::string> items;
+    std::vector<std::optional<double>> rx, rz;
+    for (int i = 1; i <= d.nodeCount; ++i) {
+      const bool x = Supported(d, i, kDirectionX), z = Supported(d, i, kDirectionZ);
+      if (!x && !z) continue;
+      const ReportValues::Pair& r = s.values.reactions[i - 1];
+      items.push_back(std::to_string(i));
+      rx.push_back(x ? std::optional<double>(r.x) : std::nullopt);
+      rz.push_back(z ? std::optional<double>(r.z) : std::nullopt);
+      // A direction supported twice holds one reaction.
+      if (x) reactionSum[0] += r.x, largest[0] = std::max(largest[0], std::fabs(r.x));
+      if (z) reactionSum[1] += r.z, largest[1] = std::max(largest[1], std::fabs(r.z));
+    }
+    Columns t(items.size());
+    t.Texts(items);
+    t.Numbers({rx, rz});
+    c.reactions = {
+        say(kReactionsCaption), {say(kNode), say(kReactionX), say(kReactionZ)}, t.Rows(), {}};
+  }
+  // The sums are rounded against the largest load or reaction of either
+  // direction: what is left of 1000 N in x is 0.
+  const double forces = std::max(largest[0], largest[1]);
+  c.equilibrium = say(kEquilibrium,
+                      {ReportNumber(loadSum[0], forces), ReportNumber(loadSum[1], forces),
+                       ReportNumber(reactionSum[0], forces), ReportNumber(reactionSum[1], forces)});
+
+  // The legends, from the geometry the passes draw with.
+  const PlotGeometry g(d);
+  const double low = g.Smin(), band = g.Band(), high = g.Smax();
+  const std::string forceScale = Number(g.Nmax());
+  // The largest displacement component is drawn 150 twips long, the
+  // structure at the plan's scale in twips per mm.
+  const double factor = g.Dmax() == 0 || g.PlanScale() == 0 ? 0 : 150 / g.Dmax() / g.PlanScale();
+  const std::string times = Number(factor);
+  ReportFigure stressView{1, say(kStressView), {}};
+  if (elements > 0) {
+    stressView.legend = {
+        {kRed, 2, say(kBand, {Number(high - band), Number(high)})},
+        {kYellow, 2, say(kBand, {Number(low + band), Number(high - band)})},
+        {kBlue, 2, say(kBand, {Number(low), Number(low + band)})},
+    };
+  }
+  stressView.legend.push_back({kBlack, 0, say(kSupportsLoads)});
+  ReportFigure forceView{
+      2, say(kForceView), {{kBlue, 5, say(kTension)}, {kRed, 5, say(kCompression)}}};
+  forceView.legend.push_back(
+      {kBlack, 0, g.Nmax() == 0 ? say(kNoForce) : say(kForceScale, {forceScale})});
+  ReportFigure deformedView{3,
+                            say(kDeformedView),
+                            {{kBlack, 1, say(kUndeformed)},
+                             {kMagenta, 1, say(kExaggerated, {times})},
+                             {kBlack, 0, say(kSupportsLoads)}}};
+  c.views = {stressView, forceView, deformedView};
+  c.latexPictures = {{1, say(kPlanPicture, {times}), {}},
+                     {2, say(kObliquePicture, {forceScale}), {}}};
+  return c;
+}
+
+}  // namespace truss

@@ -1,0 +1,145 @@
+// The LaTeX report: the heading, the tables as longtables with booktabs
+// rules and their heading repeated on every page, and the pictures.
+#include "results_view/report_latex.h"
+
+#include <cstring>
+
+namespace truss {
+
+std::string LatexText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '^' && i + 1 < text.size() && std::strchr("234", text[i + 1]) != nullptr) {
+      out += "\\textsuperscript{";
+      out += text[++i];
+      out += '}';
+      continue;
+    }
+    if (text.compare(i, std::strlen(ReportContent::kNone), ReportContent::kNone) == 0) {
+      out += "---";
+      i += std::strlen(ReportContent::kNone) - 1;
+      continue;
+    }
+    switch (c) {
+      case '\\':
+        out += "\\textbackslash{}";
+        break;
+      case '^':
+        out += "\\textasciicircum{}";
+        break;
+      case '~':
+        out += "\\textasciitilde{}";
+        break;
+      case '{':
+      case '}':
+      case '$':
+      case '&':
+      case '#':
+      case '%':
+      case '_':
+        out += '\\';
+        out += c;
+        break;
+      case '<':
+        out += "\\textless{}";
+        break;
+      case '>':
+        out += "\\textgreater{}";
+        break;
+      case '-':
+        // "--" would become a dash, "-" alone stays a minus sign's hyphen.
+        out += i + 1 < text.size() && text[i + 1] == '-' ? "-{}" : "-";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+bool IsNumberColumn(const ReportTable& t, std::size_t column) {
+  for (const std::vector<std::string>& row : t.rows) {
+    const std::string& cell = row[column];
+    if (cell.empty() || cell == ReportContent::kNone) continue;
+    const char c = cell.front();
+    if (!(c == '-' || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+void Table(std::string& out, const ReportTable& t, const std::string& continued) {
+  const std::size_t n = t.headings.size();
+  std::string spec = "@{}";
+  for (std::size_t k = 0; k < n; ++k) spec += IsNumberColumn(t, k) ? 'r' : 'l';
+  spec += "@{}";
+  std::string headings;
+  for (std::size_t k = 0; k < n; ++k) headings += (k ? " & " : "") + LatexText(t.headings[k]);
+  const std::string width = std::to_string(n);
+  out += "{\\small\n\\begin{longtable}{" + spec + "}\n";
+  out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " + LatexText(t.caption) +
+         "}\\\\\n\\toprule\n" + headings + "\\\\\n\\midrule\n\\endfirsthead\n";
+  out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " +
+         LatexText(t.caption + continued) + "}\\\\\n\\toprule\n" + headings +
+         "\\\\\n\\midrule\n\\endhead\n";
+  out += "\\bottomrule\n\\endlastfoot\n";
+  for (const std::vector<std::string>& row : t.rows) {
+    for (std::size_t k = 0; k < n; ++k) out += (k ? " & " : "") + LatexText(row[k]);
+    out += "\\\\\n";
+  }
+  out += "\\end{longtable}\n}\n";
+  if (!t.note.empty()) out += "\\noindent{\\small " + LatexText(t.note) + "}\n\n";
+}
+
+std::string Body(const ReportContent& c, const std::string& plan, const std::string& oblique) {
+  std::string out;
+  out += "\\begin{center}\n{\\Large\\bfseries " + LatexText(c.title) + "}\n\\end{center}\n";
+  out += "\\noindent\\begin{tabular}{@{}ll@{}}\n";
+  for (const auto& [label, value] : c.facts)
+    out += LatexText(label) + " & " + LatexText(value) + "\\\\\n";
+  out += "\\end{tabular}\n\n";
+  out += "\\subsection*{" + LatexText(c.modelSection) + "}\n";
+  Table(out, c.nodes, c.continued);
+  Table(out, c.members, c.continued);
+  out += "\\subsection*{" + LatexText(c.resultsSection) + "}\n";
+  Table(out, c.displacements, c.continued);
+  Table(out, c.forces, c.continued);
+  Table(out, c.reactions, c.continued);
+  out += "\\noindent " + LatexText(c.equilibrium) + "\n\n";
+  out += "\\subsection*{" + LatexText(c.picturesSection) + "}\n";
+  const std::string files[] = {plan, oblique};
+  for (std::size_t k = 0; k < c.latexPictures.size() && k < 2; ++k) {
+    // The picture files set \unitlength; the group keeps it theirs.
+    out += "\\begin{center}\n\\input{" + files[k] +
+           "}\n\n\\smallskip\n\\parbox{\\linewidth}{"
+           "\\centering\\small " +
+           LatexText(c.latexPictures[k].caption) + "}\n\\end{center}\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+ReportLatex MakeReportLatex(const ReportContent& content, const std::string& planPicture,
+                            const std::string& obliquePicture) {
+  ReportLatex latex;
+  latex.body = "% " + std::string(kReportBodyName) +
+               ": \\input into a document that loads epic, eepic, eepicsup, booktabs and "
+               "longtable" +
+               (content.language == ReportLanguage::Japanese ? " (and luatexja)" : "") + ".\n" +
+               Body(content, planPicture, obliquePicture);
+  latex.document = "\\documentclass[a4paper]{article}\n";
+  if (content.language == ReportLanguage::Japanese) latex.document += "\\usepackage{luatexja}\n";
+  latex.document +=
+      "\\usepackage[margin=25mm]{geometry}\n"
+      "\\usepackage{epic,eepic,eepicsup}\n"
+      "\\usepackage{booktabs,longtable}\n"
+      "\\pagestyle{plain}\n"
+      "\\begin{document}\n" +
+      Body(content, planPicture, obliquePicture) + "\\end{document}\n";
+  return latex;
+}
+
+}  // namespace truss

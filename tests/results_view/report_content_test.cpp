@@ -1,0 +1,195 @@
+// The report's numbers and content: rounding to five significant digits on
+// the exact double, the zero rule, the reader of the report's doubles and
+// reactions, and what the tables hold for the triangle.
+#include "results_view/report_content.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/whole_file.h"
+#include "results_view/report_latex.h"
+#include "results_view/report_numbers.h"
+
+namespace truss::testing {
+namespace {
+
+TEST(ReportNumber, RoundsToFiveSignificantDigits) {
+  const struct {
+    double value, largest;
+    const char* text;
+  } cases[] = {
+      {6672.29999999999, 0, "6672.3"},
+      {499.999999999998, 0, "500"},
+      {-707.106748369575, 0, "-707.11"},
+      {.478553390593273, 0, "0.47855"},
+      {.249999999999999, 0, "0.25"},
+      {156999.9982163, 0, "157000"},
+      {999995, 0, "1e+06"},  // rounds up into the next decade
+      {1234567, 0, "1.2346e+06"},
+      {0.000123456, 0, "0.00012346"},
+      {0.0000123456, 0, "1.2346e-05"},
+      {-2.5e-300, 0, "-2.5e-300"},
+      // Exact halves go to the even digit; a value just above one goes up.
+      {10.0625, 0, "10.062"},
+      {10.1875, 0, "10.188"},
+      {-10.0625, 0, "-10.062"},
+      {std::nextafter(10.0625, 11.0), 0, "10.063"},
+      // The double of 2.00005 lies a little below its text, that of 1.00005
+      // a little above.
+      {2.00005, 0, "2"},
+      {1.00005, 0, "1.0001"},
+      // Zero, and what lies below 1e-9 of its column's largest.
+      {0.0, 1000, "0"},
+      {-0.0, 1000, "0"},
+      {-1.45519152283669E-11, 6672.3, "0"},
+      {1.13686837721616E-13, 500, "0"},
+      {-1e-6, 500, "-1e-06"},
+      {-4.9e-7, 500, "0"},
+      {-5.1e-7, 500, "-5.1e-07"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReportNumber(c.value, c.largest), c.text) << c.value << " of " << c.largest;
+}
+
+std::string TriangleReport() {
+  const WholeFile file = ReadWholeFile(FENRIK_FIXTURES_DIR "/triangle-report.csv");
+  EXPECT_TRUE(file);
+  return file.content;
+}
+
+ReportContent Content(const std::string& report, ReportLanguage language) {
+  const ReportSourceResult read = ParseReportSource(report);
+  EXPECT_TRUE(read) << read.message;
+  ReportMeta meta{"triangle.dat", "Fenrik", "0.1", language, 200000};
+  return MakeReportContent(read.source, meta);
+}
+
+TEST(ReportSource, KeepsTheReportsDoublesAndReactions) {
+  const ReportSourceResult read = ParseReportSource(TriangleReport());
+  ASSERT_TRUE(read) << read.message;
+  const ReportValues& v = read.source.values;
+  ASSERT_EQ(v.displacements.size(), 3u);
+  EXPECT_EQ(v.displacements[2].x, .125000011602551);  // not its single
+  EXPECT_EQ(v.displacements[2].z, .478553390593273);
+  ASSERT_EQ(v.reactions.size(), 3u);
+  EXPECT_EQ(v.reactions[0].x, 1.13686837721616E-13);
+  EXPECT_EQ(v.reactions[1].z, -499.999953589793);
+  ASSERT_EQ(v.loads.size(), 1u);
+  EXPECT_EQ(v.loads[0], 1000);
+}
+
+TEST(ReportSource, RefusesAReportWithoutItsReactions) {
+  const std::string report = TriangleReport();
+  const std::size_t reactions = report.find("Reaction (or Applied)");
+  ASSERT_NE(reactions, std::string::npos);
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {report.substr(0, reactions), "Truss.csv ends early (line 39)."},
+      {report.substr(0, report.rfind(" 3 ,")), "Truss.csv ends early (line 43)."},
+      {report.substr(0, reactions) + "Reactions:\r\n" +
+           report.substr(report.find("\r\n", reactions) + 2),
+       "Truss.csv does not follow its layout (line 39)."},
+      {report.substr(0, report.rfind(" 3 ,")) + " 3 , x\r\n",
+       "Truss.csv does not follow its layout (line 43)."},
+  };
+  for (const auto& c : cases) {
+    const ReportSourceResult read = ParseReportSource(c.text);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.message, c.message);
+  }
+  // What the views' reader refuses is refused in its words.
+  EXPECT_EQ(ParseReportSource(report.substr(0, report.find("--- Results"))).message,
+            "The last analysis did not complete.");
+}
+
+TEST(ReportContent, TablesOfTheTriangle) {
+  const ReportContent c = Content(TriangleReport(), ReportLanguage::English);
+  using Rows = std::vector<std::vector<std::string>>;
+  const std::string none = ReportContent::kNone;
+  EXPECT_EQ(c.nodes.rows, (Rows{{"1", "0", "0", "fixed", "fixed", none, none},
+                                {"2", "1000", "0", "free", "fixed", none, none},
+                                {"3", "500", "-500", "free", "free", none, "1000"}}));
+  EXPECT_EQ(c.members.rows, (Rows{{"1", "1", "2", "1000", "10", "3.333", "1"},
+                                  {"2", "2", "3", "707.11", "10", "3.333", "1"},
+                                  {"3", "3", "1", "707.11", "10", "3.333", "1"}}));
+  EXPECT_EQ(c.displacements.rows, (Rows{{"1", "0", "0", "0"},
+                                        {"2", "0.25", "0", "0.25"},
+                                        {"3", "0.125", "0.47855", "0.49461"}}));
+  // Slender members under compression buckle with the E0 given.
+  EXPECT_EQ(c.forces.rows, (Rows{{"1", "500", "50", ""},
+                                 {"2", "-707.11", "-70.711", "(*)"},
+                                 {"3", "-707.11", "-70.711", "(*)"}}));
+  EXPECT_NE(c.forces.note.find("E0 = 200000 N/mm^2"), std::string::npos);
+  // Node 3's load is applied, not a reaction; node 2 is free in x.
+  EXPECT_EQ(c.reactions.rows, (Rows{{"1", "0", "-500"}, {"2", none, "-500"}}));
+  EXPECT_EQ(c.equilibrium,
+            "Sum of the loads: x 0 N, z 1000 N. Sum of the reactions: x 0 N, z -1000 N.");
+  EXPECT_EQ(c.nodes.headings.size(), c.nodes.rows[0].size());
+  EXPECT_EQ(c.facts[0], (std::pair<std::string, std::string>{"Model", "triangle.dat"}));
+  EXPECT_EQ(c.facts[3].second, "200000 N/mm^2");
+}
+
+TEST(ReportContent, BucklingFollowsTheE0Given) {
+  const ReportSourceResult read = ParseReportSource(TriangleReport());
+  ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 2e9};
+  const ReportContent c = MakeReportContent(read.source, meta);
+  for (const auto& row : c.forces.rows) EXPECT_EQ(row[3], "");
+  EXPECT_NE(c.forces.note.find("E0 = 2e+09 N/mm^2"), std::string::npos);
+}
+
+TEST(ReportContent, SpeaksJapanese) {
+  const ReportContent ja = Content(TriangleReport(), ReportLanguage::Japanese);
+  EXPECT_EQ(ja.title, "トラス解析報告");
+  EXPECT_EQ(ja.nodes.rows[0][3], "固定");
+  EXPECT_EQ(ja.equilibrium, "荷重の合計：x 0 N，z 1000 N　反力の合計：x 0 N，z -1000 N");
+  // The numbers are those of the English report.
+  const ReportContent en = Content(TriangleReport(), ReportLanguage::English);
+  EXPECT_EQ(ja.displacements.rows, en.displacements.rows);
+}
+
+TEST(ReportContent, LegendsGiveTheBandsScaleAndFactor) {
+  const ReportContent c = Content(TriangleReport(), ReportLanguage::English);
+  ASSERT_EQ(c.views.size(), 3u);
+  // |stress| from 50 to 70.711 in three bands.
+  EXPECT_EQ(c.views[0].legend[0].text, "63.807 to 70.711 N/mm^2");
+  EXPECT_EQ(c.views[0].legend[2].text, "50 to 56.904 N/mm^2");
+  EXPECT_EQ(c.views[1].legend[2].text, "the longest bar is the largest force, 707.11 N");
+  EXPECT_NE(c.views[2].legend[1].text.find("displacements times "), std::string::npos);
+}
+
+TEST(ReportLatex, EscapesAndSetsUnits) {
+  EXPECT_EQ(LatexText("a_b & 100% #1 $x {y} ~\\ ^z"),
+            "a\\_b \\& 100\\% \\#1 \\$x \\{y\\} \\textasciitilde{}\\textbackslash{} "
+            "\\textasciicircum{}z");
+  EXPECT_EQ(LatexText("A (mm^2), I (mm^4)"),
+            "A (mm\\textsuperscript{2}), I (mm\\textsuperscript{4})");
+  EXPECT_EQ(LatexText(std::string(ReportContent::kNone) + " --"), "--- -{}-");
+}
+
+TEST(ReportLatex, DocumentAndBody) {
+  const ReportContent en = Content(TriangleReport(), ReportLanguage::English);
+  const ReportLatex latex = MakeReportLatex(en, "Truss-1.tex", "Truss-2.tex");
+  for (const char* wanted :
+       {"\\usepackage[margin=25mm]{geometry}", "\\usepackage{epic,eepic,eepicsup}",
+        "\\usepackage{booktabs,longtable}", "\\input{Truss-1.tex}", "\\input{Truss-2.tex}",
+        "\\endhead", "3 & 500 & -500 & free & free & --- & 1000\\\\"})
+    EXPECT_NE(latex.document.find(wanted), std::string::npos) << wanted;
+  EXPECT_EQ(latex.document.find("luatexja"), std::string::npos);
+  EXPECT_EQ(latex.body.find("\\documentclass"), std::string::npos);
+  EXPECT_EQ(latex.body.find("\\begin{document}"), std::string::npos);
+  // The body is the document's, without the frame.
+  const std::size_t begin = latex.document.find("\\begin{document}\n") + 17;
+  const std::string inner =
+      latex.document.substr(begin, latex.document.rfind("\\end{document}") - begin);
+  EXPECT_NE(latex.body.find(inner), std::string::npos);
+  const ReportContent ja = Content(TriangleReport(), ReportLanguage::Japanese);
+  EXPECT_NE(MakeReportLatex(ja, "a", "b").document.find("\\usepackage{luatexja}"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace truss::testing

@@ -79,6 +79,10 @@ PanelHistory::PanelHistory(PanelTexts& panel, std::size_t capacity)
     : panel_(panel), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 void PanelHistory::Apply(const std::string& name, const std::function<void()>& change) {
+  if (restoring_) {  // a window passing a restored text back: nothing new
+    change();
+    return;
+  }
   if (depth_ == 0) {
     Close();
     Open({}, name);
@@ -95,7 +99,7 @@ void PanelHistory::Apply(const std::string& name, const std::function<void()>& c
 
 void PanelHistory::Typed(const std::string& key, const std::string& name,
                          const std::function<void()>& change) {
-  if (depth_ > 0) {  // a command's own change of a box belongs to the command
+  if (depth_ > 0 || restoring_) {  // a command's own change belongs to the command
     change();
     return;
   }
@@ -107,7 +111,7 @@ void PanelHistory::Typed(const std::string& key, const std::string& name,
 }
 
 void PanelHistory::CloseTyping() {
-  if (depth_ == 0) Close();
+  if (depth_ == 0 && !restoring_) Close();
 }
 
 bool PanelHistory::CanUndo() { return UndoSteps() > 0; }
@@ -125,7 +129,7 @@ std::string PanelHistory::UndoName() { return CanUndo() ? undo_.back().name : st
 std::string PanelHistory::RedoName() { return CanRedo() ? redo_.back().name : std::string(); }
 
 std::optional<std::string> PanelHistory::Undo() {
-  if (depth_ > 0 || !CanUndo()) return std::nullopt;
+  if (depth_ > 0 || restoring_ || !CanUndo()) return std::nullopt;
   Step step = std::move(undo_.back());
   undo_.pop_back();
   Put(step, true);
@@ -134,7 +138,7 @@ std::optional<std::string> PanelHistory::Undo() {
 }
 
 std::optional<std::string> PanelHistory::Redo() {
-  if (depth_ > 0 || !CanRedo()) return std::nullopt;
+  if (depth_ > 0 || restoring_ || !CanRedo()) return std::nullopt;
   Step step = std::move(redo_.back());
   redo_.pop_back();
   Put(step, false);
@@ -161,6 +165,11 @@ void PanelHistory::Push(Step step) {
 }
 
 void PanelHistory::Put(const Step& step, bool back) {
+  restoring_ = true;
+  struct Ending {
+    bool& restoring;
+    ~Ending() { restoring = false; }
+  } ending{restoring_};
   // Back in the reverse order of the changes, so that each text is put back
   // where it stood when it changed.
   auto put = [this, back](const Change& c) {

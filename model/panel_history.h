@@ -16,6 +16,8 @@
 // Typing is grouped as text editors group it: Typed() with the same key
 // joins the open typing step, another key or CloseTyping() (the focus left
 // the box) ends it. Every other call ends the open typing step first.
+// While Undo or Redo puts texts back, the changes that listeners make in
+// answer (a box passing its restored text on) are not steps.
 //
 // The indeterminacy text is Analyze's output, not the user's, and is not
 // part of the history.
@@ -104,7 +106,8 @@ class PanelHistory {
   std::deque<Step> undo_;
   std::vector<Step> redo_;
   std::optional<OpenStep> open_;
-  int depth_ = 0;  // Apply calls under way
+  int depth_ = 0;           // Apply calls under way
+  bool restoring_ = false;  // Undo or Redo putting texts back
 };
 
 }  // namespace truss

@@ -34,7 +34,7 @@ TEST(PanelHistory, TypingInOneBoxIsOneStepUntilTheFocusLeaves) {
   EXPECT_EQ(h.UndoSteps(), 1u);
   EXPECT_EQ(h.UndoName(), "typing in node 1 0");
   TypeInto(h, p, 1, NodeText::X, "8");  // after the focus came back: a step of its own
-  EXPECT_EQ(h.UndoSteps(), 2u);  // asking ends the typing step, as the menu does
+  EXPECT_EQ(h.UndoSteps(), 2u);         // asking ends the typing step, as the menu does
   EXPECT_EQ(h.Undo(), "typing in node 1 0");
   EXPECT_EQ(p.Text(1, NodeText::X), "7");
   EXPECT_EQ(h.Undo(), "typing in node 1 0");
@@ -132,15 +132,29 @@ TEST(PanelHistory, ANewStepEndsTheRedoesAndTheOldestGoBeyondTheCapacity) {
   EXPECT_EQ(Snapshot(q), start);
 }
 
-TEST(PanelHistory, ListenersHearEveryRestoredText) {
+TEST(PanelHistory, AWindowPassingRestoredTextsBackMakesNoStep) {
   PanelTexts p;
   PanelHistory h(p);
   h.Apply("triangle", [&] { testing::TypeTriangle(p); });
+  h.Apply("load", [&] { p.SetText(3, NodeText::LoadX, "5"); });
+  // As the windows do: each restored text shows in its box, whose change
+  // comes back as typing.
   int heard = 0;
-  p.Subscribe([&](const PanelChange&) { ++heard; });
+  p.Subscribe([&](const PanelChange& c) {
+    ++heard;
+    if (c.kind == PanelChange::Kind::NodeText)
+      h.Typed("box", "typing", [&] { p.SetText(c.row, c.nodeText, p.Text(c.row, c.nodeText)); });
+    if (c.kind == PanelChange::Kind::NodeFlag)
+      h.Apply("tick", [&] { p.SetFlag(c.row, c.nodeFlag, p.Flag(c.row, c.nodeFlag)); });
+  });
   ASSERT_TRUE(h.Undo());
-  // 6 node texts, 3 ticks and 1 load, and 5 element texts (row 1's left is "1" already).
-  EXPECT_EQ(heard, 6 + 3 + 1 + 5);
+  ASSERT_TRUE(h.Undo());
+  // 6 node texts, 3 ticks and 1 load, and 5 element texts (row 1's left is
+  // "1" already), and the load of the first undo.
+  EXPECT_EQ(heard, 1 + 6 + 3 + 1 + 5);
+  EXPECT_EQ(h.UndoSteps(), 0u);
+  EXPECT_EQ(h.RedoSteps(), 2u);
+  EXPECT_EQ(h.RedoName(), "triangle");
 }
 
 // A seeded random session of typing, ticks, E0, reads and resets, undone to

@@ -182,12 +182,21 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   // Renaming would replace a read-only file too; refuse as opening it would.
   if (exists && ::access(target.c_str(), W_OK) != 0) return Failure(errno);
 
-  // A signal that ends the program from here on removes the temporary file.
-  std::optional<TerminatingSignalsHeld> held(std::in_place);
-  const int fd = fs.CreateTemporary(temporary);
-  if (fd < 0) return Failure(errno);
-  const TemporaryFileMark mark(temporary);
-  held.reset();
+  // A signal that ends the program from here on removes the temporary file;
+  // once one has come, none is created.
+  std::optional<TemporaryFileMark> mark;
+  int fd = -1, createError = EINTR;
+  {
+    const TemporaryFileCreation creation;
+    if (creation.Allowed()) {
+      fd = fs.CreateTemporary(temporary);
+      if (fd >= 0)
+        mark.emplace(temporary);
+      else
+        createError = errno;
+    }
+  }
+  if (fd < 0) return Failure(createError);
 
   auto abandon = [&](int error) {
     fs.Remove(temporary);

@@ -1,6 +1,6 @@
 // The signal handling of the programs and the table of temporary files that
-// a terminating signal removes. The handler only reads lock-free atomics and
-// calls unlink, signal and raise, which are async-signal-safe.
+// a terminating signal removes. The handler only uses lock-free atomics and
+// calls nanosleep, unlink, signal and raise, which are async-signal-safe.
 #include "model/process_signals.h"
 
 #include <signal.h>
@@ -10,6 +10,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <ctime>
 
 namespace truss {
 namespace {
@@ -27,7 +28,22 @@ struct SlotTable {
 };
 constinit SlotTable slots;
 
+// Set by the first terminating signal: no temporary file is created after it.
+constinit std::atomic<bool> ending{false};
+// The threads between the start and the end of a TemporaryFileCreation.
+constinit std::atomic<int> creating{0};
+
+// How long a handler waits for the creations under way: each is a few
+// system calls, so this bound is only met by a thread stopped from outside.
+constexpr int kMostWaits = 2000;
+constexpr struct timespec kWait { 0, 1000000 };  // 1 ms
+
 void RemoveMarkedThenEnd(int signal) {
+  // Sequentially consistent, as in TemporaryFileCreation: either a creation
+  // sees ending and creates nothing, or this sees it counted and waits.
+  ending.store(true);
+  for (int waits = 0; creating.load() > 0 && waits < kMostWaits; ++waits)
+    ::nanosleep(&kWait, nullptr);
   for (std::size_t i = 0; i < kSlots; ++i)
     if (slots.state[i].load() == kMarked) ::unlink(slots.path[i].data());
   ::signal(signal, SIG_DFL);
@@ -67,14 +83,17 @@ TemporaryFileMark::~TemporaryFileMark() {
   if (slot_ >= 0) slots.state[static_cast<std::size_t>(slot_)].store(kFree);
 }
 
-TerminatingSignalsHeld::TerminatingSignalsHeld() {
+TemporaryFileCreation::TemporaryFileCreation() {
   sigset_t held;
   sigemptyset(&held);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
   ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  creating.fetch_add(1);
+  allowed_ = !ending.load();
 }
 
-TerminatingSignalsHeld::~TerminatingSignalsHeld() {
+TemporaryFileCreation::~TemporaryFileCreation() {
+  creating.fetch_sub(1);
   ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 

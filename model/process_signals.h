@@ -27,17 +27,26 @@ class TemporaryFileMark {
   int slot_ = -1;  // none when every slot was taken or the path is too long
 };
 
-// Holds back SIGINT, SIGTERM and SIGHUP on this thread while it lives, so
-// that a temporary file is never created without its mark.
-class TerminatingSignalsHeld {
+// The span in which a thread creates a temporary file and marks it. SIGINT,
+// SIGTERM and SIGHUP are held back on this thread meanwhile, and a handler
+// running on another thread waits for every such span to end before it
+// removes the marked files: so no file is created without its mark, nor
+// after the removal. Once a terminating signal has come, Allowed() is false
+// and no temporary file may be created. Between its start and its end a
+// thread makes no call that takes a lock (malloc): the waiting handler may
+// have interrupted the lock's holder.
+class TemporaryFileCreation {
  public:
-  TerminatingSignalsHeld();
-  ~TerminatingSignalsHeld();
-  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
-  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+  TemporaryFileCreation();
+  ~TemporaryFileCreation();
+  TemporaryFileCreation(const TemporaryFileCreation&) = delete;
+  TemporaryFileCreation& operator=(const TemporaryFileCreation&) = delete;
+
+  [[nodiscard]] bool Allowed() const { return allowed_; }
 
  private:
   sigset_t previous_;
+  bool allowed_ = false;
 };
 
 }  // namespace truss

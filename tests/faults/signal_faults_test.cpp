@@ -52,6 +52,74 @@ int AnalyzeAndSignal(const std::string& model, const std::string& dir, int signa
   return status;
 }
 
+// Every temporary file name anywhere under dir.
+std::vector<std::string> LeftoversUnder(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+// fenrik-batch with arguments, its output to a file, sent signal after the
+// delay (none when it is 0); the status as waitpid gives it.
+int BatchAndSignal(const std::vector<std::string>& arguments, int signal,
+                   std::chrono::microseconds delay, const std::string& output) {
+  std::vector<std::string> argv{FENRIK_BATCH};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  if (signal != 0) {
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, signal);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(BatchSignals, ASignalAtAnyMomentOfAStudyOnManyThreadsLeavesNoTemporaryFile) {
+  TempDir dir, logs;
+  // Many small models, so that many files are being created at any moment.
+  std::vector<std::string> arguments{"study", dir.File("root")};
+  for (int i = 0; i < 3000; ++i) arguments.push_back(i % 10 == 0 ? kWarren : kTriangle);
+  arguments.insert(arguments.end(), {"-j", "15"});
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(BatchAndSignal(arguments, 0, {}, logs.File("out")), 0) << ReadFile(logs.File("out"));
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+
+  const unsigned seed = std::random_device{}();
+  std::printf("seed %u, a whole study %lld us\n", seed, static_cast<long long>(span.count()));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+  for (int round = 0; round < 12; ++round) {
+    const int signal = signals[round % 3];
+    const auto delay = std::chrono::microseconds(random() % (span.count() + 1));
+    SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal) +
+                 " after " + std::to_string(delay.count()) + " us");
+    const int status = BatchAndSignal(arguments, signal, delay, logs.File("out"));
+    if (WIFSIGNALED(status))
+      EXPECT_EQ(WTERMSIG(status), signal);
+    else
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(LeftoversUnder(dir.File("root")), std::vector<std::string>{});
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 TEST(BatchSignals, AFileSizeLimitIsReportedLikeAFullDisc) {
   TempDir dir;
   ChildOptions options;

@@ -35,7 +35,7 @@ enum class QuantityKind { kMemberForce, kReaction, kDisplacement };
 // N (forces, reactions) or mm per N (displacements).
 struct Quantity {
   QuantityKind kind = QuantityKind::kMemberForce;
-  int number = 0;  // the member, or the node of a reaction or displacement
+  int number = 0;                        // the member, or the node of a reaction or displacement
   std::int16_t direction = kDirectionZ;  // of a reaction or displacement
   std::vector<double> ordinates;
   bool operator==(const Quantity&) const = default;

@@ -1,0 +1,160 @@
+// Influence lines from one factorisation: the supported stiffness is
+// assembled, checked and decomposed as the analysis does it, then each path
+// node's unit load is one substitution.
+#include "design/influence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "analysis/assembly.h"
+#include "analysis/dense.h"
+#include "analysis/lu_solver.h"
+#include "analysis/member_mechanics.h"
+#include "analysis/model_checks.h"
+
+namespace truss::design {
+
+PathCheck CheckPath(const TrussModel& model, std::span<const int> path) {
+  if (path.size() < 2) return {PathFault::kTooShort, 0};
+  const int nodes = std::max<int>(model.nodeCount, 0);
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    const int node = path[k];
+    if (node < 1 || node > nodes || model.nodes[node - 1].x < 0)
+      return {PathFault::kNodeNotInUse, node};
+    if (std::find(path.begin(), path.begin() + k, node) != path.begin() + k)
+      return {PathFault::kRepeated, node};
+    if (k > 0) {
+      const NodeCoord& a = model.nodes[path[k - 1] - 1];
+      const NodeCoord& b = model.nodes[node - 1];
+      if (a.x == b.x && a.z == b.z) return {PathFault::kSamePlace, node};
+    }
+  }
+  return {};
+}
+
+double InfluenceLines::OrdinateAt(const Quantity& q, double s) const {
+  if (positions.empty() || s < 0 || s > positions.back()) return 0;
+  // The first path node at or beyond s.
+  const auto after = std::lower_bound(positions.begin(), positions.end(), s);
+  const std::size_t j = static_cast<std::size_t>(after - positions.begin());
+  if (*after == s || j == 0) return q.ordinates[j];
+  const double t = (s - positions[j - 1]) / (positions[j] - positions[j - 1]);
+  return q.ordinates[j - 1] * (1 - t) + q.ordinates[j] * t;
+}
+
+InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> path,
+                                  std::int16_t direction) {
+  InfluenceOutcome outcome;
+  if (const ModelCheck check = ModelFault(model); !check) {
+    outcome.fault = InfluenceFault::kModel;
+    outcome.modelFault = ModelFaultText(check);
+    return outcome;
+  }
+  if (outcome.path = CheckPath(model, path); !outcome.path) {
+    outcome.fault = InfluenceFault::kPath;
+    return outcome;
+  }
+
+  const int n = 2 * model.nodeCount;
+  Matrix k = AssembleStiffness(model);
+  const Matrix k0 = k;
+  ApplySupports(k, model);
+  std::vector<bool> supported(static_cast<std::size_t>(n) + 1, false);
+  for (const FixedDisplacement& f : model.fixed) supported[DofNumber(f.node, f.direction)] = true;
+
+  // The analysis's order: a zero row first, then a mechanism hidden by the
+  // floored pivots of a decomposition that went through.
+  Vector<double> scale(n);
+  PivotRecord pivots(n);
+  for (int i = 1; i <= n; ++i) pivots(i) = static_cast<std::int16_t>(i);
+  const LuOutcome decomposed = LuDecompose(k, scale, pivots, n);
+  if (decomposed.kind == LuKind::kSingularRow) {
+    outcome.fault = InfluenceFault::kSingularRow;
+    outcome.singularRow = decomposed.row;
+    return outcome;
+  }
+  if (decomposed) {
+    outcome.motion = FindFreeMotion(model);
+    if (outcome.motion) {
+      outcome.fault = InfluenceFault::kMechanism;
+      return outcome;
+    }
+  } else {
+    return outcome;  // kUnstable
+  }
+
+  InfluenceLines& lines = outcome.lines;
+  lines.path.assign(path.begin(), path.end());
+  lines.direction = direction;
+  lines.positions.push_back(0);
+  for (std::size_t j = 1; j < path.size(); ++j) {
+    const NodeCoord& a = model.nodes[path[j - 1] - 1];
+    const NodeCoord& b = model.nodes[path[j] - 1];
+    lines.positions.push_back(lines.positions.back() + std::hypot(b.x - a.x, b.z - a.z));
+  }
+  const std::size_t columns = path.size();
+  for (std::size_t e = 0; e < model.elements.size(); ++e)
+    lines.quantities.push_back({QuantityKind::kMemberForce, static_cast<int>(e + 1), kDirectionZ,
+                                std::vector<double>(columns, 0.0)});
+  std::vector<int> reactionDofs;
+  for (int dof = 1; dof <= n; ++dof) {
+    if (!supported[dof]) continue;
+    reactionDofs.push_back(dof);
+    lines.quantities.push_back({QuantityKind::kReaction, (dof + 1) / 2,
+                                static_cast<std::int16_t>(dof % 2 == 1 ? kDirectionX : kDirectionZ),
+                                std::vector<double>(columns, 0.0)});
+  }
+  const std::size_t firstReaction = model.elements.size();
+  const std::size_t firstDisplacement = firstReaction + reactionDofs.size();
+  for (const int node : path)
+    lines.quantities.push_back(
+        {QuantityKind::kDisplacement, node, direction, std::vector<double>(columns, 0.0)});
+
+  Vector<double> b(n);
+  for (std::size_t column = 0; column < columns; ++column) {
+    const int loaded = DofNumber(path[column], direction);
+    if (supported[loaded]) {
+      // Straight into the support: nothing moves, nothing is strained.
+      const std::size_t at =
+          std::find(reactionDofs.begin(), reactionDofs.end(), loaded) - reactionDofs.begin();
+      lines.quantities[firstReaction + at].ordinates[column] = -1;
+      continue;
+    }
+    for (int i = 1; i <= n; ++i) b(i) = 0;
+    b(loaded) = 1;
+    if (!LuSubstitute(k, b, pivots, n)) {
+      outcome.fault = InfluenceFault::kUnstable;
+      outcome.lines = {};
+      return outcome;
+    }
+    for (std::size_t e = 0; e < model.elements.size(); ++e) {
+      const Element& m = model.elements[e];
+      const NodeCoord& l = model.nodes[m.left - 1];
+      const NodeCoord& r = model.nodes[m.right - 1];
+      lines.quantities[e].ordinates[column] =
+          MemberForce(l.x, l.z, r.x, r.z, m.youngRatio, m.area, b(2 * m.left - 1), b(2 * m.left),
+                      b(2 * m.right - 1), b(2 * m.right))
+              .force;
+    }
+    for (std::size_t r = 0; r < reactionDofs.size(); ++r) {
+      double sum = 0;
+      for (int j = 1; j <= n; ++j) sum = sum + k0(reactionDofs[r], j) * b(j);
+      lines.quantities[firstReaction + r].ordinates[column] = sum;
+    }
+    for (std::size_t p = 0; p < columns; ++p)
+      lines.quantities[firstDisplacement + p].ordinates[column] =
+          b(DofNumber(path[p], direction)) / model.e0;
+  }
+  for (const Quantity& q : lines.quantities)
+    for (const double v : q.ordinates)
+      if (!std::isfinite(v)) {
+        outcome.fault = InfluenceFault::kUnstable;
+        outcome.lines = {};
+        return outcome;
+      }
+  outcome.fault = InfluenceFault::kNone;
+  return outcome;
+}
+
+}  // namespace truss::design

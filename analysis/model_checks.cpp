@@ -6,46 +6,95 @@
 #include <string>
 
 namespace truss {
+namespace {
 
-std::string ModelFault(const TrussModel& m) {
+ModelCheck Fault(ModelFaultKind kind, std::size_t index = 0, int value = 0) {
+  return {kind, static_cast<int>(index) + 1, value};
+}
+
+}  // namespace
+
+ModelCheck ModelFault(const TrussModel& m) {
+  using K = ModelFaultKind;
   // A negative count reads no records, but a report with one would not read
   // back: the file is not one the panels could have written.
-  if (m.nodeCount < 0) return "The node count is negative.";
-  if (m.elementCount < 0) return "The element count is negative.";
-  if (m.fixedCount < 0) return "The support count is negative.";
-  if (m.forceCount < 0) return "The load count is negative.";
-  if (m.nodeCount > kMaxNodes) return "More than 27 nodes.";
-  if (m.elementCount > kMaxElements) return "More than 51 elements.";
-  if (m.fixed.size() > std::size_t{kMaxConditionRecords})
-    return "More than 27 fixed displacements.";
-  if (m.forces.size() > std::size_t{kMaxConditionRecords}) return "More than 27 loads.";
+  if (m.nodeCount < 0) return Fault(K::kNegativeNodeCount);
+  if (m.elementCount < 0) return Fault(K::kNegativeElementCount);
+  if (m.fixedCount < 0) return Fault(K::kNegativeSupportCount);
+  if (m.forceCount < 0) return Fault(K::kNegativeLoadCount);
+  if (m.nodeCount > kMaxNodes) return Fault(K::kTooManyNodes);
+  if (m.elementCount > kMaxElements) return Fault(K::kTooManyElements);
+  if (m.fixed.size() > std::size_t{kMaxConditionRecords}) return Fault(K::kTooManySupports);
+  if (m.forces.size() > std::size_t{kMaxConditionRecords}) return Fault(K::kTooManyLoads);
   const int nodes = std::max<int>(m.nodeCount, 0);
   auto exists = [&](int node) { return node >= 1 && node <= nodes; };
   for (std::size_t i = 0; i < m.elements.size(); ++i) {
     const Element& e = m.elements[i];
-    const std::string name = "Element " + std::to_string(i + 1) + ": ";
     for (const int node : {int(e.left), int(e.right)})
-      if (!exists(node)) return name + "node " + std::to_string(node) + " does not exist.";
+      if (!exists(node)) return Fault(K::kElementNodeMissing, i, node);
     const NodeCoord& a = m.nodes[e.left - 1];
     const NodeCoord& b = m.nodes[e.right - 1];
-    if (a.x == b.x && a.z == b.z) return name + "zero length.";
-    if (!(e.area > 0)) return name + "area is not positive.";
-    if (!(e.youngRatio > 0)) return name + "E/E0 is not positive.";
+    if (a.x == b.x && a.z == b.z) return Fault(K::kZeroLength, i);
+    if (!(e.area > 0)) return Fault(K::kAreaNotPositive, i);
+    if (!(e.youngRatio > 0)) return Fault(K::kYoungRatioNotPositive, i);
   }
-  if (!(m.e0 > 0)) return "E0 is not positive.";
-  auto record = [&](const char* kind, std::size_t i, int node, int direction) -> std::string {
-    const std::string name = std::string(kind) + " " + std::to_string(i + 1) + ": ";
-    if (!exists(node)) return name + "node " + std::to_string(node) + " does not exist.";
-    if (direction != kDirectionX && direction != kDirectionZ)
-      return name + "direction " + std::to_string(direction) + " is not 1 or 2.";
-    return {};
-  };
-  for (std::size_t i = 0; i < m.fixed.size(); ++i)
-    if (auto fault = record("Support", i, m.fixed[i].node, m.fixed[i].direction); !fault.empty())
-      return fault;
-  for (std::size_t i = 0; i < m.forces.size(); ++i)
-    if (auto fault = record("Load", i, m.forces[i].node, m.forces[i].direction); !fault.empty())
-      return fault;
+  if (!(m.e0 > 0)) return Fault(K::kE0NotPositive);
+  auto direction = [](int d) { return d == kDirectionX || d == kDirectionZ; };
+  for (std::size_t i = 0; i < m.fixed.size(); ++i) {
+    if (!exists(m.fixed[i].node)) return Fault(K::kSupportNodeMissing, i, m.fixed[i].node);
+    if (!direction(m.fixed[i].direction))
+      return Fault(K::kSupportDirection, i, m.fixed[i].direction);
+  }
+  for (std::size_t i = 0; i < m.forces.size(); ++i) {
+    if (!exists(m.forces[i].node)) return Fault(K::kLoadNodeMissing, i, m.forces[i].node);
+    if (!direction(m.forces[i].direction))
+      return Fault(K::kLoadDirection, i, m.forces[i].direction);
+  }
+  return {};
+}
+
+std::string ModelFaultText(const ModelCheck& check) {
+  using K = ModelFaultKind;
+  const std::string item = std::to_string(check.item);
+  const std::string value = std::to_string(check.value);
+  switch (check.kind) {
+    case K::kNone:
+      return {};
+    case K::kNegativeNodeCount:
+      return "The node count is negative.";
+    case K::kNegativeElementCount:
+      return "The element count is negative.";
+    case K::kNegativeSupportCount:
+      return "The support count is negative.";
+    case K::kNegativeLoadCount:
+      return "The load count is negative.";
+    case K::kTooManyNodes:
+      return "More than 27 nodes.";
+    case K::kTooManyElements:
+      return "More than 51 elements.";
+    case K::kTooManySupports:
+      return "More than 27 fixed displacements.";
+    case K::kTooManyLoads:
+      return "More than 27 loads.";
+    case K::kElementNodeMissing:
+      return "Element " + item + ": node " + value + " does not exist.";
+    case K::kZeroLength:
+      return "Element " + item + ": zero length.";
+    case K::kAreaNotPositive:
+      return "Element " + item + ": area is not positive.";
+    case K::kYoungRatioNotPositive:
+      return "Element " + item + ": E/E0 is not positive.";
+    case K::kE0NotPositive:
+      return "E0 is not positive.";
+    case K::kSupportNodeMissing:
+      return "Support " + item + ": node " + value + " does not exist.";
+    case K::kSupportDirection:
+      return "Support " + item + ": direction " + value + " is not 1 or 2.";
+    case K::kLoadNodeMissing:
+      return "Load " + item + ": node " + value + " does not exist.";
+    case K::kLoadDirection:
+      return "Load " + item + ": direction " + value + " is not 1 or 2.";
+  }
   return {};
 }
 

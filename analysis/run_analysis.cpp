@@ -70,9 +70,9 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
   outcome.e0 = model.e0;
   WriteEcho(model, report);
 
-  if (const std::string fault = ModelFault(model); !fault.empty()) {
+  if (const ModelCheck check = ModelFault(model); !check) {
     writeReport();
-    ShowError(status, fault);
+    ShowError(status, ModelFaultText(check));
     return outcome;
   }
 

@@ -219,8 +219,8 @@ int AnalysisLimit(std::size_t groupCount) { return 100 + 4 * static_cast<int>(gr
 
 AnalysedTruss AnalyseInMemory(const TrussModel& model) {
   AnalysedTruss a;
-  if (const std::string fault = ModelFault(model); !fault.empty()) {
-    a.message = fault;
+  if (const ModelCheck check = ModelFault(model); !check) {
+    a.message = ModelFaultText(check);
     return a;
   }
   const SolveOutcome solved = Solve(model);

@@ -167,11 +167,9 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
     row.governs = Governs::kNone;
     row.ratio = 0;
   } else {
-    const double magnitude = std::fabs(f.stress);
-    row.ratio = row.allowable > 0 ? magnitude / row.allowable : kInfinity;
-    // A quotient just above 1 can round to 1: a stress beyond its allowable
-    // must still read above 1, as the buckling marks see it.
-    if (row.ratio == 1 && magnitude > row.allowable) row.ratio = std::nextafter(1.0, 2.0);
+    // A quotient of a stress beyond its allowable never rounds down to 1, so
+    // the ratio exceeds 1 exactly where the stress exceeds the allowable.
+    row.ratio = row.allowable > 0 ? std::fabs(f.stress) / row.allowable : kInfinity;
   }
   row.passes = row.ratio <= 1;
   if (compressed && row.governs != Governs::kNone && p.maxSlenderness &&

@@ -90,7 +90,7 @@ struct MemberCheck {
   double stress = 0;        // N/mm^2
   double slenderness = 0;   // k L / sqrt(I / A); infinite when I = 0
   double allowable = 0;     // N/mm^2 for the member's sign of force
-  double ratio = 0;         // |stress| / allowable; above 1 exactly when it is beyond
+  double ratio = 0;         // |stress| / allowable; infinite for an allowable of 0
   Governs governs = Governs::kNone;
   bool passes = true;  // ratio <= 1 and not too slender
 };

@@ -1,0 +1,289 @@
+// The member check: each rule against hand-computed allowable stresses, the
+// edge cases of its rows, and agreement with the buckling marks of the
+// results on the examples and on random variants of them.
+#include "design/member_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/run_analysis.h"
+#include "model/data_file.h"
+#include "model/number_forms.h"
+#include "model/status_line.h"
+#include "results_view/result_lists.h"
+#include "results_view/results_data.h"
+#include "support/temp_dir.h"
+
+namespace truss::design {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// One member from node 1 at the origin to node 2 at (length, 0), A = 100,
+// I = 10000 (radius of gyration 10), E = 200000.
+struct OneMember {
+  std::vector<NodeCoord> nodes;
+  std::vector<Element> elements;
+  std::vector<MemberForce> forces;
+
+  OneMember(double length, double force, double secondMoment = 10000) {
+    nodes = {{0, 0}, {length, 0}};
+    elements = {{1, 2, 1.0, 100, secondMoment}};
+    forces = {{force, force / 100}};
+  }
+  CheckInput Input() const { return {nodes, elements, 200000, forces}; }
+};
+
+CheckParameters Parameters(Rule rule, double strength = 235, double safety = 1.1) {
+  CheckParameters p;
+  p.rule = rule;
+  p.strength = strength;
+  p.safety = safety;
+  return p;
+}
+
+TEST(MemberCheckRules, CompressedMemberAllowableByRuleAndSlenderness) {
+  // F = 235, NU = 1.1: the yield-based allowable is 213.636... (156.666...
+  // for aij). Slenderness 8 and 30 lie either side of lambda-bar 0.2 (0.087,
+  // 0.327), 30 and 150 either side of aij's limit slenderness 118.3.
+  struct Case {
+    Rule rule;
+    double length;
+    double allowable;
+    Governs governs;
+  };
+  const Case cases[] = {
+      {Rule::kEuler, 80, 213.63636363636363, Governs::kCompression},
+      {Rule::kEuler, 300, 213.63636363636363, Governs::kCompression},
+      {Rule::kEuler, 1500, 79.7543813550973, Governs::kBuckling},
+      {Rule::kEc3A0, 80, 213.63636363636363, Governs::kCompression},
+      {Rule::kEc3A0, 300, 209.755981373779, Governs::kBuckling},
+      {Rule::kEc3A0, 1500, 72.15737056004376, Governs::kBuckling},
+      {Rule::kEc3A, 80, 213.63636363636363, Governs::kCompression},
+      {Rule::kEc3A, 300, 207.44513005514642, Governs::kBuckling},
+      {Rule::kEc3A, 1500, 68.41790899734951, Governs::kBuckling},
+      {Rule::kEc3B, 300, 203.80820926578858, Governs::kBuckling},
+      {Rule::kEc3B, 1500, 63.33738590684633, Governs::kBuckling},
+      {Rule::kEc3C, 80, 213.63636363636363, Governs::kCompression},
+      {Rule::kEc3C, 300, 199.78313999783936, Governs::kBuckling},
+      {Rule::kEc3C, 1500, 58.55539346323712, Governs::kBuckling},
+      {Rule::kEc3D, 300, 192.96195350705136, Governs::kBuckling},
+      {Rule::kEc3D, 1500, 51.847795444408426, Governs::kBuckling},
+      {Rule::kAij, 80, 156.06308574676228, Governs::kBuckling},
+      {Rule::kAij, 300, 148.39782616892566, Governs::kBuckling},
+      {Rule::kAij, 1500, 40.50193333149692, Governs::kBuckling},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(RuleName(c.rule)) + " at L = " + std::to_string(c.length));
+    const OneMember strut(c.length, -1000);
+    const MemberCheck row = CheckMember(strut.Input(), 1, Parameters(c.rule));
+    EXPECT_NEAR(row.allowable, c.allowable, 1e-12 * c.allowable);
+    EXPECT_DOUBLE_EQ(row.slenderness, c.length / 10);
+    EXPECT_DOUBLE_EQ(row.ratio, 10 / c.allowable);
+    EXPECT_EQ(row.governs, c.governs);
+    EXPECT_TRUE(row.passes);
+    EXPECT_DOUBLE_EQ(row.length, c.length);
+  }
+}
+
+TEST(MemberCheckRules, TieTakesTheYieldBasedAllowableWhateverItsSlenderness) {
+  for (const Rule rule : kRules) {
+    for (const double length : {80.0, 1500.0}) {
+      SCOPED_TRACE(RuleName(rule));
+      const OneMember tie(length, 2350);
+      const MemberCheck row = CheckMember(tie.Input(), 1, Parameters(rule));
+      const double allowable = rule == Rule::kAij ? 235 / 1.5 : 235 / 1.1;
+      EXPECT_DOUBLE_EQ(row.allowable, allowable);
+      EXPECT_DOUBLE_EQ(row.ratio, 23.5 / allowable);
+      EXPECT_EQ(row.governs, Governs::kTension);
+    }
+  }
+}
+
+TEST(MemberCheckRules, EffectiveLengthFactorScalesTheBucklingLength) {
+  const OneMember longStrut(3000, -1000);
+  CheckParameters p = Parameters(Rule::kEc3B);
+  p.k = 0.5;
+  const MemberCheck row = CheckMember(longStrut.Input(), 1, p);
+  EXPECT_DOUBLE_EQ(row.slenderness, 150);
+  EXPECT_NEAR(row.allowable, 63.33738590684633, 1e-12 * 63.3);
+  EXPECT_DOUBLE_EQ(row.length, 3000);
+}
+
+TEST(MemberCheckRows, ZeroForceZeroSecondMomentAndFailures) {
+  struct Case {
+    const char* what;
+    double length, force, secondMoment;
+    double ratio;
+    Governs governs;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"no force", 1500, 0, 10000, 0, Governs::kNone, true},
+      {"strut without second moment", 1500, -1000, 0, kInf, Governs::kBuckling, false},
+      {"tie without second moment", 1500, 1000, 0, 10 / (235 / 1.1), Governs::kTension, true},
+      {"strut beyond its allowable", 1500, -10000, 10000, 100 / 79.7543813550973,
+       Governs::kBuckling, false},
+      {"tie beyond its allowable", 80, 30000, 10000, 300 / (235 / 1.1), Governs::kTension, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OneMember member(c.length, c.force, c.secondMoment);
+    const MemberCheck row = CheckMember(member.Input(), 1, Parameters(Rule::kEuler));
+    if (std::isinf(c.ratio))
+      EXPECT_EQ(row.ratio, c.ratio);
+    else
+      EXPECT_NEAR(row.ratio, c.ratio, 1e-12 * c.ratio);
+    EXPECT_EQ(row.governs, c.governs);
+    EXPECT_EQ(row.passes, c.passes);
+    if (c.secondMoment == 0) {
+      EXPECT_EQ(row.slenderness, kInf);
+    }
+  }
+}
+
+TEST(MemberCheckRows, LargestSlendernessFailsOnlyCompressedMembers) {
+  CheckParameters p = Parameters(Rule::kEuler);
+  p.maxSlenderness = 120;
+  const MemberCheck slender = CheckMember(OneMember(1500, -1000).Input(), 1, p);
+  EXPECT_EQ(slender.governs, Governs::kSlenderness);
+  EXPECT_FALSE(slender.passes);
+  EXPECT_LT(slender.ratio, 1);
+  const MemberCheck stocky = CheckMember(OneMember(1000, -1000).Input(), 1, p);
+  EXPECT_TRUE(stocky.passes);
+  const MemberCheck tie = CheckMember(OneMember(1500, 1000).Input(), 1, p);
+  EXPECT_EQ(tie.governs, Governs::kTension);
+  EXPECT_TRUE(tie.passes);
+  const MemberCheck idle = CheckMember(OneMember(1500, 0).Input(), 1, p);
+  EXPECT_EQ(idle.governs, Governs::kNone);
+  EXPECT_TRUE(idle.passes);
+}
+
+TEST(MemberCheckNames, RulesAndParameterFaults) {
+  for (const Rule rule : kRules) EXPECT_EQ(RuleNamed(RuleName(rule)), rule);
+  EXPECT_FALSE(RuleNamed("EC3-A"));
+  EXPECT_FALSE(RuleNamed(""));
+  EXPECT_EQ(FaultOf(Parameters(Rule::kAij)), ParameterFault::kNone);
+  EXPECT_EQ(FaultOf(Parameters(Rule::kEuler, 0)), ParameterFault::kStrength);
+  EXPECT_EQ(FaultOf(Parameters(Rule::kEuler, kInf)), ParameterFault::kStrength);
+  EXPECT_EQ(FaultOf(Parameters(Rule::kEuler, 235, -1)), ParameterFault::kSafety);
+  CheckParameters p = Parameters(Rule::kEuler);
+  p.k = std::nan("");
+  EXPECT_EQ(FaultOf(p), ParameterFault::kK);
+  p.k = 1;
+  p.maxSlenderness = 0;
+  EXPECT_EQ(FaultOf(p), ParameterFault::kMaxSlenderness);
+  p.maxSlenderness = kInf;
+  EXPECT_EQ(FaultOf(p), ParameterFault::kNone);
+}
+
+TEST(MemberCheckSummary, FailingMembersAndTheFirstLargestRatio) {
+  std::vector<MemberCheck> rows(4);
+  const double ratios[] = {0.5, 1.25, 0.9, 1.25};
+  const bool passes[] = {true, false, false, false};  // member 3 too slender
+  for (int j = 0; j < 4; ++j) {
+    rows[j].member = j + 1;
+    rows[j].ratio = ratios[j];
+    rows[j].passes = passes[j];
+    rows[j].governs = Governs::kBuckling;
+  }
+  const CheckSummary s = Summarise(rows);
+  EXPECT_EQ(s.memberCount, 4);
+  EXPECT_EQ(s.failing, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(s.largestRatio, 1.25);
+  EXPECT_EQ(s.largestMember, 2);
+  EXPECT_FALSE(s.AllPass());
+  EXPECT_TRUE(Summarise({}).AllPass());
+}
+
+// The check with Euler's rule, K = 1, NU = 1 and a strength above every
+// Euler stress against the marks of the stress list, on the report of the
+// model given as a data file text. Returns how many members were marked.
+int ExpectRatiosAgreeWithMarks(const std::string& modelText, const std::string& what) {
+  SCOPED_TRACE(what);
+  testing::TempDir dir;
+  testing::WriteFile(dir.File("model.dat"), modelText);
+  RecordingStatusLine status;
+  const AnalysisOutcome outcome = RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status);
+  if (!outcome.report) {
+    ADD_FAILURE() << status.Text();
+    return 0;
+  }
+  const ResultsReadResult read = ParseResultsFile(*outcome.report);
+  if (!read) return 0;  // a model without results has no marks
+  const ResultsData& data = read.data;
+  std::vector<MemberForce> forces;
+  for (const MemberResult& m : data.members) forces.push_back({m.axialForce, m.memberStress});
+  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
+  const std::vector<MemberCheck> rows = CheckMembers(input, Parameters(Rule::kEuler, 1e12, 1));
+  EXPECT_EQ(rows.size(), data.elements.size());
+  int markedCount = 0;
+  for (std::size_t j = 1; j <= rows.size(); ++j) {
+    const bool marked = Buckles(data, static_cast<int>(j), data.reportE0);
+    markedCount += marked;
+    EXPECT_EQ(rows[j - 1].ratio > 1, marked) << "member " << j << " ratio " << rows[j - 1].ratio;
+    EXPECT_EQ(rows[j - 1].passes, !marked) << "member " << j;
+  }
+  return markedCount;
+}
+
+std::vector<std::filesystem::path> ExampleModels() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(FENRIK_EXAMPLES_DIR))
+    if (entry.path().extension() == ".dat" &&
+        entry.path().filename().string().rfind("old-format", 0) != 0)
+      files.push_back(entry.path());
+  return files;
+}
+
+TEST(MemberCheckMarks, RatioAboveOneExactlyForTheMarkedMembersOfTheExamples) {
+  const auto files = ExampleModels();
+  ASSERT_GE(files.size(), 5u);
+  int marked = 0;
+  for (const auto& file : files)
+    marked += ExpectRatiosAgreeWithMarks(testing::ReadFile(file), file);
+  EXPECT_GT(marked, 0);
+}
+
+TEST(MemberCheckMarks, RatioAboveOneExactlyForTheMarkedMembersOfRandomVariants) {
+  // The examples with random areas, second moments and moduli spread over
+  // orders of magnitude, so that some members buckle and some do not, and
+  // the stresses fall close to their Euler stresses now and then.
+  std::mt19937_64 rng(20261220);
+  const auto files = ExampleModels();
+  int marked = 0, unmarked = 0;
+  for (int variant = 0; variant < 60; ++variant) {
+    const auto& file = files[variant % files.size()];
+    const ParseResult parsed =
+        ParseDataFileAt(file.string(), ElementRecord::WithSecondMoment, ReadLimits());
+    ASSERT_TRUE(parsed) << file;
+    TrussModel m = parsed.model;
+    auto spread = [&](double lo, double hi) {
+      return TextValue(NumberText(std::pow(10.0, std::uniform_real_distribution<>(lo, hi)(rng))));
+    };
+    for (Element& e : m.elements) {
+      e.area = spread(1, 4);
+      e.secondMoment = spread(0, 7);
+      e.youngRatio = spread(-0.5, 0.5);
+    }
+    PanelTexts panel;
+    FillPanels(m, ElementRecord::WithSecondMoment, panel);
+    const DataFileText text = FormatDataFile(panel);
+    ASSERT_TRUE(text) << text.message;
+    const int count = ExpectRatiosAgreeWithMarks(
+        text.content, file.string() + " variant " + std::to_string(variant));
+    marked += count;
+    unmarked += static_cast<int>(m.elements.size()) - count;
+  }
+  EXPECT_GT(marked, 100);
+  EXPECT_GT(unmarked, 100);
+}
+
+}  // namespace
+}  // namespace truss::design

@@ -11,7 +11,6 @@
 #include "analysis/dense.h"
 #include "analysis/lu_solver.h"
 #include "analysis/member_mechanics.h"
-#include "analysis/model_checks.h"
 
 namespace truss::design {
 
@@ -46,9 +45,8 @@ double InfluenceLines::OrdinateAt(const Quantity& q, double s) const {
 InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> path,
                                   std::int16_t direction) {
   InfluenceOutcome outcome;
-  if (const ModelCheck check = ModelFault(model); !check) {
+  if (outcome.model = ModelFault(model); !outcome.model) {
     outcome.fault = InfluenceFault::kModel;
-    outcome.modelFault = ModelFaultText(check);
     return outcome;
   }
   if (outcome.path = CheckPath(model, path); !outcome.path) {

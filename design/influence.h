@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/free_motion.h"
+#include "analysis/model_checks.h"
 #include "model/truss_model.h"
 
 namespace truss::design {
@@ -62,7 +63,7 @@ struct InfluenceLines {
 // What stops the influence lines, checked as an analysis checks its model.
 enum class InfluenceFault {
   kNone,
-  kModel,        // modelFault says why (the analysis's model check)
+  kModel,        // model says why (the analysis's model check)
   kPath,         // path says why
   kSingularRow,  // singularRow: a degree of freedom with no stiffness
   kMechanism,    // motion: the truss can move without straining a member
@@ -71,7 +72,7 @@ enum class InfluenceFault {
 
 struct [[nodiscard]] InfluenceOutcome {
   InfluenceFault fault = InfluenceFault::kUnstable;
-  std::string modelFault;
+  ModelCheck model;
   PathCheck path;
   int singularRow = 0;  // DOF number
   std::optional<FreeMotion> motion;

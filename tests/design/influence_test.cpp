@@ -325,7 +325,7 @@ TEST(InfluenceTest, RefusesWhatAnalyzeRefusesAndPathsThatCannotCarryALoad) {
       EXPECT_EQ(outcome.singularRow, c.node);
     }
     if (c.fault == InfluenceFault::kModel) {
-      EXPECT_EQ(outcome.modelFault, "Element 5: area is not positive.");
+      EXPECT_EQ(ModelFaultText(outcome.model), "Element 5: area is not positive.");
     }
     EXPECT_TRUE(outcome.lines.quantities.empty());
   }

@@ -11,6 +11,7 @@
 #include "analysis/dense.h"
 #include "analysis/lu_solver.h"
 #include "analysis/member_mechanics.h"
+#include "analysis/run_analysis.h"
 
 namespace truss::design {
 
@@ -28,6 +29,43 @@ PathCheck CheckPath(const TrussModel& model, std::span<const int> path) {
       const NodeCoord& b = model.nodes[node - 1];
       if (a.x == b.x && a.z == b.z) return {PathFault::kSamePlace, node};
     }
+  }
+  return {};
+}
+
+std::string PathFaultText(const PathCheck& check) {
+  const std::string node = "node " + std::to_string(check.node);
+  switch (check.fault) {
+    case PathFault::kNone:
+      return {};
+    case PathFault::kTooShort:
+      return "a path needs two nodes or more";
+    case PathFault::kNodeNotInUse:
+      return node + " is not in use";
+    case PathFault::kRepeated:
+      return node + " is named twice";
+    case PathFault::kSamePlace:
+      return node + " stands where the node before it stands";
+  }
+  return {};
+}
+
+std::string InfluenceFaultText(const InfluenceOutcome& outcome, const TrussModel& model) {
+  switch (outcome.fault) {
+    case InfluenceFault::kNone:
+      return {};
+    case InfluenceFault::kModel:
+      return ModelFaultText(outcome.model);
+    case InfluenceFault::kPath:
+      return PathFaultText(outcome.path);
+    case InfluenceFault::kSingularRow:
+      return std::string(kMsgSingularRow) + " " + SingularRowSentence(model, outcome.singularRow);
+    case InfluenceFault::kMechanism:
+      if (outcome.motion && !outcome.motion->sentence.empty())
+        return std::string(kMsgUnstable) + " " + outcome.motion->sentence;
+      return kMsgUnstable;
+    case InfluenceFault::kUnstable:
+      return kMsgUnstable;
   }
   return {};
 }

@@ -29,6 +29,8 @@ struct [[nodiscard]] PathCheck {
   explicit operator bool() const { return fault == PathFault::kNone; }
 };
 PathCheck CheckPath(const TrussModel& model, std::span<const int> path);
+// "node 13 is not in use", "node 2 is named twice", ...; empty for none.
+std::string PathFaultText(const PathCheck& check);
 
 enum class QuantityKind { kMemberForce, kReaction, kDisplacement };
 
@@ -85,5 +87,9 @@ struct [[nodiscard]] InfluenceOutcome {
 // that support's reaction, -1 (the force of the support on the truss).
 InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> path,
                                   std::int16_t direction);
+
+// The analysis's status line text for what stopped the lines ("Structure may
+// be unstable! Nodes 3 and 4 can move in x."); a path fault as PathFaultText.
+std::string InfluenceFaultText(const InfluenceOutcome& outcome, const TrussModel& model);
 
 }  // namespace truss::design

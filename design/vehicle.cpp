@@ -93,6 +93,25 @@ VehicleParse ParseVehicle(std::string_view text) {
   return parse;
 }
 
+std::string VehicleFaultText(const VehicleParse& parse) {
+  const std::string axle = "axle " + std::to_string(parse.axle) + ": ";
+  switch (parse.fault) {
+    case VehicleFault::kNone:
+      return {};
+    case VehicleFault::kEmpty:
+      return "no axle given";
+    case VehicleFault::kNotAnAxle:
+      return axle + "not LOAD@OFFSET, two decimal numbers";
+    case VehicleFault::kLoadNotPositive:
+      return axle + "the load is not positive";
+    case VehicleFault::kFirstOffsetNotZero:
+      return axle + "the front axle's offset is not 0";
+    case VehicleFault::kOffsetNotIncreasing:
+      return axle + "not behind the axle before it";
+  }
+  return {};
+}
+
 std::vector<double> ResponseAt(const InfluenceLines& lines, const Vehicle& vehicle, double front,
                                Side side) {
   const std::vector<double>& positions = lines.positions;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct [[nodiscard]] VehicleParse {
 // (mm) as decimal numbers (an optional sign, digits, an optional point and
 // exponent), finite.
 VehicleParse ParseVehicle(std::string_view text);
+// "axle 2: the load is not positive", ...; empty for none.
+std::string VehicleFaultText(const VehicleParse& parse);
 
 // Which side of a position a value belongs to: at a jump, where an axle
 // enters or leaves the path, the value just before the position and just

@@ -21,6 +21,7 @@
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/combine.h"
+#include "apps/fenrik-batch/influence_command.h"
 #include "apps/fenrik-batch/study.h"
 #include "fenrik_build_info.h"
 #include "model/atomic_file.h"
@@ -101,6 +102,35 @@ void PrintHelp(std::ostream& out) {
          "      Exit status: 0 done; 1 the model could not be written; 2 a case\n"
          "      cannot be read or the cases differ; 3 NEW.dat exists and --force\n"
          "      was not given.\n"
+         "  fenrik-batch influence MODEL.dat OUTDIR --path N1,N2,...,Nk [--direction x|z]\n"
+         "               [--vehicle P1@D1,P2@D2,...] [--members LIST]\n"
+         "      Influence lines of the deck N1..Nk (two or more distinct nodes in\n"
+         "      use, in order; the position s is the distance travelled from N1): a\n"
+         "      unit load, 1 N in +z (down) or +x with --direction x, at each path\n"
+         "      node alone, the model's own loads ignored, its supports and members\n"
+         "      checked and analysed as analyze does (a model analyze refuses, a\n"
+         "      mechanism with what can move, is refused with its red line, nothing\n"
+         "      written). The stiffness is factorised once. At a node supported in\n"
+         "      the load's direction the load goes into the support: every ordinate\n"
+         "      0 but that reaction, -1. Writes OUTDIR/influence.csv: a column per\n"
+         "      path node (\"node 2 (s=3000)\"), a row per member force (N per N),\n"
+         "      per reaction at a supported direction (N per N) and per path node's\n"
+         "      displacement in the load's direction (mm per N). Between path nodes\n"
+         "      every ordinate is linear (the deck hands a load to its two nodes).\n"
+         "      --vehicle: axle loads P (N, positive) at offsets D (mm, the first 0,\n"
+         "      increasing) behind the front axle, which travels from N1 until the\n"
+         "      last axle has left Nk; writes OUTDIR/vehicle.csv: per quantity its\n"
+         "      largest and smallest value and the front axle's position giving it,\n"
+         "      found exactly at every position where an axle stands on a path node\n"
+         "      or enters or leaves the path (both sides of such a jump; of equal\n"
+         "      values the first position), then the axles. --members LIST (2,5,8)\n"
+         "      keeps only those members' rows of vehicle.csv. Without --vehicle an\n"
+         "      earlier vehicle.csv is removed. For the other direction of travel,\n"
+         "      give the path reversed. Each file written is printed on a line.\n"
+         "      Exit status as analyze's: 0 written; 1 refused, a file not written or\n"
+         "      OUTDIR locked; 2 MODEL.dat cannot be read or a bad option (a path\n"
+         "      node not in use, a bad offset list, a load not positive), with its\n"
+         "      reason.\n"
          "  Where a file name is expected, an argument beginning with -- is a usage\n"
          "  error (exit status 2). Output that cannot be written (a full disc) is\n"
          "  said on standard error and makes the exit status 1.\n"
@@ -273,6 +303,8 @@ int RunCommand(const std::vector<std::string>& args) {
     return fenrik::batch::Convert(args[1], args[2], args.size() == 4, std::cerr);
   if (args[0] == "study") return StudyCommand(args);
   if (args[0] == "combine") return CombineCommand(args);
+  if (args[0] == "influence")
+    return fenrik::batch::Influence({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "fenrik-batch: unknown command or wrong arguments; see fenrik-batch --help\n";
   return 2;
 }

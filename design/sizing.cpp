@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "analysis/model_checks.h"
 #include "analysis/run_analysis.h"
@@ -28,6 +30,14 @@ double LengthOf(const TrussModel& m, const Element& e) {
   const NodeCoord& l = m.nodes[e.left - 1];
   const NodeCoord& r = m.nodes[e.right - 1];
   return std::sqrt((l.x - r.x) * (l.x - r.x) + (l.z - r.z) * (l.z - r.z));
+}
+
+// Members and distinct supports together as many as the degrees of freedom:
+// a truss that analyses then has forces from equilibrium alone.
+bool StaticallyDeterminate(const TrussModel& m) {
+  std::set<std::pair<int, int>> supports;
+  for (const FixedDisplacement& f : m.fixed) supports.insert({f.node, f.direction});
+  return m.elements.size() + supports.size() == 2 * m.nodes.size();
 }
 
 class Sizing {
@@ -75,11 +85,16 @@ class Sizing {
     result_.hopeless = hopeless;
 
     // Lighter sections one group at a time, while the whole design passes.
+    // Where the forces cannot depend on the sections (a statically
+    // determinate truss without its self-weight), a section that fails under
+    // the current forces fails the analysis too and is not analysed.
+    const bool fixedForces = !p_.selfWeight && StaticallyDeterminate(model_);
     bool changed = outcomes_.at(design).passes;
     while (changed) {
       changed = false;
       for (std::size_t g = 0; g < design.size(); ++g) {
         for (std::size_t s = 0; s < design[g]; ++s) {
+          if (fixedForces && !GroupPasses(outcomes_.at(design).analysis, g, s)) continue;
           Design trial = design;
           trial[g] = s;
           const Outcome* outcome = Analyse(trial, design);

@@ -1,0 +1,137 @@
+// Section tables: what a table may hold, its order, the refusals with their
+// lines, and the tables shipped with the examples.
+#include "design/section_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace truss::design {
+namespace {
+
+TEST(SectionTable, ReadsRowsPastCommentsExtraColumnsAndQuotesLightestFirst) {
+  const SectionTableRead read = ParseSectionTable(
+      "\xEF\xBB\xBF# tubes\r\n"
+      "name,A (mm^2),I (mm^4),mass (kg/m),D (mm)\r\n"
+      "heavy,300,4E4,2.5,60\r\n"
+      "\r\n"
+      "# a comment among the rows\r\n"
+      "\"wide, thin\",200,5e4,1.5,80\n"
+      " light ,100, 1.2e4 ,0.8\n"
+      "\"narrow \"\"B\"\"\",150,1e4,1.5\n",
+      "t.csv");
+  ASSERT_TRUE(read) << read.message;
+  const auto& s = read.table.sections;
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].name, "light");
+  EXPECT_EQ(s[0].secondMoment, 12000);
+  // Equal masses go by area.
+  EXPECT_EQ(s[1].name, "narrow \"B\"");
+  EXPECT_EQ(s[2].name, "wide, thin");
+  EXPECT_EQ(s[3].name, "heavy");
+  EXPECT_EQ(s[3].area, 300);
+  EXPECT_EQ(s[3].massPerMetre, 2.5);
+  EXPECT_TRUE(read.message.empty());
+}
+
+TEST(SectionTable, RefusesWithTheFileAndLine) {
+  const std::string header = "name,A (mm^2),I (mm^4),mass (kg/m)\n";
+  struct Case {
+    std::string content;
+    TableFault fault;
+    int line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", TableFault::kNoHeader, 0, "t.csv has no header line."},
+      {"# only a comment\n\n", TableFault::kNoHeader, 0, "t.csv has no header line."},
+      {header, TableFault::kNoRows, 0, "t.csv holds no sections."},
+      {"name,A,I,mass\nx,1,1,1\n", TableFault::kWrongHeader, 1,
+       "t.csv, line 1: the header is not \"name,A (mm^2),I (mm^4),mass (kg/m)\"."},
+      {header + "a,1,2\n", TableFault::kShortRow, 2,
+       "t.csv, line 2: a section needs a name, A, I and a mass per metre."},
+      {header + "a,1,2,\"3\n", TableFault::kShortRow, 2,
+       "t.csv, line 2: a section needs a name, A, I and a mass per metre."},
+      {header + ",1,2,3\n", TableFault::kEmptyName, 2, "t.csv, line 2: the section has no name."},
+      {header + "a,1,2,3\nb,1,2x,3\n", TableFault::kNotANumber, 3,
+       "t.csv, line 3: the second moment is not a number."},
+      {header + "a,,2,3\n", TableFault::kNotANumber, 2, "t.csv, line 2: the area is not a number."},
+      {header + "a,1,2,0\n", TableFault::kNotPositive, 2,
+       "t.csv, line 2: the mass per metre is not a positive number."},
+      {header + "a,-1,2,3\n", TableFault::kNotPositive, 2,
+       "t.csv, line 2: the area is not a positive number."},
+      {header + "a,1,1e999,3\n", TableFault::kNotPositive, 2,
+       "t.csv, line 2: the second moment is not a positive number."},
+      {header + "a,1,2,3\r\n# c\r\na,4,5,6\r\n", TableFault::kDuplicateName, 4,
+       "t.csv, line 4: a section named a is listed twice."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const SectionTableRead read = ParseSectionTable(c.content, "t.csv");
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.fault, c.fault);
+    EXPECT_EQ(read.line, c.line);
+    EXPECT_EQ(read.message, c.message);
+    EXPECT_TRUE(read.table.sections.empty());
+  }
+}
+
+TEST(SectionTable, UnreadableFileNamesItsReason) {
+  testing::TempDir dir;
+  const SectionTableRead missing = ReadSectionTable(dir.File("none.csv"));
+  EXPECT_EQ(missing.fault, TableFault::kUnreadable);
+  EXPECT_EQ(missing.message, "Cannot read " + dir.File("none.csv") + ": No such file or directory");
+  const SectionTableRead folder = ReadSectionTable(dir.Path());
+  EXPECT_EQ(folder.fault, TableFault::kUnreadable);
+}
+
+TEST(SectionTable, MatchingComparesAsAModelFileKeepsTheValues) {
+  SectionTable table;
+  table.sections = {{"a", 1.0 / 3, 2.0 / 3, 1}, {"b", 100, 200, 2}};
+  EXPECT_EQ(table.Matching(0.333333333333333, 0.666666666666667), 0u);
+  EXPECT_EQ(table.Matching(100, 200), 1u);
+  EXPECT_FALSE(table.Matching(100, 201));
+  EXPECT_FALSE(table.Matching(0.33333333333334, 0.666666666666667));
+}
+
+// The shipped tables: 10 to 25 rows each, and every value as the nominal
+// dimensions give it to 6 significant digits.
+TEST(SectionTable, ShippedTubesHoldValuesOfTheirNominalDimensions) {
+  struct Shipped {
+    const char* file;
+    bool round;
+  };
+  for (const Shipped& shipped :
+       {Shipped{"round-tubes.csv", true}, Shipped{"square-tubes.csv", false}}) {
+    SCOPED_TRACE(shipped.file);
+    const std::string path = std::string(FENRIK_EXAMPLES_DIR) + "/sections/" + shipped.file;
+    const SectionTableRead read = ReadSectionTable(path);
+    ASSERT_TRUE(read) << read.message;
+    const auto& sections = read.table.sections;
+    EXPECT_GE(sections.size(), 10u);
+    EXPECT_LE(sections.size(), 25u);
+    for (const Section& s : sections) {
+      SCOPED_TRACE(s.name);
+      // "D x t" or "B x B x t".
+      const double outside = std::stod(s.name);
+      const double wall = std::stod(s.name.substr(s.name.rfind('x') + 1));
+      const double inside = outside - 2 * wall;
+      const double area = shipped.round
+                              ? std::numbers::pi / 4 * (outside * outside - inside * inside)
+                              : outside * outside - inside * inside;
+      const double second =
+          shipped.round ? std::numbers::pi / 64 * (std::pow(outside, 4) - std::pow(inside, 4))
+                        : (std::pow(outside, 4) - std::pow(inside, 4)) / 12;
+      EXPECT_NEAR(s.area, area, 5e-6 * area);
+      EXPECT_NEAR(s.secondMoment, second, 5e-6 * second);
+      EXPECT_NEAR(s.massPerMetre, 7850 * area * 1e-6, 5e-6 * 7850 * area * 1e-6);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace truss::design

@@ -426,12 +426,14 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
   // structure at the plan's scale in twips per mm.
   const double factor = g.Dmax() == 0 || g.PlanScale() == 0 ? 0 : 150 / g.Dmax() / g.PlanScale();
   const std::string times = Number(factor);
+  // The bands' bounds, single-precision stresses, beside the largest.
+  auto Bound = [high](double v) { return ReportNumber(v, high); };
   ReportFigure stressView{1, say(kStressView), {}};
   if (elements > 0) {
     stressView.legend = {
-        {kRed, 2, say(kBand, {Number(high - band), Number(high)})},
-        {kYellow, 2, say(kBand, {Number(low + band), Number(high - band)})},
-        {kBlue, 2, say(kBand, {Number(low), Number(low + band)})},
+        {kRed, 2, say(kBand, {Bound(high - band), Bound(high)})},
+        {kYellow, 2, say(kBand, {Bound(low + band), Bound(high - band)})},
+        {kBlue, 2, say(kBand, {Bound(low), Bound(low + band)})},
     };
   }
   stressView.legend.push_back({kBlack, 0, say(kSupportsLoads)});

@@ -22,16 +22,8 @@ namespace {
 
 constexpr int kDotsPerMetre = static_cast<int>(toolkit::kReferenceDpi / 0.0254 + 0.5);
 
-// Draws the view on a painter whose coordinates are pixels at 96 DPI.
 void Draw(QPainter& painter, const truss::ResultsData& data, double e0, ResultView view) {
-  painter.fillRect(0, 0, kViewWidthPixels, kViewHeightPixels,
-                   toolkit::qt::ToQColor(kPictureBackColour));
-  PainterCanvas canvas(painter, toolkit::qt::MakeQFont(kPictureFont));
-  truss::NullCanvas none;
-  truss::PostProcess(data, e0, toolkit::ButtonTextColour(),
-                     view == ResultView::Stress ? static_cast<truss::Canvas&>(canvas) : none,
-                     view == ResultView::AxialForce ? static_cast<truss::Canvas&>(canvas) : none,
-                     view == ResultView::Deformed ? static_cast<truss::Canvas&>(canvas) : none);
+  DrawView(painter, data, e0, view);
 }
 
 QByteArray Png(const truss::ResultsData& data, double e0, ResultView view) {
@@ -100,6 +92,18 @@ QByteArray Pdf(const truss::ResultsData& data, double e0, ResultView view) {
 
 }  // namespace
 
+void DrawView(QPainter& painter, const truss::ResultsData& data, double e0, ResultView view,
+              const QFont* font) {
+  painter.fillRect(0, 0, kViewWidthPixels, kViewHeightPixels,
+                   toolkit::qt::ToQColor(kPictureBackColour));
+  PainterCanvas canvas(painter, font != nullptr ? *font : toolkit::qt::MakeQFont(kPictureFont));
+  truss::NullCanvas none;
+  truss::PostProcess(data, e0, toolkit::ButtonTextColour(),
+                     view == ResultView::Stress ? static_cast<truss::Canvas&>(canvas) : none,
+                     view == ResultView::AxialForce ? static_cast<truss::Canvas&>(canvas) : none,
+                     view == ResultView::Deformed ? static_cast<truss::Canvas&>(canvas) : none);
+}
+
 const char* ViewFileStem(ResultView view) {
   switch (view) {
     case ResultView::Stress:
@@ -153,11 +157,7 @@ std::string RenderView(const truss::ResultsData& data, double e0, ResultView vie
 
 truss::WriteResult SaveView(const truss::ResultsData& data, double e0, ResultView view,
                             ImageFormat format, const std::string& path, truss::FileSystem& fs) {
-  truss::WriteResult written =
-      truss::WriteFileAtomically(path, RenderView(data, e0, view, format), fs);
-  if (!written)
-    written.message = "Cannot write " + truss::FileNameOf(path) + ": " + written.message;
-  return written;
+  return truss::WriteFileAtomically(path, RenderView(data, e0, view, format), fs);
 }
 
 }  // namespace results_window

@@ -7,6 +7,9 @@
 #include "model/atomic_file.h"
 #include "results_view/results_data.h"
 
+class QFont;
+class QPainter;
+
 namespace results_window {
 
 // The views in the order the window steps through them (its view state).
@@ -26,6 +29,12 @@ const char* ViewFileStem(ResultView view);
 const char* ImageExtension(ImageFormat format);
 // The format named "png", "svg" or "pdf"; false for any other name.
 bool ImageFormatNamed(const std::string& name, ImageFormat& format);
+
+// Draws the view on a painter whose coordinates are pixels at 96 DPI, from
+// (0, 0), on the picture's back colour; its text in font, or in the
+// picture's font when it is null. e0 is the program's E0.
+void DrawView(QPainter& painter, const truss::ResultsData& data, double e0, ResultView view,
+              const QFont* font = nullptr);
 
 // The file's bytes: the view drawn from the report on the picture's back
 // colour. e0 is the program's E0, as the window's load takes it. Needs a

@@ -33,9 +33,16 @@ std::unique_ptr<QTranslator> Loaded(const QString& file, const QString& director
   return translator;
 }
 
+// The language of UseLanguage's last call.
+Language& ChosenLanguage() {
+  static Language language = Language::Japanese;
+  return language;
+}
+
 }  // namespace
 
 void UseLanguage(Language language) {
+  ChosenLanguage() = language;
   switch (language) {
     case Language::Japanese:
       // The texts are Japanese as written; Qt's are English unless its own
@@ -54,6 +61,8 @@ void UseLanguage(Language language) {
     }
   }
 }
+
+Language LanguageInUse() { return ChosenLanguage(); }
 
 std::string Translated(const char* window, const char* text) {
   return QCoreApplication::translate(window, text).toStdString();

@@ -33,6 +33,16 @@ struct Font {
   double points = 8.25;
 };
 
+// An item of a context menu: a caption and what choosing it does. An item
+// with children opens them as a submenu; an empty caption is a line between
+// items.
+struct MenuItem {
+  std::string caption;
+  std::function<void()> handler;
+  bool enabled = true;
+  std::vector<MenuItem> children;
+};
+
 class Control {
  public:
   virtual ~Control() = default;
@@ -55,7 +65,17 @@ class TextBox : public Control {
   virtual void SetText(const std::string& text) = 0;
   virtual std::string Text() const = 0;
   virtual void SetRightAligned(bool right) = 0;
+  // A marked box has a red background: its text does not read as it looks.
+  virtual void SetMarked(bool marked) = 0;
+  virtual bool IsMarked() const = 0;
   std::function<void()> onChange;
+  // Runs when the focus leaves the box (not for the box's own context menu).
+  // The box then shows its text from the first character.
+  std::function<void()> onFocusOut;
+  // Runs when the box takes the focus (a click, Tab, or Focus).
+  std::function<void()> onFocusIn;
+  // Gives the box the keyboard focus, its window shown and brought to the front.
+  virtual void Focus() = 0;
 };
 
 // Multi-line, read-only box with a vertical scroll bar.
@@ -225,6 +245,23 @@ class Window {
   std::function<void()> onUnload;
   // Runs on the standard Save shortcut (Ctrl+S) while the window is active.
   std::function<void()> onSaveShortcut;
+  // Run on Ctrl+Z, and on Ctrl+Shift+Z or Ctrl+Y, while the window is active,
+  // also while a text box has the focus: once set, they take these keys (and
+  // the Undo and Redo of the boxes' context menus) from the boxes' own undo.
+  std::function<void()> onUndoShortcut;
+  std::function<void()> onRedoShortcut;
+  // Asked before the window closes by its close box or Close: false keeps it
+  // open, and onUnload does not run.
+  std::function<bool()> onQueryUnload;
+  // A local file dropped onto the window, by its path.
+  std::function<void(const std::string& path)> onFileDropped;
+  // Adds items to the window's context menu, asked for each time the menu
+  // opens: over the window and its labels, lists and buttons, and in its text
+  // boxes before their own items. Each call's items come after a line.
+  virtual void AddContextMenu(std::function<std::vector<MenuItem>()> items) = 0;
+  // Runs the handler on the key sequence ("Ctrl+M", as Qt writes it) while the
+  // window is active, also while one of its boxes has the focus.
+  virtual void AddShortcut(const std::string& keys, std::function<void()> handler) = 0;
 };
 
 std::unique_ptr<Window> CreateWindow();
@@ -239,6 +276,8 @@ std::unique_ptr<Window> CreateWindow();
 // the application object exists and before the first window. Qt's own texts
 // (the text boxes' context menus) follow it where Qt has the translation.
 void UseLanguage(Language language);
+// The language chosen last (Japanese before any choice).
+Language LanguageInUse();
 // The text in the language in use; the text itself when it has no
 // translation.
 std::string Translated(const char* window, const char* text);
@@ -299,6 +338,17 @@ struct Confirmation {
 bool AskConfirmation(Window& parent, const Confirmation& question);
 // Answers in place of the dialog; an empty handler restores the dialog.
 void SetConfirmationHandler(std::function<bool(const Confirmation&)> handler);
+
+// The question before a window with unsaved edits closes: Save, Discard or
+// Cancel, in a dialog with the caption as its title. Escape cancels.
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+struct SaveChangesQuestion {
+  std::string caption;
+  std::string text;
+};
+SaveChangesAnswer AskSaveChanges(Window& parent, const SaveChangesQuestion& question);
+// Answers in place of the dialog; an empty handler restores the dialog.
+void SetSaveChangesHandler(std::function<SaveChangesAnswer(const SaveChangesQuestion&)> handler);
 
 // System services.
 void Beep();

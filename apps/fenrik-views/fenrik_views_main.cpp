@@ -5,18 +5,22 @@
 #include <QString>
 #include <QtGlobal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/fenrik-views/report_command.h"
 #include "apps/fenrik-views/views_command.h"
 #include "fenrik_build_info.h"
 #include "model/process_signals.h"
+#include "results_window/report_pdf.h"
 #include "results_window/view_image.h"
 
 namespace {
 
 void PrintHelp(std::ostream& out) {
   out << "Usage: fenrik-views OUTDIR [--format svg|pdf|png]\n"
+         "       fenrik-views OUTDIR --report [--lang ja|en]\n"
          "\n"
          "Reads OUTDIR/Truss.csv, the report of an analysis (Fenrik's Analyze or\n"
          "fenrik-batch analyze), and writes the three views of Fenrik's results\n"
@@ -28,8 +32,22 @@ void PrintHelp(std::ostream& out) {
          "or png (826 x 570 pixels). Each file written is printed on its own line;\n"
          "an existing file is replaced whole. No display is needed.\n"
          "\n"
+         "With --report it writes the analysis report instead: the model's and the\n"
+         "results' tables (numbers to 5 significant digits), the equilibrium of the\n"
+         "loads and reactions, and the three views with their legends:\n"
+         "  OUTDIR/report.pdf       A4, fonts embedded, needs no TeX\n"
+         "  OUTDIR/report.tex       a LaTeX article that inputs the two pictures\n"
+         "  OUTDIR/report-body.tex  the same without preamble, for \\input\n"
+         "  OUTDIR/Truss-1.tex, OUTDIR/Truss-2.tex  the pictures, as Post-Process\n"
+         "                          writes them\n"
+         "The heading names OUTDIR's folder as the model. The texts are Japanese or\n"
+         "English as the windows choose (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) unless\n"
+         "--lang says; a Japanese report.tex needs lualatex with LuaTeX-ja.\n"
+         "\n"
          "Options:\n"
          "  --format FORMAT  svg, pdf or png (also --format=FORMAT)\n"
+         "  --report         writes the report files in place of the views\n"
+         "  --lang LANG      ja or en: the report's language (also --lang=LANG)\n"
          "  --help           shows this text\n"
          "  --version        shows the version\n"
          "\n"
@@ -59,6 +77,9 @@ int main(int argc, char** argv) {
   std::string outdir;
   std::string formatName = "svg";
   bool haveOutdir = false;
+  bool report = false;
+  bool haveFormat = false;
+  std::optional<std::string> languageName;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help" || arg == "-h") {
@@ -72,8 +93,17 @@ int main(int argc, char** argv) {
     if (arg == "--format") {
       if (++k == args.size()) return Usage("--format needs svg, pdf or png");
       formatName = args[k];
+      haveFormat = true;
     } else if (arg.starts_with("--format=")) {
       formatName = arg.substr(9);
+      haveFormat = true;
+    } else if (arg == "--report") {
+      report = true;
+    } else if (arg == "--lang") {
+      if (++k == args.size()) return Usage("--lang needs ja or en");
+      languageName = args[k];
+    } else if (arg.starts_with("--lang=")) {
+      languageName = arg.substr(7);
     } else if (arg.starts_with('-') && arg != "-") {
       return Usage("unknown option " + arg);
     } else if (haveOutdir) {
@@ -84,6 +114,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!haveOutdir) return Usage("OUTDIR is missing");
+  if (report && haveFormat) return Usage("--report takes no --format");
+  if (languageName && !report) return Usage("--lang goes with --report");
+  std::optional<truss::ReportLanguage> language;
+  if (languageName) {
+    language = results_window::ReportLanguageNamed(*languageName);
+    if (!language) return Usage("unknown language \"" + *languageName + "\" (ja or en)");
+  }
   results_window::ImageFormat format;
   if (!results_window::ImageFormatNamed(formatName, format))
     return Usage("unknown format \"" + formatName + "\" (svg, pdf or png)");
@@ -95,5 +132,8 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
+  if (report)
+    return fenrik::views::WriteReport(
+        outdir, language.value_or(results_window::DesktopReportLanguage()), std::cout, std::cerr);
   return fenrik::views::WriteViews(outdir, format, std::cout, std::cerr);
 }

@@ -1,0 +1,87 @@
+// The report files of fenrik-views --report, each written whole through the
+// atomic writer.
+#include "apps/fenrik-views/report_command.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "fenrik_build_info.h"
+#include "results_view/post_process.h"
+#include "results_view/report_latex.h"
+#include "results_window/report_pdf.h"
+#include "results_window/results_window.h"
+
+namespace fenrik::views {
+namespace {
+
+// The folder's own name, also for "." or a path ending in "/".
+std::string FolderName(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::weakly_canonical(folder, error);
+  if (error) full = std::filesystem::absolute(folder, error);
+  std::string name = full.filename().string();
+  if (name.empty()) name = full.parent_path().filename().string();
+  return name.empty() ? full.string() : name;
+}
+
+}  // namespace
+
+int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::ostream& out,
+                std::ostream& err, truss::FileSystem& fs) {
+  const std::filesystem::path folder(outdir);
+  const std::string report = (folder / "Truss.csv").string();
+  const truss::ReportSourceResult read = truss::ReadReportSource(report);
+  if (!read) {
+    err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
+    return 2;
+  }
+  const truss::ReportSource& source = read.source;
+  const double e0 = source.data.reportE0;
+  truss::ReportMeta meta{FolderName(folder), "fenrik-views", FENRIK_VERSION, language, e0};
+  const truss::ReportContent content = truss::MakeReportContent(source, meta);
+
+  int status = 0;
+  auto done = [&](const std::string& path, const results_window::ReportFileResult& written) {
+    if (written) {
+      out << path << '\n';
+    } else {
+      err << "fenrik-views: " << written.message << '\n';
+      status = 1;
+    }
+  };
+
+  const std::string planPath = (folder / truss::kPlanPictureName).string();
+  const std::string obliquePath = (folder / truss::kObliquePictureName).string();
+  truss::NullCanvas none;
+  const truss::ResultsView view = truss::PostProcess(source.data, e0, 0, none, none, none);
+  const truss::PictureWriteResult pictures =
+      truss::WritePictureFiles(view, planPath, obliquePath, fs);
+  for (const std::string& path : {planPath, obliquePath}) {
+    bool failed = false;
+    for (const std::string& name : pictures.failedFiles)
+      failed = failed || name == truss::FileNameOf(path);
+    if (!failed) out << path << '\n';
+  }
+  if (!pictures) {
+    err << "fenrik-views: " << pictures.message << '\n';
+    status = 1;
+  }
+
+  const truss::ReportLatex latex =
+      truss::MakeReportLatex(content, truss::kPlanPictureName, truss::kObliquePictureName);
+  for (const auto& [name, text] : {std::pair{truss::kReportTexName, &latex.document},
+                                   std::pair{truss::kReportBodyName, &latex.body}}) {
+    const std::string path = (folder / name).string();
+    const truss::WriteResult written = truss::WriteFileAtomically(path, *text, fs);
+    done(path, written ? results_window::ReportFileResult{true, {}}
+                       : results_window::ReportFileResult{
+                             false, truss::FileFailureLine(truss::FileAction::kWrite, name,
+                                                           written.failure)});
+  }
+
+  const std::string pdf = (folder / results_window::kReportPdfName).string();
+  done(pdf, results_window::SaveReportPdf({&content, &source.data, e0}, pdf, fs));
+  return status;
+}
+
+}  // namespace fenrik::views

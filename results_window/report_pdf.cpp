@@ -1,0 +1,386 @@
+// The report's pages: laid out first as a list of drawing steps per page,
+// so that every page knows how many there are, then drawn on a PDF writer
+// or a printer in pixels at 96 DPI, the unit of the views' drawing passes.
+#include "results_window/report_pdf.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPrinter>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "results_window/results_window.h"
+#include "results_window/view_image.h"
+#include "toolkit/language.h"
+#include "toolkit/qt_support.h"
+
+namespace results_window {
+namespace {
+
+// A4 in pixels at 96 DPI, and the margins of 25 mm.
+constexpr double kPx = 96 / 25.4;  // pixels per millimetre
+constexpr double kPageWidth = 210 * kPx;
+constexpr double kPageHeight = 297 * kPx;
+constexpr double kMargin = 25 * kPx;
+constexpr double kTextWidth = kPageWidth - 2 * kMargin;
+constexpr double kBottom = kPageHeight - kMargin;
+// The views stand on whole multiples of 5 pixels, so that a rendering at
+// 1.6 times 96 DPI (the PNG's pixels at the report's scale) meets them on
+// whole pixels.
+constexpr double kViewLeft = 140;
+constexpr double kViewGrid = 5;
+
+QString Q(const std::string& text) {
+  QString s = toolkit::qt::ToQString(text);
+  s.replace(QStringLiteral("^2"), QString(QChar(0x00B2)));
+  s.replace(QStringLiteral("^3"), QString(QChar(0x00B3)));
+  s.replace(QStringLiteral("^4"), QString(QChar(0x2074)));
+  return s;
+}
+
+QString FirstInstalled(const QStringList& candidates) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : candidates)
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+  return {};
+}
+
+// A face that has the language's characters; sizes in pixels, so that the
+// text keeps its size on a device of any resolution.
+QFont ReportFont(truss::ReportLanguage language, double pixels, bool bold = false) {
+  static const QString japanese = FirstInstalled(
+      {"Noto Sans CJK JP", "IPAPGothic", "IPAexGothic", "VL PGothic", "TakaoPGothic"});
+  static const QString latin =
+      FirstInstalled({"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"});
+  QFont font;
+  font.setStyleHint(QFont::SansSerif);
+  const QString& family = language == truss::ReportLanguage::Japanese ? japanese : latin;
+  font.setFamily(family.isEmpty() ? QStringLiteral("sans-serif") : family);
+  font.setPixelSize(static_cast<int>(std::lround(pixels)));
+  font.setBold(bold);
+  return font;
+}
+
+using Step = std::function<void(QPainter&)>;
+
+class Layout {
+ public:
+  explicit Layout(truss::ReportLanguage language)
+      : language_(language),
+        body_(ReportFont(language, 12)),
+        small_(ReportFont(language, 11)),
+        bold_(ReportFont(language, 12, true)),
+        section_(ReportFont(language, 15, true)),
+        title_(ReportFont(language, 20, true)) {
+    NewPage();
+  }
+
+  void NewPage() {
+    pages_.emplace_back();
+    y_ = kMargin;
+  }
+  void Need(double height) {
+    if (y_ + height > kBottom && y_ > kMargin) NewPage();
+  }
+  void Skip(double height) { y_ += height; }
+
+  // One line of text at x; its height taken from the line spacing.
+  void Line(const QFont& font, double x, double width, const QString& text,
+            Qt::Alignment align = Qt::AlignLeft, QColor colour = Qt::black) {
+    const double height = LineHeight(font);
+    const double top = y_;
+    Add([=](QPainter& p) {
+      p.setFont(font);
+      p.setPen(colour);
+      p.drawText(QRectF(x, top, width, height), static_cast<int>(align | Qt::AlignVCenter), text);
+    });
+  }
+  // The faces differ in their line spacing (a Japanese face's is wide); the
+  // lines are 1.5 of the size apart where that leaves room.
+  double LineHeight(const QFont& font) const {
+    return std::max(font.pixelSize() * 1.5, QFontMetricsF(font).height() * 1.05);
+  }
+
+  // A paragraph broken into lines across the text width.
+  void Paragraph(const QFont& font, const QString& text) {
+    const QRectF room(kMargin, 0, kTextWidth, 1e6);
+    const double height =
+        QFontMetricsF(font).boundingRect(room, Qt::TextWordWrap, text).height() + 4;
+    Need(height);
+    const double top = y_;
+    Add([=](QPainter& p) {
+      p.setFont(font);
+      p.setPen(Qt::black);
+      p.drawText(QRectF(kMargin, top, kTextWidth, height), Qt::TextWordWrap, text);
+    });
+    y_ += height;
+  }
+
+  void Title(const truss::ReportContent& c) {
+    Line(title_, kMargin, kTextWidth, Q(c.title), Qt::AlignHCenter);
+    y_ += LineHeight(title_) + 6;
+    double labels = 0;
+    for (const auto& fact : c.facts)
+      labels = std::max(labels, QFontMetricsF(bold_).horizontalAdvance(Q(fact.first)));
+    for (const auto& [label, value] : c.facts) {
+      Line(bold_, kMargin, labels, Q(label));
+      Line(body_, kMargin + labels + 16, kTextWidth - labels - 16, Q(value));
+      y_ += LineHeight(body_);
+    }
+  }
+
+  void Section(const std::string& heading) {
+    Need(LineHeight(section_) * 3);
+    y_ += 10;
+    Line(section_, kMargin, kTextWidth, Q(heading));
+    y_ += LineHeight(section_) + 2;
+  }
+
+  void Table(const truss::ReportTable& t, const std::string& continued) {
+    QFont font = small_;
+    std::vector<double> widths;
+    std::vector<bool> numeric;
+    // The columns at their widest cell; a table too wide for the page is
+    // set smaller.
+    for (;;) {
+      widths.assign(t.headings.size(), 0);
+      const QFontMetricsF m(font);
+      for (std::size_t k = 0; k < t.headings.size(); ++k) {
+        widths[k] = m.horizontalAdvance(Q(t.headings[k]));
+        for (const auto& row : t.rows)
+          widths[k] = std::max(widths[k], m.horizontalAdvance(Q(row[k])));
+        widths[k] += 14;
+      }
+      double total = 0;
+      for (double w : widths) total += w;
+      if (total <= kTextWidth || font.pixelSize() <= 7) break;
+      font.setPixelSize(font.pixelSize() - 1);
+    }
+    for (std::size_t k = 0; k < t.headings.size(); ++k) {
+      bool number = true;
+      for (const auto& row : t.rows) {
+        const QString cell = Q(row[k]);
+        if (!cell.isEmpty() && cell != Q(truss::ReportContent::kNone) &&
+            !(cell[0] == '-' || cell[0].isDigit()))
+          number = false;
+      }
+      numeric.push_back(number);
+    }
+    double total = 0;
+    for (double w : widths) total += w;
+    const double row = LineHeight(font);
+    const double caption = LineHeight(bold_);
+
+    auto rule = [&](double width) {
+      const double at = y_;
+      Add([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, width));
+        p.drawLine(QPointF(kMargin, at), QPointF(kMargin + total, at));
+      });
+    };
+    auto cells = [&](const std::vector<std::string>& texts, const QFont& f) {
+      double x = kMargin;
+      for (std::size_t k = 0; k < texts.size(); ++k) {
+        const Qt::Alignment align = numeric[k] ? Qt::AlignRight : Qt::AlignLeft;
+        Line(f, x + 7, widths[k] - 14, Q(texts[k]), align);
+        x += widths[k];
+      }
+      y_ += row;
+    };
+    auto head = [&](const std::string& text) {
+      Line(bold_, kMargin, kTextWidth, Q(text));
+      y_ += caption;
+      rule(1.2);
+      y_ += 2;
+      cells(t.headings, font);
+      rule(0.6);
+      y_ += 2;
+    };
+
+    Need(caption + row * 4 + 8);
+    y_ += 4;
+    head(t.caption);
+    for (const auto& r : t.rows) {
+      if (y_ + row > kBottom) {
+        NewPage();
+        head(t.caption + continued);
+      }
+      cells(r, font);
+    }
+    y_ += 2;
+    rule(1.2);
+    y_ += 8;
+    if (!t.note.empty()) Paragraph(small_, Q(t.note));
+  }
+
+  void View(const truss::ReportFigure& figure, const ReportDrawing& report) {
+    const double width = kViewWidthPixels * kReportViewScale;
+    const double height = kViewHeightPixels * kReportViewScale;
+    // The legend in two columns below the picture.
+    const std::size_t rows = (figure.legend.size() + 1) / 2;
+    const double legend = LineHeight(small_) * static_cast<double>(rows);
+    Need(LineHeight(bold_) + height + legend + 24);
+    Line(bold_, kViewLeft, width, Q(figure.caption));
+    y_ += LineHeight(bold_) + 2;
+    y_ = std::ceil(y_ / kViewGrid) * kViewGrid;
+    const double top = y_;
+    const ResultView view = static_cast<ResultView>(figure.view);
+    const truss::ResultsData* data = report.data;
+    const double e0 = report.e0;
+    Add([=](QPainter& p) {
+      p.save();
+      p.translate(kViewLeft, top);
+      p.scale(kReportViewScale, kReportViewScale);
+      p.setClipRect(QRect(0, 0, kViewWidthPixels, kViewHeightPixels));
+      QFont font = toolkit::qt::MakeQFont(kPictureFont);
+      font.setPixelSize(static_cast<int>(std::lround(kPictureFont.points * 96 / 72)));
+      DrawView(p, *data, e0, view, &font);
+      p.restore();
+    });
+    views_.push_back({figure.view, static_cast<int>(pages_.size()) - 1, kViewLeft, top});
+    y_ += height + 6;
+    for (std::size_t k = 0; k < figure.legend.size(); ++k) {
+      const truss::ReportLegendEntry& entry = figure.legend[k];
+      const double top = y_ + LineHeight(small_) * static_cast<double>(k % rows);
+      const double mid = top + LineHeight(small_) / 2;
+      const double column = width / 2;
+      double x = kViewLeft + column * static_cast<double>(k / rows);
+      const double end = x + column;
+      if (entry.width > 0) {
+        const QColor colour = toolkit::qt::ToQColor(entry.colour);
+        const int w = entry.width;
+        Add([=](QPainter& p) {
+          p.setPen(QPen(colour, w, Qt::SolidLine, w > 1 ? Qt::RoundCap : Qt::SquareCap));
+          p.drawLine(QPointF(x + 2, mid), QPointF(x + 32, mid));
+        });
+        x += 42;
+      }
+      const double saved = y_;
+      y_ = top;
+      Line(small_, x, end - x, Q(entry.text));
+      y_ = saved;
+    }
+    y_ += legend + 14;
+  }
+
+  // Numbers every page at its foot.
+  void Footers() {
+    const int count = static_cast<int>(pages_.size());
+    for (int k = 0; k < count; ++k) {
+      const QString text = QString::number(k + 1) + QStringLiteral(" / ") + QString::number(count);
+      const QFont font = ReportFont(language_, 10);
+      pages_[static_cast<std::size_t>(k)].push_back([=](QPainter& p) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(kMargin, kBottom + 12, kTextWidth, 20), Qt::AlignHCenter, text);
+      });
+    }
+  }
+
+  const std::vector<std::vector<Step>>& Pages() const { return pages_; }
+  const std::vector<ReportViewPlace>& Views() const { return views_; }
+  const QFont& Body() const { return body_; }
+
+ private:
+  void Add(Step step) { pages_.back().push_back(std::move(step)); }
+
+  truss::ReportLanguage language_;
+  QFont body_, small_, bold_, section_, title_;
+  std::vector<std::vector<Step>> pages_;
+  std::vector<ReportViewPlace> views_;
+  double y_ = kMargin;
+};
+
+}  // namespace
+
+namespace {
+truss::ReportLanguage Of(toolkit::Language language) {
+  return language == toolkit::Language::English ? truss::ReportLanguage::English
+                                                : truss::ReportLanguage::Japanese;
+}
+}  // namespace
+
+truss::ReportLanguage DesktopReportLanguage() {
+  return Of(toolkit::DesktopLanguage([](const char* name) { return std::getenv(name); }));
+}
+
+truss::ReportLanguage ReportLanguageInUse() { return Of(toolkit::LanguageInUse()); }
+
+std::optional<truss::ReportLanguage> ReportLanguageNamed(std::string_view name) {
+  const std::optional<toolkit::Language> language = toolkit::LanguageNamed(name);
+  if (!language) return std::nullopt;
+  return Of(*language);
+}
+
+ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) {
+  const truss::ReportContent& c = *report.content;
+  Layout layout(c.language);
+  layout.Title(c);
+  layout.Section(c.modelSection);
+  layout.Table(c.nodes, c.continued);
+  layout.Table(c.members, c.continued);
+  layout.Section(c.resultsSection);
+  layout.Table(c.displacements, c.continued);
+  layout.Table(c.forces, c.continued);
+  layout.Table(c.reactions, c.continued);
+  layout.Paragraph(layout.Body(), Q(c.equilibrium));
+  layout.NewPage();
+  layout.Section(c.picturesSection);
+  for (const truss::ReportFigure& figure : c.views) layout.View(figure, report);
+  layout.Footers();
+
+  QPainter painter(&device);
+  if (!painter.isActive()) return {};
+  painter.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
+  const std::vector<std::vector<Step>>& pages = layout.Pages();
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    if (k > 0) device.newPage();
+    for (const Step& step : pages[k]) step(painter);
+  }
+  painter.end();
+  return {static_cast<int>(pages.size()), layout.Views()};
+}
+
+std::string RenderReportPdf(const ReportDrawing& report, ReportPages* pages) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(Q(report.content->title));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(96);
+    const ReportPages painted = PaintReport(pdf, report);
+    if (pages != nullptr) *pages = painted;
+  }
+  return bytes.toStdString();
+}
+
+ReportFileResult SaveReportPdf(const ReportDrawing& report, const std::string& path,
+                               truss::FileSystem& fs) {
+  const truss::WriteResult written = truss::WriteFileAtomically(path, RenderReportPdf(report), fs);
+  if (!written)
+    return {false, truss::FileFailureLine(truss::FileAction::kWrite, truss::FileNameOf(path),
+                                          written.failure)};
+  return {true, {}};
+}
+
+bool PrintReport(QPrinter& printer, const ReportDrawing& report) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setFullPage(true);
+  printer.setDocName(Q(report.content->title));
+  return PaintReport(printer, report).pages > 0;
+}
+
+}  // namespace results_window

@@ -79,6 +79,22 @@ inline constexpr const char* kDataReset = WindowText("Form1", "Data Reset");
 // Its button is narrow and tall: the caption takes two lines.
 inline constexpr const char* kEndProgram = WindowText("Form1", "End\nProgram");
 
+// The context menu's item that opens and closes the model view, and its keys.
+inline constexpr const char* kModelViewItem = WindowText("Form1", "モデル表示");
+inline constexpr const char* kModelViewShortcut = "Ctrl+M";
+
+// The context menus' undo and redo ("%1" is the step's name, as the status
+// line names it), the recent files and their folders.
+inline constexpr const char* kUndoItem = WindowText("Form1", "元に戻す");
+inline constexpr const char* kUndoStepItem = WindowText("Form1", "%1 を元に戻す");
+inline constexpr const char* kRedoItem = WindowText("Form1", "やり直す");
+inline constexpr const char* kRedoStepItem = WindowText("Form1", "%1 をやり直す");
+inline constexpr const char* kRecentFilesItem = WindowText("Form1", "最近のファイル");
+inline constexpr const char* kRecentFoldersItem = WindowText("Form1", "最近のフォルダー");
+// Asked before closing with edits that were not saved.
+inline constexpr const char* kUnsavedEditsQuestion =
+    WindowText("Form1", "入力データに保存していない変更があります。保存しますか?");
+
 // Status line messages.
 inline constexpr const char* kDataHaveBeenReset = "Data have been reset!";
 inline constexpr const char* kDriveCannotBeAccessed = "That drive cannot be accessed!";

@@ -2,11 +2,14 @@
 // the commands and the status line.
 #include "panels/input_panels.h"
 
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "model/box_reading.h"
+#include "model/file_probe.h"
 #include "model/number_forms.h"
 #include "panels/captions.h"
 
@@ -21,6 +24,29 @@ using truss::NodeText;
 // else, so a box's own Change never comes back around.
 void ShowText(toolkit::TextBox& box, const std::string& text) {
   if (box.Text() != text) box.SetText(text);
+}
+
+// A box whose text does not read wholly as a number is marked, its tooltip
+// saying how it is read; taken is the value kept in its place (E0's).
+void ShowReading(toolkit::TextBox& box, const std::string& text,
+                 std::optional<double> taken = std::nullopt) {
+  const std::optional<std::string> note = truss::MisreadNote(text, taken);
+  box.SetMarked(note.has_value());
+  box.SetToolTip(note.value_or(std::string()));
+}
+
+// The names of the steps of the undo history.
+std::string BoxName(int row, NodeText which) {
+  static constexpr const char* kNames[] = {"x", "z", "load x", "load z"};
+  return "node " + std::to_string(row) + " " + kNames[static_cast<int>(which)];
+}
+std::string BoxName(int row, ElementText which) {
+  static constexpr const char* kNames[] = {"left node", "right node", "A", "I", "E/E0"};
+  return "member " + std::to_string(row) + " " + kNames[static_cast<int>(which)];
+}
+std::string TickName(int row, NodeFlag which, bool ticked) {
+  return std::string(ticked ? "fixing" : "freeing") + " node " + std::to_string(row) +
+         (which == NodeFlag::FixX ? " in x" : " in z");
 }
 
 void ShowFlag(toolkit::CheckBox& box, bool checked) {
@@ -85,6 +111,7 @@ std::string CompleteFileName(const std::string& name) {
 InputPanels::InputPanels(InputPanelOptions options)
     : options_(std::move(options)),
       fileSystem_(options_.fileSystem ? options_.fileSystem : &truss::RealFileSystem()) {
+  history_ = std::make_unique<truss::PanelHistory>(panel_);
   form1_ = toolkit::CreateWindow();
   nodal_ = BuildNodalWindow(*form1_);
   status_ = std::make_unique<WindowStatusLine>(*nodal_.text7);
@@ -100,6 +127,7 @@ InputPanels::InputPanels(InputPanelOptions options)
   WireNodalWindow();
   WireElementWindow();
   WireFilePanel();
+  WireModelView();
   subscription_ =
       panel_.Subscribe([this](const truss::PanelChange& change) { ShowPanelChange(change); });
 
@@ -121,6 +149,8 @@ InputPanels::InputPanels(InputPanelOptions options)
   form3_->Show();
   form1_->Show();
   overwriteArmed_ = false;
+  clean_ = truss::CapturePanelState(panel_);
+  WireHabits();
 }
 
 InputPanels::~InputPanels() {
@@ -131,15 +161,21 @@ InputPanels::~InputPanels() {
 
 void InputPanels::ShowAll() {
   for (int row = 1; row <= truss::kMaxNodes; ++row) {
-    for (NodeText which : kNodeTexts)
+    for (NodeText which : kNodeTexts) {
       ShowText(NodeBox(nodal_, row, which), panel_.Text(row, which));
+      ShowReading(NodeBox(nodal_, row, which), panel_.Text(row, which));
+    }
     for (NodeFlag which : kNodeFlags)
       ShowFlag(FlagBox(nodal_, row, which), panel_.Flag(row, which));
   }
-  for (int row = 1; row <= truss::kMaxElements; ++row)
-    for (ElementText which : kElementTexts)
+  for (int row = 1; row <= truss::kMaxElements; ++row) {
+    for (ElementText which : kElementTexts) {
       ShowText(ElementBox(element_, row, which), panel_.Text(row, which));
+      ShowReading(ElementBox(element_, row, which), panel_.Text(row, which));
+    }
+  }
   ShowText(*nodal_.text5, panel_.E0Text());
+  ShowReading(*nodal_.text5, panel_.E0Text(), panel_.E0Value());
   ShowText(*element_.text6, panel_.IndeterminacyText());
 }
 
@@ -149,6 +185,8 @@ void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
     case Kind::NodeText:
       ShowText(NodeBox(nodal_, change.row, change.nodeText),
                panel_.Text(change.row, change.nodeText));
+      ShowReading(NodeBox(nodal_, change.row, change.nodeText),
+                  panel_.Text(change.row, change.nodeText));
       break;
     case Kind::NodeFlag:
       ShowFlag(FlagBox(nodal_, change.row, change.nodeFlag),
@@ -157,9 +195,12 @@ void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
     case Kind::ElementText:
       ShowText(ElementBox(element_, change.row, change.elementText),
                panel_.Text(change.row, change.elementText));
+      ShowReading(ElementBox(element_, change.row, change.elementText),
+                  panel_.Text(change.row, change.elementText));
       break;
     case Kind::E0Text:
       ShowText(*nodal_.text5, panel_.E0Text());
+      ShowReading(*nodal_.text5, panel_.E0Text(), panel_.E0Value());
       ShowE0State();
       break;
     case Kind::Indeterminacy:
@@ -186,14 +227,25 @@ void InputPanels::WireNodalWindow() {
   for (int row = 1; row <= truss::kMaxNodes; ++row) {
     for (NodeText which : kNodeTexts) {
       toolkit::TextBox& box = NodeBox(nodal_, row, which);
-      box.onChange = [this, row, which, &box] { panel_.SetText(row, which, box.Text()); };
+      box.onChange = [this, row, which, &box] {
+        const std::string name = "typing in " + BoxName(row, which);
+        history_->Typed(name, name, [&] { panel_.SetText(row, which, box.Text()); });
+      };
+      box.onFocusOut = [this] { history_->CloseTyping(); };
     }
     for (NodeFlag which : kNodeFlags) {
       toolkit::CheckBox& box = FlagBox(nodal_, row, which);
-      box.onChange = [this, row, which, &box] { panel_.SetFlag(row, which, box.IsChecked()); };
+      box.onChange = [this, row, which, &box] {
+        const bool ticked = box.IsChecked();
+        history_->Apply(TickName(row, which, ticked), [&] { panel_.SetFlag(row, which, ticked); });
+      };
     }
   }
-  nodal_.text5->onChange = [this] { panel_.SetE0Text(nodal_.text5->Text()); };
+  nodal_.text5->onChange = [this] {
+    history_->Typed("typing in E0", "typing in E0",
+                    [this] { panel_.SetE0Text(nodal_.text5->Text()); });
+  };
+  nodal_.text5->onFocusOut = [this] { history_->CloseTyping(); };
   nodal_.command6->onClick = [this] { DataReset(); };
   nodal_.command5->onClick = [this] { EndProgram(); };
 
@@ -212,7 +264,11 @@ void InputPanels::WireElementWindow() {
   for (int row = 1; row <= truss::kMaxElements; ++row) {
     for (ElementText which : kElementTexts) {
       toolkit::TextBox& box = ElementBox(element_, row, which);
-      box.onChange = [this, row, which, &box] { panel_.SetText(row, which, box.Text()); };
+      box.onChange = [this, row, which, &box] {
+        const std::string name = "typing in " + BoxName(row, which);
+        history_->Typed(name, name, [&] { panel_.SetText(row, which, box.Text()); });
+      };
+      box.onFocusOut = [this] { history_->CloseTyping(); };
     }
   }
 }
@@ -259,6 +315,39 @@ void InputPanels::WireFilePanel() {
   c.command3->SetEnabled(static_cast<bool>(options_.postProcess));
 }
 
+void InputPanels::WireModelView() {
+  const ModelViewOption& view = options_.modelView;
+  if (view.rowSelected) {
+    for (int row = 1; row <= truss::kMaxNodes; ++row)
+      for (NodeText which : kNodeTexts)
+        NodeBox(nodal_, row, which).onFocusIn = [this, row] {
+          options_.modelView.rowSelected(row, 0);
+        };
+    for (int row = 1; row <= truss::kMaxElements; ++row)
+      for (ElementText which : kElementTexts)
+        ElementBox(element_, row, which).onFocusIn = [this, row] {
+          options_.modelView.rowSelected(0, row);
+        };
+  }
+  if (!view.toggle) return;
+  for (toolkit::Window* window : {form1_.get(), form3_.get()}) {
+    window->AddContextMenu([this] {
+      toolkit::MenuItem item;
+      item.caption = toolkit::Translated("Form1", captions::kModelViewItem) + "\t" +
+                     captions::kModelViewShortcut;
+      item.handler = [this] { options_.modelView.toggle(); };
+      return std::vector<toolkit::MenuItem>{item};
+    });
+    window->AddShortcut(captions::kModelViewShortcut, [this] { options_.modelView.toggle(); });
+  }
+}
+
+void InputPanels::SelectRow(int node, int member) {
+  if (node >= 1 && node <= truss::kMaxNodes) NodeBox(nodal_, node, NodeText::X).Focus();
+  if (member >= 1 && member <= truss::kMaxElements)
+    ElementBox(element_, member, ElementText::Left).Focus();
+}
+
 void InputPanels::DriveChanged(toolkit::DriveList& drive, toolkit::DirectoryList& dir,
                                truss::Colour colour) {
   // The directory list keeps its directory; the drive list keeps the choice.
@@ -270,6 +359,7 @@ void InputPanels::DriveChanged(toolkit::DriveList& drive, toolkit::DirectoryList
 void InputPanels::SetInputWindowsEnabled(bool enabled) {
   form1_->SetEnabled(enabled);
   form3_->SetEnabled(enabled);
+  if (options_.modelView.setEnabled) options_.modelView.setEnabled(enabled);
 }
 
 WindowPosition InputPanels::Form1Position() const { return {form1_->Left(), form1_->Top()}; }
@@ -281,7 +371,7 @@ std::string InputPanels::CompletedName() {
 }
 
 void InputPanels::DataReset() {
-  truss::ResetPanels(panel_);
+  history_->Apply("Data Reset", [this] { truss::ResetPanels(panel_); });
   nodal_.text3->SetText("");
   nodal_.text4->SetText("");
   // Also when both boxes were empty already and a completed name remained.
@@ -289,20 +379,32 @@ void InputPanels::DataReset() {
   truss::ShowInfo(*status_, captions::kDataHaveBeenReset);
 }
 
-void InputPanels::EndProgram() { toolkit::QuitNow(); }
+void InputPanels::EndProgram() {
+  if (MayEnd()) toolkit::QuitNow();
+}
 
 void InputPanels::Input() {
   try {
     status_->Show(truss::kBlack, "");
     const std::string name = CompletedName();
     const std::string path = PathInDirectory(nodal_.dir1->Path(), name);
-    const truss::DataFileReadResult read = options_.input.read
-                                               ? options_.input.read(path, panel_)
-                                               : truss::DataFileReadResult{false, "no reader"};
+    // A file that does not open at all is a mistyped name or a folder, not a
+    // file of the older format: it is said, and nothing else changes.
+    if (const int error = truss::OpenFailure(path); error != 0) {
+      truss::ShowError(*status_, "Cannot read " + name + ": " + std::strerror(error) + ".");
+      return;
+    }
+    truss::DataFileReadResult read;
+    read.message = "no reader";
+    history_->Apply("Input of " + name, [&] {
+      if (options_.input.read) read = options_.input.read(path, panel_);
+    });
     if (!read) {
       ReportInputFailure(read.message);
       return;
     }
+    clean_ = truss::CapturePanelState(panel_);
+    RememberFile(path);
     truss::ShowInfo(*status_, "Data input from " + name + ".");
   } catch (const std::exception& error) {
     ReportInputFailure(error.what());
@@ -322,7 +424,8 @@ void InputPanels::Guarded(const std::function<void()>& command) {
 
 void InputPanels::ReportInputFailure(const std::string& reason) {
   if (options_.input.onFailure == InputCommand::OnFailure::StatusLine) {
-    truss::ShowError(*status_, "Cannot read " + currentFileName_ + ": " + reason);
+    truss::ShowError(*status_,
+                     truss::FileFailureLine(truss::FileAction::kRead, currentFileName_, reason));
     return;
   }
   // Most often a file of the older format, which has no second moments of
@@ -350,10 +453,12 @@ void InputPanels::Save() {
   const truss::DataFileWriteResult written = truss::WriteDataFile(path, panel_, *fileSystem_);
   if (!written) {
     // Nothing was written: the old file is intact and the next press retries.
-    truss::ShowError(*status_, written.message);
+    truss::ShowError(*status_, truss::DataFileWriteLine(written, name));
     return;
   }
   overwriteArmed_ = false;
+  clean_ = truss::CapturePanelState(panel_);
+  RememberFile(path);
   truss::ShowInfo(*status_, "Data saved on " + name + ".");
   // The lists are read again; each directory list stays where it was.
   nodal_.drive1->onChange();

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/atomic_file.h"
 #include "model/data_file.h"
+#include "model/panel_history.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 #include "panels/panel_controls.h"
@@ -35,6 +37,19 @@ struct InputCommand {
   OnFailure onFailure = OnFailure::OldDataHelp;
 };
 
+// The model view, for a program that has one: a window beside the input
+// windows that draws what the panels hold. Each part may be left empty.
+struct ModelViewOption {
+  // Opens the view when it is closed, closes it when open: the input windows'
+  // context menu item "Model view" and its shortcut run it.
+  std::function<void()> toggle;
+  // A box of node row `node` or element row `member` took the focus (the
+  // other is 0), so that the view highlights that node or member.
+  std::function<void(int node, int member)> rowSelected;
+  // Follows the input windows: disabled while the results window is open.
+  std::function<void(bool enabled)> setEnabled;
+};
+
 struct InputPanelOptions {
   // Where the scratch, results and picture files lie; the running program's
   // own directory unless given.
@@ -47,9 +62,13 @@ struct InputPanelOptions {
   std::function<void(InputPanels&)> analyze;
   std::function<void(InputPanels&)> postProcess;
   InputCommand input;
+  // No model view unless given.
+  ModelViewOption modelView;
   // The file system calls through which Save (and commands that ask for it)
   // write; the real one unless given.
   truss::FileSystem* fileSystem = nullptr;
+  // The title of the question asked before unsaved edits would be lost.
+  std::string programName = "Fenrik";
 };
 
 // The fixed files in the program directory.
@@ -87,6 +106,9 @@ class InputPanels {
 
   // The results window disables both input windows while it is open.
   void SetInputWindowsEnabled(bool enabled);
+  // Selects a row as the user would: the focus in the first box of node row
+  // `node` (x) or of element row `member` (left node), its window in front.
+  void SelectRow(int node, int member);
   WindowPosition Form1Position() const;
   WindowPosition Form3Position() const;
 
@@ -105,10 +127,36 @@ class InputPanels {
   void Input();
   void Save();
 
+  // Undo and redo. A command that changes the panels makes all its changes
+  // one step by running them through ApplyStep:
+  //   panels.ApplyStep("sizing", [&] { panels.Panel().SetText(3, ElementText::Area, "12.5"); });
+  // Ctrl+Z then takes them back at once (texts, ticks and E0 exactly as they
+  // were, the row rules not applied again), the status line says "Undone:
+  // sizing." and the context menu offers "Undo sizing" until then. A step
+  // that changes nothing is none. History() answers what can be undone.
+  void ApplyStep(const std::string& name, const std::function<void()>& change);
+  truss::PanelHistory& History() { return *history_; }
+  void Undo();
+  void Redo();
+  // True when the texts, ticks or E0 differ from what was last saved, read or
+  // started with; closing then asks first.
+  bool HasUnsavedEdits() const;
+  // Reads a model file as Input does, after moving both file lists to its
+  // folder and putting its name into both name boxes (a file given on the
+  // command line, dropped on a window, or chosen from the recent files).
+  void OpenFile(const std::string& path);
+
  private:
   void WireNodalWindow();
   void WireElementWindow();
   void WireFilePanel();
+  void WireModelView();
+  void WireHabits();
+  bool MayEnd();
+  std::vector<toolkit::MenuItem> HistoryMenu();
+  std::vector<toolkit::MenuItem> RecentFilesMenu();
+  void RememberFile(const std::string& path);
+  bool MoveFilePanel(const std::string& folder);  // false: it cannot be shown
   void ShowPanelChange(const truss::PanelChange& change);
   void ShowE0State();
   void ShowAll();
@@ -121,6 +169,8 @@ class InputPanels {
 
   InputPanelOptions options_;
   truss::PanelTexts panel_;
+  std::unique_ptr<truss::PanelHistory> history_;
+  truss::PanelState clean_;  // as last saved, read or started with
   truss::FileSystem* fileSystem_;
   std::unique_ptr<toolkit::Window> form1_;
   std::unique_ptr<toolkit::Window> form3_;

@@ -1,11 +1,18 @@
 // Text boxes, text panes, check boxes, labels, buttons and lines.
 #include "toolkit/qt_controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,19 +20,150 @@
 #include <cstdlib>
 
 #include "toolkit/qt_control.h"
+#include "toolkit/qt_window.h"
 #include "toolkit/twips.h"
 
 namespace toolkit::qt {
 
 namespace {
 
+// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo.
+enum class HistoryKey { None, Undo, Redo };
+HistoryKey HistoryKeyOf(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods =
+      key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  if (key->key() == Qt::Key_Z && mods == Qt::ControlModifier) return HistoryKey::Undo;
+  if (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))
+    return HistoryKey::Redo;
+  if (key->key() == Qt::Key_Y && mods == Qt::ControlModifier) return HistoryKey::Redo;
+  return HistoryKey::None;
+}
+
+// A line edit that leaves undo and redo to its window's history when the
+// window has one, puts the window's menu items before its own, lets dropped
+// files through to the window, and shows its text from the first character
+// once the focus has left it.
+// The Undo and Redo items of a line edit's own context menu, named as Qt
+// names them in the language in use.
+bool IsOwnHistoryItem(const QAction* action) {
+  const QString name = action->objectName();
+  if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo")) return true;
+  const QString text = action->text();
+  return text.startsWith(QLineEdit::tr("&Undo")) || text.startsWith(QLineEdit::tr("&Redo"));
+}
+
+class BoxEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void()> focusOut;
+  std::function<void()> focusIn;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && WindowTakesUndo(this) &&
+        HistoryKeyOf(static_cast<QKeyEvent*>(event)) != HistoryKey::None) {
+      event->ignore();  // the window's shortcut takes it
+      return true;
+    }
+    return QLineEdit::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const HistoryKey key = HistoryKeyOf(event);
+    if (key != HistoryKey::None && WindowTakesUndo(this)) {
+      RunWindowUndo(this, key == HistoryKey::Redo);
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    const std::vector<MenuItem> items = WindowMenuItems(this);
+    QMenu* menu = createStandardContextMenu();
+    if (WindowTakesUndo(this)) {
+      // The box's own Undo and Redo come first, then a line.
+      for (QAction* action : menu->actions()) {
+        if (IsOwnHistoryItem(action)) menu->removeAction(action);
+      }
+      const QList<QAction*> left = menu->actions();
+      if (!left.isEmpty() && left.front()->isSeparator()) menu->removeAction(left.front());
+    }
+    if (!items.empty()) {
+      QMenu ours;
+      AddMenuItems(ours, items);
+      QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+      const QList<QAction*> added = ours.actions();
+      for (QAction* action : added) {
+        action->setParent(menu);  // outlives the temporary menu
+        menu->insertAction(first, action);
+      }
+      if (first != nullptr) menu->insertSeparator(first);
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+  }
+  // A dropped file goes past the box to its window.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->mimeData()->hasUrls() && WindowTakesDrops(this)) {
+      event->ignore();
+      return;
+    }
+    QLineEdit::dragEnterEvent(event);
+  }
+  void dropEvent(QDropEvent* event) override {
+    if (event->mimeData()->hasUrls() && WindowTakesDrops(this)) {
+      event->ignore();
+      return;
+    }
+    QLineEdit::dropEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    // The box's own menu, or any other popup, takes the focus only for a moment.
+    if (event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget() != nullptr)
+      return;
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+      // Another window is active: the box shows its start meanwhile, and
+      // typing goes on where it was when the window comes back.
+      resumeAt_ = cursorPosition();
+      setCursorPosition(0);
+      return;
+    }
+    resumeAt_ = -1;
+    setCursorPosition(0);
+    Fire(focusOut);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason && resumeAt_ >= 0)
+      setCursorPosition(resumeAt_);
+    resumeAt_ = -1;
+    if (event->reason() != Qt::PopupFocusReason) Fire(focusIn);
+  }
+
+ private:
+  int resumeAt_ = -1;
+};
+
 class QtTextBox final : public QtControl<TextBox> {
  public:
   explicit QtTextBox(QWidget* window)
-      : QtControl(new QLineEdit(window)), edit_(static_cast<QLineEdit*>(Widget())) {
+      : QtControl(new BoxEdit(window)), edit_(static_cast<BoxEdit*>(Widget())) {
     // textChanged comes for typing and for setText alike, synchronously, so a
     // handler that sets another box's text sees that box's Change at once.
     QObject::connect(edit_, &QLineEdit::textChanged, guard(), [this] { Fire(onChange); });
+    edit_->focusOut = [this] { Fire(onFocusOut); };
+    edit_->focusIn = [this] { Fire(onFocusIn); };
+  }
+  ~QtTextBox() override {
+    edit_->focusOut = nullptr;
+    edit_->focusIn = nullptr;
+  }
+
+  void Focus() override {
+    QWidget* window = edit_->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    edit_->setFocus(Qt::OtherFocusReason);
   }
 
   // A text the program sets shows from its first character: a box a few
@@ -41,9 +179,33 @@ class QtTextBox final : public QtControl<TextBox> {
   void SetRightAligned(bool right) override {
     edit_->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   }
+  void SetMarked(bool marked) override {
+    if (marked == marked_) return;
+    QPalette palette = edit_->palette();
+    if (marked) {
+      unmarkedBase_ = palette.color(QPalette::Base);
+      palette.setColor(QPalette::Base, QColor(255, 192, 192));
+    } else {
+      palette.setColor(QPalette::Base, unmarkedBase_);
+    }
+    edit_->setPalette(palette);
+    marked_ = marked;
+  }
+  bool IsMarked() const override { return marked_; }
+  void SetBackColour(Colour colour) override {
+    QtControl::SetBackColour(colour);
+    if (marked_) {  // shown again when the mark goes
+      unmarkedBase_ = ToQColor(colour);
+      QPalette palette = edit_->palette();
+      palette.setColor(QPalette::Base, QColor(255, 192, 192));
+      edit_->setPalette(palette);
+    }
+  }
 
  private:
-  QLineEdit* edit_;
+  BoxEdit* edit_;
+  bool marked_ = false;
+  QColor unmarkedBase_;
 };
 
 class QtTextPane final : public QtControl<TextPane> {

@@ -2,8 +2,13 @@
 #include "toolkit/qt_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPalette>
 #include <QShortcut>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -38,13 +43,65 @@ class WindowWidget final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
+
+// The first local file of a drop; empty when it holds none.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
 
 class QtWindow final : public Window, public WidgetHolder {
  public:
   QtWindow() : widget_(new WindowWidget(this)), save_(new QShortcut(QKeySequence::Save, widget_)) {
     LiveWindows().push_back(this);
     QObject::connect(save_, &QShortcut::activated, save_, [this] { Fire(onSaveShortcut); });
+    widget_->setAcceptDrops(true);
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (int k = 0; k < 3; ++k) {
+      history_[k] = new QShortcut(keys[k], widget_);
+      QObject::connect(history_[k], &QShortcut::activated, history_[k],
+                       [this, k] { RunUndo(k > 0); });
+    }
+  }
+
+  void RunUndo(bool redo) { Fire(redo ? onRedoShortcut : onUndoShortcut); }
+  bool TakesUndo() const { return onUndoShortcut || onRedoShortcut; }
+  bool TakesDrops() const { return static_cast<bool>(onFileDropped) && widget_->isEnabled(); }
+  void Drop(const QString& path) {
+    const std::string dropped = FromQString(path);
+    Fire([this, dropped] {
+      if (onFileDropped) onFileDropped(dropped);
+    });
+  }
+
+  void AddContextMenu(std::function<std::vector<MenuItem>()> items) override {
+    menus_.push_back(std::move(items));
+  }
+  void AddShortcut(const std::string& keys, std::function<void()> handler) override {
+    auto* shortcut = new QShortcut(QKeySequence(ToQString(keys)), widget_);
+    shortcuts_.push_back(shortcut);
+    QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                     [handler = std::move(handler)] { Fire(handler); });
+  }
+  std::vector<MenuItem> MenuItems() const {
+    std::vector<MenuItem> all;
+    for (const auto& menu : menus_) {
+      if (!menu) continue;
+      std::vector<MenuItem> items = menu();
+      if (items.empty()) continue;
+      if (!all.empty()) all.push_back({});
+      for (MenuItem& item : items) all.push_back(std::move(item));
+    }
+    return all;
   }
 
   ~QtWindow() override {
@@ -52,7 +109,9 @@ class QtWindow final : public Window, public WidgetHolder {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     widget_->owner_ = nullptr;
     save_->disconnect();  // the widget's child, it goes with the widget
-    controls_.clear();    // their guards end the connections into this object
+    for (QShortcut* shortcut : history_) shortcut->disconnect();
+    for (QShortcut* shortcut : shortcuts_) shortcut->disconnect();
+    controls_.clear();  // their guards end the connections into this object
     // A handler may unload its own window from inside one of its events; the
     // widget is still at work then and goes when the event loop gets back.
     if (InsideHandler()) {
@@ -124,8 +183,22 @@ class QtWindow final : public Window, public WidgetHolder {
       event->ignore();
       return;
     }
-    unloading_ = true;
     const std::weak_ptr<int> alive = alive_;
+    if (onQueryUnload) {
+      bool close = true;
+      const std::function<bool()> query = onQueryUnload;
+      Fire([&close, &query] { close = query(); });
+      if (alive.expired()) return;
+      if (!close) {
+        event->ignore();
+        return;
+      }
+      if (ended_) {  // the question's answer ended the program
+        event->accept();
+        return;
+      }
+    }
+    unloading_ = true;
     Fire(onUnload);
     if (!alive.expired()) unloading_ = false;
     event->accept();
@@ -156,6 +229,9 @@ class QtWindow final : public Window, public WidgetHolder {
 
   WindowWidget* widget_;
   QShortcut* save_;
+  QShortcut* history_[3] = {};
+  std::vector<QShortcut*> shortcuts_;  // the widget's children
+  std::vector<std::function<std::vector<MenuItem>()>> menus_;
   std::vector<std::unique_ptr<Control>> controls_;
   QWidget* lastFocusable_ = nullptr;
   std::optional<int> left_, top_;
@@ -172,7 +248,83 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   }
 }
 
+void WindowWidget::contextMenuEvent(QContextMenuEvent* event) {
+  const std::vector<MenuItem> items =
+      owner_ != nullptr ? owner_->MenuItems() : std::vector<MenuItem>();
+  if (items.empty()) {
+    event->ignore();
+    return;
+  }
+  QMenu menu(this);
+  AddMenuItems(menu, items);
+  menu.exec(event->globalPos());
+}
+
+void WindowWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (owner_ != nullptr && owner_->TakesDrops() && !DroppedFile(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void WindowWidget::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (owner_ == nullptr || !owner_->TakesDrops() || path.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  owner_->Drop(path);
+}
+
+QtWindow* OwnerOf(QWidget* widget) {
+  if (widget == nullptr) return nullptr;
+  auto* window = dynamic_cast<WindowWidget*>(widget->window());
+  return window != nullptr ? window->owner_ : nullptr;
+}
+
 }  // namespace
+
+std::vector<MenuItem> WindowMenuItems(QWidget* widget) {
+  QtWindow* owner = OwnerOf(widget);
+  return owner != nullptr ? owner->MenuItems() : std::vector<MenuItem>();
+}
+
+bool WindowTakesUndo(QWidget* widget) {
+  QtWindow* owner = OwnerOf(widget);
+  return owner != nullptr && owner->TakesUndo();
+}
+
+void RunWindowUndo(QWidget* widget, bool redo) {
+  if (QtWindow* owner = OwnerOf(widget)) owner->RunUndo(redo);
+}
+
+bool WindowTakesDrops(QWidget* widget) {
+  QtWindow* owner = OwnerOf(widget);
+  return owner != nullptr && owner->TakesDrops();
+}
+
+void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    if (item.caption.empty()) {
+      menu.addSeparator();
+      continue;
+    }
+    QString caption = ToQString(item.caption);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // captions are literal
+    if (!item.children.empty()) {
+      QMenu* sub = menu.addMenu(caption);
+      sub->setEnabled(item.enabled);
+      AddMenuItems(*sub, item.children);
+      continue;
+    }
+    QAction* action = menu.addAction(caption);
+    action->setEnabled(item.enabled);
+    const std::function<void()> handler = item.handler;
+    QObject::connect(action, &QAction::triggered, action, [handler] { Fire(handler); });
+  }
+}
 
 void EndAllWindows() {
   for (QtWindow* window : std::vector<QtWindow*>(LiveWindows())) window->End();

@@ -4,6 +4,34 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>%1 を元に戻す</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>%1 をやり直す</source>
+        <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>最近のファイル</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>最近のフォルダー</source>
+        <translation>Recent folders</translation>
+    </message>
+    <message>
+        <source>入力データに保存していない変更があります。保存しますか?</source>
+        <translation>The input has changes that have not been saved. Save them?</translation>
+    </message>
+    <message>
         <source>節点 1</source>
         <translation>Node 1</translation>
     </message>
@@ -97,12 +125,20 @@ Program</translation>
         <source>作業フォルダ: %1</source>
         <translation>Working folder: %1</translation>
     </message>
+    <message>
+        <source>モデル表示</source>
+        <translation>Model view</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
     <message>
         <source>表示を名前を付けて保存…</source>
         <translation>Save view as…</translation>
+    </message>
+    <message>
+        <source>部材の検定…</source>
+        <translation>Member check…</translation>
     </message>
     <message>
         <source>PNG 画像</source>
@@ -192,6 +228,124 @@ force, deflection</translation>
     <message>
         <source>各要素について、節点 1 から順に、左右の節点番号、断面積 (mm^2)、断面2次モーメント (mm^4)、部材のヤング率比 E/E0 を入力します。要素 1 の左節点は 1 に固定され、変更できません。使わない要素の左節点は -1 のままにしてください。データは節点データの画面の Save で保存します。右上の不静定次数は、Analyze を押したときに計算して表示されます。この画面を閉じるとプログラムが終了します。</source>
         <translation>For each element, from node 1 on: left and right node numbers, area (mm^2), second moment of area (mm^4), modulus ratio E/E0. Element 1&apos;s left node is fixed to 1; an unused element keeps left node -1. Save in the nodal data window stores the data. Analyze works out the degree of static indeterminacy (top right). Closing this window ends the program.</translation>
+    </message>
+</context>
+<context>
+    <name>MemberCheck</name>
+    <message>
+        <source>検定式</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>基準強度 F (N/mm²)</source>
+        <translation>Strength F (N/mm²)</translation>
+    </message>
+    <message>
+        <source>安全率 NU</source>
+        <translation>Safety NU</translation>
+    </message>
+    <message>
+        <source>座屈長さ係数 K</source>
+        <translation>Length factor K</translation>
+    </message>
+    <message>
+        <source>断面表</source>
+        <translation>Section table</translation>
+    </message>
+    <message>
+        <source>参照…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>部材を選定</source>
+        <translation>Size members</translation>
+    </message>
+    <message>
+        <source>グループ</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>色は応力比 |σ|/許容応力</source>
+        <translation>Colour: ratio |σ| / allowable</translation>
+    </message>
+    <message>
+        <source>断面表を開く</source>
+        <translation>Open a section table</translation>
+    </message>
+    <message>
+        <source>断面表 (CSV)</source>
+        <translation>Section table (CSV)</translation>
+    </message>
+    <message>
+        <source>部材の選定</source>
+        <translation>Size members</translation>
+    </message>
+    <message>
+        <source>要素データに書き込む</source>
+        <translation>Write into the element data</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>部材</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>断面</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>軸力 (N)</source>
+        <translation>Force (N)</translation>
+    </message>
+    <message>
+        <source>応力 (N/mm²)</source>
+        <translation>Stress (N/mm²)</translation>
+    </message>
+    <message>
+        <source>細長比</source>
+        <translation>Slenderness</translation>
+    </message>
+    <message>
+        <source>許容応力 (N/mm²)</source>
+        <translation>Allowable (N/mm²)</translation>
+    </message>
+    <message>
+        <source>応力比</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>決定要因</source>
+        <translation>Governs</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>可</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>不可</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>部材の選定は次の %1 行の要素データの A と I を書き換える．</source>
+        <translation>Size members changes A and I in these %1 element rows:</translation>
+    </message>
+    <message>
+        <source>書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．</source>
+        <translation>The results window closes first; press Analyze afterwards.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelView</name>
+    <message>
+        <source>問題点</source>
+        <translation>Problems</translation>
     </message>
 </context>
 </TS>

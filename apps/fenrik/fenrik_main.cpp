@@ -6,11 +6,15 @@
 #include <QTimer>
 #endif
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/fenrik/fenrik_commands.h"
+#include "apps/fenrik/model_view_command.h"
 #include "apps/fenrik/work_folder.h"
 #include "apps/fenrik/work_folder_tooltips.h"
 #include "fenrik_build_info.h"
@@ -23,7 +27,7 @@ namespace {
 
 panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
                                       std::optional<toolkit::Language>& language,
-                                      const fenrik::WorkFolderChoice& byDefault) {
+                                      const fenrik::WorkFolderChoice& byDefault, bool& modelView) {
   panels::CommandLine line;
   line.program = "Fenrik";
   line.version = FENRIK_VERSION;
@@ -39,6 +43,13 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
                             return std::optional<std::string>();
                           }});
   line.options.push_back(panels::LanguageOption(language));
+  line.options.push_back({"--model-view", "",
+                          "Opens the model view at start, beside the input windows, whether or\n"
+                          "not it was open when Fenrik last ended.\n",
+                          [&modelView](const std::string&) {
+                            modelView = true;
+                            return std::optional<std::string>();
+                          }});
   line.notes =
       "Fenrik writes the scratch file Truss_x.$$$, the report Truss.csv and the\n"
       "LaTeX pictures Truss-1.tex and Truss-2.tex into its working folder: the\n"
@@ -49,8 +60,22 @@ panels::CommandLine FenrikCommandLine(std::optional<std::string>& workFolder,
       "folder when not.\n"
       "Without --workdir this copy uses " +
       (byDefault.folder.empty() ? std::string("no folder") : byDefault.folder) + "\n(" +
-      fenrik::WorkFolderReasonText(byDefault.reason) + ").\n";
+      fenrik::WorkFolderReasonText(byDefault.reason) + ").\n" +
+      "Whether the model view was open, and where, is kept for the next run in\n"
+      "the settings file $XDG_CONFIG_HOME/fenrik/fenrik.conf (by default\n"
+      "~/.config/fenrik/fenrik.conf), with the recent files and the member\n"
+      "check's parameters.\n";
   return line;
+}
+
+// The shipped section tables that the member check offers: an installed
+// copy's, else those of the source tree it was built from while it is there.
+std::vector<std::string> SectionTableFolders(const std::optional<std::string>& programFolder) {
+  std::error_code ignored;
+  if ((!programFolder || *programFolder != FENRIK_INSTALL_BINDIR) &&
+      std::filesystem::is_directory(FENRIK_SOURCE_SECTIONS, ignored))
+    return {FENRIK_SOURCE_SECTIONS};
+  return {FENRIK_INSTALL_SECTIONS};
 }
 
 }  // namespace
@@ -64,8 +89,10 @@ int main(int argc, char** argv) {
       fenrik::ChooseWorkFolder(std::nullopt, programFolder, FENRIK_INSTALL_BINDIR, perUserFolder);
   std::optional<std::string> chosenFolder;
   std::optional<toolkit::Language> language;
-  if (const std::optional<int> end = panels::ReadCommandLine(
-          FenrikCommandLine(chosenFolder, language, choice), argc, argv, std::cout, std::cerr))
+  bool openModelView = false;
+  if (const std::optional<int> end =
+          panels::ReadCommandLine(FenrikCommandLine(chosenFolder, language, choice, openModelView),
+                                  argc, argv, std::cout, std::cerr))
     return *end;
   if (chosenFolder) {
     const fenrik::ChosenFolderResult folder = fenrik::PrepareChosenFolder(*chosenFolder);
@@ -79,7 +106,11 @@ int main(int argc, char** argv) {
     if (const fenrik::PerUserFolderResult made = fenrik::CreatePerUserFolder(perUserFolder); !made)
       std::cerr << "Fenrik: cannot create the working folder " << made.message << '\n';
   }
-  panels::InputPanelOptions options = panels::FenrikPanelOptions();
+  auto commands = std::make_shared<panels::FenrikCommands>();
+  commands->sectionFolders = SectionTableFolders(programFolder);
+  panels::InputPanelOptions options = panels::FenrikPanelOptions(commands);
+  fenrik::ModelViewCommand modelView;
+  options.modelView = modelView.Option();
   const bool known = choice.reason != fenrik::WorkFolderReason::ProgramFolderUnknown;
   // Unknown, the panels find no folder either and the commands say so.
   if (known) options.programDirectory = choice.folder;
@@ -93,9 +124,13 @@ int main(int argc, char** argv) {
   toolkit::UseLanguage(panels::WindowLanguage(language));
   panels::InputPanels panels(std::move(options));
   if (known) panels::ShowWorkFolder(panels, choice.folder);
+  modelView.Attach(panels, openModelView);
 #ifdef FENRIK_QUIT_AFTER_START
   // Start-up timing builds: the event loop shows both windows, then ends.
   QTimer::singleShot(0, [] { toolkit::QuitNow(); });
 #endif
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  modelView.Remember();
+  modelView.Detach();
+  return status;
 }

@@ -1,0 +1,103 @@
+// The model view's command and its remembered state.
+#include "apps/fenrik/model_view_command.h"
+
+#include <charconv>
+#include <vector>
+
+#include "toolkit/twips.h"
+#include "toolkit/user_settings.h"
+
+namespace fenrik {
+
+std::optional<results_window::ModelViewGeometry> ParseGeometry(const std::string& text) {
+  int values[4] = {};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) {
+      if (at == end || *at != ',') return std::nullopt;
+      ++at;
+    }
+    const auto [next, error] = std::from_chars(at, end, values[k]);
+    if (error != std::errc()) return std::nullopt;
+    at = next;
+  }
+  if (at != end || values[2] <= 0 || values[3] <= 0) return std::nullopt;
+  return results_window::ModelViewGeometry{values[0], values[1], values[2], values[3]};
+}
+
+std::string GeometryText(const results_window::ModelViewGeometry& g) {
+  return std::to_string(g.left) + "," + std::to_string(g.top) + "," + std::to_string(g.width) +
+         "," + std::to_string(g.height);
+}
+
+panels::ModelViewOption ModelViewCommand::Option() {
+  panels::ModelViewOption option;
+  option.toggle = [this] { Toggle(); };
+  option.rowSelected = [this](int node, int member) {
+    if (window_) window_->SetPicked({node, member});
+  };
+  option.setEnabled = [this](bool enabled) {
+    if (window_) window_->SetEnabled(enabled);
+  };
+  return option;
+}
+
+void ModelViewCommand::Attach(panels::InputPanels& panels, bool open) {
+  panels_ = &panels;
+  window_ = std::make_unique<results_window::ModelViewWindow>(panels.Panel());
+  window_->onPick = [this](truss::ModelPick pick) {
+    window_->SetPicked(pick);
+    panels_->SelectRow(pick.node, pick.member);
+  };
+  window_->onClosed = [this] { Remember(); };
+  if (const std::optional<std::string> place =
+          toolkit::ReadSetting(toolkit::kSettingModelViewGeometry))
+    if (const std::optional<results_window::ModelViewGeometry> g = ParseGeometry(*place)) {
+      window_->SetGeometry(*g);
+      placed_ = true;
+    }
+  if (open || toolkit::ReadSetting(toolkit::kSettingModelViewOpen) == "true") Open();
+}
+
+void ModelViewCommand::Open() {
+  if (!window_) return;
+  if (!placed_) {
+    // First opened: to the right of the element data window.
+    const panels::WindowPosition form3 = panels_->Form3Position();
+    window_->SetGeometry(
+        {toolkit::TwipsToPixelsAt(form3.left + panels::kForm3Width + 300, toolkit::kReferenceDpi),
+         toolkit::TwipsToPixelsAt(form3.top, toolkit::kReferenceDpi), 640, 560});
+    placed_ = true;
+  }
+  window_->SetEnabled(panels_->Form1().IsEnabled());
+  window_->Show();
+  Remember();
+}
+
+void ModelViewCommand::Close() {
+  if (!window_ || !window_->IsVisible()) return;
+  window_->Close();
+  Remember();
+}
+
+void ModelViewCommand::Toggle() {
+  if (window_ && window_->IsVisible())
+    Close();
+  else
+    Open();
+}
+
+void ModelViewCommand::Remember() const {
+  if (!window_) return;
+  toolkit::WriteSetting(toolkit::kSettingModelViewOpen, window_->IsVisible() ? "true" : "false");
+  if (placed_)
+    toolkit::WriteSetting(toolkit::kSettingModelViewGeometry, GeometryText(window_->Geometry()));
+}
+
+void ModelViewCommand::Detach() {
+  window_.reset();
+  panels_ = nullptr;
+}
+
+}  // namespace fenrik

@@ -1,0 +1,274 @@
+// The model view beside Fenrik's input windows, through the real widgets:
+// what is typed appears where it projects, each problem comes and goes with
+// its cause, a click selects a row and a selected row is highlighted, the
+// view opens from the menu's shortcut and is remembered for the next run.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QToolTip>
+#include <functional>
+#include <memory>
+
+#include "apps/fenrik/model_view_command.h"
+#include "panels/captions.h"
+#include "panels_fixture.h"
+#include "support/window_texts.h"
+#include "toolkit/user_settings.h"
+
+namespace panels::testing {
+namespace {
+
+using results_window::ModelViewGeometry;
+
+class ModelViewTest : public PanelsTest {
+ protected:
+  // Fenrik's windows with the model view, open unless told otherwise.
+  void StartWithView(bool open = true) {
+    InputPanelOptions options = FenrikPanelOptions(commands_);
+    options.programDirectory = program.Path();
+    options.modelView = view_.Option();
+    Start(std::move(options));
+    view_.Attach(P(), open);
+    Settle();
+  }
+  results_window::ModelViewWindow& View() { return *view_.Window(); }
+  // The turns of the event loop in which the view redraws.
+  static void Settle() {
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  }
+  QImage Picture() { return View().Picture()->grab().toImage(); }
+  // How much is drawn within four pixels of a point, in any colour on the
+  // white ground: 0 for nothing, 255 for a full colour or black.
+  static int Ink(const QImage& image, QPoint at) {
+    int ink = 0;
+    for (int dx = -4; dx <= 4; ++dx)
+      for (int dy = -4; dy <= 4; ++dy) {
+        const QColor c = image.pixelColor(at + QPoint(dx, dy));
+        ink = std::max(ink, 255 - std::min({c.red(), c.green(), c.blue()}));
+      }
+    return ink;
+  }
+  std::vector<std::string> Listed() { return View().ListedLines(); }
+
+  std::shared_ptr<FenrikCommands> commands_ = std::make_shared<FenrikCommands>();
+  fenrik::ModelViewCommand view_;
+};
+
+TEST_F(ModelViewTest, ANodeAndAMemberTypedAppearWhereTheyProject) {
+  StartWithView();
+  Retype(NodeX(1), "0");
+  Retype(NodeZ(1), "0");
+  Retype(NodeX(2), "1000");
+  Retype(NodeZ(2), "0");
+  Settle();
+  const QWidget* picture = View().Picture();
+  const int w = picture->width(), h = picture->height();
+  // 1000 mm across and nothing up or down: the two nodes span the width less
+  // a margin of 750 twips (50 pixels) each side, half way down.
+  const QPoint p1(50, h / 2), p2(w - 50, h / 2), middle((p1 + p2) / 2);
+  EXPECT_LE((View().NodePixel(1) - p1).manhattanLength(), 1);
+  EXPECT_LE((View().NodePixel(2) - p2).manhattanLength(), 1);
+  QImage image = Picture();
+  EXPECT_GT(Ink(image, p1), 128);
+  EXPECT_GT(Ink(image, p2), 128);
+  EXPECT_LT(Ink(image, middle - QPoint(20, 0)), 30);  // no member yet
+
+  Retype(RightNode(1), "2");
+  Settle();
+  image = Picture();
+  EXPECT_GT(Ink(image, middle - QPoint(20, 0)), 128);
+  EXPECT_LT(Ink(image, middle + QPoint(0, 40)), 30);
+}
+
+TEST_F(ModelViewTest, EachProblemIsListedWithItsCauseAndGoesWithIt) {
+  StartWithView();
+  TypeTriangle();
+  Settle();
+  const std::vector<std::string> none{"No problems found."};
+  ASSERT_EQ(Listed(), none);
+  struct Case {
+    const char* name;
+    std::function<void()> cause, cure;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"end node not in use",
+       [&] { Retype(RightNode(2), "4"); },
+       [&] { Retype(RightNode(2), "3"); },
+       {"Member 2: node 4 is not in use."}},
+      {"end node out of range",
+       [&] { Retype(LeftNode(3), "30"); },
+       [&] { Retype(LeftNode(3), "3"); },
+       {"Member 3: node 30 is out of range."}},
+      {"zero length",
+       [&] {
+         Retype(NodeX(3), "1000");
+         Retype(NodeZ(3), "0");
+       },
+       [&] {
+         Retype(NodeX(3), "500");
+         Retype(NodeZ(3), "-500");
+       },
+       {"Node 3 is at the same point as node 2.", "Member 2 has zero length."}},
+      {"two members on the same nodes",
+       [&] { Retype(LeftNode(3), "2"); },
+       [&] { Retype(LeftNode(3), "3"); },
+       {"Member 3 joins the same nodes as member 1."}},
+      {"a node no member reaches",
+       [&] { Retype(NodeX(4), "2000"); },
+       [&] { Retype(NodeX(4), "-10"); },
+       {"Node 4: no member reaches it."}},
+      {"a load on a fixed direction",
+       [&] { Retype(LoadX(1), "5"); },
+       [&] { Retype(LoadX(1), "0"); },
+       {"Node 1, x: Error! Load applied on fixed point!"}},
+      {"no support",
+       [&] {
+         Click(FixX(1));
+         Click(FixZ(1));
+         Click(FixZ(2));
+       },
+       [&] {
+         Click(FixX(1));
+         Click(FixZ(1));
+         Click(FixZ(2));
+       },
+       {"The truss has no supports."}},
+      {"a misread box",
+       [&] { Retype(Area(2), "1828,8"); },
+       [&] { Retype(Area(2), "10."); },
+       {"Member 2 area: Read as 1828: the comma ends the number."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.cause();
+    Settle();
+    EXPECT_EQ(Listed(), c.listed);
+    c.cure();
+    Settle();
+    EXPECT_EQ(Listed(), none);
+  }
+}
+
+TEST_F(ModelViewTest, AClickSelectsTheRowAndASelectedRowIsHighlighted) {
+  StartWithView();
+  TypeTriangle();
+  Settle();
+  QTest::mouseClick(View().Picture(), Qt::LeftButton, {}, View().NodePixel(3));
+  QLineEdit* x3 = Edit(NodeX(3));
+  EXPECT_EQ(x3->window()->focusWidget(), x3);
+  EXPECT_EQ(View().Picked(), (truss::ModelPick{3, 0}));
+
+  const QPoint middle = (View().NodePixel(2) + View().NodePixel(3)) / 2;
+  QTest::mouseClick(View().Picture(), Qt::LeftButton, {}, middle);
+  QLineEdit* left2 = Edit(LeftNode(2));
+  EXPECT_EQ(left2->window()->focusWidget(), left2);
+  EXPECT_EQ(View().Picked(), (truss::ModelPick{0, 2}));
+  // The member is drawn in the highlight colour: orange, red well above blue.
+  Settle();
+  const QColor drawn = Picture().pixelColor(middle);
+  EXPECT_GT(drawn.red(), 200);
+  EXPECT_LT(drawn.blue(), 100);
+
+  // A box of another row taking the focus moves the highlight there.
+  Edit(RightNode(1))->setFocus();
+  EXPECT_EQ(View().Picked(), (truss::ModelPick{0, 1}));
+  LoadZ(2)->Focus();
+  Settle();
+  EXPECT_EQ(View().Picked(), (truss::ModelPick{2, 0}));
+
+  // Hovering over a node shows its data.
+  QHelpEvent hover(QEvent::ToolTip, View().NodePixel(3),
+                   View().Picture()->mapToGlobal(View().NodePixel(3)));
+  QApplication::sendEvent(View().Picture(), &hover);
+  EXPECT_EQ(QToolTip::text().toStdString(), "Node 3: x 500, z -500; free; loads x 0, z 1000");
+  QToolTip::hideText();
+}
+
+TEST_F(ModelViewTest, ManyChangesInOneTurnRedrawOnce) {
+  StartWithView();
+  TypeTriangle();
+  Settle();
+  const int before = View().RefreshCount();
+  Click(ResetButton());  // some three hundred texts set back
+  Settle();
+  EXPECT_EQ(View().RefreshCount(), before + 1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Member 1: node 1 is not in use.",
+                                                "Member 1: node 0 is out of range.",
+                                                "The truss has no supports."}));
+}
+
+TEST_F(ModelViewTest, ClosedAtFirstStartThenOpenedByTheShortcutAndRemembered) {
+  StartWithView(false);
+  EXPECT_FALSE(View().IsVisible());
+  QTest::keyClick(Edit(NodeX(1)), Qt::Key_M, Qt::ControlModifier);
+  Settle();
+  ASSERT_TRUE(View().IsVisible());
+  EXPECT_EQ(toolkit::ReadSetting(toolkit::kSettingModelViewOpen), "true");
+  const ModelViewGeometry place{120, 90, 500, 420};
+  View().SetGeometry(place);
+  view_.Remember();
+  EXPECT_EQ(toolkit::ReadSetting(toolkit::kSettingModelViewGeometry), "120,90,500,420");
+
+  // The next run opens it where it was.
+  fenrik::ModelViewCommand next;
+  next.Attach(P(), false);
+  ASSERT_TRUE(next.Window()->IsVisible());
+  EXPECT_EQ(next.Window()->Geometry().width, 500);
+  EXPECT_EQ(next.Window()->Geometry().height, 420);
+  next.Detach();
+
+  // Closed with its close box, it stays closed at the next start.
+  View().Widget()->close();
+  EXPECT_EQ(toolkit::ReadSetting(toolkit::kSettingModelViewOpen), "false");
+  fenrik::ModelViewCommand after;
+  after.Attach(P(), false);
+  EXPECT_FALSE(after.Window()->IsVisible());
+  after.Detach();
+
+  // The shortcut closes it again from the element window too.
+  View().Show();
+  Area(1)->Focus();
+  Settle();
+  QTest::keyClick(Edit(Area(1)), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(View().IsVisible());
+}
+
+TEST_F(ModelViewTest, StaysVisibleButPicksNothingWhileTheResultsWindowIsOpen) {
+  StartWithView();
+  TypeTriangle();
+  Click(AnalyzeButton());
+  Click(PostProcessButton());
+  ASSERT_NE(commands_->Form2(), nullptr);
+  Settle();
+  EXPECT_TRUE(View().IsVisible());
+  EXPECT_FALSE(View().IsEnabled());
+  const truss::ModelPick before = View().Picked();
+  QTest::mouseClick(View().Picture(), Qt::LeftButton, {}, View().NodePixel(3));
+  EXPECT_EQ(View().Picked(), before);
+  EXPECT_NE(Edit(NodeX(3))->window()->focusWidget(), Edit(NodeX(3)));
+  commands_->Form2()->Window().Close();
+  EXPECT_TRUE(View().IsEnabled());
+}
+
+TEST_F(ModelViewTest, HeadingAndMenuItemInBothLanguages) {
+  for (const auto& [language, heading, item] :
+       {std::tuple{toolkit::Language::Japanese, "問題点", "モデル表示"},
+        std::tuple{toolkit::Language::English, "Problems", "Model view"}}) {
+    const toolkit::testing::ScopedLanguage speaking(language);
+    fenrik::ModelViewCommand view;
+    InputPanelOptions options = FenrikOptions();
+    options.modelView = view.Option();
+    Start(std::move(options));
+    view.Attach(P(), true);
+    const QList<QLabel*> labels = view.Window()->Widget()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front()->text().toStdString(), heading);
+    EXPECT_EQ(toolkit::Translated("Form1", captions::kModelViewItem), item);
+    view.Detach();
+  }
+}
+
+}  // namespace
+}  // namespace panels::testing

@@ -2,6 +2,7 @@
 // checks.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -21,7 +22,9 @@
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/combine.h"
+#include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/influence_command.h"
+#include "apps/fenrik-batch/printable_text.h"
 #include "apps/fenrik-batch/study.h"
 #include "fenrik_build_info.h"
 #include "model/atomic_file.h"
@@ -142,8 +145,9 @@ void PrintHelp(std::ostream& out) {
 
 // A number written in full: digits with an optional decimal point and an
 // optional exponent (205000, 2.05E5, .5), finite; no sign, blank,
-// hexadecimal, inf or nan.
-std::optional<double> UnsignedDecimal(std::string_view text) {
+// hexadecimal, inf or nan. One written so that a double cannot hold it
+// (1e400, or 1e-99999, which is not 0) sets outOfRange.
+std::optional<double> UnsignedDecimal(std::string_view text, bool* outOfRange = nullptr) {
   std::size_t i = 0, digits = 0;
   const auto digit = [&](std::size_t k) {
     return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
@@ -162,14 +166,23 @@ std::optional<double> UnsignedDecimal(std::string_view text) {
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (outOfRange && end == text.data() + text.size()) *outOfRange = true;
     return std::nullopt;
+  }
   return value;
 }
 
+// What a number out of a double's range is said to be.
+std::string OutOfRangeText(const std::string& text) {
+  const bool large = std::fabs(std::strtod(text.c_str(), nullptr)) >= 1;
+  return "\"" + fenrik::batch::Printable(text) + "\" is out of range (" +
+         (large ? "larger than a double holds" : "too small for a double, yet not 0") + ")";
+}
+
 // A modulus: a number written in full, and positive.
-std::optional<double> ModulusArgument(const std::string& text) {
-  const std::optional<double> value = UnsignedDecimal(text);
+std::optional<double> ModulusArgument(const std::string& text, bool* outOfRange) {
+  const std::optional<double> value = UnsignedDecimal(text, outOfRange);
   if (!value || !(*value > 0)) return std::nullopt;
   return value;
 }
@@ -179,11 +192,11 @@ std::optional<double> ModulusArgument(const std::string& text) {
 bool LooksLikeAnOption(const std::string& argument) { return argument.starts_with("--"); }
 
 // A factor: a number written in full, with one optional sign.
-std::optional<double> DecimalArgument(const std::string& text) {
+std::optional<double> DecimalArgument(const std::string& text, bool* outOfRange) {
   std::string_view digits = text;
   const bool negative = digits.starts_with('-');
   if (negative || digits.starts_with('+')) digits.remove_prefix(1);
-  const std::optional<double> value = UnsignedDecimal(digits);
+  const std::optional<double> value = UnsignedDecimal(digits, outOfRange);
   if (!value) return std::nullopt;
   return negative ? -*value : *value;
 }
@@ -191,7 +204,7 @@ std::optional<double> DecimalArgument(const std::string& text) {
 // False, with the usage error said, for an option where a file name belongs.
 bool FileNameArgument(const std::string& name) {
   if (!LooksLikeAnOption(name)) return true;
-  std::cerr << "fenrik-batch: " << name
+  std::cerr << "fenrik-batch: " << fenrik::batch::Printable(name)
             << " stands where a file name belongs; see fenrik-batch --help\n";
   return false;
 }
@@ -206,9 +219,15 @@ int StudyCommand(const std::vector<std::string>& args) {
       const std::string text = i + 1 < args.size() ? args[i + 1] : "";
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
       if (error != std::errc() || end != text.data() + text.size() || n < 1) {
-        std::cerr << "fenrik-batch: -j needs a whole number of threads, 1 or more, not \"" << text
-                  << "\"\n";
+        std::cerr << "fenrik-batch: -j needs a whole number of threads, 1 or more, not \""
+                  << fenrik::batch::Printable(text) << "\"\n";
         return 2;
+      }
+      if (n > fenrik::batch::kMostStudyThreads) {
+        std::cerr << "fenrik-batch: -j " << n << ": a study runs at most "
+                  << fenrik::batch::kMostStudyThreads << " threads; it uses "
+                  << fenrik::batch::kMostStudyThreads << "\n";
+        n = fenrik::batch::kMostStudyThreads;
       }
       options.threads = n;
       ++i;
@@ -222,10 +241,29 @@ int StudyCommand(const std::vector<std::string>& args) {
   }
   for (const std::string& name : names)
     if (!FileNameArgument(name)) return 2;
+  // - stands for standard input, so it is no root, and stands alone.
+  if (names.front() == "-") {
+    std::cerr << "fenrik-batch: - is no OUTROOT (./- names a folder called -); see fenrik-batch "
+                 "--help\n";
+    return 2;
+  }
+  if (names.size() > 2 && std::find(names.begin() + 1, names.end(), "-") != names.end()) {
+    std::cerr << "fenrik-batch: - reads the model names from standard input and comes alone "
+                 "after OUTROOT (./- names a file called -); see fenrik-batch --help\n";
+    return 2;
+  }
   options.outRoot = names.front();
   if (names.size() == 2 && names[1] == "-") {
+    std::size_t number = 0;
     for (std::string line; std::getline(std::cin, line);) {
+      ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      // No file name holds a NUL byte: the line would name another file.
+      if (line.find('\0') != std::string::npos) {
+        std::cerr << "fenrik-batch: line " << number
+                  << " of standard input holds a NUL byte, which no file name holds\n";
+        return 2;
+      }
       if (!line.empty()) options.models.push_back(line);
     }
     if (options.models.empty()) {
@@ -251,9 +289,14 @@ int CombineCommand(std::vector<std::string> args) {
   std::vector<fenrik::batch::LoadCase> cases;
   for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
     if (!FileNameArgument(args[i + 1])) return 2;
-    const std::optional<double> factor = DecimalArgument(args[i]);
+    bool outOfRange = false;
+    const std::optional<double> factor = DecimalArgument(args[i], &outOfRange);
     if (!factor) {
-      std::cerr << "fenrik-batch: a factor must be a decimal number, not \"" << args[i] << "\"\n";
+      if (outOfRange)
+        std::cerr << "fenrik-batch: the factor " << OutOfRangeText(args[i]) << '\n';
+      else
+        std::cerr << "fenrik-batch: a factor must be a decimal number, not \""
+                  << fenrik::batch::Printable(args[i]) << "\"\n";
       return 2;
     }
     cases.push_back({*factor, args[i + 1]});
@@ -275,7 +318,8 @@ int RunCommand(const std::vector<std::string>& args) {
     return 0;
   }
   if (args[0].starts_with('-')) {
-    std::cerr << "fenrik-batch: unknown option " << args[0] << "; see fenrik-batch --help\n";
+    std::cerr << "fenrik-batch: unknown option " << fenrik::batch::Printable(args[0])
+              << "; see fenrik-batch --help\n";
     return 2;
   }
   const auto fileNames = [&args](std::initializer_list<std::size_t> at) {
@@ -291,9 +335,14 @@ int RunCommand(const std::vector<std::string>& args) {
   if (args[0] == "lists" && (args.size() == 2 || (args.size() == 4 && args[2] == "--e0"))) {
     std::optional<double> e0;
     if (args.size() == 4) {
-      e0 = ModulusArgument(args[3]);
+      bool outOfRange = false;
+      e0 = ModulusArgument(args[3], &outOfRange);
       if (!e0) {
-        std::cerr << "fenrik-batch: --e0 needs a number, not \"" << args[3] << "\"\n";
+        if (outOfRange)
+          std::cerr << "fenrik-batch: --e0 " << OutOfRangeText(args[3]) << '\n';
+        else
+          std::cerr << "fenrik-batch: --e0 needs a number, not \""
+                    << fenrik::batch::Printable(args[3]) << "\"\n";
         return 2;
       }
     }
@@ -303,6 +352,10 @@ int RunCommand(const std::vector<std::string>& args) {
     return fenrik::batch::Convert(args[1], args[2], args.size() == 4, std::cerr);
   if (args[0] == "study") return StudyCommand(args);
   if (args[0] == "combine") return CombineCommand(args);
+  if (args[0] == "check") return fenrik::batch::Check({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args[0] == "size") return fenrik::batch::Size({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args[0] == "self-weight")
+    return fenrik::batch::SelfWeight({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "influence")
     return fenrik::batch::Influence({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "fenrik-batch: unknown command or wrong arguments; see fenrik-batch --help\n";

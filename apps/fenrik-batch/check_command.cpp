@@ -1,0 +1,237 @@
+// fenrik-batch check: every member of a report against the allowable stress
+// of a rule, into check.csv; and the check's options and texts.
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/csv_text.h"
+#include "apps/fenrik-batch/design_commands.h"
+#include "model/atomic_file.h"
+#include "model/number_forms.h"
+#include "model/whole_file.h"
+#include "model/work_folder_lock.h"
+#include "results_view/results_data.h"
+
+namespace fenrik::batch {
+namespace {
+
+using truss::design::CheckInput;
+using truss::design::CheckSummary;
+using truss::design::MemberCheck;
+using truss::design::MemberForce;
+
+std::string Number(double value) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return truss::StrForm(value, truss::Trim::Yes);
+}
+
+std::string RuleList() {
+  std::string list;
+  for (const truss::design::Rule rule : truss::design::kRules) {
+    if (!list.empty()) list += ", ";
+    list += truss::design::RuleName(rule);
+  }
+  return list;
+}
+
+}  // namespace
+
+std::optional<double> PositiveNumber(const std::string& text) {
+  std::size_t i = 0, digits = 0;
+  const auto digit = [&](std::size_t k) {
+    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+  };
+  while (digit(i)) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') ++i;
+  while (digit(i)) ++i, ++digits;
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digit(i)) return std::nullopt;
+    while (digit(i)) ++i;
+  }
+  if (i != text.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      !(value > 0))
+    return std::nullopt;
+  return value;
+}
+
+OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i,
+                            CheckOptions& options, std::string& error) {
+  const std::string& name = args[i];
+  truss::design::CheckParameters& p = options.parameters;
+  static constexpr const char* kNames[] = {"--strength", "--rule", "--safety", "--k",
+                                           "--max-slenderness"};
+  int which = -1;
+  for (int k = 0; k < 5; ++k)
+    if (name == kNames[k]) which = k;
+  if (which < 0) return OptionTaken::kNotMine;
+  // Each option once: a second one is a slip, not a change of mind.
+  if (options.given & (1u << which)) {
+    error = name + " is given twice";
+    return OptionTaken::kWrong;
+  }
+  options.given |= 1u << which;
+  const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+  ++i;
+  if (which == 1) {
+    const auto rule = truss::design::RuleNamed(value);
+    if (!rule) {
+      error = "--rule needs one of " + RuleList() + ", not \"" + value + "\"";
+      return OptionTaken::kWrong;
+    }
+    p.rule = *rule;
+    return OptionTaken::kTaken;
+  }
+  const std::optional<double> number = PositiveNumber(value);
+  if (!number) {
+    error = name + " needs a positive number, not \"" + value + "\"";
+    return OptionTaken::kWrong;
+  }
+  switch (which) {
+    case 0:
+      p.strength = *number;
+      break;
+    case 2:
+      p.safety = *number;
+      break;
+    case 3:
+      p.k = *number;
+      break;
+    default:
+      p.maxSlenderness = *number;
+      break;
+  }
+  return OptionTaken::kTaken;
+}
+
+std::string CheckCsv(std::span<const MemberCheck> rows) {
+  std::string text = CsvRow({"member", "section", "left node", "right node", "length (mm)",
+                             "area (mm^2)", "second moment (mm^4)", "force (N)", "stress (N/mm^2)",
+                             "slenderness", "allowable (N/mm^2)", "ratio", "governs", "passes"});
+  for (const MemberCheck& r : rows)
+    text +=
+        CsvRow({std::to_string(r.member), TextCell(r.section), std::to_string(r.left),
+                std::to_string(r.right), Number(r.length), Number(r.area), Number(r.secondMoment),
+                Number(r.force), Number(r.stress), Number(r.slenderness), Number(r.allowable),
+                Number(r.ratio), truss::design::GovernsName(r.governs), r.passes ? "yes" : "no"});
+  return text;
+}
+
+std::string RatioText(double ratio) {
+  if (std::isinf(ratio)) return "inf";
+  for (int decimals = 2;; ++decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, ratio);
+    const double shown = std::strtod(text, nullptr);
+    if (decimals >= 15 || ((shown > 1) == (ratio > 1) && (shown == 1) == (ratio == 1))) {
+      std::string s = text;
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+      return s;
+    }
+  }
+}
+
+std::string MemberList(std::span<const int> members) {
+  std::string list;
+  for (const int m : members) {
+    if (!list.empty()) list += ", ";
+    list += std::to_string(m);
+  }
+  return list;
+}
+
+std::string CheckLine(const CheckSummary& s) {
+  if (s.memberCount == 0) return "No members to check.";
+  const std::string largest = "largest ratio " + RatioText(s.largestRatio) + " in member " +
+                              std::to_string(s.largestMember) + " (" +
+                              truss::design::GovernsName(s.largestGoverns) + ").";
+  if (s.AllPass())
+    return (s.memberCount == 1 ? std::string("The member passes")
+                               : "All " + std::to_string(s.memberCount) + " members pass") +
+           "; " + largest;
+  const std::size_t n = s.failing.size();
+  return std::to_string(n) + (n == 1 ? " member fails: " : " members fail: ") +
+         MemberList(s.failing) + "; " + largest;
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CheckOptions options;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string error;
+    switch (TakeCheckOption(args, i, options, error)) {
+      case OptionTaken::kTaken:
+        continue;
+      case OptionTaken::kWrong:
+        err << "fenrik-batch: " << error << '\n';
+        return kUnreadableInput;
+      case OptionTaken::kNotMine:
+        break;
+    }
+    if (args[i].starts_with("--")) {
+      err << "fenrik-batch: check takes no option " << args[i] << "; see fenrik-batch --help\n";
+      return kUnreadableInput;
+    }
+    names.push_back(args[i]);
+  }
+  if (names.size() != 1 || !options.StrengthGiven()) {
+    err << "fenrik-batch: check needs OUTDIR and --strength F; see fenrik-batch --help\n";
+    return kUnreadableInput;
+  }
+  const std::string dir = names[0].empty() ? "." : names[0];
+  const std::string path = dir + "/Truss.csv";
+  const std::string csvPath = dir + "/check.csv";
+
+  const truss::WorkFolderLock lock(dir);
+  if (!lock) {
+    err << "red: " << lock.Refusal() << '\n';
+    return kFailed;
+  }
+  const truss::WholeFile report = truss::ReadWholeFile(path);
+  if (!report) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kRead, path, truss::FailureOf(report)) << '\n';
+    return kUnreadableInput;
+  }
+  const truss::ResultsReadResult read = truss::ParseResultsFile(report.content);
+  if (!read) {
+    // An analysis that refused its model wrote a report without results: no
+    // member can be checked, and no check of an earlier model may remain.
+    const bool noResults = report.content.find("--- Results ---") == std::string::npos;
+    err << "fenrik-batch: " << path << ": " << read.message << '\n';
+    if (!noResults) return kUnreadableInput;
+    const truss::WriteResult written = truss::WriteFileAtomically(csvPath, CheckCsv({}));
+    if (!written)
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kWrite, csvPath, written.failure) << '\n';
+    return kFailed;
+  }
+  const truss::ResultsData& data = read.data;
+  std::vector<MemberForce> forces;
+  forces.reserve(data.members.size());
+  for (const truss::MemberResult& m : data.members)
+    forces.push_back({m.axialForce, m.memberStress});
+  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
+  const std::vector<MemberCheck> rows = truss::design::CheckMembers(input, options.parameters);
+  const truss::WriteResult written = truss::WriteFileAtomically(csvPath, CheckCsv(rows));
+  if (!written) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, csvPath, written.failure) << '\n';
+    return kFailed;
+  }
+  const CheckSummary summary = truss::design::Summarise(rows);
+  out << CheckLine(summary) << '\n';
+  out.flush();
+  return summary.AllPass() ? kDone : kFailed;
+}
+
+}  // namespace fenrik::batch

@@ -1,0 +1,60 @@
+// fenrik-batch's design commands: check (each member against an allowable
+// stress), size (members from a section table) and self-weight (the members'
+// weights as a load case), and the check's options and texts that a study
+// shares.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "design/member_check.h"
+
+namespace fenrik::batch {
+
+// The check's options as a command line gives them.
+struct CheckOptions {
+  truss::design::CheckParameters parameters;
+  unsigned given = 0;  // a bit per option taken
+  bool StrengthGiven() const { return (given & 1u) != 0; }
+};
+
+// What an argument at args[i] was to the check's options.
+enum class OptionTaken { kNotMine, kTaken, kWrong };
+
+// Takes args[i] (and its value, advancing i) when it is --strength, --rule,
+// --safety, --k or --max-slenderness. kWrong with the reason in error for a
+// value that is missing or wrong or an option given twice. Numbers are
+// written in full (digits, an optional point and exponent), positive and
+// finite.
+OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i,
+                            CheckOptions& options, std::string& error);
+
+// A positive number written in full (205000, 2.05E5, .5): no sign, blank,
+// hexadecimal, inf or nan.
+std::optional<double> PositiveNumber(const std::string& text);
+
+// check.csv: the header and a row per member (RFC 4180, CR LF).
+std::string CheckCsv(std::span<const truss::design::MemberCheck> rows);
+
+// A ratio as the printed lines give it: two decimals without trailing zeros,
+// more where two would show 1 or put it on the other side of 1; "inf".
+std::string RatioText(double ratio);
+
+// "All 13 members pass; largest ratio 0.93 in member 8 (buckling)." or "3
+// members fail: 8, 9, 10; largest ratio 1.27 in member 9 (buckling)."
+std::string CheckLine(const truss::design::CheckSummary& summary);
+
+// The members as "8, 9, 10".
+std::string MemberList(std::span<const int> members);
+
+// args are the command line after the command's name. Each command parses
+// its options and returns its exit status (kDone, kFailed,
+// kUnreadableInput, kTargetExists), the reasons on err.
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace fenrik::batch

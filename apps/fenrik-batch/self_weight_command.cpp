@@ -1,0 +1,122 @@
+// fenrik-batch self-weight: a load case of the truss whose only loads are
+// its members' weights, and the shares that go straight into the supports.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "analysis/model_checks.h"
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/design_commands.h"
+#include "apps/fenrik-batch/printable_text.h"
+#include "design/section_table.h"
+#include "design/self_weight.h"
+#include "model/data_file.h"
+
+namespace fenrik::batch {
+namespace {
+
+namespace design = truss::design;
+
+// A force in newtons to six significant digits.
+std::string Newtons(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g N", value);
+  return text;
+}
+
+}  // namespace
+
+int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> names;
+  std::optional<std::string> tablePath;
+  std::optional<double> density;
+  bool force = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--sections" || a == "--density") {
+      const bool twice = a == "--sections" ? tablePath.has_value() : density.has_value();
+      if (twice) {
+        err << "fenrik-batch: " << a << " is given twice\n";
+        return kUnreadableInput;
+      }
+      const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+      ++i;
+      if (a == "--sections") {
+        if (value.empty()) {
+          err << "fenrik-batch: --sections needs a value; see fenrik-batch --help\n";
+          return kUnreadableInput;
+        }
+        tablePath = value;
+      } else {
+        density = PositiveNumber(value);
+        if (!density) {
+          err << "fenrik-batch: --density needs a positive number, not \"" << Printable(value)
+              << "\"\n";
+          return kUnreadableInput;
+        }
+      }
+    } else if (a == "--force") {
+      force = true;
+    } else if (a.starts_with("--")) {
+      err << "fenrik-batch: self-weight takes no option " << Printable(a)
+          << "; see fenrik-batch --help\n";
+      return kUnreadableInput;
+    } else {
+      names.push_back(a);
+    }
+  }
+  if (names.size() != 2) {
+    err << "fenrik-batch: self-weight needs MODEL.dat and NEW.dat; see fenrik-batch --help\n";
+    return kUnreadableInput;
+  }
+
+  truss::PanelTexts panel;
+  if (const int read = ReadModel(names[0], panel, err); read != kDone) return read;
+  std::optional<design::SectionTable> table;
+  if (tablePath) {
+    design::SectionTableRead read = design::ReadSectionTable(*tablePath);
+    if (!read) {
+      err << "fenrik-batch: " << Printable(read.message) << '\n';
+      return kUnreadableInput;
+    }
+    table = std::move(read.table);
+  }
+  // The model as the panels write it: what an analysis of NEW.dat reads.
+  const truss::DataFileText text = truss::FormatDataFile(panel);
+  if (!text) {
+    err << "fenrik-batch: " << Printable(names[0]) << ": " << truss::DataRefusalText(text.refusal) << '\n';
+    return kUnreadableInput;
+  }
+  truss::ReadLimits limits;
+  limits.nodeTable = limits.elementTable = limits.recordNodeMax = 32767;
+  limits.nodeRows = limits.elementRows = 32767;
+  const truss::ParseResult parsed =
+      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, limits);
+  if (!parsed) {
+    err << "fenrik-batch: " << Printable(names[0]) << ": " << parsed.message << '\n';
+    return kUnreadableInput;
+  }
+  const truss::TrussModel& model = parsed.model;
+  // A member must join two nodes of the model to have a length.
+  if (const truss::ModelCheck fault = truss::ModelFault(model); !fault) {
+    err << "fenrik-batch: " << Printable(names[0]) << ": " << truss::ModelFaultText(fault) << '\n';
+    return kUnreadableInput;
+  }
+
+  const std::vector<double> masses = design::MemberMasses(model, table ? &*table : nullptr,
+                                                          density.value_or(design::kSteelDensity));
+  const design::SelfWeight weight = design::SelfWeightOf(model, masses);
+  truss::PanelTexts loads;
+  truss::FillPanels(design::SelfWeightCase(model, weight), truss::ElementRecord::WithSecondMoment,
+                    loads);
+  const int saved = SaveModel(names[1], loads, force, err);
+  if (saved != kDone) return saved;
+  out << "Total weight of the members " << Newtons(weight.total) << ".\n";
+  for (const design::SupportShare& share : weight.supports)
+    out << "Straight into the support at node " << share.node << ": " << Newtons(share.force)
+        << ".\n";
+  out.flush();
+  return kDone;
+}
+
+}  // namespace fenrik::batch

@@ -1,0 +1,349 @@
+// fenrik-batch size: the members sized from a section table, every analysis
+// run as analyze runs it, into sized.dat, the report and pictures of the
+// design, check.csv and sizing.csv.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "analysis/model_checks.h"
+#include "analysis/run_analysis.h"
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/csv_text.h"
+#include "apps/fenrik-batch/design_commands.h"
+#include "apps/fenrik-batch/printable_text.h"
+#include "design/self_weight.h"
+#include "design/sizing.h"
+#include "model/atomic_file.h"
+#include "model/data_file.h"
+#include "model/number_forms.h"
+#include "model/status_line.h"
+#include "model/work_folder_lock.h"
+#include "results_view/canvas.h"
+#include "results_view/post_process.h"
+#include "results_view/results_data.h"
+
+namespace fenrik::batch {
+namespace {
+
+namespace design = truss::design;
+
+constexpr const char* kSizedName = "sized.dat";
+constexpr const char* kCheckName = "check.csv";
+constexpr const char* kSizingName = "sizing.csv";
+
+// The files a sizing writes into its folder, whose leftover temporary files
+// its lock clears.
+constexpr const char* kSizingFiles[] = {"Truss_x.$$$", "Truss.csv", "Truss-1.tex", "Truss-2.tex",
+                                        kSizedName,    kCheckName,  kSizingName};
+
+// The model as an analysis of its file sees it: the panels written out as
+// Analyze writes its scratch file and read back.
+std::optional<truss::TrussModel> ModelOfPanels(const truss::PanelTexts& panel,
+                                               std::string& refusal) {
+  const truss::DataFileText text = truss::FormatDataFile(panel);
+  if (!text) {
+    refusal = truss::DataRefusalText(text.refusal);
+    return std::nullopt;
+  }
+  truss::ReadLimits limits;
+  limits.nodeTable = limits.elementTable = limits.recordNodeMax = 32767;
+  limits.nodeRows = limits.elementRows = 32767;
+  truss::ParseResult parsed =
+      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, limits);
+  if (!parsed) {
+    refusal = parsed.message;
+    return std::nullopt;
+  }
+  return std::move(parsed.model);
+}
+
+// Analyses models in one folder exactly as analyze does: each through the
+// panels, the scratch file and the report, whose numbers the check then
+// reads as the check command would.
+class FolderAnalyser {
+ public:
+  explicit FolderAnalyser(std::string dir) : dir_(std::move(dir)) {}
+
+  design::AnalysedTruss operator()(const truss::TrussModel& model) {
+    design::AnalysedTruss a;
+    panel_ = truss::PanelTexts();
+    truss::FillPanels(model, truss::ElementRecord::WithSecondMoment, panel_);
+    truss::RecordingStatusLine status;
+    const truss::AnalysisOutcome outcome =
+        truss::AnalyzePanels(panel_, dir_ + "/Truss_x.$$$", dir_ + "/Truss.csv", status);
+    report_.reset();
+    if (!outcome.completed || !outcome.report) {
+      a.message = status.Text();
+      return a;
+    }
+    const truss::ResultsReadResult read = truss::ParseResultsFile(*outcome.report);
+    if (!read) {
+      a.message = read.message;
+      return a;
+    }
+    report_ = read.data;
+    a.nodes = read.data.nodes;
+    a.elements = read.data.elements;
+    a.e0 = read.data.reportE0;
+    for (const truss::MemberResult& m : read.data.members)
+      a.members.push_back({m.axialForce, m.memberStress});
+    a.ok = true;
+    return a;
+  }
+
+  // The report of the last analysis that completed, and its panels.
+  const std::optional<truss::ResultsData>& Report() const { return report_; }
+  const truss::PanelTexts& Panel() const { return panel_; }
+
+ private:
+  std::string dir_;
+  truss::PanelTexts panel_;
+  std::optional<truss::ResultsData> report_;
+};
+
+std::string GroupFaultText(design::GroupFault fault, const std::string& text, int member,
+                           int memberCount) {
+  switch (fault) {
+    case design::GroupFault::kNone:
+      break;
+    case design::GroupFault::kSyntax:
+      return "--group needs members and ranges such as 1-6 or 7,9,11, optionally with :K, not \"" +
+             text + "\"";
+    case design::GroupFault::kBadK:
+      return "--group " + text + ": the effective length factor after : needs a positive number";
+    case design::GroupFault::kOutOfRange:
+      return "--group " + text + ": the model has no member " + std::to_string(member) +
+             " (it has " + std::to_string(memberCount) + ")";
+    case design::GroupFault::kTwice:
+      return "--group: member " + std::to_string(member) + " is named in two groups";
+  }
+  return "";
+}
+
+std::string SizingCsv(const design::SizingResult& r,
+                      const std::vector<design::MemberGroup>& groups) {
+  std::string text = CsvRow(
+      {"analysis", "total mass (kg)", "largest ratio", "members that fail", "groups changed"});
+  for (const design::SizingStep& step : r.history) {
+    std::string failing, changed;
+    for (const int m : step.failing) failing += (failing.empty() ? "" : " ") + std::to_string(m);
+    for (const std::size_t g : step.changed)
+      changed += (changed.empty() ? "" : " ") + design::GroupLabel(groups[g]);
+    const std::string ratio = std::isinf(step.largestRatio)
+                                  ? std::string("inf")
+                                  : truss::StrForm(step.largestRatio, truss::Trim::Yes);
+    text += CsvRow({std::to_string(step.analysis), truss::StrForm(step.mass, truss::Trim::Yes),
+                    ratio, failing, changed});
+  }
+  return text;
+}
+
+std::string Mass(double kg) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", kg);
+  return text;
+}
+
+// The model with the self-weight of its sections added when asked.
+truss::TrussModel AsAnalysed(const design::SizingResult& r, const design::SectionTable& table,
+                             bool selfWeight) {
+  if (!selfWeight) return r.model;
+  std::vector<double> masses;
+  for (const std::size_t s : r.memberSections) masses.push_back(table.sections[s].massPerMetre);
+  return design::WithAddedLoads(r.model, design::SelfWeightOf(r.model, masses).loads);
+}
+
+}  // namespace
+
+int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CheckOptions options;
+  std::vector<std::string> names, groupTexts;
+  std::optional<std::string> tablePath;
+  bool selfWeight = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string error;
+    switch (TakeCheckOption(args, i, options, error)) {
+      case OptionTaken::kTaken:
+        continue;
+      case OptionTaken::kWrong:
+        err << "fenrik-batch: " << error << '\n';
+        return kUnreadableInput;
+      case OptionTaken::kNotMine:
+        break;
+    }
+    if (args[i] == "--sections" || args[i] == "--group") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        err << "fenrik-batch: " << args[i] << " needs a value; see fenrik-batch --help\n";
+        return kUnreadableInput;
+      }
+      if (args[i] == "--group") {
+        groupTexts.push_back(args[++i]);
+      } else if (tablePath) {
+        err << "fenrik-batch: --sections is given twice\n";
+        return kUnreadableInput;
+      } else {
+        tablePath = args[++i];
+      }
+    } else if (args[i] == "--self-weight") {
+      selfWeight = true;
+    } else if (args[i].starts_with("--")) {
+      err << "fenrik-batch: size takes no option " << args[i] << "; see fenrik-batch --help\n";
+      return kUnreadableInput;
+    } else {
+      names.push_back(args[i]);
+    }
+  }
+  if (names.size() != 2 || !tablePath || !options.StrengthGiven()) {
+    err << "fenrik-batch: size needs MODEL.dat, OUTDIR, --sections TABLE.csv and --strength F; "
+           "see fenrik-batch --help\n";
+    return kUnreadableInput;
+  }
+  const std::string& modelPath = names[0];
+  const std::string dir = names[1].empty() ? "." : names[1];
+
+  truss::PanelTexts panel;
+  if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
+  const design::SectionTableRead table = design::ReadSectionTable(*tablePath);
+  if (!table) {
+    err << "fenrik-batch: " << Printable(table.message) << '\n';
+    return kUnreadableInput;
+  }
+  std::string refusal;
+  const std::optional<truss::TrussModel> model = ModelOfPanels(panel, refusal);
+  if (!model) {
+    out << "red: " << refusal << '\n';
+    return kFailed;
+  }
+  const int memberCount = static_cast<int>(model->elements.size());
+  std::vector<design::MemberGroup> given;
+  for (const std::string& text : groupTexts) {
+    const design::GroupParse parse = design::ParseGroup(text);
+    if (!parse) {
+      err << "fenrik-batch: "
+          << GroupFaultText(parse.fault, Printable(text), parse.member, memberCount) << '\n';
+      return kUnreadableInput;
+    }
+    given.push_back(parse.group);
+  }
+  const design::Grouping grouping = design::GroupMembers(given, memberCount);
+  if (!grouping) {
+    std::string text;
+    for (std::size_t g = 0; g < given.size() && text.empty(); ++g)
+      for (const int m : given[g].members)
+        if (m == grouping.member) text = groupTexts[g];
+    err << "fenrik-batch: "
+        << GroupFaultText(grouping.fault, Printable(text), grouping.member, memberCount) << '\n';
+    return kUnreadableInput;
+  }
+  if (const truss::ModelCheck fault = truss::ModelFault(*model); !fault) {
+    out << "red: " << truss::ModelFaultText(fault) << '\n';
+    return kFailed;
+  }
+
+  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+  }
+  truss::WorkFolderLock::Options lockOptions;
+  lockOptions.files = kSizingFiles;
+  const truss::WorkFolderLock lock(dir, lockOptions);
+  if (!lock) {
+    out << "red: " << lock.Refusal() << '\n';
+    return kFailed;
+  }
+
+  design::SizingParameters parameters;
+  parameters.check = options.parameters;
+  parameters.groups = grouping.groups;
+  parameters.selfWeight = selfWeight;
+  FolderAnalyser analyser(dir);
+  const design::SizingResult r =
+      design::SizeMembers(*model, table.table, parameters,
+                          [&analyser](const truss::TrussModel& m) { return analyser(m); });
+  const auto& sections = table.table.sections;
+
+  int code = kDone;
+  const std::size_t groupCount = parameters.groups.size();
+  switch (r.stop) {
+    case design::SizingStop::kSettled:
+      break;
+    case design::SizingStop::kRepeated:
+      out << "The design came back after " << r.analyses
+          << " analyses: the forces go round in a cycle. "
+          << (r.AllPass() ? "Kept the lightest design that passed."
+                          : "No design passed; kept the last one.")
+          << '\n';
+      break;
+    case design::SizingStop::kLimit:
+      out << "Stopped after " << r.analyses << " analyses, as many as " << groupCount
+          << (groupCount == 1 ? " group allows. " : " groups allow. ")
+          << (r.AllPass() ? "Kept the lightest design that passed."
+                          : "No design passed; kept the last one.")
+          << '\n';
+      break;
+    case design::SizingStop::kAnalysisFailed:
+      out << "red: Analysis " << r.analyses << " of the sizing did not complete: " << r.failure
+          << '\n';
+      code = kFailed;
+      break;
+  }
+  if (r.check.empty()) return kFailed;  // not one design analysed
+  for (const design::HopelessGroup& h : r.hopeless) {
+    const std::vector<int>& members = parameters.groups[h.group].members;
+    out << (members.size() == 1 ? "Member " : "Members ") << MemberList(members)
+        << (members.size() == 1 ? " fails" : " fail") << " even with "
+        << Printable(sections[h.section].name) << " (ratio " << RatioText(h.ratio) << ").\n";
+    code = kFailed;
+  }
+
+  // The design kept: its file, its report and pictures, its check.
+  truss::PanelTexts sized;
+  truss::FillPanels(r.model, truss::ElementRecord::WithSecondMoment, sized);
+  const std::string sizedPath = dir + "/" + kSizedName;
+  if (const truss::DataFileWriteResult written = truss::WriteDataFile(sizedPath, sized); !written) {
+    err << "fenrik-batch: " << truss::DataFileWriteLine(written, sizedPath) << '\n';
+    code = kFailed;
+  }
+  const design::AnalysedTruss final = analyser(AsAnalysed(r, table.table, selfWeight));
+  if (!final || !analyser.Report()) {
+    out << "red: " << final.message << '\n';
+    return kFailed;
+  }
+  truss::NullCanvas picture1, picture2, picture3;
+  const truss::ResultsView view = truss::PostProcess(*analyser.Report(), analyser.Panel().E0Value(),
+                                                     truss::kBlack, picture1, picture2, picture3);
+  const truss::PictureWriteResult pictures = truss::WritePictureFiles(
+      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
+  if (!pictures) {
+    out << "red: " << pictures.message << '\n';
+    code = kFailed;
+  }
+  std::vector<design::MemberCheck> rows = design::CheckGrouped(final.Input(), parameters);
+  for (design::MemberCheck& row : rows)
+    row.section = sections[r.memberSections[row.member - 1]].name;
+  for (const auto& [name, text] :
+       {std::pair<const char*, std::string>{kCheckName, CheckCsv(rows)},
+        std::pair<const char*, std::string>{kSizingName, SizingCsv(r, parameters.groups)}}) {
+    const std::string path = dir + "/" + name;
+    if (const truss::WriteResult written = truss::WriteFileAtomically(path, text); !written) {
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kWrite, Printable(path), written.failure)
+          << '\n';
+      code = kFailed;
+    }
+  }
+  const design::CheckSummary summary = design::Summarise(rows);
+  out << "Total mass of the members "
+      << Mass(design::DesignMass(*model, table.table, r.memberSections)) << " kg after "
+      << r.analyses << (r.analyses == 1 ? " analysis.\n" : " analyses.\n");
+  out << CheckLine(summary) << '\n';
+  out.flush();
+  if (!summary.AllPass()) code = kFailed;
+  return code;
+}
+
+}  // namespace fenrik::batch

@@ -75,6 +75,11 @@ std::optional<int> ReadCommandLine(const CommandLine& line, int argc, const char
       value = argument.substr(equals + 1);
     } else if (i + 1 < argc) {
       value = argv[++i];
+      // A forgotten value before the next option, not a folder named so.
+      if (value.starts_with("--"))
+        return UsageError(line, err,
+                          name + " needs " + option->valueName + ", not the option " + value +
+                              " (./" + value + " names a file of that name)");
     } else {
       return UsageError(line, err, name + " needs " + option->valueName);
     }

@@ -56,7 +56,9 @@ std::string PerUserFolder(const char* xdgDataHome, const char* home) {
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return (base == "/" ? "" : base) + "/fenrik";
   }
-  std::string homeFolder = home != nullptr ? home : "";
+  // A relative HOME would put the folder wherever the program was started:
+  // it is ignored, as a relative XDG_DATA_HOME is.
+  std::string homeFolder = home != nullptr && home[0] == '/' ? home : "";
   if (homeFolder.empty()) {
     if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr)
       homeFolder = user->pw_dir;

@@ -24,7 +24,7 @@ ChosenFolderResult PrepareChosenFolder(const std::string& folder);
 
 // $XDG_DATA_HOME/fenrik when XDG_DATA_HOME is an absolute path, else
 // $HOME/.local/share/fenrik, the home from the password database when HOME
-// is unset or empty. Null arguments stand for unset variables.
+// is unset, empty or not absolute. Null arguments stand for unset variables.
 std::string PerUserFolder(const char* xdgDataHome, const char* home);
 
 enum class WorkFolderReason {

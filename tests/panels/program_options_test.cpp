@@ -93,6 +93,8 @@ TEST(ProgramOptions, UsageErrorsNameTheArgumentOnStderrAndEndWithTwo) {
       {{"--workdir="}, "Fenrik: --workdir needs a folder\n"},
       {{"--flag=yes"}, "Fenrik: --flag takes no value\n"},
       {{"--workdir", "/x", "--help-me"}, "Fenrik: unknown option --help-me\n"},
+      {{"--workdir", "--help"},
+       "Fenrik: --workdir needs DIR, not the option --help (./--help names a file of that name)\n"},
       {{std::string("--\xff\xfe")}, std::string("Fenrik: unknown option --\xff\xfe\n")},
   };
   for (const Case& c : cases) {
@@ -111,7 +113,8 @@ TEST(ProgramOptions, ValuesAreTakenAsTheBytesGiven) {
   const Case cases[] = {
       {{"--workdir", "/tmp/a b"}, "/tmp/a b"},
       {{"--workdir=/tmp/x=y"}, "/tmp/x=y"},
-      {{"--workdir", "--help"}, "--help"},  // a folder may be named like an option
+      {{"--workdir", "./--help"}, "./--help"},  // a folder may be named like an option
+      {{"--workdir=--help"}, "--help"},
       {{"--workdir", std::string("/tmp/\xe9t\xe9\x80")}, std::string("/tmp/\xe9t\xe9\x80")},
       {{"--workdir", "/one", "--workdir", "/two"}, "/two"},
   };

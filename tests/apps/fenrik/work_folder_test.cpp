@@ -137,6 +137,7 @@ TEST(PerUserFolder, FollowsXdgDataHomeAndElseTheHomeFolder) {
       {nullptr, "/", "/.local/share/fenrik"},
       {nullptr, "", fromPasswd},
       {nullptr, nullptr, fromPasswd},
+      {nullptr, "relhome", fromPasswd},  // not absolute: ignored
   };
   for (const Case& c : cases)
     EXPECT_EQ(fenrik::PerUserFolder(c.xdg, c.home), c.folder)

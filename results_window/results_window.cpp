@@ -137,6 +137,13 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
 
   for (toolkit::PictureArea* picture : c.picture)
     picture->AddMenuItem(Text(kSaveViewCaption), [this] { SaveViewAs(); });
+  for (toolkit::PictureArea* picture : c.picture) {
+    picture->AddMenuItem(Text(kSaveReportCaption), [this] { SaveReportAsPdf(); });
+    picture->AddMenuItem(Text(kPrintReportCaption), [this] { PrintReport(); });
+  }
+  for (toolkit::PictureArea* picture : c.picture)
+    picture->AddMenuItem(
+        Text(kMemberCheckMenuCaption), [this] { OpenMemberCheck(); }, kMemberCheckShortcut);
   w.onSaveShortcut = [this] { SaveViewAs(); };
 
   w.onUnload = [this] {
@@ -184,6 +191,14 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   folder_ = std::filesystem::path(sources.resultsFile).parent_path().string();
   fileSystem_ = sources.fileSystem;
   status_ = sources.status;
+  modelName_ = sources.modelName;
+  modelFolder_ = sources.modelFolder;
+  // The report also needs the numbers the views keep in single precision.
+  if (truss::ReportSourceResult source = truss::ReadReportSource(sources.resultsFile))
+    report_ = std::move(source.source);
+  else
+    reportRefusal_ = source.message;
+  checkOptions_ = sources.memberCheck;
 
   truss::FileSystem& fs =
       sources.fileSystem != nullptr ? *sources.fileSystem : truss::RealFileSystem();
@@ -212,7 +227,26 @@ void ResultsWindow::SaveViewAs() {
   truss::FileSystem& fs = fileSystem_ != nullptr ? *fileSystem_ : truss::RealFileSystem();
   const truss::WriteResult written =
       SaveView(*data_, e0_, view, kFormats[answer.type], answer.path, fs);
-  if (!written && status_ != nullptr) truss::ShowError(*status_, written.message);
+  if (!written && status_ != nullptr)
+    truss::ShowError(
+        *status_, truss::FileFailureLine(truss::FileAction::kWrite, truss::FileNameOf(answer.path),
+                                         written.failure));
+}
+
+void ResultsWindow::OpenMemberCheck() {
+  if (!data_) return;
+  if (!check_) {
+    MemberCheckSources sources;
+    sources.data = *data_;
+    sources.e0 = e0_;
+    sources.folder = folder_;
+    // Beside this window, its top level with this one's.
+    sources.left = window_->Left() + kClientWidth + 240;
+    sources.top = window_->Top();
+    check_ = std::make_unique<MemberCheckWindow>(std::move(sources), checkOptions_);
+    check_->onUnload = [this] { check_.reset(); };
+  }
+  check_->Show();
 }
 
 // Sets all six on every change, the pictures first.

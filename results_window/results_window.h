@@ -13,7 +13,9 @@
 
 #include "model/atomic_file.h"
 #include "model/status_line.h"
+#include "results_view/report_content.h"
 #include "results_view/results_data.h"
+#include "results_window/member_check_window.h"
 #include "toolkit/toolkit.h"
 
 namespace results_window {
@@ -41,6 +43,11 @@ inline constexpr const char* kSaveViewCaption =
 inline constexpr const char* kPngType = toolkit::WindowText("Form2", "PNG 画像");
 inline constexpr const char* kSvgType = toolkit::WindowText("Form2", "SVG 画像");
 inline constexpr const char* kPdfType = toolkit::WindowText("Form2", "PDF 文書");
+// The pictures' context menu items of the analysis report; the first is also
+// the save dialog's caption.
+inline constexpr const char* kSaveReportCaption =
+    toolkit::WindowText("Form2", "報告書を PDF で保存…");
+inline constexpr const char* kPrintReportCaption = toolkit::WindowText("Form2", "印刷…");
 
 // The controls by their names; Picture2, Picture3, Text2 and Text3 get the
 // place of Picture1 and Text1 when the window loads.
@@ -70,6 +77,12 @@ struct LoadSources {
   truss::FileSystem* fileSystem = nullptr;  // the real one when null
   // Where a view saved as an image says that it could not be written.
   truss::StatusLine* status = nullptr;
+  // The model file the report names, and the folder it is in when it is
+  // there ("" otherwise): the report's PDF is proposed beside it.
+  std::string modelName;
+  std::string modelFolder;
+  // What the member check window needs from the program.
+  MemberCheckOptions memberCheck;
 };
 
 struct LoadResult {
@@ -107,6 +120,21 @@ class ResultsWindow {
   // report, and writes the view shown into it. Does nothing before a load.
   void SaveViewAs();
 
+  // "Member check…" (the pictures' context menu, Ctrl+K): opens the member
+  // check window beside this one on the report loaded, or brings it to the
+  // front. Does nothing before a load.
+  void OpenMemberCheck();
+  MemberCheckWindow* MemberCheck() const { return check_.get(); }
+
+  // "Save report as PDF…" (the pictures' context menu): asks for a PDF file,
+  // proposing NAME-report.pdf beside the model file (in the report's folder
+  // when there is none) and writes the analysis report into it; a file that
+  // cannot be written is named on the status line in red and the old one
+  // stays. "Print…": the report through the print dialog's printer. Both
+  // do nothing before a load.
+  void SaveReportAsPdf();
+  void PrintReport();
+
   toolkit::Window& Window() { return *window_; }
   const ResultsControls& Controls() const { return controls_; }
 
@@ -127,6 +155,12 @@ class ResultsWindow {
   truss::FileSystem* fileSystem_ = nullptr;
   truss::StatusLine* status_ = nullptr;
   std::size_t saveType_ = 0;  // the file type chosen last
+  // The report's numbers as Truss.csv holds them, or why they cannot be had.
+  std::optional<truss::ReportSource> report_;
+  std::string reportRefusal_;
+  std::string modelName_, modelFolder_;
+  MemberCheckOptions checkOptions_;
+  std::unique_ptr<MemberCheckWindow> check_;
 };
 
 }  // namespace results_window

@@ -153,6 +153,14 @@ Program</translation>
         <translation>PDF document</translation>
     </message>
     <message>
+        <source>報告書を PDF で保存…</source>
+        <translation>Save report as PDF…</translation>
+    </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
         <source>この窓を閉じないとデータ変更はできない．</source>
         <translation>Close this window to change the data.</translation>
     </message>

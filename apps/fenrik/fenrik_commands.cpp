@@ -2,9 +2,14 @@
 // directory's lock, and what the one tells the other.
 #include "apps/fenrik/fenrik_commands.h"
 
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "analysis/run_analysis.h"
+#include "model/data_file.h"
+#include "model/number_forms.h"
 #include "model/whole_file.h"
 #include "results_view/results_data.h"
 
@@ -22,7 +27,7 @@ std::optional<truss::WorkFolderLock> FenrikCommands::TakeProgramDirectory(InputP
   truss::WorkFolderLock lock(panels.Files().programDirectory, options);
   busy.reset();
   if (!lock) {
-    truss::ShowError(panels.Status(), truss::kMsgFolderBusy);
+    truss::ShowError(panels.Status(), lock.Refusal());
     return std::nullopt;
   }
   return lock;
@@ -33,6 +38,7 @@ void FenrikCommands::Analyze(InputPanels& panels) {
   if (!lock) return;
   // An Analyze that ends in an exception has written no report either.
   last_ = LastAnalysis::WroteNoReport;
+  analysedModel_.reset();
   const ProgramFiles& files = panels.Files();
   const truss::AnalysisOutcome outcome =
       truss::AnalyzePanels(panels.Panel(), files.scratchDataFile, files.resultsFile,
@@ -40,6 +46,10 @@ void FenrikCommands::Analyze(InputPanels& panels) {
   if (outcome.report) {
     last_ = LastAnalysis::WroteReport;
     reportDigest_ = truss::ContentDigest(*outcome.report);
+    // The scratch file is the model exactly as analysed; the lock is still held.
+    if (truss::ParseResult analysed = truss::ParseDataFileAt(
+            files.scratchDataFile, truss::ElementRecord::WithSecondMoment, {}))
+      analysedModel_ = std::move(analysed.model);
   }
 }
 
@@ -52,6 +62,24 @@ void FenrikCommands::PostProcess(InputPanels& panels) {
   if (lock) PostProcessLocked(panels);
   // The window stays open without the lock: it has read and written all.
 }
+
+namespace {
+
+// The folder of the model file the panels name: the input group's, else the
+// save group's, where that file is; "" when neither holds it.
+std::string ModelFolder(InputPanels& panels) {
+  const std::string& name = panels.CurrentFileName();
+  const NodalControls& c = panels.Form1Controls();
+  for (const toolkit::DirectoryList* dir : {c.dir1, c.dir2}) {
+    if (dir == nullptr || name.empty()) continue;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(PathInDirectory(dir->Path(), name), error))
+      return dir->Path();
+  }
+  return {};
+}
+
+}  // namespace
 
 void FenrikCommands::PostProcessLocked(InputPanels& panels) {
   const ProgramFiles& files = panels.Files();
@@ -81,6 +109,14 @@ void FenrikCommands::PostProcessLocked(InputPanels& panels) {
   sources.form3 = {form3.left, form3.top};
   sources.fileSystem = &panels.FileSystem();
   sources.status = &panels.Status();
+  sources.modelName = panels.CurrentFileName();
+  sources.modelFolder = ModelFolder(panels);
+  sources.memberCheck.sectionFolders = sectionFolders;
+  if (last_ == LastAnalysis::WroteReport) sources.memberCheck.analysedModel = analysedModel_;
+  sources.memberCheck.applySizing = [this,
+                                     &panels](const std::vector<results_window::SizedRow>& rows) {
+    ApplySizing(panels, rows);
+  };
   results_window::LoadResult loaded;
   try {
     loaded = form2->Load(sources);
@@ -101,6 +137,47 @@ void FenrikCommands::PostProcessLocked(InputPanels& panels) {
   form2_ = std::move(form2);
   form2_->Show();
   if (!loaded.message.empty()) truss::ShowError(panels.Status(), loaded.message);
+}
+
+namespace {
+
+// Makes the change one step of the panels' undo history, named as the
+// history's menu shows it. The input windows keep no history yet: the change
+// is made as it is.
+void RecordPanelStep(InputPanels& /*panels*/, const std::string& /*name*/,
+                     const std::function<void()>& change) {
+  change();
+}
+
+}  // namespace
+
+void FenrikCommands::ApplySizing(InputPanels& panels,
+                                 const std::vector<results_window::SizedRow>& rows) {
+  // The input windows take no input while the results window is open.
+  if (form2_) form2_->Window().Close();
+  if (form2_) return;  // it would not close
+  truss::PanelTexts& panel = panels.Panel();
+  int changed = 0;
+  const auto write = [&] {
+    for (const results_window::SizedRow& row : rows) {
+      if (row.row < 1 || row.row > truss::kMaxElements) continue;
+      const truss::ElementRow before = panel.ElementAt(row.row);
+      // Through the setters, as typed text is, so the row rules apply.
+      panel.SetText(row.row, truss::ElementText::Area, truss::NumberText(row.area));
+      panel.SetText(row.row, truss::ElementText::SecondMoment, truss::NumberText(row.secondMoment));
+      const truss::ElementRow& after = panel.ElementAt(row.row);
+      changed += after.area != before.area || after.secondMoment != before.secondMoment;
+    }
+  };
+  RecordPanelStep(panels, "Member sizing", write);
+  // The writer's refusals, as Save and Analyze would give them.
+  if (const truss::DataFileText file = truss::FormatDataFile(panel); !file) {
+    truss::ShowError(panels.Status(), truss::DataRefusalText(file.refusal));
+    return;
+  }
+  truss::ShowInfo(panels.Status(), "Member sizing changed " + std::to_string(changed) +
+                                       (changed == 1 ? " element row" : " element rows") +
+                                       "; press Analyze.");
 }
 
 InputPanelOptions FenrikPanelOptions(std::shared_ptr<FenrikCommands> commands) {

@@ -7,7 +7,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "model/truss_model.h"
 #include "model/work_folder_lock.h"
 #include "panels/input_panels.h"
 #include "results_window/results_window.h"
@@ -40,6 +44,16 @@ class FenrikCommands {
   // How long a command waits for the program directory's lock.
   std::chrono::milliseconds lockPatience = truss::kWorkFolderPatience;
 
+  // The folders of the shipped section tables, which the member check
+  // offers first.
+  std::vector<std::string> sectionFolders;
+
+  // The member check's Size members, once the user has confirmed it: closes
+  // the results window as its own closing does, then writes each sized
+  // member's area and second moment into its element row, as one step of the
+  // panels' history, and says on the status line how many rows changed.
+  void ApplySizing(InputPanels& panels, const std::vector<results_window::SizedRow>& rows);
+
  private:
   enum class LastAnalysis { None, WroteReport, WroteNoReport };
 
@@ -50,6 +64,8 @@ class FenrikCommands {
 
   std::unique_ptr<results_window::ResultsWindow> form2_;
   LastAnalysis last_ = LastAnalysis::None;
+  // The model that the Analyze which wrote the report analysed.
+  std::optional<truss::TrussModel> analysedModel_;
   std::uint64_t reportDigest_ = 0;
 };
 

@@ -1,0 +1,525 @@
+// The member check window: its layout, the check run on every change of its
+// parameters, the parameters kept in the settings file, and Size members.
+#include "results_window/member_check_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "design/sizing.h"
+#include "model/box_reading.h"
+#include "model/number_forms.h"
+#include "results_view/ratio_view.h"
+#include "results_window/results_window.h"
+#include "results_window/screen_canvas.h"
+#include "toolkit/user_settings.h"
+
+namespace results_window {
+namespace {
+
+using toolkit::Font;
+using toolkit::Rect;
+using toolkit::WindowText;
+namespace design = truss::design;
+
+constexpr Font kWindowFont{Font::Family::Sans, 9.75};
+constexpr Font kTableFont{Font::Family::Sans, 9};
+constexpr toolkit::Colour kCheckBackColour = 0x00C0C000;
+
+// The parameters' row: a caption above each box.
+constexpr int kCaptionTop = 120;
+constexpr int kBoxTop = 420;
+constexpr int kBoxHeight = 345;
+constexpr Rect kRuleRect{120, kBoxTop, 1680, kBoxHeight};
+constexpr Rect kStrengthRect{2040, kBoxTop, 1200, kBoxHeight};
+constexpr Rect kSafetyRect{3960, kBoxTop, 900, kBoxHeight};
+constexpr Rect kKRect{5580, kBoxTop, 900, kBoxHeight};
+constexpr Rect kTableChoiceRect{8880, kBoxTop, 4680, kBoxHeight};
+constexpr Rect kBrowseRect{13680, kBoxTop, 1560, kBoxHeight};
+constexpr Rect kMembersRect{120, 960, 8640, 5400};
+constexpr Rect kCheckPictureRect{8880, 960, 6255, 4335};
+constexpr int kLegendTop = 5400;
+constexpr int kBandTop = 5700;
+constexpr int kBandWidth = 1500;
+constexpr Rect kSummaryRect{8880, 6000, 6360, 510};
+constexpr int kBottomTop = 6660;
+constexpr Rect kGroupsRect{1320, kBottomTop, 3480, kBoxHeight};
+constexpr Rect kSizeRect{4920, kBottomTop - 30, 2400, 420};
+constexpr Rect kMessageRect{7440, kBottomTop, 7800, 540};
+
+constexpr const char* kRuleCaption = WindowText("MemberCheck", "検定式");
+constexpr const char* kStrengthCaption = WindowText("MemberCheck", "基準強度 F (N/mm²)");
+constexpr const char* kSafetyCaption = WindowText("MemberCheck", "安全率 NU");
+constexpr const char* kKCaption = WindowText("MemberCheck", "座屈長さ係数 K");
+constexpr const char* kTableCaption = WindowText("MemberCheck", "断面表");
+constexpr const char* kBrowseCaption = WindowText("MemberCheck", "参照…");
+constexpr const char* kSizeCaption = WindowText("MemberCheck", "部材を選定");
+constexpr const char* kGroupsCaption = WindowText("MemberCheck", "グループ");
+constexpr const char* kLegendCaption = WindowText("MemberCheck", "色は応力比 |σ|/許容応力");
+constexpr const char* kOpenCaption = WindowText("MemberCheck", "断面表を開く");
+constexpr const char* kCsvType = WindowText("MemberCheck", "断面表 (CSV)");
+constexpr const char* kConfirmCaption = WindowText("MemberCheck", "部材の選定");
+constexpr const char* kConfirmButton = WindowText("MemberCheck", "要素データに書き込む");
+constexpr const char* kDeclineButton = WindowText("MemberCheck", "キャンセル");
+constexpr const char* kHeadings[] = {
+    WindowText("MemberCheck", "部材"),     WindowText("MemberCheck", "断面"),
+    WindowText("MemberCheck", "軸力 (N)"), WindowText("MemberCheck", "応力 (N/mm²)"),
+    WindowText("MemberCheck", "細長比"),   WindowText("MemberCheck", "許容応力 (N/mm²)"),
+    WindowText("MemberCheck", "応力比"),   WindowText("MemberCheck", "決定要因"),
+    WindowText("MemberCheck", "判定"),
+};
+constexpr const char* kPasses = WindowText("MemberCheck", "可");
+constexpr const char* kFails = WindowText("MemberCheck", "不可");
+constexpr const char* kBandCaptions[] = {"≦ 0.5", "≦ 0.8", "≦ 1", "> 1"};
+
+std::string Text(const char* text) { return toolkit::Translated("MemberCheck", text); }
+
+std::string SettingKey(const char* key) {
+  return toolkit::kSettingMemberCheckPrefix + std::string(key);
+}
+
+// A value with a fixed number of decimals; "inf" beyond every number.
+std::string Fixed(double value, int decimals) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (std::isnan(value)) return "nan";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string MemberList(const std::vector<int>& members) {
+  std::string list;
+  for (int member : members) list += (list.empty() ? "" : ", ") + std::to_string(member);
+  return list;
+}
+
+// The check's verdict in one line, as fenrik-batch check prints it.
+std::string Verdict(const design::CheckSummary& s) {
+  if (s.memberCount == 0) return "No members to check.";
+  const std::string largest = "largest ratio " + Fixed(s.largestRatio, 2) + " in member " +
+                              std::to_string(s.largestMember) + " (" +
+                              design::GovernsName(s.largestGoverns) + ").";
+  if (s.AllPass()) {
+    return (s.memberCount == 1 ? std::string("The member passes")
+                               : "All " + std::to_string(s.memberCount) + " members pass") +
+           "; " + largest;
+  }
+  const std::size_t n = s.failing.size();
+  return std::to_string(n) + (n == 1 ? " member fails: " : " members fail: ") +
+         MemberList(s.failing) + "; " + largest;
+}
+
+// A parameter box's text as a number, when the whole text is one.
+std::optional<double> BoxNumber(const toolkit::TextBox& box) {
+  const truss::BoxReading read = truss::ReadBoxText(box.Text());
+  if (read.kind != truss::BoxReading::Kind::Number) return std::nullopt;
+  return read.value;
+}
+
+toolkit::Label* AddCaption(toolkit::Window& w, int left, int top, const char* caption) {
+  toolkit::Label& label = w.AddLabel();
+  label.SetWordWrap(false);
+  label.SetRect({left, top, 0, 0});
+  label.SetCaption(Text(caption));
+  return &label;
+}
+
+toolkit::TextBox* AddBox(toolkit::Window& w, const Rect& rect) {
+  toolkit::TextBox& box = w.AddTextBox();
+  box.SetRect(rect);
+  box.SetRightAligned(true);
+  return &box;
+}
+
+}  // namespace
+
+std::vector<std::string> SectionTablesIn(const std::vector<std::string>& folders) {
+  std::vector<std::string> tables;
+  for (const std::string& folder : folders) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::filesystem::path& path = it->path();
+      std::error_code ignored;
+      if (path.extension() == ".csv" && it->is_regular_file(ignored))
+        found.push_back(path.string());
+    }
+    std::sort(found.begin(), found.end());
+    tables.insert(tables.end(), found.begin(), found.end());
+  }
+  return tables;
+}
+
+MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOptions options)
+    : window_(toolkit::CreateWindow()), sources_(std::move(sources)), options_(std::move(options)) {
+  toolkit::Window& w = *window_;
+  w.SetCaption(kMemberCheckCaption);
+  w.SetClientSize(kCheckClientWidth, kCheckClientHeight);
+  w.SetBackColour(kCheckBackColour);
+  w.SetFont(kWindowFont);
+  MemberCheckControls& c = controls_;
+
+  AddCaption(w, kRuleRect.left, kCaptionTop, kRuleCaption);
+  c.rule = &w.AddChoiceBox();
+  c.rule->SetRect(kRuleRect);
+  std::vector<std::string> rules;
+  for (design::Rule rule : design::kRules) rules.emplace_back(design::RuleName(rule));
+  c.rule->SetItems(rules);
+  c.rule->SetChosen(0);
+
+  AddCaption(w, kStrengthRect.left, kCaptionTop, kStrengthCaption);
+  c.strength = AddBox(w, kStrengthRect);
+  AddCaption(w, kSafetyRect.left, kCaptionTop, kSafetyCaption);
+  c.safety = AddBox(w, kSafetyRect);
+  AddCaption(w, kKRect.left, kCaptionTop, kKCaption);
+  c.k = AddBox(w, kKRect);
+
+  AddCaption(w, kTableChoiceRect.left, kCaptionTop, kTableCaption);
+  c.sectionTable = &w.AddChoiceBox();
+  c.sectionTable->SetRect(kTableChoiceRect);
+  c.browse = &w.AddButton();
+  c.browse->SetRect(kBrowseRect);
+  c.browse->SetCaption(Text(kBrowseCaption));
+
+  c.members = &w.AddTable();
+  c.members->SetRect(kMembersRect);
+  c.members->SetFont(kTableFont);
+  std::vector<std::string> headings;
+  for (const char* heading : kHeadings) headings.push_back(Text(heading));
+  c.members->SetHeadings(headings);
+
+  c.picture = &w.AddPictureArea();
+  c.picture->SetRect(kCheckPictureRect);
+  c.picture->SetBackColour(kPictureBackColour);
+  c.picture->SetFont(kPictureFont);
+
+  // The legend under the picture: a line in each band's colour, its limit.
+  AddCaption(w, kCheckPictureRect.left, kLegendTop, kLegendCaption);
+  for (std::size_t k = 0; k < std::size(truss::kRatioBands); ++k) {
+    const int left = kCheckPictureRect.left + static_cast<int>(k) * kBandWidth;
+    toolkit::Line& line = w.AddLine();
+    line.SetPoints(left + 60, kBandTop + 120, left + 480, kBandTop + 120);
+    line.SetLineWidth(2);
+    line.SetLineColour(truss::BandColour(truss::kRatioBands[k]));
+    c.legendLines.push_back(&line);
+    toolkit::Label& label = w.AddLabel();
+    label.SetWordWrap(false);
+    label.SetRect({left + 600, kBandTop, 0, 0});
+    label.SetCaption(kBandCaptions[k]);
+  }
+  c.summary = &w.AddLabel();
+  c.summary->SetRect(kSummaryRect);
+
+  AddCaption(w, 120, kBottomTop + 45, kGroupsCaption);
+  c.groups = &w.AddTextBox();
+  c.groups->SetRect(kGroupsRect);
+  c.size = &w.AddButton();
+  c.size->SetRect(kSizeRect);
+  c.size->SetCaption(Text(kSizeCaption));
+  c.message = &w.AddLabel();
+  c.message->SetRect(kMessageRect);
+  c.message->SetTextColour(truss::kRed);
+
+  w.Move(sources_.left, sources_.top);
+  LoadSettings();
+
+  c.rule->onChange = [this] { Check(); };
+  for (toolkit::TextBox* box : {c.strength, c.safety, c.k}) box->onChange = [this] { Check(); };
+  c.sectionTable->onChange = [this] { TableChosen(); };
+  c.browse->onClick = [this] { ChooseSectionTable(); };
+  c.size->onClick = [this] { SizeMembers(); };
+  w.onUnload = [this] {
+    const std::function<void()> handler = onUnload;
+    if (handler) handler();
+  };
+  TableChosen();
+}
+
+MemberCheckWindow::~MemberCheckWindow() { window_->onUnload = nullptr; }
+
+void MemberCheckWindow::Show() { window_->Show(); }
+
+void MemberCheckWindow::LoadSettings() {
+  MemberCheckControls& c = controls_;
+  if (const std::optional<std::string> rule = toolkit::ReadSetting(SettingKey(kCheckRuleKey))) {
+    if (const std::optional<design::Rule> named = design::RuleNamed(*rule)) {
+      const auto at = std::find(design::kRules.begin(), design::kRules.end(), *named);
+      c.rule->SetChosen(static_cast<int>(at - design::kRules.begin()));
+    }
+  }
+  const std::pair<toolkit::TextBox*, std::pair<const char*, const char*>> boxes[] = {
+      {c.strength, {kCheckStrengthKey, kDefaultStrength}},
+      {c.safety, {kCheckSafetyKey, "1"}},
+      {c.k, {kCheckKKey, "1"}},
+  };
+  for (const auto& [box, key] : boxes)
+    box->SetText(toolkit::ReadSetting(SettingKey(key.first)).value_or(key.second));
+  FillSectionChoices(toolkit::ReadSetting(SettingKey(kCheckSectionTableKey)).value_or(""));
+}
+
+// The shipped tables, then the one given when it is none of them; the given
+// one chosen, else the first.
+void MemberCheckWindow::FillSectionChoices(const std::string& chosenPath) {
+  tablePaths_ = SectionTablesIn(options_.sectionFolders);
+  const std::size_t shipped = tablePaths_.size();
+  auto at = std::find(tablePaths_.begin(), tablePaths_.end(), chosenPath);
+  if (at == tablePaths_.end() && !chosenPath.empty()) {
+    tablePaths_.push_back(chosenPath);
+    at = tablePaths_.end() - 1;
+  }
+  std::vector<std::string> items;
+  for (std::size_t k = 0; k < tablePaths_.size(); ++k) {
+    // The shipped tables by their names, another by its whole path.
+    items.push_back(k < shipped ? std::filesystem::path(tablePaths_[k]).filename().string()
+                                : tablePaths_[k]);
+  }
+  filling_ = true;
+  controls_.sectionTable->SetItems(items);
+  if (!tablePaths_.empty())
+    controls_.sectionTable->SetChosen(
+        at == tablePaths_.end() ? 0 : static_cast<int>(at - tablePaths_.begin()));
+  filling_ = false;
+}
+
+void MemberCheckWindow::ChooseSectionTable() {
+  toolkit::OpenFileQuestion question;
+  question.caption = Text(kOpenCaption);
+  const int chosen = controls_.sectionTable->Chosen();
+  question.directory = chosen >= 0
+                           ? std::filesystem::path(tablePaths_[static_cast<std::size_t>(chosen)])
+                                 .parent_path()
+                                 .string()
+                           : sources_.folder;
+  question.types = {{Text(kCsvType), ".csv"}};
+  const toolkit::OpenFileAnswer answer = toolkit::AskOpenFile(*window_, question);
+  if (!answer.chosen) return;
+  FillSectionChoices(answer.path);
+  TableChosen();
+}
+
+void MemberCheckWindow::TableChosen() {
+  if (filling_) return;
+  table_.reset();
+  tableMessage_.clear();
+  const int chosen = controls_.sectionTable->Chosen();
+  if (chosen >= 0) {
+    const std::string& path = tablePaths_[static_cast<std::size_t>(chosen)];
+    design::SectionTableRead read = design::ReadSectionTable(path);
+    if (read) {
+      table_ = std::move(read.table);
+    } else {
+      tableMessage_ = read.message;
+    }
+  } else {
+    tableMessage_ = "No section table is chosen.";
+  }
+  Check();
+}
+
+void MemberCheckWindow::Check() {
+  if (filling_) return;
+  const MemberCheckControls& c = controls_;
+  parameters_.reset();
+  rows_.clear();
+  design::CheckParameters p;
+  const int rule = c.rule->Chosen();
+  p.rule = design::kRules[static_cast<std::size_t>(std::max(rule, 0))];
+  const std::optional<double> strength = BoxNumber(*c.strength);
+  const std::optional<double> safety = BoxNumber(*c.safety);
+  const std::optional<double> k = BoxNumber(*c.k);
+  std::string problem;
+  if (strength) p.strength = *strength;
+  if (safety) p.safety = *safety;
+  if (k) p.k = *k;
+  const design::ParameterFault fault = design::FaultOf(p);
+  if (!strength || fault == design::ParameterFault::kStrength) {
+    problem = "F must be a positive number.";
+  } else if (!safety || fault == design::ParameterFault::kSafety) {
+    problem = "NU must be a positive number.";
+  } else if (!k || fault == design::ParameterFault::kK) {
+    problem = "K must be a positive number.";
+  }
+
+  if (problem.empty()) {
+    parameters_ = p;
+    toolkit::WriteSetting(SettingKey(kCheckRuleKey), design::RuleName(p.rule));
+    toolkit::WriteSetting(SettingKey(kCheckStrengthKey), c.strength->Text());
+    toolkit::WriteSetting(SettingKey(kCheckSafetyKey), c.safety->Text());
+    toolkit::WriteSetting(SettingKey(kCheckKKey), c.k->Text());
+    if (const int chosen = c.sectionTable->Chosen(); chosen >= 0)
+      toolkit::WriteSetting(SettingKey(kCheckSectionTableKey),
+                            tablePaths_[static_cast<std::size_t>(chosen)]);
+
+    const truss::ResultsData& d = sources_.data;
+    std::vector<design::MemberForce> forces;
+    for (const truss::MemberResult& m : d.members) forces.push_back({m.axialForce, m.memberStress});
+    const design::CheckInput input{d.nodes, d.elements, sources_.e0, forces};
+    rows_ = design::CheckMembers(input, p);
+    if (table_) {
+      for (design::MemberCheck& row : rows_) {
+        if (const std::optional<std::size_t> s = table_->Matching(row.area, row.secondMoment))
+          row.section = table_->sections[*s].name;
+      }
+    }
+  }
+  ShowRows();
+  ShowMessage(problem.empty() ? tableMessage_ : problem);
+  c.size->SetEnabled(parameters_ && table_ && options_.analysedModel && options_.applySizing);
+}
+
+void MemberCheckWindow::ShowRows() {
+  const MemberCheckControls& c = controls_;
+  std::vector<std::vector<std::string>> cells;
+  for (const design::MemberCheck& r : rows_) {
+    cells.push_back({std::to_string(r.member), r.section, Fixed(r.force, 1), Fixed(r.stress, 2),
+                     Fixed(r.slenderness, 1), Fixed(r.allowable, 2), Fixed(r.ratio, 3),
+                     design::GovernsName(r.governs), Text(r.passes ? kPasses : kFails)});
+  }
+  c.members->SetRows(cells);
+  std::vector<double> ratios;
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    ratios.push_back(rows_[k].ratio);
+    if (rows_[k].ratio > 1 || std::isnan(rows_[k].ratio))
+      c.members->SetCellColour(static_cast<int>(k), kCheckColumnRatio, truss::kRed);
+    if (!rows_[k].passes)
+      c.members->SetCellColour(static_cast<int>(k), kCheckColumnPasses, truss::kRed);
+  }
+
+  c.picture->Clear();
+  ScreenCanvas canvas(*c.picture);
+  truss::DrawRatioView(sources_.data, ratios, toolkit::ButtonTextColour(), canvas);
+  c.summary->SetCaption(rows_.empty() && !parameters_ ? std::string()
+                                                      : Verdict(design::Summarise(rows_)));
+}
+
+void MemberCheckWindow::ShowMessage(const std::string& text) {
+  controls_.message->SetCaption(text);
+}
+
+namespace {
+
+constexpr const char* kConfirmHead =
+    WindowText("MemberCheck", "部材の選定は次の %1 行の要素データの A と I を書き換える．");
+constexpr const char* kConfirmTail =
+    WindowText("MemberCheck", "書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．");
+
+// The groups typed apart by blanks; a message for the first that is wrong.
+struct GroupsRead {
+  std::vector<design::MemberGroup> groups;
+  std::string message;
+};
+
+GroupsRead ReadGroups(const std::string& text, int memberCount) {
+  GroupsRead read;
+  std::vector<design::MemberGroup> given;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t", at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    const std::string word = text.substr(start, end - start);
+    at = end;
+    const design::GroupParse parsed = design::ParseGroup(word);
+    if (!parsed) {
+      read.message = "Group \"" + word + "\" is not a list of members such as 1-6 or 7,9,11:0.9.";
+      return read;
+    }
+    given.push_back(parsed.group);
+  }
+  const design::Grouping grouping = design::GroupMembers(given, memberCount);
+  if (!grouping) {
+    const std::string member = std::to_string(grouping.member);
+    read.message = grouping.fault == design::GroupFault::kTwice
+                       ? "Member " + member + " is named in two groups."
+                       : "There is no member " + member + ".";
+    return read;
+  }
+  read.groups = grouping.groups;
+  return read;
+}
+
+std::string StopLine(const design::SizingResult& sized) {
+  switch (sized.stop) {
+    case design::SizingStop::kRepeated:
+      return "The sizing stopped: a design came back; the lightest passing design seen is kept.";
+    case design::SizingStop::kLimit:
+      return "The sizing stopped after " + std::to_string(sized.analyses) +
+             " analyses; the lightest passing design seen is kept.";
+    case design::SizingStop::kSettled:
+    case design::SizingStop::kAnalysisFailed:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void MemberCheckWindow::SizeMembers() {
+  if (!parameters_ || !table_ || !options_.analysedModel || !options_.applySizing) return;
+  const truss::TrussModel& model = *options_.analysedModel;
+  const GroupsRead groups = ReadGroups(controls_.groups->Text(), model.elementCount);
+  if (!groups.message.empty()) {
+    ShowMessage(groups.message);
+    return;
+  }
+  design::SizingParameters parameters;
+  parameters.check = *parameters_;
+  parameters.groups = groups.groups;
+  design::SizingResult sized;
+  {
+    const toolkit::BusyCursor busy;
+    sized = design::SizeMembers(model, *table_, parameters, design::AnalyseInMemory);
+  }
+  if (sized.stop == design::SizingStop::kAnalysisFailed) {
+    ShowMessage("The sizing stopped: " + sized.failure);
+    return;
+  }
+
+  std::vector<SizedRow> rows;
+  std::string list;
+  for (int j = 1; j <= model.elementCount && j <= static_cast<int>(sized.memberSections.size());
+       ++j) {
+    const design::Section& section =
+        table_->sections[sized.memberSections[static_cast<std::size_t>(j - 1)]];
+    const truss::Element& e = model.elements[static_cast<std::size_t>(j - 1)];
+    if (design::RoundedAsWritten(e.area) == design::RoundedAsWritten(section.area) &&
+        design::RoundedAsWritten(e.secondMoment) == design::RoundedAsWritten(section.secondMoment))
+      continue;
+    rows.push_back({j, section.name, section.area, section.secondMoment});
+    list += "Element " + std::to_string(j) + ": " + section.name + " (A " +
+            truss::NumberText(section.area) + " mm^2, I " +
+            truss::NumberText(section.secondMoment) + " mm^4)\n";
+  }
+  std::string figures = "Mass " + Fixed(sized.mass, 1) + " kg; largest ratio " +
+                        Fixed(sized.largestRatio, 2) + "; " + std::to_string(sized.analyses) +
+                        (sized.analyses == 1 ? " analysis." : " analyses.");
+  for (const design::HopelessGroup& h : sized.hopeless) {
+    const design::MemberGroup& g = parameters.groups[h.group];
+    figures += "\n" + std::string(g.members.size() == 1 ? "Member " : "Members ") +
+               MemberList(g.members) + (g.members.size() == 1 ? " fails" : " fail") +
+               " even with " + table_->sections[h.section].name + " (ratio " + Fixed(h.ratio, 2) +
+               ").";
+  }
+  if (const std::string stop = StopLine(sized); !stop.empty()) figures += "\n" + stop;
+  if (rows.empty()) {
+    ShowMessage("Every member has its section already; nothing to change. " + figures);
+    return;
+  }
+
+  toolkit::Confirmation question;
+  question.caption = Text(kConfirmCaption);
+  question.text = toolkit::Translated("MemberCheck", kConfirmHead, std::to_string(rows.size())) +
+                  "\n\n" + list + "\n" + figures + "\n\n" + Text(kConfirmTail);
+  question.confirm = Text(kConfirmButton);
+  question.decline = Text(kDeclineButton);
+  if (!toolkit::AskConfirmation(*window_, question)) return;
+  // The program may close this window while it writes.
+  const std::function<void(const std::vector<SizedRow>&)> apply = options_.applySizing;
+  apply(rows);
+}
+
+}  // namespace results_window

@@ -1,0 +1,326 @@
+// The member check window opened from the results window, through the real
+// widgets: the menu item and its shortcut, the member table and its colours,
+// the picture's band colours, the parameters kept for the next window and
+// the next run, and Size members, which writes the element rows only once
+// the user has confirmed.
+#include <QAction>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results_view/ratio_view.h"
+#include "results_window/member_check_window.h"
+#include "results_window_fixture.h"
+#include "toolkit/user_settings.h"
+
+namespace results_window::testing {
+namespace {
+
+using toolkit::testing::TempDir;
+
+// Three sections, lightest first. For the triangle (500 N in member 1,
+// -707.1 N in members 2 and 3, 707.1 mm long) with F = 235: member 1 passes
+// with S1; members 2 and 3 buckle with S1 (ratio 14.3) and pass with S2
+// (Euler's 39.48 N/mm^2 against 35.36).
+constexpr const char* kTable =
+    "name,A (mm^2),I (mm^4),mass (kg/m),outside (mm)\n"
+    "S1,5,50,0.04,10\n"
+    "S2,20,200,0.16,20\n"
+    "S3,40,1000,0.31,30\n";
+
+// The environment variable set for the test's life, then as it was.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class MemberCheckTest : public ResultsWindowTest {
+ protected:
+  MemberCheckTest() {
+    WriteFile(tables / "a-tubes.csv", kTable);
+    WriteFile(tables / "b-other.csv", "name,A (mm^2),I (mm^4),mass (kg/m)\nT1,100,10000,0.8\n");
+    command->sectionFolders = {tables.Path()};
+  }
+  ~MemberCheckTest() override {
+    toolkit::SetConfirmationHandler({});
+    toolkit::SetOpenFileHandler({});
+  }
+
+  // The triangle analysed and post-processed, the member check opened from
+  // the picture's context menu.
+  void OpenOnTriangle() {
+    StartFenrik();
+    AnalyzeTriangle();
+    PostProcess();
+    ASSERT_NE(Form2(), nullptr);
+    ChooseMenuItem();
+    ASSERT_NE(Check(), nullptr);
+  }
+  QAction* MenuItem() {
+    for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions())
+      if (action->text().toStdString() == "部材の検定…") return action;
+    return nullptr;
+  }
+  void ChooseMenuItem() {
+    QAction* item = MenuItem();
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+  }
+
+  MemberCheckWindow* Check() { return Form2() == nullptr ? nullptr : Form2()->MemberCheck(); }
+  const MemberCheckControls& CC() { return Check()->Controls(); }
+  QTableWidget* Table() { return qobject_cast<QTableWidget*>(toolkit::WidgetOf(*CC().members)); }
+  std::string Cell(int row, int column) {
+    QTableWidgetItem* item = Table()->item(row, column);
+    return item == nullptr ? std::string("(none)") : item->text().toStdString();
+  }
+  bool Red(int row, int column) {
+    return Table()->item(row, column)->foreground().color() == QColor(255, 0, 0);
+  }
+  void ChooseRule(int index) {
+    auto* combo = qobject_cast<QComboBox*>(toolkit::WidgetOf(*CC().rule));
+    combo->setCurrentIndex(index);  // as the user picks it from the list
+  }
+  void ChooseTable(const std::string& name) {
+    auto* combo = qobject_cast<QComboBox*>(toolkit::WidgetOf(*CC().sectionTable));
+    const int index = combo->findText(QString::fromStdString(name));
+    ASSERT_GE(index, 0) << name;
+    combo->setCurrentIndex(index);
+  }
+  QImage Picture() { return toolkit::WidgetOf(*CC().picture)->grab().toImage(); }
+  void CloseCheck() {
+    toolkit::WidgetOf(Check()->Window())->close();
+    toolkit::testing::SettleEvents();
+  }
+  std::vector<std::string> ElementTexts(int row) {
+    return {Shown(Area(row)), Shown(SecondMoment(row))};
+  }
+
+  TempDir config;
+  ScopedEnvironment configHome{"XDG_CONFIG_HOME", config.Path()};
+  TempDir tables;
+};
+
+TEST_F(MemberCheckTest, OpensBesideTheResultsWindowFromItsMenuAndShortcut) {
+  OpenOnTriangle();
+  QWidget* check = toolkit::WidgetOf(Check()->Window());
+  EXPECT_TRUE(check->isVisible());
+  EXPECT_EQ(check->windowTitle().toStdString(), "Truss --- Member Check");
+  EXPECT_GE(Check()->Window().Left(), Form2()->Window().Left() + kClientWidth);
+  EXPECT_EQ(Check()->Window().Top(), Form2()->Window().Top());
+  EXPECT_EQ(MenuItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+
+  // Closed, the shortcut in the results window opens a new one.
+  CloseCheck();
+  ASSERT_EQ(Check(), nullptr);
+  QWidget* form2 = toolkit::WidgetOf(Form2()->Window());
+  form2->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form2));
+  QTest::keyClick(form2, Qt::Key_K, Qt::ControlModifier);
+  ASSERT_NE(Check(), nullptr);
+  EXPECT_TRUE(Check()->Window().IsVisible());
+
+  // It goes with the results window.
+  CloseForm2();
+  EXPECT_EQ(Form2(), nullptr);
+}
+
+TEST_F(MemberCheckTest, TableShowsEachMembersCheckWithRatiosOverOneInRed) {
+  OpenOnTriangle();
+  // Euler's stress of members 2 and 3: pi^2 E I / (A L^2), L^2 = 500000.
+  const double euler = 3.1415927 * 3.1415927 * 200000 * 3.333 / 10 / 500000;
+  const double stress = 1000 / std::sqrt(2.0) / 10;
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.3f", stress / euler);
+  char allowable[32];
+  std::snprintf(allowable, sizeof allowable, "%.2f", euler);
+
+  ASSERT_EQ(Table()->rowCount(), 3);
+  ASSERT_EQ(Table()->columnCount(), 9);
+  const std::vector<std::vector<std::string>> expected = {
+      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "tension", "可"},
+      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "buckling", "不可"},
+      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "buckling", "不可"},
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(Cell(r, c), expected[r][c]) << r << "," << c;
+  EXPECT_FALSE(Red(0, kCheckColumnRatio));
+  EXPECT_TRUE(Red(1, kCheckColumnRatio));
+  EXPECT_TRUE(Red(2, kCheckColumnRatio));
+  // Member 3's force is the larger in the report's last digits.
+  EXPECT_EQ(CC().summary->Caption(),
+            "2 members fail: 2, 3; largest ratio 53.74 in member 3 (buckling).");
+
+  // A section whose A and I a member has is named; every change checks anew.
+  Retype(CC().strength, "60");
+  EXPECT_EQ(Cell(0, 6), "0.833");
+  EXPECT_EQ(Cell(0, 1), "");
+  WriteFile(tables / "c-own.csv", "name,A (mm^2),I (mm^4),mass (kg/m)\nTen,10,3.333,0.08\n");
+  toolkit::SetOpenFileHandler([&](const toolkit::OpenFileQuestion& q) {
+    EXPECT_EQ(q.directory, tables.Path());
+    return toolkit::OpenFileAnswer{true, tables / "c-own.csv"};
+  });
+  Click(CC().browse);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(Cell(r, 1), "Ten");
+}
+
+TEST_F(MemberCheckTest, PictureColoursEachMemberByItsRatiosBand) {
+  OpenOnTriangle();
+  const truss::Colour blue = truss::BandColour(truss::RatioBand::UpToHalf);
+  const truss::Colour green = truss::BandColour(truss::RatioBand::UpTo08);
+  const truss::Colour orange = truss::BandColour(truss::RatioBand::UpTo1);
+  const truss::Colour red = truss::BandColour(truss::RatioBand::Over1);
+  // Member 1 at 0.21, members 2 and 3 far beyond 1.
+  QImage picture = Picture();
+  EXPECT_GT(PixelsOf(picture, blue), 100);
+  EXPECT_GT(PixelsOf(picture, red), 200);
+  EXPECT_EQ(PixelsOf(picture, green), 0);
+  EXPECT_EQ(PixelsOf(picture, orange), 0);
+
+  Retype(CC().strength, "60");  // member 1 at 0.83
+  picture = Picture();
+  EXPECT_GT(PixelsOf(picture, orange), 100);
+  EXPECT_EQ(PixelsOf(picture, blue), 0);
+  Retype(CC().strength, "80");  // member 1 at 0.625
+  picture = Picture();
+  EXPECT_GT(PixelsOf(picture, green), 100);
+  EXPECT_EQ(PixelsOf(picture, orange), 0);
+
+  // The legend shows the four colours, lowest band first.
+  std::vector<truss::Colour> legend;
+  for (toolkit::Line* line : CC().legendLines) {
+    const QImage drawn = toolkit::WidgetOf(*line)->grab().toImage();
+    for (truss::Colour c : {blue, green, orange, red})
+      if (PixelsOf(drawn, c) > 0) legend.push_back(c);
+  }
+  EXPECT_EQ(legend, (std::vector<truss::Colour>{blue, green, orange, red}));
+}
+
+TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
+  OpenOnTriangle();
+  EXPECT_EQ(CC().rule->Chosen(), 0);
+  EXPECT_EQ(Shown(CC().strength), kDefaultStrength);
+  ChooseRule(6);  // aij
+  Retype(CC().strength, "325");
+  Retype(CC().safety, "1.5");
+  Retype(CC().k, "0.7");
+  ChooseTable("b-other.csv");
+  Retype(CC().strength, "x");  // not kept: the last number stays
+  EXPECT_EQ(CC().message->Caption(), "F must be a positive number.");
+  EXPECT_EQ(Table()->rowCount(), 0);
+  EXPECT_FALSE(CC().size->IsEnabled());
+
+  const auto expectKept = [&] {
+    EXPECT_EQ(CC().rule->Items()[static_cast<std::size_t>(CC().rule->Chosen())], "aij");
+    EXPECT_EQ(Shown(CC().strength), "325");
+    EXPECT_EQ(Shown(CC().safety), "1.5");
+    EXPECT_EQ(Shown(CC().k), "0.7");
+    EXPECT_EQ(CC().sectionTable->Items()[static_cast<std::size_t>(CC().sectionTable->Chosen())],
+              "b-other.csv");
+    EXPECT_EQ(CC().message->Caption(), "");
+    EXPECT_EQ(Table()->rowCount(), 3);
+  };
+  CloseCheck();
+  ChooseMenuItem();
+  expectKept();
+
+  CloseForm2();
+  RestartFenrik();
+  command->sectionFolders = {tables.Path()};
+  PostProcess();
+  ChooseMenuItem();
+  expectKept();
+  const std::string file = ReadFile(toolkit::UserSettingsPath());
+  EXPECT_EQ(toolkit::UserSettingsPath(), config.Path() + "/fenrik/fenrik.conf");
+  EXPECT_NE(file.find("[memberCheck]"), std::string::npos) << file;
+  EXPECT_NE(file.find("strength=325"), std::string::npos) << file;
+}
+
+TEST_F(MemberCheckTest, RefusedSectionTableIsNamedAndLeavesNothingToSize) {
+  WriteFile(tables / "c-bad.csv", "name,A (mm^2),I (mm^4),mass (kg/m)\nS1,5,50,0.04\nS2,-1,5,1\n");
+  OpenOnTriangle();
+  EXPECT_TRUE(CC().size->IsEnabled());
+  ChooseTable("c-bad.csv");
+  EXPECT_NE(CC().message->Caption().find("c-bad.csv, line 3"), std::string::npos)
+      << CC().message->Caption();
+  EXPECT_FALSE(CC().size->IsEnabled());
+  EXPECT_EQ(Table()->rowCount(), 3);  // the check goes on without names
+}
+
+TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
+  OpenOnTriangle();
+  std::vector<std::string> asked;
+  bool confirm = false;
+  toolkit::SetConfirmationHandler([&](const toolkit::Confirmation& q) {
+    asked.push_back(q.text);
+    return confirm;
+  });
+  const std::vector<std::string> fresh = ElementTexts(1);
+
+  Click(CC().size);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("Element 1: S1 (A 5 mm^2, I 50 mm^4)"), std::string::npos) << asked[0];
+  EXPECT_NE(asked[0].find("Element 3: S2 (A 20 mm^2, I 200 mm^4)"), std::string::npos) << asked[0];
+  // Declined: the results window stays open over unchanged rows.
+  ASSERT_NE(Form2(), nullptr);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(ElementTexts(row), fresh) << row;
+  EXPECT_FALSE(toolkit::WidgetOf(P().Form3())->isEnabled());
+
+  confirm = true;
+  Click(CC().size);
+  EXPECT_EQ(Form2(), nullptr);
+  EXPECT_TRUE(toolkit::WidgetOf(P().Form3())->isEnabled());
+  EXPECT_EQ(ElementTexts(1), (std::vector<std::string>{"5", "50"}));
+  EXPECT_EQ(ElementTexts(2), (std::vector<std::string>{"20", "200"}));
+  EXPECT_EQ(ElementTexts(3), (std::vector<std::string>{"20", "200"}));
+  EXPECT_EQ(ElementTexts(4), fresh);
+  EXPECT_EQ(Status(), "Member sizing changed 3 element rows; press Analyze.");
+
+  // Analysed again, every member passes with its section named.
+  Analyze();
+  PostProcess();
+  ChooseMenuItem();
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(Cell(r, 1), r == 0 ? "S1" : "S2");
+    EXPECT_EQ(Cell(r, kCheckColumnPasses), "可");
+  }
+  // A second sizing has nothing to change and asks nothing.
+  Click(CC().size);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_NE(Form2(), nullptr);
+  EXPECT_NE(CC().message->Caption().find("nothing to change"), std::string::npos);
+}
+
+// A report from another session was not analysed here: there is no model to size.
+TEST_F(MemberCheckTest, SizeMembersNeedsThisSessionsAnalyze) {
+  StartFenrik();
+  AnalyzeTriangle();
+  RestartFenrik();
+  PostProcess();
+  ChooseMenuItem();
+  ASSERT_NE(Check(), nullptr);
+  EXPECT_EQ(Table()->rowCount(), 3);
+  EXPECT_FALSE(CC().size->IsEnabled());
+}
+
+}  // namespace
+}  // namespace results_window::testing

@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/fenrik-views/influence_views.h"
 #include "apps/fenrik-views/report_command.h"
 #include "apps/fenrik-views/views_command.h"
 #include "fenrik_build_info.h"
@@ -21,6 +23,7 @@ namespace {
 void PrintHelp(std::ostream& out) {
   out << "Usage: fenrik-views OUTDIR [--format svg|pdf|png]\n"
          "       fenrik-views OUTDIR --report [--lang ja|en]\n"
+         "       fenrik-views OUTDIR --influence [--members LIST] [--format svg|pdf|png]\n"
          "\n"
          "Reads OUTDIR/Truss.csv, the report of an analysis (Fenrik's Analyze or\n"
          "fenrik-batch analyze), and writes the three views of Fenrik's results\n"
@@ -44,15 +47,26 @@ void PrintHelp(std::ostream& out) {
          "English as the windows choose (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) unless\n"
          "--lang says; a Japanese report.tex needs lualatex with LuaTeX-ja.\n"
          "\n"
+         "With --influence it draws the influence lines that fenrik-batch influence\n"
+         "wrote to OUTDIR/influence.csv instead, one picture per member of LIST\n"
+         "(2,5,8; every member without it), OUTDIR/influence-member-N.EXT: the line\n"
+         "over the path, positive up, its ordinates labelled at the path nodes, the\n"
+         "zero line and the member's number in the title; where OUTDIR/vehicle.csv\n"
+         "exists, the vehicle drawn above it at the position of the member's largest\n"
+         "force in magnitude.\n"
+         "\n"
          "Options:\n"
          "  --format FORMAT  svg, pdf or png (also --format=FORMAT)\n"
          "  --report         writes the report files in place of the views\n"
+         "  --influence      draws the influence lines in place of the views\n"
+         "  --members LIST   the members whose influence lines are drawn\n"
          "  --lang LANG      ja or en: the report's language (also --lang=LANG)\n"
          "  --help           shows this text\n"
          "  --version        shows the version\n"
          "\n"
          "Exit status: 0 when every file was written; 1 when a file could not be\n"
-         "written (the message names it); 2 when the report cannot be read or the\n"
+         "written (the message names it); 2 when the report (or influence.csv or\n"
+         "vehicle.csv) cannot be read, a member of LIST is not in it, or the\n"
          "command line is wrong.\n";
 }
 
@@ -62,6 +76,21 @@ QtMessageHandler qtDefaultHandler = nullptr;
 void QuietSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:"))) return;
   qtDefaultHandler(type, context, message);
+}
+
+// "2,5,8": member numbers, each 1 or more, separated by single commas.
+std::optional<std::vector<int>> MemberList(const std::string& text) {
+  std::vector<int> members;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + comma, n);
+    if (comma == start || error != std::errc() || end != text.data() + comma || n < 1)
+      return std::nullopt;
+    members.push_back(n);
+    start = comma + 1;
+  }
+  return members;
 }
 
 int Usage(const std::string& message) {
@@ -79,6 +108,8 @@ int main(int argc, char** argv) {
   bool haveOutdir = false;
   bool report = false;
   bool haveFormat = false;
+  bool influence = false;
+  std::optional<std::vector<int>> members;
   std::optional<std::string> languageName;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
@@ -99,6 +130,13 @@ int main(int argc, char** argv) {
       haveFormat = true;
     } else if (arg == "--report") {
       report = true;
+    } else if (arg == "--influence") {
+      influence = true;
+    } else if (arg == "--members") {
+      if (++k == args.size()) return Usage("--members needs member numbers");
+      members = MemberList(args[k]);
+      if (!members)
+        return Usage("--members needs member numbers separated by commas, not \"" + args[k] + "\"");
     } else if (arg == "--lang") {
       if (++k == args.size()) return Usage("--lang needs ja or en");
       languageName = args[k];
@@ -115,6 +153,8 @@ int main(int argc, char** argv) {
   }
   if (!haveOutdir) return Usage("OUTDIR is missing");
   if (report && haveFormat) return Usage("--report takes no --format");
+  if (report && influence) return Usage("--report and --influence are two commands");
+  if (members && !influence) return Usage("--members goes with --influence");
   if (languageName && !report) return Usage("--lang goes with --report");
   std::optional<truss::ReportLanguage> language;
   if (languageName) {
@@ -135,5 +175,8 @@ int main(int argc, char** argv) {
   if (report)
     return fenrik::views::WriteReport(
         outdir, language.value_or(results_window::DesktopReportLanguage()), std::cout, std::cerr);
+  if (influence)
+    return fenrik::views::WriteInfluenceViews(outdir, members.value_or(std::vector<int>{}), format,
+                                              std::cout, std::cerr);
   return fenrik::views::WriteViews(outdir, format, std::cout, std::cerr);
 }

@@ -258,7 +258,30 @@ AnalysedTruss AnalyseInMemory(const TrussModel& model) {
 
 SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
                          const SizingParameters& parameters, const Analyser& analyse) {
-  return Sizing(model, table, parameters, analyse).Run();
+  // A model no analysis takes has no lengths to weigh either.
+  if (const ModelCheck fault = ModelFault(model); !fault || table.sections.empty()) {
+    SizingResult refused;
+    refused.stop = SizingStop::kAnalysisFailed;
+    refused.failure = !fault ? ModelFaultText(fault) : "The section table holds no sections.";
+    refused.model = model;
+    return refused;
+  }
+  // Every member in one group: the groups as given when they are complete,
+  // else completed (members not named alone).
+  const Grouping grouping =
+      GroupMembers(parameters.groups, static_cast<int>(model.elements.size()));
+  if (!grouping) {
+    SizingResult refused;
+    refused.stop = SizingStop::kAnalysisFailed;
+    refused.failure =
+        "Member " + std::to_string(grouping.member) +
+        (grouping.fault == GroupFault::kTwice ? " is in two groups." : " is not in the model.");
+    refused.model = model;
+    return refused;
+  }
+  SizingParameters complete = parameters;
+  complete.groups = grouping.groups;
+  return Sizing(model, table, complete, analyse).Run();
 }
 
 TrussModel WithSections(const TrussModel& model, const SectionTable& table,

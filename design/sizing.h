@@ -47,8 +47,10 @@ using Analyser = std::function<AnalysedTruss(const TrussModel& model)>;
 [[nodiscard]] AnalysedTruss AnalyseInMemory(const TrussModel& model);
 
 struct SizingParameters {
-  CheckParameters check;            // a group's own k replaces check.k for its members
-  std::vector<MemberGroup> groups;  // as GroupMembers made them: every member once
+  CheckParameters check;  // a group's own k replaces check.k for its members
+  // As GroupMembers makes them (every member once, ordered by first member);
+  // SizeMembers completes other lists so (an empty one: each member alone).
+  std::vector<MemberGroup> groups;
   // The current sections' weights (SelfWeightOf with the sections' masses)
   // added to the model's loads in every analysis.
   bool selfWeight = false;
@@ -102,8 +104,9 @@ struct SizingResult {
   bool AllPass() const;
 };
 
-// Sizes the members of the model from the table (which must have a section)
-// with the analyser.
+// Sizes the members of the model from the table with the analyser. A model
+// that ModelFault refuses, or an empty table, is not analysed: kAnalysisFailed
+// with the fault's text, no sections and no check.
 [[nodiscard]] SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
                                        const SizingParameters& parameters, const Analyser& analyse);
 

@@ -257,6 +257,30 @@ TEST(Sizing, GroupsBeyondTheHeaviestSectionAreNamedWithTheirRatio) {
   }
 }
 
+TEST(Sizing, RefusesWhatNoAnalysisTakesAndCompletesTheGroups) {
+  const SectionTable table = ThreeSections();
+  TrussModel broken = Triangle();
+  broken.elements[2].right = 9;
+  const SizingResult fault = SizeMembers(broken, table, TensionOnly(broken), AnalyseInMemory);
+  EXPECT_EQ(fault.stop, SizingStop::kAnalysisFailed);
+  EXPECT_EQ(fault.analyses, 0);
+  EXPECT_FALSE(fault.failure.empty());
+  EXPECT_TRUE(fault.memberSections.empty());
+
+  const TrussModel model = Triangle();
+  SizingParameters p = TensionOnly(model);
+  p.groups = {{{1, 3}, std::nullopt}, {{3}, std::nullopt}};
+  const SizingResult twice = SizeMembers(model, table, p, AnalyseInMemory);
+  EXPECT_EQ(twice.stop, SizingStop::kAnalysisFailed);
+  EXPECT_EQ(twice.failure, "Member 3 is in two groups.");
+
+  p.groups = {{{1, 3}, std::nullopt}};  // member 2 alone
+  const SizingResult completed = SizeMembers(model, table, p, AnalyseInMemory);
+  EXPECT_EQ(completed.stop, SizingStop::kSettled);
+  EXPECT_EQ(completed.groupSections.size(), 2u);
+  EXPECT_EQ(completed.memberSections[0], completed.memberSections[2]);
+}
+
 TEST(Sizing, LimitOfAnalysesGrowsWithTheGroups) {
   EXPECT_EQ(AnalysisLimit(0), 100);
   EXPECT_EQ(AnalysisLimit(21), 184);

@@ -3,6 +3,7 @@
 // or a printer in pixels at 96 DPI, the unit of the views' drawing passes.
 #include "results_window/report_pdf.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
 #include <algorithm>
@@ -374,6 +376,23 @@ ReportFileResult SaveReportPdf(const ReportDrawing& report, const std::string& p
     return {false, truss::FileFailureLine(truss::FileAction::kWrite, truss::FileNameOf(path),
                                           written.failure)};
   return {true, {}};
+}
+
+namespace {
+std::function<bool(QPrinter&)>& PrinterHandler() {
+  static std::function<bool(QPrinter&)> handler;
+  return handler;
+}
+}  // namespace
+
+void SetPrinterHandler(std::function<bool(QPrinter&)> handler) {
+  PrinterHandler() = std::move(handler);
+}
+
+bool AskPrinter(QPrinter& printer) {
+  if (const std::function<bool(QPrinter&)> handler = PrinterHandler()) return handler(printer);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool PrintReport(QPrinter& printer, const ReportDrawing& report) {

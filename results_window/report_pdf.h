@@ -5,6 +5,7 @@
 // printer.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,12 @@ ReportFileResult SaveReportPdf(const ReportDrawing& report, const std::string& p
 // Prints the report on A4 through the printer, which has been set up (by
 // the print dialog or otherwise); false when the printer cannot start.
 bool PrintReport(QPrinter& printer, const ReportDrawing& report);
+
+// Sets the printer up through the system's print dialog over the active
+// window; false when the user cancels. A handler set in its place (tests
+// print to a file) answers instead; an empty one restores the dialog.
+bool AskPrinter(QPrinter& printer);
+void SetPrinterHandler(std::function<bool(QPrinter&)> handler);
 
 // The report's language: the windows' language in use; the desktop's, by
 // the windows' rule, for a program without windows; the one a --lang value

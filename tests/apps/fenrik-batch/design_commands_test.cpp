@@ -1,0 +1,416 @@
+// fenrik-batch check, size and self-weight: the files they write, the lines
+// they print and their exit statuses.
+#include "apps/fenrik-batch/design_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/run_results.h"
+#include "design/section_table.h"
+#include "design/self_weight.h"
+#include "model/data_file.h"
+#include "results_view/results_data.h"
+#include "support/temp_dir.h"
+
+namespace fenrik::batch {
+namespace {
+
+using truss::testing::ReadFile;
+using truss::testing::TempDir;
+using truss::testing::WriteFile;
+
+const std::string kExamples = FENRIK_EXAMPLES_DIR;
+const std::string kRoundTubes = kExamples + "/sections/round-tubes.csv";
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+using CommandFn = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+Outcome Command(CommandFn command, const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = command(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+void AnalyzeInto(const std::string& model, const std::string& dir) {
+  std::ostringstream out, err;
+  ASSERT_EQ(Analyze(model, dir, out, err), kDone) << out.str() << err.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  cells.push_back(cell);
+  return cells;
+}
+
+constexpr const char* kCheckHeader =
+    "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),force "
+    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes";
+
+TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
+  TempDir dir;
+  AnalyzeInto(kExamples + "/pratt-bridge.dat", dir.Path());
+  const Outcome pass = Command(Check, {dir.Path(), "--strength", "235", "--rule", "ec3-a"});
+  EXPECT_EQ(pass.code, kDone) << pass.err;
+  EXPECT_EQ(pass.out, "All 21 members pass; largest ratio 0.1 in member 8 (buckling).\n");
+  const std::vector<std::string> lines = Lines(ReadFile(dir.File("check.csv")));
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[0], kCheckHeader);
+  // Member 1, a bottom chord in tension: 25 kN on 2400 mm^2 against 235.
+  const std::vector<std::string> first = Cells(lines[1]);
+  ASSERT_EQ(first.size(), 14u);
+  EXPECT_EQ(first[0], "1");
+  EXPECT_EQ(first[1], "");
+  EXPECT_EQ(first[2] + " " + first[3], "1 2");
+  EXPECT_EQ(first[4] + " " + first[5] + " " + first[6], "3000 2400 4800000");
+  EXPECT_NEAR(std::stod(first[7]), 25000, 1e-3);
+  EXPECT_EQ(first[10], "235");
+  EXPECT_NEAR(std::stod(first[11]), 25000.0 / 2400 / 235, 1e-9);
+  EXPECT_EQ(first[12] + " " + first[13], "tension yes");
+
+  // Weak enough that the compressed top chord and end posts buckle.
+  const Outcome fail = Command(
+      Check, {dir.Path(), "--strength", "235", "--safety", "1.5", "--k", "4", "--rule", "euler"});
+  EXPECT_EQ(fail.code, kFailed);
+  EXPECT_EQ(fail.out,
+            "4 members fail: 8, 9, 11, 12; largest ratio 1.05 in member 12 (buckling).\n");
+  const std::vector<std::string> failed = Lines(ReadFile(dir.File("check.csv")));
+  EXPECT_EQ(Cells(failed[8])[12] + " " + Cells(failed[8])[13], "buckling no");
+  // Member 15, the middle vertical, carries nothing but round-off.
+  EXPECT_EQ(Cells(failed[1])[13], "yes");
+}
+
+TEST(BatchCheck, RefusesOptionsAndUnreadableReportsWithExitTwo) {
+  TempDir dir;
+  AnalyzeInto(kExamples + "/triangle.dat", dir.Path());
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{dir.Path()},
+       "fenrik-batch: check needs OUTDIR and --strength F; see fenrik-batch --help\n"},
+      {{dir.Path(), "--strength", "2e5x"},
+       "fenrik-batch: --strength needs a positive number, not \"2e5x\"\n"},
+      {{dir.Path(), "--strength", "-235"},
+       "fenrik-batch: --strength needs a positive number, not \"-235\"\n"},
+      {{dir.Path(), "--strength", "235", "--k", "inf"},
+       "fenrik-batch: --k needs a positive number, not \"inf\"\n"},
+      {{dir.Path(), "--strength", "235", "--safety", "0"},
+       "fenrik-batch: --safety needs a positive number, not \"0\"\n"},
+      {{dir.Path(), "--strength", "235", "--max-slenderness"},
+       "fenrik-batch: --max-slenderness needs a positive number, not \"\"\n"},
+      {{dir.Path(), "--strength", "235", "--rule", "ec3"},
+       "fenrik-batch: --rule needs one of euler, ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d, aij, not "
+       "\"ec3\"\n"},
+      {{dir.Path(), "--rule", "aij", "--rule", "aij", "--strength", "235"},
+       "fenrik-batch: --rule is given twice\n"},
+      {{dir.Path(), "--strength", "235", "--force"},
+       "fenrik-batch: check takes no option --force; see fenrik-batch --help\n"},
+      {{dir.File("none"), "--strength", "235"},
+       "fenrik-batch: cannot read " + dir.File("none") + "/Truss.csv: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Outcome r = Command(Check, c.args);
+    EXPECT_EQ(r.code, kUnreadableInput);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("check.csv")));
+
+  // A report whose results break off.
+  const std::string report = ReadFile(dir.File("Truss.csv"));
+  WriteFile(dir.File("Truss.csv"), report.substr(0, report.find("--- Results ---") + 40) + "x\r\n");
+  const Outcome broken = Command(Check, {dir.Path(), "--strength", "235"});
+  EXPECT_EQ(broken.code, kUnreadableInput);
+}
+
+TEST(BatchCheck, AReportWithoutResultsFailsAndLeavesNoEarlierCheck) {
+  TempDir dir;
+  AnalyzeInto(kExamples + "/triangle.dat", dir.Path());
+  // The triangle's slender struts fail: a check.csv that must not remain.
+  ASSERT_EQ(Command(Check, {dir.Path(), "--strength", "235"}).code, kFailed);
+  ASSERT_EQ(Lines(ReadFile(dir.File("check.csv"))).size(), 4u);
+  // Element 3 names node 9 of three: the analysis writes the echo alone.
+  std::string model = ReadFile(kExamples + "/triangle.dat");
+  model.replace(model.find("    3    1   1."), 15, "    3    9   1.");
+  WriteFile(dir.File("bad.dat"), model);
+  std::ostringstream out, err;
+  EXPECT_EQ(Analyze(dir.File("bad.dat"), dir.Path(), out, err), kFailed);
+  const Outcome r = Command(Check, {dir.Path(), "--strength", "235"});
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.err,
+            "fenrik-batch: " + dir.Path() + "/Truss.csv: " + truss::kMsgAnalysisIncomplete + "\n");
+  EXPECT_EQ(ReadFile(dir.File("check.csv")), std::string(kCheckHeader) + "\r\n");
+}
+
+TEST(BatchCheckTexts, RatiosAndLines) {
+  EXPECT_EQ(RatioText(0.934), "0.93");
+  EXPECT_EQ(RatioText(1.4), "1.4");
+  EXPECT_EQ(RatioText(1), "1");
+  EXPECT_EQ(RatioText(0.9958), "0.996");  // never 1 unless it is
+  EXPECT_EQ(RatioText(1.00002), "1.00002");
+  EXPECT_EQ(RatioText(INFINITY), "inf");
+  truss::design::CheckSummary one;
+  one.memberCount = 1;
+  one.largestRatio = 0.5;
+  one.largestMember = 1;
+  one.largestGoverns = truss::design::Governs::kTension;
+  EXPECT_EQ(CheckLine(one), "The member passes; largest ratio 0.5 in member 1 (tension).");
+  one.failing = {1};
+  one.largestRatio = INFINITY;
+  one.largestGoverns = truss::design::Governs::kBuckling;
+  EXPECT_EQ(CheckLine(one), "1 member fails: 1; largest ratio inf in member 1 (buckling).");
+}
+
+// The worked example: the Pratt bridge under its dead load, sized from the
+// round tubes with their own weight.
+TEST(BatchSize, SizesTheBridgeIntoFilesThatAgreeWithEachOther) {
+  TempDir dir;
+  const std::string out = dir.File("sized");
+  const Outcome r = Command(
+      Size, {kExamples + "/bridge-dead-load.dat", out, "--sections", kRoundTubes, "--strength",
+             "235", "--rule", "ec3-a", "--safety", "1.1", "--self-weight", "--group", "1-6",
+             "--group", "7-10", "--group", "13-17", "--group", "18-21:0.9"});
+  EXPECT_EQ(r.code, kDone) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_NE(r.out.find("Total mass of the members "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("All 21 members pass; largest ratio "), std::string::npos) << r.out;
+
+  // sized.dat reads as a model whose rows carry sections of the table.
+  truss::PanelTexts panel;
+  ASSERT_TRUE(truss::ReadDataFile(out + "/sized.dat", panel));
+  const truss::design::SectionTableRead table = truss::design::ReadSectionTable(kRoundTubes);
+  const std::vector<std::string> rows = Lines(ReadFile(out + "/check.csv"));
+  ASSERT_EQ(rows.size(), 22u);
+  for (int j = 1; j <= 21; ++j) {
+    const std::vector<std::string> cells = Cells(rows[j]);
+    const auto section = table.table.Matching(std::stod(panel.ElementAt(j).area),
+                                              std::stod(panel.ElementAt(j).secondMoment));
+    ASSERT_TRUE(section) << "row " << j;
+    EXPECT_EQ(cells[1], table.table.sections[*section].name);
+    EXPECT_EQ(cells[13], "yes");
+  }
+  // A group shares its section.
+  EXPECT_EQ(Cells(rows[1])[1], Cells(rows[6])[1]);
+  EXPECT_EQ(Cells(rows[18])[1], Cells(rows[21])[1]);
+
+  // The check of the folder's report reads what the sizing wrote, but for
+  // the sections' names (and the diagonals' own factor, here the same rows).
+  const std::string sizedCheck = ReadFile(out + "/check.csv");
+  ASSERT_EQ(Command(Check, {out, "--strength", "235", "--rule", "ec3-a", "--safety", "1.1"}).code,
+            kDone);
+  const std::vector<std::string> rechecked = Lines(ReadFile(out + "/check.csv"));
+  for (int j = 1; j <= 17; ++j) {
+    std::vector<std::string> a = Cells(rows[j]), b = Cells(rechecked[j]);
+    a[1] = b[1] = "";
+    EXPECT_EQ(a, b) << "member " << j;
+  }
+
+  // A row per analysis, the last the kept design's.
+  const std::vector<std::string> history = Lines(ReadFile(out + "/sizing.csv"));
+  EXPECT_EQ(history[0], "analysis,total mass (kg),largest ratio,members that fail,groups changed");
+  EXPECT_GT(history.size(), 3u);
+  EXPECT_EQ(Cells(history[1])[0], "1");
+  EXPECT_EQ(Cells(history[1])[4], "");
+  const std::string analyses = r.out.substr(r.out.find(" after ") + 7);
+  EXPECT_EQ(std::to_string(history.size() - 1) + " analyses.",
+            analyses.substr(0, analyses.find('\n')));
+  for (const char* name : {"Truss.csv", "Truss-1.tex", "Truss-2.tex"})
+    EXPECT_TRUE(std::filesystem::exists(out + "/" + name)) << name;
+}
+
+TEST(BatchSize, NamesGroupsBeyondTheHeaviestSectionAndUsageErrors) {
+  TempDir dir;
+  const std::string model = kExamples + "/pratt-bridge.dat";
+  const Outcome weak = Command(Size, {model, dir.File("weak"), "--sections", kRoundTubes,
+                                      "--strength", "3", "--group", "7-10", "--group", "1-6"});
+  EXPECT_EQ(weak.code, kFailed);
+  EXPECT_NE(weak.out.find("Members 1, 2, 3, 4, 5, 6 fail even with 267.4x6.6 (ratio "),
+            std::string::npos)
+      << weak.out;
+  EXPECT_NE(weak.out.find("Members 7, 8, 9, 10 fail even with 267.4x6.6"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("weak/sized.dat")));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string out = dir.File("u");
+  const Case cases[] = {
+      {{model, out, "--strength", "235"},
+       "fenrik-batch: size needs MODEL.dat, OUTDIR, --sections TABLE.csv and --strength F; see "
+       "fenrik-batch --help\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "1-6", "--group",
+        "6,7"},
+       "fenrik-batch: --group: member 6 is named in two groups\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "20-22"},
+       "fenrik-batch: --group 20-22: the model has no member 22 (it has 21)\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "1;2"},
+       "fenrik-batch: --group needs members and ranges such as 1-6 or 7,9,11, optionally with "
+       ":K, not \"1;2\"\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "1-6:0"},
+       "fenrik-batch: --group 1-6:0: the effective length factor after : needs a positive "
+       "number\n"},
+      {{model, out, "--sections", model, "--strength", "235"},
+       "fenrik-batch: " + model +
+           ", line 1: the header is not \"name,A (mm^2),I (mm^4),mass "
+           "(kg/m)\".\n"},
+      {{model, out, "--sections", kRoundTubes, "--sections", kRoundTubes, "--strength", "235"},
+       "fenrik-batch: --sections is given twice\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Outcome r = Command(Size, c.args);
+    EXPECT_EQ(r.code, kUnreadableInput);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(BatchSize, SectionNamesThatSpreadsheetsTakeForFormulasAreText) {
+  TempDir dir;
+  WriteFile(dir.File("t.csv"),
+            "name,A (mm^2),I (mm^4),mass (kg/m)\r\n=HUGE,1e6,1e12,7850\r\n-small,10,3.333,1\r\n");
+  const Outcome r = Command(Size, {kExamples + "/triangle.dat", dir.File("o"), "--sections",
+                                   dir.File("t.csv"), "--strength", "235"});
+  EXPECT_EQ(r.code, kDone) << r.out << r.err;
+  const std::vector<std::string> rows = Lines(ReadFile(dir.File("o/check.csv")));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(Cells(rows[1])[1], "'-small");  // the tie
+  EXPECT_EQ(Cells(rows[2])[1], "'=HUGE");   // a strut too slender in the small one
+}
+
+// The model's loads, read back in single precision.
+std::vector<truss::GivenForce> LoadsOf(const std::string& path) {
+  const truss::ParseResult parsed =
+      truss::ParseDataFileAt(path, truss::ElementRecord::WithSecondMoment, truss::ReadLimits());
+  EXPECT_TRUE(parsed) << parsed.message;
+  return parsed.model.forces;
+}
+
+TEST(BatchSelfWeight, LoadsAndSupportSharesMakeTheTotalAndTheReactionsBalance) {
+  TempDir dir;
+  AnalyzeInto(kExamples + "/bridge-dead-load.dat", dir.File("first"));
+  // The sized bridge: its members match the tubes, whose masses they take.
+  ASSERT_EQ(Command(Size, {kExamples + "/bridge-dead-load.dat", dir.File("sized"), "--sections",
+                           kRoundTubes, "--strength", "235"})
+                .code,
+            kDone);
+  for (const bool withTable : {true, false}) {
+    SCOPED_TRACE(withTable ? "masses of the tubes" : "masses from the density");
+    const std::string target = dir.File(withTable ? "sw-table.dat" : "sw-density.dat");
+    std::vector<std::string> args = {dir.File("sized/sized.dat"), target};
+    if (withTable)
+      args.insert(args.end(), {"--sections", kRoundTubes});
+    else
+      args.insert(args.end(), {"--density", "7.85e3"});
+    const Outcome r = Command(SelfWeight, args);
+    ASSERT_EQ(r.code, kDone) << r.err;
+
+    const truss::ParseResult sized = truss::ParseDataFileAt(
+        dir.File("sized/sized.dat"), truss::ElementRecord::WithSecondMoment, truss::ReadLimits());
+    ASSERT_TRUE(sized);
+    double total = 0;  // by hand: g m L / 1000 over the members
+    const truss::design::SectionTableRead table = truss::design::ReadSectionTable(kRoundTubes);
+    for (const truss::Element& e : sized.model.elements) {
+      const truss::NodeCoord& a = sized.model.nodes[e.left - 1];
+      const truss::NodeCoord& b = sized.model.nodes[e.right - 1];
+      const double mass =
+          withTable
+              ? table.table.sections[*table.table.Matching(e.area, e.secondMoment)].massPerMetre
+              : 7850 * e.area * 1e-6;
+      total += 9.80665 * mass * std::hypot(a.x - b.x, a.z - b.z) / 1000;
+    }
+    double loads = 0;
+    for (const truss::GivenForce& f : LoadsOf(target)) {
+      EXPECT_EQ(f.direction, truss::kDirectionZ);
+      loads += f.value;
+    }
+    // The shares printed for the supports at nodes 1 and 7.
+    double shares = 0;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("Total weight of the members ", 0), 0u) << line;
+    EXPECT_NEAR(std::stod(line.substr(28)), total, 1e-5 * total);
+    int supports = 0;
+    while (std::getline(lines, line)) {
+      ASSERT_EQ(line.rfind("Straight into the support at node ", 0), 0u) << line;
+      shares += std::stod(line.substr(line.find(": ") + 2));
+      ++supports;
+    }
+    EXPECT_EQ(supports, 2);
+    EXPECT_NEAR(loads + shares, total, 1e-6 * total);
+
+    // Analysed alone, the case's z reactions at the supports carry its loads.
+    std::ostringstream out, err;
+    const std::string folder = dir.File(withTable ? "table" : "density");
+    ASSERT_EQ(Analyze(target, folder, out, err), kDone) << out.str();
+    const std::string report = ReadFile(folder + "/Truss.csv");
+    const truss::ResultsReadResult read = truss::ParseResultsFile(report);
+    ASSERT_TRUE(read);
+    const std::optional<RunResults> results = RunResultsOf(report, read.data);
+    ASSERT_TRUE(results);
+    EXPECT_NEAR(results->ReactionSum(truss::kDirectionZ), -loads, 1e-6 * loads);
+  }
+}
+
+TEST(BatchSelfWeight, ReplacesOnlyWithForceAndRefusesBadOptions) {
+  TempDir dir;
+  const std::string model = kExamples + "/triangle.dat";
+  ASSERT_EQ(Command(SelfWeight, {model, dir.File("w.dat")}).code, kDone);
+  const Outcome again = Command(SelfWeight, {model, dir.File("w.dat"), "--density", "1000"});
+  EXPECT_EQ(again.code, kTargetExists);
+  EXPECT_EQ(Command(SelfWeight, {model, dir.File("w.dat"), "--density", "1000", "--force"}).code,
+            kDone);
+  // Three members of 10 mm^2 at 1000 kg/m^3 (0.01 kg/m), 1 m and two of
+  // sqrt(0.5) m.
+  double loads = 0;
+  for (const truss::GivenForce& f : LoadsOf(dir.File("w.dat"))) loads += f.value;
+  // Nodes 1 and 2 are fixed in z: node 3 alone is loaded, with half of each
+  // diagonal.
+  EXPECT_NEAR(loads, 9.80665 * 0.01 * std::sqrt(0.5), 1e-7);
+
+  EXPECT_EQ(Command(SelfWeight, {model}).code, kUnreadableInput);
+  EXPECT_EQ(Command(SelfWeight, {model, dir.File("x.dat"), "--density", "-1"}).err,
+            "fenrik-batch: --density needs a positive number, not \"-1\"\n");
+  EXPECT_EQ(Command(SelfWeight, {dir.File("none.dat"), dir.File("x.dat")}).code, kUnreadableInput);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.dat")));
+}
+
+}  // namespace
+}  // namespace fenrik::batch

@@ -112,9 +112,11 @@ ModelViewWindow::~ModelViewWindow() {
   delete frame_;
 }
 
-void ModelViewWindow::Show() {
+void ModelViewWindow::Show(bool activate) {
   if (stale_) Refresh();
+  frame_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   frame_->show();
+  if (!activate) return;
   frame_->raise();
   frame_->activateWindow();
 }
@@ -131,11 +133,16 @@ ModelViewGeometry ModelViewWindow::Geometry() const {
 void ModelViewWindow::SetGeometry(const ModelViewGeometry& g) {
   QPoint place(g.left, g.top);
   const QSize size(std::max(g.width, 200), std::max(g.height, 200));
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  bool onScreen = false;
-  for (const QScreen* screen : screens)
-    onScreen = onScreen || screen->availableGeometry().intersects(QRect(place, QSize(40, 40)));
-  if (!onScreen && !screens.isEmpty()) place = screens.front()->availableGeometry().topLeft();
+  // On the screen that holds its top-left corner (else the first), and
+  // within it as far as its size allows.
+  const QScreen* screen = QGuiApplication::screenAt(place);
+  if (screen == nullptr && !QGuiApplication::screens().isEmpty())
+    screen = QGuiApplication::screens().front();
+  if (screen != nullptr) {
+    const QRect room = screen->availableGeometry();
+    place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - size.width())));
+    place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - size.height())));
+  }
   frame_->move(place);
   frame_->resize(size);
 }
@@ -200,7 +207,6 @@ void ModelViewWindow::RefreshNow() {
 
 void ModelViewWindow::Draw(QPainter& painter, int widthPixels, int heightPixels) const {
   painter.fillRect(0, 0, widthPixels, heightPixels, Qt::white);
-  painter.setRenderHint(QPainter::Antialiasing);
   PainterCanvas canvas(painter, toolkit::qt::MakeQFont(kPictureFont));
   const truss::ModelDrawing drawing(model_, Twips(widthPixels), Twips(heightPixels));
   drawing.Draw(canvas, problems_, picked_);

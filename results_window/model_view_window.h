@@ -38,8 +38,9 @@ class ModelViewWindow {
   ModelViewWindow(const ModelViewWindow&) = delete;
   ModelViewWindow& operator=(const ModelViewWindow&) = delete;
 
-  // Shows it, brought to the front; drawn at once from the panels.
-  void Show();
+  // Shows it, drawn at once from the panels; brought to the front and given
+  // the focus unless told not to (at start-up the input windows keep it).
+  void Show(bool activate = true);
   // Hides it, as its close box does (without onClosed).
   void Close();
   bool IsVisible() const;
@@ -48,7 +49,7 @@ class ModelViewWindow {
   bool IsEnabled() const;
 
   ModelViewGeometry Geometry() const;
-  // Placed and sized; a place on no screen is moved onto the first one.
+  // Placed and sized, moved as far as needed to lie on a screen.
   void SetGeometry(const ModelViewGeometry& geometry);
 
   // The highlighted node or member (none: {}).

@@ -57,10 +57,11 @@ void ModelViewCommand::Attach(panels::InputPanels& panels, bool open) {
       window_->SetGeometry(*g);
       placed_ = true;
     }
-  if (open || toolkit::ReadSetting(toolkit::kSettingModelViewOpen) == "true") Open();
+  // At start-up the nodal data window stays in front with the focus.
+  if (open || toolkit::ReadSetting(toolkit::kSettingModelViewOpen) == "true") Open(false);
 }
 
-void ModelViewCommand::Open() {
+void ModelViewCommand::Open(bool activate) {
   if (!window_) return;
   if (!placed_) {
     // First opened: to the right of the element data window.
@@ -71,7 +72,7 @@ void ModelViewCommand::Open() {
     placed_ = true;
   }
   window_->SetEnabled(panels_->Form1().IsEnabled());
-  window_->Show();
+  window_->Show(activate);
   Remember();
 }
 

@@ -25,7 +25,8 @@ class ModelViewCommand {
   // settings say it was open at the end of the last run, or when asked.
   void Attach(panels::InputPanels& panels, bool open);
 
-  void Open();
+  // Opens the view, in front with the focus unless told not to.
+  void Open(bool activate = true);
   void Close();
   void Toggle();
   // Writes whether it is open and where it stands.

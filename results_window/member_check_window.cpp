@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -90,6 +91,26 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+// A ratio with at least that many decimals, and as many more as it takes to
+// keep a ratio above 1 from showing as 1 and one below it from showing as 1.
+std::string Ratio(double ratio, int decimals) {
+  if (!std::isfinite(ratio)) return Fixed(ratio, decimals);
+  for (;; ++decimals) {
+    const std::string text = Fixed(ratio, decimals);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (decimals >= 15 || ((shown > 1) == (ratio > 1) && (shown == 1) == (ratio == 1))) return text;
+  }
+}
+
+// The same without trailing zeros, as fenrik-batch prints a ratio in a line.
+std::string RatioInLine(double ratio) {
+  std::string text = Ratio(ratio, 2);
+  if (text.find('.') == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string MemberList(const std::vector<int>& members) {
   std::string list;
   for (int member : members) list += (list.empty() ? "" : ", ") + std::to_string(member);
@@ -99,7 +120,7 @@ std::string MemberList(const std::vector<int>& members) {
 // The check's verdict in one line, as fenrik-batch check prints it.
 std::string Verdict(const design::CheckSummary& s) {
   if (s.memberCount == 0) return "No members to check.";
-  const std::string largest = "largest ratio " + Fixed(s.largestRatio, 2) + " in member " +
+  const std::string largest = "largest ratio " + RatioInLine(s.largestRatio) + " in member " +
                               std::to_string(s.largestMember) + " (" +
                               design::GovernsName(s.largestGoverns) + ").";
   if (s.AllPass()) {
@@ -376,7 +397,7 @@ void MemberCheckWindow::ShowRows() {
   std::vector<std::vector<std::string>> cells;
   for (const design::MemberCheck& r : rows_) {
     cells.push_back({std::to_string(r.member), r.section, Fixed(r.force, 1), Fixed(r.stress, 2),
-                     Fixed(r.slenderness, 1), Fixed(r.allowable, 2), Fixed(r.ratio, 3),
+                     Fixed(r.slenderness, 1), Fixed(r.allowable, 2), Ratio(r.ratio, 3),
                      design::GovernsName(r.governs), Text(r.passes ? kPasses : kFails)});
   }
   c.members->SetRows(cells);
@@ -495,14 +516,14 @@ void MemberCheckWindow::SizeMembers() {
             truss::NumberText(section.secondMoment) + " mm^4)\n";
   }
   std::string figures = "Mass " + Fixed(sized.mass, 1) + " kg; largest ratio " +
-                        Fixed(sized.largestRatio, 2) + "; " + std::to_string(sized.analyses) +
+                        RatioInLine(sized.largestRatio) + "; " + std::to_string(sized.analyses) +
                         (sized.analyses == 1 ? " analysis." : " analyses.");
   for (const design::HopelessGroup& h : sized.hopeless) {
     const design::MemberGroup& g = parameters.groups[h.group];
     figures += "\n" + std::string(g.members.size() == 1 ? "Member " : "Members ") +
                MemberList(g.members) + (g.members.size() == 1 ? " fails" : " fail") +
-               " even with " + table_->sections[h.section].name + " (ratio " + Fixed(h.ratio, 2) +
-               ").";
+               " even with " + table_->sections[h.section].name + " (ratio " +
+               RatioInLine(h.ratio) + ").";
   }
   if (const std::string stop = StopLine(sized); !stop.empty()) figures += "\n" + stop;
   if (rows.empty()) {

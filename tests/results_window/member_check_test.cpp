@@ -7,8 +7,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,27 +29,6 @@ constexpr const char* kTable =
     "S1,5,50,0.04,10\n"
     "S2,20,200,0.16,20\n"
     "S3,40,1000,0.31,30\n";
-
-// The environment variable set for the test's life, then as it was.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class MemberCheckTest : public ResultsWindowTest {
  protected:
@@ -115,8 +92,6 @@ class MemberCheckTest : public ResultsWindowTest {
     return {Shown(Area(row)), Shown(SecondMoment(row))};
   }
 
-  TempDir config;
-  ScopedEnvironment configHome{"XDG_CONFIG_HOME", config.Path()};
   TempDir tables;
 };
 
@@ -250,7 +225,6 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   ChooseMenuItem();
   expectKept();
   const std::string file = ReadFile(toolkit::UserSettingsPath());
-  EXPECT_EQ(toolkit::UserSettingsPath(), config.Path() + "/fenrik/fenrik.conf");
   EXPECT_NE(file.find("[memberCheck]"), std::string::npos) << file;
   EXPECT_NE(file.find("strength=325"), std::string::npos) << file;
 }

@@ -1,0 +1,132 @@
+// The member check window's texts in both languages: every caption and the
+// table's headings in Japanese as designed or in English in their place, all
+// fitting where they stand, also with a message shown; the title and the
+// check's own words the same in both. CMake runs the fit cases again at
+// 192 DPI.
+#include <QAction>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "results_window/member_check_window.h"
+#include "results_window_fixture.h"
+#include "support/window_texts.h"
+#include "toolkit/twips.h"
+
+namespace results_window::testing {
+namespace {
+
+using toolkit::Language;
+using toolkit::testing::ScopedLanguage;
+
+class MemberCheckTexts : public ResultsWindowTest {
+ protected:
+  MemberCheckTexts() {
+    WriteFile(tables / "tubes.csv", "name,A (mm^2),I (mm^4),mass (kg/m)\nS1,5,50,0.04\n");
+    command->sectionFolders = {tables.Path()};
+  }
+
+  // The Pratt bridge analysed, the member check opened from the menu.
+  MemberCheckWindow& Open() {
+    std::filesystem::remove(work / "pratt-bridge.dat");  // from an earlier window
+    StartFenrik();
+    AnalyzeExample("pratt-bridge.dat");
+    PostProcess();
+    EXPECT_NE(Form2(), nullptr);
+    for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions())
+      if (action->shortcut() == QKeySequence(kMemberCheckShortcut)) action->trigger();
+    EXPECT_NE(Form2()->MemberCheck(), nullptr);
+    return *Form2()->MemberCheck();
+  }
+  QWidget* Widget(MemberCheckWindow& check) { return toolkit::WidgetOf(check.Window()); }
+
+  toolkit::testing::TempDir tables;
+};
+
+struct CheckShown {
+  std::vector<std::string> captions, headings, rule, governs;
+  std::string title, summary;
+};
+
+class MemberCheckLanguages : public MemberCheckTexts {
+ protected:
+  CheckShown Read(Language language) {
+    ScopedLanguage scoped(language);
+    MemberCheckWindow& check = Open();
+    CheckShown shown;
+    shown.captions = toolkit::testing::Captions(Widget(check));
+    shown.title = Widget(check)->windowTitle().toStdString();
+    auto* table = qobject_cast<QTableWidget*>(toolkit::WidgetOf(*check.Controls().members));
+    for (int c = 0; c < table->columnCount(); ++c)
+      shown.headings.push_back(table->horizontalHeaderItem(c)->text().toStdString());
+    for (int r = 0; r < table->rowCount(); ++r)
+      shown.governs.push_back(table->item(r, 7)->text().toStdString());
+    shown.rule = check.Controls().rule->Items();
+    shown.summary = check.Controls().summary->Caption();
+    CloseForm2();
+    return shown;
+  }
+};
+
+TEST_F(MemberCheckLanguages, EnglishInPlaceOfTheJapaneseCaptionsAndHeadings) {
+  const CheckShown ja = Read(Language::Japanese);
+  const CheckShown en = Read(Language::English);
+  for (const char* text : {"検定式", "基準強度 F (N/mm²)", "安全率 NU", "座屈長さ係数 K", "断面表",
+                           "参照…", "部材を選定", "グループ", "色は応力比 |σ|/許容応力"}) {
+    EXPECT_NE(std::find(ja.captions.begin(), ja.captions.end(), text), ja.captions.end()) << text;
+  }
+  toolkit::testing::ExpectEnglishInPlaceOf(ja.captions, en.captions);
+  toolkit::testing::ExpectEnglishInPlaceOf(ja.headings, en.headings);
+  EXPECT_EQ(en.headings.front(), "Member");
+  EXPECT_EQ(en.headings.back(), "Passes");
+
+  EXPECT_EQ(en.title, "Truss --- Member Check");
+  EXPECT_EQ(en.title, ja.title);
+  // The rules, what governs and the verdict are the program's own words.
+  EXPECT_EQ(en.rule, ja.rule);
+  EXPECT_EQ(en.rule.front(), "euler");
+  EXPECT_EQ(en.governs, ja.governs);
+  EXPECT_EQ(en.summary, ja.summary);
+  EXPECT_FALSE(en.summary.empty());
+}
+
+TEST_F(MemberCheckLanguages, MenuItemInTheWindowsLanguage) {
+  const ScopedLanguage english(Language::English);
+  StartFenrik();
+  AnalyzeTriangle();
+  PostProcess();
+  std::vector<std::string> items;
+  for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions())
+    items.push_back(action->text().toStdString());
+  EXPECT_NE(std::find(items.begin(), items.end(), "Member check…"), items.end());
+}
+
+class MemberCheckFit : public MemberCheckTexts, public ::testing::WithParamInterface<Language> {
+ protected:
+  ScopedLanguage language_{GetParam()};
+};
+
+// The Pratt bridge's verdict names several members; a refused F shows the
+// message line.
+TEST_P(MemberCheckFit, EveryCaptionFitsWhereItStands) {
+  // The run at another resolution is at it.
+  if (const char* dpi = std::getenv("QT_FONT_DPI")) {
+    ASSERT_EQ(toolkit::ScreenDpi(), std::atof(dpi));
+  }
+  MemberCheckWindow& check = Open();
+  toolkit::testing::ExpectCaptionsFit(Widget(check));
+  Retype(check.Controls().strength, "x");
+  ASSERT_FALSE(check.Controls().message->Caption().empty());
+  toolkit::testing::ExpectCaptionsFit(Widget(check));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MemberCheckFit,
+                         ::testing::ValuesIn(toolkit::testing::kBothLanguages),
+                         toolkit::testing::LanguageName);
+
+}  // namespace
+}  // namespace results_window::testing

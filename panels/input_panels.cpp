@@ -328,6 +328,9 @@ void InputPanels::WireModelView() {
         ElementBox(element_, row, which).onFocusIn = [this, row] {
           options_.modelView.rowSelected(0, row);
         };
+    // A box of no row selects nothing.
+    for (toolkit::TextBox* box : {nodal_.text5, nodal_.text3, nodal_.text4})
+      box->onFocusIn = [this] { options_.modelView.rowSelected(0, 0); };
   }
   if (!view.toggle) return;
   for (toolkit::Window* window : {form1_.get(), form3_.get()}) {
@@ -453,7 +456,7 @@ void InputPanels::Save() {
   const truss::DataFileWriteResult written = truss::WriteDataFile(path, panel_, *fileSystem_);
   if (!written) {
     // Nothing was written: the old file is intact and the next press retries.
-    truss::ShowError(*status_, truss::DataFileWriteLine(written, name));
+    truss::ShowError(*status_, truss::DataFileWriteLine(written, truss::FileNameOf(path)));
     return;
   }
   overwriteArmed_ = false;

@@ -70,4 +70,21 @@ void WriteSettingList(const std::string& key, const std::vector<std::string>& va
   settings.sync();
 }
 
+void RememberRecentFile(const std::string& path) {
+  std::vector<std::string> recent = ReadSettingList(kSettingRecentFiles);
+  std::erase(recent, path);
+  recent.insert(recent.begin(), path);
+  if (recent.size() > kRecentFilesKept) recent.resize(kRecentFilesKept);
+  WriteSettingList(kSettingRecentFiles, recent);
+}
+
+std::optional<std::string> LastModelFolder() {
+  const std::vector<std::string> recent = ReadSettingList(kSettingRecentFiles);
+  if (recent.empty()) return std::nullopt;
+  const std::string& newest = recent.front();
+  const std::size_t slash = newest.rfind('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return slash == 0 ? std::string("/") : newest.substr(0, slash);
+}
+
 }  // namespace toolkit

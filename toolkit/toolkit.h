@@ -141,6 +141,9 @@ class PictureArea : public Control {
   // it while the area is visible in the active window.
   virtual void AddMenuItem(const std::string& caption, std::function<void()> handler,
                            const std::string& shortcut) = 0;
+  // A click of the left button on the drawing, at x and y in twips from the
+  // inner top-left corner.
+  std::function<void(int x, int y)> onClick;
 };
 
 // A drop-down list of fixed items; onChange fires when another item is

@@ -3,6 +3,7 @@
 // member check's parameters, and nothing else; every key is named here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,13 @@ std::optional<std::string> ReadSetting(const std::string& key);
 void WriteSetting(const std::string& key, const std::string& value);
 std::vector<std::string> ReadSettingList(const std::string& key);
 void WriteSettingList(const std::string& key, const std::vector<std::string>& values);
+
+// The recent files hold at most this many paths, newest first.
+inline constexpr std::size_t kRecentFilesKept = 8;
+// The path put first in the recent files, an earlier mention of it dropped.
+void RememberRecentFile(const std::string& path);
+// The folder of the newest recent file (the last model read or saved); none
+// when there is none.
+std::optional<std::string> LastModelFolder();
 
 }  // namespace toolkit

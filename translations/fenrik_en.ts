@@ -141,6 +141,10 @@ Program</translation>
         <translation>Member check…</translation>
     </message>
     <message>
+        <source>影響線…</source>
+        <translation>Influence line…</translation>
+    </message>
+    <message>
         <source>PNG 画像</source>
         <translation>PNG image</translation>
     </message>
@@ -236,6 +240,53 @@ force, deflection</translation>
     <message>
         <source>各要素について、節点 1 から順に、左右の節点番号、断面積 (mm^2)、断面2次モーメント (mm^4)、部材のヤング率比 E/E0 を入力します。要素 1 の左節点は 1 に固定され、変更できません。使わない要素の左節点は -1 のままにしてください。データは節点データの画面の Save で保存します。右上の不静定次数は、Analyze を押したときに計算して表示されます。この画面を閉じるとプログラムが終了します。</source>
         <translation>For each element, from node 1 on: left and right node numbers, area (mm^2), second moment of area (mm^4), modulus ratio E/E0. Element 1&apos;s left node is fixed to 1; an unused element keeps left node -1. Save in the nodal data window stores the data. Analyze works out the degree of static indeterminacy (top right). Closing this window ends the program.</translation>
+    </message>
+</context>
+<context>
+    <name>Influence</name>
+    <message>
+        <source>経路</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>経路を消す</source>
+        <translation>Clear path</translation>
+    </message>
+    <message>
+        <source>部材</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>車両</source>
+        <translation>Vehicle</translation>
+    </message>
+    <message>
+        <source>応力図で経路の節点を順にクリックし（入力も可），次に部材をクリック．</source>
+        <translation>Click the path's nodes in order in the stress view (or type them), then click a member.</translation>
+    </message>
+    <message>
+        <source>Analyze のモデルがない．Analyze してから開く．</source>
+        <translation>There is no model of an Analyze: press Analyze, then open this window.</translation>
+    </message>
+    <message>
+        <source>データは最後の Analyze から変更された．影響線はその時のモデルのもの．</source>
+        <translation>The panels have changed since the last Analyze; the influence line is that of the model analysed then.</translation>
+    </message>
+    <message>
+        <source>この番号の部材はない．</source>
+        <translation>There is no member of this number.</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Largest</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>smallest</translation>
+    </message>
+    <message>
+        <source>前軸の位置</source>
+        <translation>front axle at</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@ namespace panels {
 InputPanelOptions BrisdenPanelOptions() {
   InputPanelOptions options;
   options.input = InputCommand{truss::ReadOldDataFile, InputCommand::OnFailure::StatusLine};
+  options.programName = "Brisden";
   return options;
 }
 

@@ -1,5 +1,5 @@
-// Input: the path from the input group, name completion, and the failure
-// path that sends the user to the converter.
+// Input: the path from the input group, name completion, the failure path
+// that sends the user to the converter, and a name that does not open.
 #include "panels/captions.h"
 #include "panels_fixture.h"
 
@@ -76,8 +76,8 @@ TEST_F(Input, UnreadableFileBringsTheOldDataAdvice) {
   };
   const Case cases[] = {
       {"older format", kOldTriangle},
-      {"missing file", nullptr},
       {"ends early", "Data (N mm)\r\n    3    3       200000\r\n"},
+      {"empty", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,18 +131,19 @@ TEST_F(Input, ReaderAndFailureReportAreTheProgramsChoice) {
   options.input.onFailure = InputCommand::OnFailure::StatusLine;
   options.input.read = [&](const std::string& path, truss::PanelTexts& panel) {
     paths.push_back(path);
-    if (!std::filesystem::exists(path)) return truss::DataFileReadResult{false, "no such file"};
+    if (path.ends_with("bad.dat")) return truss::DataFileReadResult{false, "not a model", {}};
     panel.SetText(1, truss::NodeText::X, "42");
-    return truss::DataFileReadResult{true, {}};
+    return truss::DataFileReadResult{true, {}, {}};
   };
   Start(options);
   EXPECT_FALSE(PostProcessButton()->IsEnabled());
   EXPECT_FALSE(AnalyzeButton()->IsEnabled());
 
-  Retype(InputName(), "missing");
+  WriteFile(work / "bad.dat", "x");
+  Retype(InputName(), "bad");
   const std::string before = Snapshot(P().Panel());
   Click(InputButton());
-  EXPECT_EQ(Status(), "Cannot read missing.dat: no such file");
+  EXPECT_EQ(Status(), "Cannot read bad.dat: not a model");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_EQ(Snapshot(P().Panel()), before);
@@ -152,8 +153,45 @@ TEST_F(Input, ReaderAndFailureReportAreTheProgramsChoice) {
   Click(InputButton());
   EXPECT_EQ(Status(), "Data input from old.dat.");
   EXPECT_EQ(Shown(NodeX(1)), "42");
-  EXPECT_EQ(paths, (std::vector<std::string>{work / "missing.dat", work / "old.dat"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{work / "bad.dat", work / "old.dat"}));
   EXPECT_FALSE(AnalyzeButton()->IsEnabled());
+}
+
+// A name that does not open at all is a slip of the keyboard, not a file of
+// the older format: it is said in red, and the help, the buttons and the
+// panels stay as they were, in Fenrik and in Brisden alike.
+TEST_F(Input, AFileThatDoesNotOpenIsSaidAndNothingElseChanges) {
+  std::filesystem::create_directory(work / "models.dat");
+  struct Case {
+    const char* typed;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"trus", "Cannot read trus.dat: No such file or directory."},
+      {"models.dat", "Cannot read models.dat: Is a directory."},
+      {"gone/truss.dat", "Cannot read gone/truss.dat: No such file or directory."},
+  };
+  for (const InputCommand::OnFailure failure :
+       {InputCommand::OnFailure::OldDataHelp, InputCommand::OnFailure::StatusLine}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      InputPanelOptions options = FenrikOptions();
+      options.input.onFailure = failure;
+      Start(options);
+      Retype(NodeX(1), "5");
+      const std::string before = Snapshot(P().Panel());
+      const int beepsBefore = beeps.count();
+      Retype(InputName(), c.typed);
+      Click(InputButton());
+      EXPECT_EQ(Status(), c.status);
+      EXPECT_EQ(StatusColour(), truss::kRed);
+      EXPECT_EQ(beeps.count(), beepsBefore + 2);
+      EXPECT_EQ(Snapshot(P().Panel()), before);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]) << k;
+      EXPECT_TRUE(AnalyzeButton()->IsEnabled());
+      EXPECT_TRUE(PostProcessButton()->IsEnabled());
+    }
+  }
 }
 
 TEST_F(Input, ReaderThatThrowsTakesTheFailurePath) {
@@ -161,6 +199,7 @@ TEST_F(Input, ReaderThatThrowsTakesTheFailurePath) {
   options.input.read = [](const std::string&, truss::PanelTexts&) -> truss::DataFileReadResult {
     throw std::runtime_error("disc error");
   };
+  WriteFile(work / "truss.dat", kTriangleDataFile);
   Start(options);
   Click(InputButton());
   ExpectOldDataAdvice();

@@ -203,8 +203,9 @@ TEST_F(DataReset, RestoresEveryBoxAndEmptiesTheFileName) {
 TEST_F(DataReset, LeavesHelpButtonsOverwriteFlagAndListsAlone) {
   std::filesystem::create_directory(work / "models");
   WriteFile(work / "models/old.dat", "old");
+  WriteFile(work / "truss.dat", kOldTriangle);
   Start();
-  Click(InputButton());  // truss.dat is missing: the old-data advice
+  Click(InputButton());  // truss.dat is of the older format: the old-data advice
   InputDirectories()->SetPath(work / "models");
   Retype(SaveName(), "old.dat");
   SaveDirectories()->SetPath(work / "models");

@@ -32,7 +32,8 @@ class InputWindowTexts : public PanelsTest {
     shown.form1Title = toolkit::WidgetOf(P().Form1())->windowTitle().toStdString();
     shown.form3Title = toolkit::WidgetOf(P().Form3())->windowTitle().toStdString();
     shown.greeting = Status();
-    Retype(InputName(), "missing.dat");
+    WriteFile(work / "old.dat", kOldTriangle);
+    Retype(InputName(), "old.dat");
     Click(InputButton());
     shown.oldDataForm1 = Captions(toolkit::WidgetOf(P().Form1()));
     return shown;
@@ -108,7 +109,8 @@ TEST_P(InputWindowFit, EveryCaptionFitsWhereItStands) {
     toolkit::testing::ExpectCaptionsFit(toolkit::WidgetOf(P().Form3()));
   }
   // So do the captions that a failed Input puts in place of the help.
-  Retype(InputName(), "missing.dat");
+  WriteFile(work / "old.dat", kOldTriangle);
+  Retype(InputName(), "old.dat");
   Click(InputButton());
   ASSERT_EQ(Caption(0), toolkit::Translated("Form1", captions::kOldDataHelp[0]));
   SCOPED_TRACE("Form1 after a failed Input");

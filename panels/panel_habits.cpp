@@ -1,0 +1,158 @@
+// The input windows' desktop habits: undo and redo through the panels'
+// history, the question before unsaved edits are lost, model files opened by
+// name or by dropping them, and the recent files in the context menu.
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/file_probe.h"
+#include "panels/captions.h"
+#include "panels/input_panels.h"
+#include "toolkit/user_settings.h"
+
+namespace panels {
+namespace {
+
+std::string Text(const char* text) { return toolkit::Translated("Form1", text); }
+std::string Text(const char* text, const std::string& argument) {
+  return toolkit::Translated("Form1", text, argument);
+}
+
+toolkit::MenuItem Item(std::string caption, std::function<void()> handler, bool enabled = true) {
+  toolkit::MenuItem item;
+  item.caption = std::move(caption);
+  item.handler = std::move(handler);
+  item.enabled = enabled;
+  return item;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+void InputPanels::WireHabits() {
+  for (toolkit::Window* window : {form1_.get(), form3_.get()}) {
+    window->onUndoShortcut = [this] { Undo(); };
+    window->onRedoShortcut = [this] { Redo(); };
+    window->onFileDropped = [this](const std::string& path) { OpenFile(path); };
+    // Closing either window ends the program; the other one closes along
+    // without asking again.
+    window->onQueryUnload = [this] { return unloading_ || MayEnd(); };
+    window->AddContextMenu([this] { return HistoryMenu(); });
+  }
+  form1_->AddContextMenu([this] { return RecentFilesMenu(); });
+}
+
+void InputPanels::ApplyStep(const std::string& name, const std::function<void()>& change) {
+  history_->Apply(name, change);
+}
+
+void InputPanels::Undo() {
+  if (const std::optional<std::string> undone = history_->Undo()) {
+    truss::ShowInfo(*status_, "Undone: " + *undone + ".");
+  } else {
+    status_->Beep();
+  }
+}
+
+void InputPanels::Redo() {
+  if (const std::optional<std::string> redone = history_->Redo()) {
+    truss::ShowInfo(*status_, "Redone: " + *redone + ".");
+  } else {
+    status_->Beep();
+  }
+}
+
+std::vector<toolkit::MenuItem> InputPanels::HistoryMenu() {
+  const std::string undo = history_->UndoName();
+  const std::string redo = history_->RedoName();
+  const std::string undoCaption =
+      undo.empty() ? Text(captions::kUndoItem) : Text(captions::kUndoStepItem, undo);
+  const std::string redoCaption =
+      redo.empty() ? Text(captions::kRedoItem) : Text(captions::kRedoStepItem, redo);
+  return {Item(
+              undoCaption + "\tCtrl+Z", [this] { Undo(); }, !undo.empty()),
+          Item(
+              redoCaption + "\tCtrl+Shift+Z", [this] { Redo(); }, !redo.empty())};
+}
+
+std::vector<toolkit::MenuItem> InputPanels::RecentFilesMenu() {
+  toolkit::MenuItem files = Item(Text(captions::kRecentFilesItem), {});
+  toolkit::MenuItem folders = Item(Text(captions::kRecentFoldersItem), {});
+  for (const std::string& path : toolkit::ReadSettingList(toolkit::kSettingRecentFiles)) {
+    files.children.push_back(Item(path, [this, path] { OpenFile(path); }));
+    const std::string folder = FolderOf(path);
+    bool known = false;
+    for (const toolkit::MenuItem& item : folders.children) known = known || item.caption == folder;
+    if (known) continue;
+    folders.children.push_back(Item(folder, [this, folder] {
+      if (!MoveFilePanel(folder)) status_->Beep();
+    }));
+  }
+  files.enabled = !files.children.empty();
+  folders.enabled = !folders.children.empty();
+  return {files, folders};
+}
+
+void InputPanels::RememberFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  toolkit::RememberRecentFile(error ? path : absolute.lexically_normal().string());
+}
+
+bool InputPanels::MoveFilePanel(const std::string& folder) {
+  nodal_.drive1->SetDrive(folder);
+  if (!nodal_.dir1->SetPath(folder)) return false;
+  nodal_.drive2->SetDrive(folder);
+  nodal_.dir2->SetPath(folder);
+  return true;
+}
+
+bool InputPanels::HasUnsavedEdits() const { return !(truss::CapturePanelState(panel_) == clean_); }
+
+bool InputPanels::MayEnd() {
+  if (!HasUnsavedEdits()) return true;
+  const toolkit::SaveChangesQuestion question{options_.programName,
+                                              Text(captions::kUnsavedEditsQuestion)};
+  switch (toolkit::AskSaveChanges(*form1_, question)) {
+    case toolkit::SaveChangesAnswer::Save:
+      // As the Save button: a file that exists is refused until confirmed,
+      // and the windows stay.
+      Guarded([this] { Save(); });
+      return !HasUnsavedEdits();
+    case toolkit::SaveChangesAnswer::Discard:
+      return true;
+    case toolkit::SaveChangesAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void InputPanels::OpenFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  absolute = absolute.lexically_normal();
+  const std::string name = absolute.filename().string();
+  const std::string folder = absolute.parent_path().string();
+  if (!MoveFilePanel(folder)) {
+    // The folder cannot be shown: the input list would read another one.
+    const int failure = truss::OpenFailure(absolute.string());
+    status_->Show(truss::kBlack, "");
+    truss::ShowError(*status_, "Cannot read " + name + ": " +
+                                   std::strerror(failure != 0 ? failure : ENOENT) + ".");
+    return;
+  }
+  nodal_.text3->SetText(name);
+  nodal_.text4->SetText(name);
+  currentFileName_ = name;
+  Input();
+}
+
+}  // namespace panels

@@ -66,8 +66,14 @@ QFont ReportFont(truss::ReportLanguage language, double pixels, bool bold = fals
       FirstInstalled({"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"});
   QFont font;
   font.setStyleHint(QFont::SansSerif);
-  const QString& family = language == truss::ReportLanguage::Japanese ? japanese : latin;
-  font.setFamily(family.isEmpty() ? QStringLiteral("sans-serif") : family);
+  // Latin letters and digits from the Latin face, the Japanese from the
+  // Japanese one: the Japanese faces' digits lose their characters in the
+  // PDF's text (a reader would copy "E" for "E0").
+  QStringList families;
+  if (!latin.isEmpty()) families << latin;
+  if (language == truss::ReportLanguage::Japanese && !japanese.isEmpty()) families << japanese;
+  if (families.isEmpty()) families << QStringLiteral("sans-serif");
+  font.setFamilies(families);
   font.setPixelSize(static_cast<int>(std::lround(pixels)));
   font.setBold(bold);
   return font;

@@ -210,6 +210,8 @@ class Sizing {
       for (MemberCheck& row : result_.check)
         row.section = table_.sections[result_.memberSections[row.member - 1]].name;
       result_.largestRatio = Summarise(result_.check).largestRatio;
+      // A design kept from earlier that passes has no group beyond the table.
+      if (known->second.passes) result_.hopeless.clear();
     }
     return std::move(result_);
   }

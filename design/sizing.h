@@ -97,7 +97,8 @@ struct SizingResult {
   AnalysedTruss analysis;
   std::vector<MemberCheck> check;
   std::vector<SizingStep> history;
-  // Groups that fail at the heaviest section in the last resizing, in order.
+  // Groups that fail at the heaviest section in the last resizing, in order;
+  // none when the design kept passes.
   std::vector<HopelessGroup> hopeless;
   double mass = 0;  // kg: sum of mass per metre x L / 1000
   double largestRatio = 0;

@@ -205,6 +205,44 @@ TEST(Sizing, ADesignThatComesBackStopsWithTheLightestPassingOne) {
   EXPECT_EQ(r.history[1].changed, (std::vector<std::size_t>{0, 1}));
 }
 
+// A node held by three pinned bars, and a table whose masses do not follow
+// the areas (sections of different materials): the wide section draws the
+// force to its bar and the bar's next section sheds it again.
+TrussModel ThreeBars() {
+  TrussModel m;
+  m.e0 = 200000;
+  m.nodes = {{2500, 0}, {2700, -700}, {3100, -300}, {0, -1300}};
+  for (std::int16_t n = 2; n <= 4; ++n) {
+    m.elements.push_back({1, n, 1, 100, 1000});
+    m.fixed.push_back({n, kDirectionX});
+    m.fixed.push_back({n, kDirectionZ});
+  }
+  m.forces = {{1, kDirectionX, -160000}, {1, kDirectionZ, -140000}};
+  m.nodeCount = 4;
+  m.elementCount = 3;
+  m.fixedCount = 6;
+  m.forceCount = 2;
+  return m;
+}
+
+TEST(Sizing, AnIndeterminateTrussGoingRoundInACycleKeepsItsPassingDesign) {
+  SectionTable table;
+  table.sections = {
+      {"light", 350, 48000, 6}, {"wide", 2000, 341000, 7}, {"stocky", 650, 353000, 10}};
+  const TrussModel model = ThreeBars();
+  SizingParameters p = Parameters(model, {}, Rule::kEc3C);
+  p.check.safety = 1;
+  const SizingResult r = SizeMembers(model, table, p, AnalyseInMemory);
+  EXPECT_EQ(r.stop, SizingStop::kRepeated);
+  EXPECT_EQ(r.analyses, 3);
+  EXPECT_EQ(r.groupSections, (std::vector<std::size_t>{1, 1, 2}));
+  EXPECT_TRUE(r.AllPass());
+  EXPECT_TRUE(r.hopeless.empty());
+  ASSERT_EQ(r.history.size(), 3u);
+  EXPECT_EQ(r.history[2].failing, (std::vector<int>{3}));
+  EXPECT_DOUBLE_EQ(r.mass, DesignMass(model, table, r.memberSections));
+}
+
 TEST(Sizing, RunningOutOfAnalysesStopsWithTheLightestPassingDesign) {
   // A table of 200 sections and forces that no lighter section can take:
   // each group then tries some 150 lighter sections, more than the 112

@@ -301,6 +301,30 @@ TEST(BatchSize, NamesGroupsBeyondTheHeaviestSectionAndUsageErrors) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(BatchSize, ADesignThatComesBackIsSaid) {
+  // A node held by three pinned bars, and sections whose masses do not
+  // follow their areas: the sizing goes round in a cycle.
+  TempDir dir;
+  WriteFile(dir.File("bars.dat"),
+            "Data (N mm)\r\n    4    3       200000\r\n      2500         0\r\n"
+            "      2700      -700\r\n      3100      -300\r\n         0     -1300\r\n"
+            "    1    2   1       100      1000\r\n    1    3   1       100      1000\r\n"
+            "    1    4   1       100      1000\r\n 6 \r\n 2  1 \r\n 2  2 \r\n 3  1 \r\n"
+            " 3  2 \r\n 4  1 \r\n 4  2 \r\n 2 \r\n 1  1 -160000 \r\n 1  2 -140000 \r\nend\r\n");
+  WriteFile(dir.File("t.csv"),
+            "name,A (mm^2),I (mm^4),mass (kg/m)\r\nlight,350,48000,6\r\nwide,2000,341000,7\r\n"
+            "stocky,650,353000,10\r\n");
+  const Outcome r = Command(Size, {dir.File("bars.dat"), dir.File("o"), "--sections",
+                                   dir.File("t.csv"), "--strength", "235", "--rule", "ec3-c"});
+  EXPECT_EQ(r.code, kDone) << r.err;
+  EXPECT_EQ(r.out,
+            "The design came back after 3 analyses: the forces go round in a cycle. Kept the "
+            "lightest design that passed.\n"
+            "Total mass of the members 37.97 kg after 3 analyses.\n"
+            "All 3 members pass; largest ratio 0.71 in member 3 (buckling).\n");
+  EXPECT_EQ(Lines(ReadFile(dir.File("o/sizing.csv"))).size(), 4u);
+}
+
 TEST(BatchSize, SectionNamesThatSpreadsheetsTakeForFormulasAreText) {
   TempDir dir;
   WriteFile(dir.File("t.csv"),

@@ -394,7 +394,8 @@ void InputPanels::Input() {
     // A file that does not open at all is a mistyped name or a folder, not a
     // file of the older format: it is said, and nothing else changes.
     if (const int error = truss::OpenFailure(path); error != 0) {
-      truss::ShowError(*status_, "Cannot read " + name + ": " + std::strerror(error) + ".");
+      truss::ShowError(*status_, truss::FileFailureLine(truss::FileAction::kRead, name,
+                                                        truss::SystemFailure(error)));
       return;
     }
     truss::DataFileReadResult read;

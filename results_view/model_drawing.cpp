@@ -185,13 +185,16 @@ void ModelDrawing::Draw(Canvas& c, const std::vector<ModelProblem>& problems,
       const int s = f > 0 ? 1 : -1;
       const Point tip = alongX ? Point{p.x + s * length, p.y} : Point{p.x, p.y + s * length};
       Arrow(c, p, tip);
-      c.Text(tip.x + (alongX ? (s > 0 ? 40 : -40 - 90 * static_cast<int>(Number(f).size())) : 40),
-             tip.y + (alongX ? -100 : (s > 0 ? 0 : -200)), Number(f));
+      // The value under a load along x, beside the tip of one along z.
+      if (alongX)
+        c.Text(std::min(p.x, tip.x) + 120, p.y + 40, Number(f));
+      else
+        c.Text(tip.x + 40, tip.y + (s > 0 ? 0 : -200), Number(f));
     }
     const bool isPicked = picked.node == static_cast<int>(i);
     c.SetDrawColour(isPicked ? kModelHighlight : redNode[i] ? kModelProblemRed : kBlack);
     c.SetLineWidth(isPicked ? 5 : 2);
-    c.Circle(p.x, p.y, isPicked ? 90 : kNodeRadius);
+    c.Circle(p.x, p.y, isPicked ? 90 : redNode[i] ? 70 : kNodeRadius);
     c.Text(p.x + 70, p.y - 250, std::to_string(i));
   }
 }

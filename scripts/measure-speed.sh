@@ -192,6 +192,16 @@ else
 fi
 echo
 
+if [ -x "$bin/model_view_bench" ]; then
+  echo "model_view_bench ($repetitions repetitions, medians of real time; offscreen)"
+  QT_QPA_PLATFORM=offscreen run_bench "$work/model-view.csv" "$bin/model_view_bench"
+  report "one redraw of the model view, 27 nodes and 51 members" \
+    "$(median_of "$work/model-view.csv" BM_ModelViewRedraw)" ms 5
+else
+  echo "model_view_bench: not built in $dir"
+fi
+echo
+
 # --- fenrik-batch study, models a second by threads, in memory and on disc.
 echo "study_bench ($repetitions repetitions, medians; 500 models of $model a study)"
 "$bin/study_bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \

@@ -36,8 +36,10 @@ int UsageError(const CommandLine& line, std::ostream& err, const std::string& wh
 }  // namespace
 
 std::string HelpText(const CommandLine& line) {
-  std::string text =
-      "Usage: " + line.program + " [OPTION]...\n" + line.description + "\nOptions:\n";
+  const std::string operand = line.operand ? " [" + line.operand->name + "]" : "";
+  std::string text = "Usage: " + line.program + " [OPTION]..." + operand + "\n" + line.description;
+  if (line.operand) text += "\n  " + line.operand->name + "\n" + Indented(line.operand->help);
+  text += "\nOptions:\n";
   for (const CommandLineOption& option : line.options) {
     text += "  " + option.name + (option.valueName.empty() ? "" : " " + option.valueName) + "\n";
     text += Indented(option.help);
@@ -50,6 +52,7 @@ std::string HelpText(const CommandLine& line) {
 
 std::optional<int> ReadCommandLine(const CommandLine& line, int argc, const char* const* argv,
                                    std::ostream& out, std::ostream& err) {
+  bool operandTaken = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help" || argument == "-h") {
@@ -62,8 +65,16 @@ std::optional<int> ReadCommandLine(const CommandLine& line, int argc, const char
       out.flush();
       return 0;
     }
-    if (argument.size() < 2 || argument[0] != '-')
-      return UsageError(line, err, "unexpected argument " + argument);
+    if (argument.size() < 2 || argument[0] != '-') {
+      if (!line.operand || operandTaken || argument.empty() || argument == "-")
+        return UsageError(line, err, "unexpected argument " + argument);
+      operandTaken = true;
+      if (line.operand->take) {
+        if (const std::optional<std::string> refused = line.operand->take(argument))
+          return UsageError(line, err, *refused);
+      }
+      continue;
+    }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const CommandLineOption* option = Find(line, name);
@@ -101,6 +112,16 @@ CommandLineOption LanguageOption(std::optional<toolkit::Language>& chosen) {
             chosen = toolkit::LanguageNamed(value);
             if (!chosen) return "--lang takes ja or en, not '" + value + "'";
             return std::nullopt;
+          }};
+}
+
+CommandLineOperand ModelOperand(std::optional<std::string>& model) {
+  return {"MODEL",
+          "Reads the model file MODEL at start, as Input does, with both file\n"
+          "lists in its folder.\n",
+          [&model](const std::string& value) {
+            model = value;
+            return std::optional<std::string>();
           }};
 }
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "apps/brisden/brisden_options.h"
 #include "fenrik_build_info.h"
@@ -32,8 +33,11 @@ panels::CommandLine BrisdenCommandLine(std::optional<toolkit::Language>& languag
 int main(int argc, char** argv) {
   truss::InstallProcessSignals();
   std::optional<toolkit::Language> language;
+  std::optional<std::string> model;
+  panels::CommandLine line = BrisdenCommandLine(language);
+  line.operand = panels::ModelOperand(model);
   if (const std::optional<int> end =
-          panels::ReadCommandLine(BrisdenCommandLine(language), argc, argv, std::cout, std::cerr))
+          panels::ReadCommandLine(line, argc, argv, std::cout, std::cerr))
     return *end;
   int qtArgc = 1;  // every argument is Brisden's
   QApplication app(qtArgc, argv);
@@ -41,5 +45,6 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.fenrik.Brisden");
   toolkit::UseLanguage(panels::WindowLanguage(language));
   panels::InputPanels panels(panels::BrisdenPanelOptions());
+  if (model) panels.OpenFile(*model);
   return QApplication::exec();
 }

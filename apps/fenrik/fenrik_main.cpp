@@ -90,9 +90,11 @@ int main(int argc, char** argv) {
   std::optional<std::string> chosenFolder;
   std::optional<toolkit::Language> language;
   bool openModelView = false;
+  std::optional<std::string> model;
+  panels::CommandLine line = FenrikCommandLine(chosenFolder, language, choice, openModelView);
+  line.operand = panels::ModelOperand(model);
   if (const std::optional<int> end =
-          panels::ReadCommandLine(FenrikCommandLine(chosenFolder, language, choice, openModelView),
-                                  argc, argv, std::cout, std::cerr))
+          panels::ReadCommandLine(line, argc, argv, std::cout, std::cerr))
     return *end;
   if (chosenFolder) {
     const fenrik::ChosenFolderResult folder = fenrik::PrepareChosenFolder(*chosenFolder);
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   panels::InputPanels panels(std::move(options));
   if (known) panels::ShowWorkFolder(panels, choice.folder);
   modelView.Attach(panels, openModelView);
+  if (model) panels.OpenFile(*model);
 #ifdef FENRIK_QUIT_AFTER_START
   // Start-up timing builds: the event loop shows both windows, then ends.
   QTimer::singleShot(0, [] { toolkit::QuitNow(); });

@@ -15,9 +15,11 @@ struct Outcome {
   std::string out, err;
   std::optional<std::string> workdir;
   bool flag = false;
+  std::vector<std::string> models;
 };
 
-Outcome Read(std::vector<std::string> args) {
+// withModel: the line takes one MODEL beside the options.
+Outcome Read(std::vector<std::string> args, bool withModel = false) {
   Outcome outcome;
   panels::CommandLine line;
   line.program = "Fenrik";
@@ -34,6 +36,13 @@ Outcome Read(std::vector<std::string> args) {
                             return std::optional<std::string>();
                           }});
   line.notes = "The working folder is here.\n";
+  if (withModel) {
+    line.operand = panels::CommandLineOperand{"MODEL", "Reads the model file MODEL at start.\n",
+                                              [&outcome](const std::string& value) {
+                                                outcome.models.push_back(value);
+                                                return std::optional<std::string>();
+                                              }};
+  }
   args.insert(args.begin(), "/usr/bin/Fenrik");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -169,6 +178,42 @@ TEST(ProgramOptions, LangChoosesJapaneseOrEnglishAndRefusesAnythingElse) {
       EXPECT_EQ(panels::WindowLanguage(language), *language);
     }
   }
+}
+
+TEST(ProgramOptions, OneModelIsTakenBesideTheOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> models;
+    std::string error;  // empty: the program runs
+  };
+  const Case cases[] = {
+      {{"m.dat"}, {"m.dat"}, ""},
+      {{"--flag", "m.dat"}, {"m.dat"}, ""},
+      {{"/tmp/a b.dat", "--workdir", "/x"}, {"/tmp/a b.dat"}, ""},
+      {{"./-x.dat"}, {"./-x.dat"}, ""},
+      {{"a.dat", "b.dat"}, {"a.dat"}, "Fenrik: unexpected argument b.dat\n"},
+      {{"-"}, {}, "Fenrik: unexpected argument -\n"},
+      {{"-x.dat"}, {}, "Fenrik: unknown option -x.dat\n"},
+      {{"--workdir", "m.dat"}, {}, ""},  // the folder, not a model
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Read(c.args, true);
+    EXPECT_EQ(outcome.models, c.models) << c.args[0];
+    if (c.error.empty()) {
+      EXPECT_EQ(outcome.end, std::nullopt) << outcome.err;
+    } else {
+      EXPECT_EQ(outcome.end, 2) << c.args[0];
+      EXPECT_EQ(outcome.err, c.error + "Try 'Fenrik --help'.\n");
+    }
+  }
+  const std::string help = Read({"--help"}, true).out;
+  EXPECT_EQ(help.substr(0, help.find("Options:")),
+            "Usage: Fenrik [OPTION]... [MODEL]\n"
+            "Analyses plane trusses.\n"
+            "\n"
+            "  MODEL\n"
+            "      Reads the model file MODEL at start.\n"
+            "\n");
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
   // The model as the panels write it: what an analysis of NEW.dat reads.
   const truss::DataFileText text = truss::FormatDataFile(panel);
   if (!text) {
-    err << "fenrik-batch: " << Printable(names[0]) << ": " << truss::DataRefusalText(text.refusal) << '\n';
+    err << "fenrik-batch: " << Printable(names[0]) << ": " << truss::DataRefusalText(text.refusal)
+        << '\n';
     return kUnreadableInput;
   }
   truss::ReadLimits limits;

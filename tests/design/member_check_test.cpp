@@ -275,7 +275,7 @@ TEST(MemberCheckMarks, RatioAboveOneExactlyForTheMarkedMembersOfRandomVariants) 
     PanelTexts panel;
     FillPanels(m, ElementRecord::WithSecondMoment, panel);
     const DataFileText text = FormatDataFile(panel);
-    ASSERT_TRUE(text) << text.message;
+    ASSERT_TRUE(text) << DataRefusalText(text.refusal);
     const int count = ExpectRatiosAgreeWithMarks(
         text.content, file.string() + " variant " + std::to_string(variant));
     marked += count;

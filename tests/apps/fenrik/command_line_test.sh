@@ -58,6 +58,9 @@ done
 fenrik=$1
 run "$fenrik" --help
 grep -q -- '--workdir DIR' "$work/out" || fail "Fenrik --help does not list --workdir: $out"
+grep -q -- '--model-view' "$work/out" || fail "Fenrik --help does not list --model-view: $out"
+grep -q -- '\$XDG_CONFIG_HOME/fenrik/fenrik.conf' "$work/out" ||
+  fail "Fenrik --help does not name the settings file: $out"
 touch "$work/file"
 run "$fenrik" --workdir "$work/file"
 [ "$code" = 2 ] || fail "Fenrik --workdir FILE: exit $code"

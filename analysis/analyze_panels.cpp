@@ -13,15 +13,17 @@ AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
     // so a report that cannot be replaced goes unmentioned.
     Report head;
     WriteHeading(head);
-    WriteFileAtomically(resultsPath, head.Text(), fs);
-    ShowError(status, formatted.message);
+    static_cast<void>(WriteFileAtomically(resultsPath, head.Text(), fs));
+    ShowError(status, DataRefusalText(formatted.refusal));
     return {};
   }
-  const DataFileWriteResult written = WriteFormattedDataFile(scratchPath, formatted, panel, fs);
+  const WriteResult written = WriteFormattedDataFile(scratchPath, formatted, fs);
   if (!written) {
-    ShowError(status, written.message);
+    ShowError(status,
+              FileFailureLine(FileAction::kWrite, FileNameOf(scratchPath), written.failure));
     return {};
   }
+  SetIndeterminacy(formatted, panel);
   AnalysisOutcome outcome = RunAnalysis(scratchPath, resultsPath, status, fs);
   if (outcome.e0) panel.SetE0Value(*outcome.e0);
   return outcome;

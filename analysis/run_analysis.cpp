@@ -54,7 +54,8 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
     if (written)
       outcome.report = report.Text();
     else
-      ShowError(status, "Cannot write " + FileNameOf(resultsPath) + ": " + written.message);
+      ShowError(status,
+                FileFailureLine(FileAction::kWrite, FileNameOf(resultsPath), written.failure));
     return static_cast<bool>(written);
   };
 
@@ -63,7 +64,7 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
   if (!parsed.ok) {
     // No stale results of an earlier model may remain.
     writeReport();
-    ShowError(status, "Cannot read " + FileNameOf(scratchPath) + ": " + parsed.message);
+    ShowError(status, FileFailureLine(FileAction::kRead, FileNameOf(scratchPath), parsed.message));
     return outcome;
   }
   const TrussModel& model = parsed.model;

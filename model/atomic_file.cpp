@@ -39,6 +39,15 @@ FileSystem& RealFileSystem() {
   return fs;
 }
 
+FileSystem& LinkReplacingFileSystem() {
+  class Replacing : public FileSystem {
+   public:
+    bool FollowsLinks() const override { return false; }
+  };
+  static Replacing fs;
+  return fs;
+}
+
 std::string FileNameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -121,7 +130,15 @@ ResolvedTarget ResolveLinks(std::string path) {
   return resolved;
 }
 
-WriteResult Failure(int error) { return {false, std::strerror(error)}; }
+// The path itself: a link there is no target to keep, but a name to take.
+ResolvedTarget WithoutLinks(std::string path) {
+  ResolvedTarget target;
+  target.exists = ::lstat(path.c_str(), &target.st) == 0 && !S_ISLNK(target.st.st_mode);
+  target.path = std::move(path);
+  return target;
+}
+
+WriteResult Failure(int error) { return {false, SystemFailure(error)}; }
 
 // The file mode creation mask. umask(2) reads it only by setting it, and
 // while it is set to 0 every file and folder that another thread creates
@@ -168,7 +185,7 @@ void NoteUmaskAtStart() {
 }
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content, FileSystem& fs) {
-  const ResolvedTarget resolved = ResolveLinks(path);
+  const ResolvedTarget resolved = fs.FollowsLinks() ? ResolveLinks(path) : WithoutLinks(path);
   const std::string& target = resolved.path;
   const std::string directory = DirectoryOf(target);
   std::string temporary = directory + "/" + TemporaryNameFor(FileNameOf(target));
@@ -178,7 +195,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   const struct stat& existing = resolved.st;
   const bool exists = resolved.exists;
   if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
-    return {false, kNotRegularFile};
+    return {false, {FileFailureKind::kNotRegular, 0}};
   // Renaming would replace a read-only file too; refuse as opening it would.
   if (exists && ::access(target.c_str(), W_OK) != 0) return Failure(errno);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_failure.h"
+
 namespace truss {
 
 // The calls the writer makes, so tests can make any of them fail.
@@ -19,22 +21,28 @@ class FileSystem {
   virtual int Close(int fd);
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Remove(const std::string& path);
+  // Whether a symbolic link in the place of a target is written through
+  // (the file it leads to is replaced) or is itself replaced by the new file,
+  // its target untouched.
+  virtual bool FollowsLinks() const { return true; }
 };
 
 FileSystem& RealFileSystem();
+// The real calls, replacing a link in the place of a target instead of
+// following it: for folders where a planted link must lead nowhere.
+FileSystem& LinkReplacingFileSystem();
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
   bool ok = false;
-  std::string message;  // why the write failed, e.g. "Permission denied"
+  FileFailure failure;  // why not, when !ok
   explicit operator bool() const { return ok; }
 };
 
-inline constexpr const char* kNotRegularFile = "not a regular file";
-
 // Writes content to path through ".<name>.tmp-XXXXXX" beside it. A symbolic
-// link is written through; a replaced file keeps its permission bits. Only a
+// link is written through unless fs replaces links; a replaced file keeps its
+// permission bits. Only a
 // regular file is replaced: a device, a named pipe or a socket in the place
-// of path, or at the end of its links, is refused with kNotRegularFile. On
+// of path, or at the end of its links, is refused as not regular. On
 // any failure the temporary file is removed and an existing file is left
 // intact.
 WriteResult WriteFileAtomically(const std::string& path, std::string_view content,

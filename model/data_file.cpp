@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "model/number_forms.h"
 #include "model/whole_file.h"
@@ -66,24 +67,17 @@ void AppendIntegerField(std::string& out, long long value, std::size_t width) {
   AppendRightAligned(out, IntegerText(value), width);
 }
 
-struct Refusal {
-  std::string message;
-};
-
-// "Node 3: x", built only for a refusal.
-std::string BoxName(const char* panel, int row, const char* box) {
-  return std::string(panel) + " " + std::to_string(row) + ": " + box;
+std::optional<DataRefusal> NotFinite(const BoxNumber& box, const char* panel, int row,
+                                     const char* name) {
+  if (std::isfinite(box.Value())) return std::nullopt;
+  return DataRefusal{DataRefusalKind::kTooLarge, panel, row, name};
 }
 
-void RequireFinite(const BoxNumber& box, const char* panel, int row, const char* name) {
-  if (!std::isfinite(box.Value())) throw Refusal{BoxName(panel, row, name) + " is too large."};
-}
-
-std::int16_t ElementNode(const BoxNumber& box, int row, const char* name) {
+std::optional<std::int16_t> ElementNode(const BoxNumber& box) {
   const double value = std::floor(box.Value());
   if (!(value >= std::numeric_limits<std::int16_t>::min() &&
         value <= std::numeric_limits<std::int16_t>::max()))
-    throw Refusal{BoxName("Element", row, name) + " is out of range."};
+    return std::nullopt;
   return static_cast<std::int16_t>(value);
 }
 
@@ -94,126 +88,167 @@ std::string ReadFailureReason(const FieldReader& reader) {
 
 }  // namespace
 
+std::string DataRefusalText(const DataRefusal& refusal) {
+  const std::string box =
+      std::string(refusal.panel) + " " + std::to_string(refusal.row) + ": " + refusal.box;
+  switch (refusal.kind) {
+    case DataRefusalKind::kNone:
+      break;
+    case DataRefusalKind::kTooLarge:
+      return box + " is too large.";
+    case DataRefusalKind::kOutOfRange:
+      return box + " is out of range.";
+    case DataRefusalKind::kTooManySupports:
+      return "More than 27 fixed displacements.";
+    case DataRefusalKind::kTooManyLoads:
+      return "More than 27 loads.";
+    case DataRefusalKind::kE0TooLarge:
+      return "E0 is too large.";
+  }
+  return {};
+}
+
+std::string DataFileWriteLine(const DataFileWriteResult& result, std::string_view name) {
+  if (result.refusal.kind != DataRefusalKind::kNone) return DataRefusalText(result.refusal);
+  return FileFailureLine(FileAction::kWrite, name, result.failure);
+}
+
 DataFileText FormatDataFile(const PanelTexts& panel) {
   DataFileText out;
-  try {
-    // Every row's x and left node decide the counts; those in use are written.
-    std::array<BoxNumber, kMaxNodes> xs;
-    int nodeCount = 0;
-    for (int row = 1; row <= kMaxNodes; ++row) {
-      xs[row - 1] = ReadBox(panel.Text(row, NodeText::X));
-      if (xs[row - 1].Value() >= 0) nodeCount = row;
-    }
-    std::array<BoxNumber, kMaxElements> lefts;
-    int elementCount = 0;
-    for (int row = 1; row <= kMaxElements; ++row) {
-      lefts[row - 1] = ReadBox(panel.ElementAt(row).left);
-      if (lefts[row - 1].Value() > 0) elementCount = row;
-    }
-
-    std::vector<FixedDisplacement> fixed;
-    std::vector<std::pair<FixedDisplacement, float>> forces;
-    for (int row = 1; row <= nodeCount; ++row) {
-      const auto node = static_cast<std::int16_t>(row);
-      if (panel.Flag(row, NodeFlag::FixX)) fixed.push_back({node, kDirectionX});
-      if (panel.Flag(row, NodeFlag::FixZ)) fixed.push_back({node, kDirectionZ});
-      const NodeText loads[] = {NodeText::LoadX, NodeText::LoadZ};
-      for (const NodeText which : loads) {
-        const double value = TextValue(panel.Text(row, which));
-        if (value == 0) continue;
-        const auto single = static_cast<float>(value);
-        if (!std::isfinite(single))
-          throw Refusal{"Node " + std::to_string(row) + ": load " +
-                        (which == NodeText::LoadX ? "x" : "z") + " is too large."};
-        forces.push_back({{node, which == NodeText::LoadX ? kDirectionX : kDirectionZ}, single});
-      }
-    }
-    if (fixed.size() > static_cast<std::size_t>(kMaxConditionRecords))
-      throw Refusal{"More than 27 fixed displacements."};
-    if (forces.size() > static_cast<std::size_t>(kMaxConditionRecords))
-      throw Refusal{"More than 27 loads."};
-    if (!std::isfinite(panel.E0Value())) throw Refusal{"E0 is too large."};
-
-    std::string text;
-    // Room for lines of usual widths, so that the text grows once.
-    text.reserve(64 + 24 * static_cast<std::size_t>(nodeCount) +
-                 48 * static_cast<std::size_t>(elementCount) + 24 * (fixed.size() + forces.size()));
-    text += "Data (N mm)";
-    text += kCrLf;
-    AppendIntegerField(text, nodeCount, 5);
-    AppendIntegerField(text, elementCount, 5);
-    text += "      ";
-    text += StrForm(panel.E0Value());
-    text += kCrLf;
-    for (int row = 1; row <= nodeCount; ++row) {
-      const BoxNumber& x = xs[row - 1];
-      const BoxNumber z = ReadBox(panel.Text(row, NodeText::Z));
-      RequireFinite(x, "Node", row, "x");
-      RequireFinite(z, "Node", row, "z");
-      AppendField(text, x, 10);
-      AppendField(text, z, 10);
-      text += kCrLf;
-    }
-    for (int row = 1; row <= elementCount; ++row) {
-      const ElementRow& e = panel.ElementAt(row);
-      const auto left = ElementNode(lefts[row - 1], row, "left node");
-      const auto right = ElementNode(ReadBox(e.right), row, "right node");
-      const BoxNumber youngRatio = ReadBox(e.youngRatio);
-      const BoxNumber area = ReadBox(e.area);
-      const BoxNumber secondMoment = ReadBox(e.secondMoment);
-      RequireFinite(youngRatio, "Element", row, "E/E0");
-      RequireFinite(area, "Element", row, "area");
-      RequireFinite(secondMoment, "Element", row, "second moment");
-      AppendIntegerField(text, left, 5);
-      AppendIntegerField(text, right, 5);
-      text += "   ";
-      std::string formatted;
-      text += FieldText(youngRatio, 0, formatted);
-      AppendField(text, area, 10);
-      AppendField(text, secondMoment, 10);
-      text += kCrLf;
-    }
-    text += PrintForm(static_cast<std::int16_t>(fixed.size()));
-    text += kCrLf;
-    for (const auto& f : fixed) {
-      text += PrintForm(f.node);
-      text += PrintForm(f.direction);
-      text += kCrLf;
-    }
-    text += PrintForm(static_cast<std::int16_t>(forces.size()));
-    text += kCrLf;
-    for (const auto& [record, value] : forces) {
-      text += PrintForm(record.node);
-      text += PrintForm(record.direction);
-      text += PrintForm(value);
-      text += kCrLf;
-    }
-    text += "end";
-    text += kCrLf;
-
-    out.content = std::move(text);
-    out.nodeCount = nodeCount;
-    out.elementCount = elementCount;
-    out.fixedCount = static_cast<int>(fixed.size());
-    out.ok = true;
-  } catch (const Refusal& refusal) {
-    out.message = refusal.message;
+  auto refuse = [&](const DataRefusal& refusal) {
+    out.refusal = refusal;
+    return out;
+  };
+  // Every row's x and left node decide the counts; those in use are written.
+  std::array<BoxNumber, kMaxNodes> xs;
+  int nodeCount = 0;
+  for (int row = 1; row <= kMaxNodes; ++row) {
+    xs[row - 1] = ReadBox(panel.Text(row, NodeText::X));
+    if (xs[row - 1].Value() >= 0) nodeCount = row;
   }
+  std::array<BoxNumber, kMaxElements> lefts;
+  int elementCount = 0;
+  for (int row = 1; row <= kMaxElements; ++row) {
+    lefts[row - 1] = ReadBox(panel.ElementAt(row).left);
+    if (lefts[row - 1].Value() > 0) elementCount = row;
+  }
+
+  std::vector<FixedDisplacement> fixed;
+  std::vector<std::pair<FixedDisplacement, float>> forces;
+  for (int row = 1; row <= nodeCount; ++row) {
+    const auto node = static_cast<std::int16_t>(row);
+    if (panel.Flag(row, NodeFlag::FixX)) fixed.push_back({node, kDirectionX});
+    if (panel.Flag(row, NodeFlag::FixZ)) fixed.push_back({node, kDirectionZ});
+    const NodeText loads[] = {NodeText::LoadX, NodeText::LoadZ};
+    for (const NodeText which : loads) {
+      const double value = TextValue(panel.Text(row, which));
+      if (value == 0) continue;
+      const auto single = static_cast<float>(value);
+      if (!std::isfinite(single))
+        return refuse({DataRefusalKind::kTooLarge, "Node", row,
+                       which == NodeText::LoadX ? "load x" : "load z"});
+      forces.push_back({{node, which == NodeText::LoadX ? kDirectionX : kDirectionZ}, single});
+    }
+  }
+  if (fixed.size() > static_cast<std::size_t>(kMaxConditionRecords))
+    return refuse({DataRefusalKind::kTooManySupports});
+  if (forces.size() > static_cast<std::size_t>(kMaxConditionRecords))
+    return refuse({DataRefusalKind::kTooManyLoads});
+  if (!std::isfinite(panel.E0Value())) return refuse({DataRefusalKind::kE0TooLarge});
+
+  std::string text;
+  // Room for lines of usual widths, so that the text grows once.
+  text.reserve(64 + 24 * static_cast<std::size_t>(nodeCount) +
+               48 * static_cast<std::size_t>(elementCount) + 24 * (fixed.size() + forces.size()));
+  text += "Data (N mm)";
+  text += kCrLf;
+  AppendIntegerField(text, nodeCount, 5);
+  AppendIntegerField(text, elementCount, 5);
+  text += "      ";
+  text += StrForm(panel.E0Value());
+  text += kCrLf;
+  for (int row = 1; row <= nodeCount; ++row) {
+    const BoxNumber& x = xs[row - 1];
+    const BoxNumber z = ReadBox(panel.Text(row, NodeText::Z));
+    if (auto refusal = NotFinite(x, "Node", row, "x")) return refuse(*refusal);
+    if (auto refusal = NotFinite(z, "Node", row, "z")) return refuse(*refusal);
+    AppendField(text, x, 10);
+    AppendField(text, z, 10);
+    text += kCrLf;
+  }
+  for (int row = 1; row <= elementCount; ++row) {
+    const ElementRow& e = panel.ElementAt(row);
+    const auto left = ElementNode(lefts[row - 1]);
+    if (!left) return refuse({DataRefusalKind::kOutOfRange, "Element", row, "left node"});
+    const auto right = ElementNode(ReadBox(e.right));
+    if (!right) return refuse({DataRefusalKind::kOutOfRange, "Element", row, "right node"});
+    const BoxNumber youngRatio = ReadBox(e.youngRatio);
+    const BoxNumber area = ReadBox(e.area);
+    const BoxNumber secondMoment = ReadBox(e.secondMoment);
+    if (auto refusal = NotFinite(youngRatio, "Element", row, "E/E0")) return refuse(*refusal);
+    if (auto refusal = NotFinite(area, "Element", row, "area")) return refuse(*refusal);
+    if (auto refusal = NotFinite(secondMoment, "Element", row, "second moment"))
+      return refuse(*refusal);
+    AppendIntegerField(text, *left, 5);
+    AppendIntegerField(text, *right, 5);
+    text += "   ";
+    std::string formatted;
+    text += FieldText(youngRatio, 0, formatted);
+    AppendField(text, area, 10);
+    AppendField(text, secondMoment, 10);
+    text += kCrLf;
+  }
+  text += PrintForm(static_cast<std::int16_t>(fixed.size()));
+  text += kCrLf;
+  for (const auto& f : fixed) {
+    text += PrintForm(f.node);
+    text += PrintForm(f.direction);
+    text += kCrLf;
+  }
+  text += PrintForm(static_cast<std::int16_t>(forces.size()));
+  text += kCrLf;
+  for (const auto& [record, value] : forces) {
+    text += PrintForm(record.node);
+    text += PrintForm(record.direction);
+    text += PrintForm(value);
+    text += kCrLf;
+  }
+  text += "end";
+  text += kCrLf;
+
+  out.content = std::move(text);
+  out.nodeCount = nodeCount;
+  out.elementCount = elementCount;
+  out.fixedCount = static_cast<int>(fixed.size());
+  out.ok = true;
   return out;
 }
 
-DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, FileSystem& fs) {
-  return WriteFormattedDataFile(path, FormatDataFile(panel), panel, fs);
-}
-
-DataFileWriteResult WriteFormattedDataFile(const std::string& path, const DataFileText& file,
-                                           PanelTexts& panel, FileSystem& fs) {
-  if (!file) return {false, file.message};
-  const WriteResult written = WriteFileAtomically(path, file.content, fs);
-  if (!written) return {false, "Cannot write " + FileNameOf(path) + ": " + written.message};
+void SetIndeterminacy(const DataFileText& file, PanelTexts& panel) {
   // Degree of static indeterminacy of a plane truss.
   panel.SetIndeterminacyText(IntegerText(file.fixedCount + file.elementCount - 2 * file.nodeCount));
-  return {true, {}};
+}
+
+DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, FileSystem& fs) {
+  const DataFileText file = FormatDataFile(panel);
+  DataFileWriteResult result;
+  if (!file) {
+    result.refusal = file.refusal;
+    return result;
+  }
+  const WriteResult written = WriteFormattedDataFile(path, file, fs);
+  if (!written) {
+    result.failure = written.failure;
+    return result;
+  }
+  SetIndeterminacy(file, panel);
+  result.ok = true;
+  return result;
+}
+
+WriteResult WriteFormattedDataFile(const std::string& path, const DataFileText& file,
+                                   FileSystem& fs) {
+  return WriteFileAtomically(path, file.content, fs);
 }
 
 ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
@@ -301,20 +336,8 @@ ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
     ParseResult failed;
-    switch (file.failure) {
-      case WholeFile::Failure::NotRegular:
-        failed.message = "is not a regular file";
-        break;
-      case WholeFile::Failure::Read:
-        failed.message = std::string("cannot be read: ") + std::strerror(file.error);
-        break;
-      case WholeFile::Failure::TooLarge:
-        failed.message = FileNameOf(path) + " is too large.";
-        break;
-      default:
-        failed.message = std::string("cannot be opened: ") + std::strerror(file.error);
-        break;
-    }
+    failed.file = FailureOf(file);
+    failed.message = FileFailureReason(failed.file);
     return failed;
   }
   return ParseDataFile(file.content, layout, limits);
@@ -358,9 +381,9 @@ void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
 
 DataFileReadResult ReadDataFile(const std::string& path, PanelTexts& panel) {
   const ParseResult parsed = ParseDataFileAt(path, ElementRecord::WithSecondMoment, ReadLimits{});
-  if (!parsed.ok) return {false, parsed.message};
+  if (!parsed.ok) return {false, parsed.message, parsed.file};
   FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);
-  return {true, {}};
+  return {true, {}, {}};
 }
 
 }  // namespace truss

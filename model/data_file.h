@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/atomic_file.h"
 #include "model/field_reader.h"
@@ -10,16 +11,31 @@
 
 namespace truss {
 
-struct DataFileWriteResult {
-  bool ok = false;
-  std::string message;  // a short reason for the status line when !ok
-  explicit operator bool() const { return ok; }
+// Why the panels cannot be written as a data file.
+enum class DataRefusalKind {
+  kNone,
+  kTooLarge,    // a box whose number is not finite: panel, row, box
+  kOutOfRange,  // an element's node beyond the 16-bit range: panel, row, box
+  kTooManySupports,
+  kTooManyLoads,
+  kE0TooLarge,
 };
 
+struct DataRefusal {
+  DataRefusalKind kind = DataRefusalKind::kNone;
+  const char* panel = "";  // "Node" or "Element"
+  int row = 0;
+  const char* box = "";  // "x", "load z", "left node", "E/E0", ...
+  bool operator==(const DataRefusal&) const = default;
+};
+
+// The status line text: "Node 3: x is too large.", "More than 27 loads.".
+std::string DataRefusalText(const DataRefusal& refusal);
+
 // The file text that WriteDataFile would write, or the refusal.
-struct DataFileText {
+struct [[nodiscard]] DataFileText {
   bool ok = false;
-  std::string message;  // why the panels cannot be written, when !ok
+  DataRefusal refusal;  // why the panels cannot be written, when !ok
   explicit operator bool() const { return ok; }
   std::string content;
   int fixedCount = 0;
@@ -28,14 +44,28 @@ struct DataFileText {
 };
 DataFileText FormatDataFile(const PanelTexts& panel);
 
+// Sets the panels' indeterminacy text from the counts of a formatted file.
+void SetIndeterminacy(const DataFileText& file, PanelTexts& panel);
+
+struct [[nodiscard]] DataFileWriteResult {
+  bool ok = false;
+  DataRefusal refusal;  // the panels could not be written, when !ok
+  FileFailure failure;  // else the file could not be, when !ok
+  explicit operator bool() const { return ok; }
+};
+
+// The status line text of a failed write: the refusal, or "Cannot write
+// truss.dat: Permission denied" with the file named as given.
+std::string DataFileWriteLine(const DataFileWriteResult& result, std::string_view name);
+
 // Writes the rows in use of the panels to path (replacing any file), then sets
 // the indeterminacy text. A refusal or a failed write changes nothing.
 DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel,
                                   FileSystem& fs = RealFileSystem());
-// WriteDataFile for a caller that has formatted the panels already: file is
-// what FormatDataFile gave for them, unchanged since.
-DataFileWriteResult WriteFormattedDataFile(const std::string& path, const DataFileText& file,
-                                           PanelTexts& panel, FileSystem& fs = RealFileSystem());
+// Writes what FormatDataFile gave (file must be ok) to path; the caller sets
+// the indeterminacy text when it was written.
+WriteResult WriteFormattedDataFile(const std::string& path, const DataFileText& file,
+                                   FileSystem& fs = RealFileSystem());
 
 // How many values an element record has: five in data files, four in the
 // older format, which has no second moment of area.
@@ -50,9 +80,13 @@ struct ReadLimits {
   int elementRows = kMaxElements;
 };
 
-struct ParseResult {
+// A failed read's message is its reason alone, for the caller to word with
+// the file's name: "the file ends early", "No such file or directory"; file
+// says what failed when the file itself could not be read.
+struct [[nodiscard]] ParseResult {
   bool ok = false;
   std::string message;  // why the file could not be read, when !ok
+  FileFailure file;
   explicit operator bool() const { return ok; }
   TrussModel model;
 };
@@ -64,9 +98,10 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
                             const ReadLimits& limits);
 
-struct DataFileReadResult {
+struct [[nodiscard]] DataFileReadResult {
   bool ok = false;
-  std::string message;  // why the file could not be read, when !ok
+  std::string message;  // why the file could not be read, when !ok, as in ParseResult
+  FileFailure file;
   explicit operator bool() const { return ok; }
 };
 

@@ -7,9 +7,9 @@ namespace truss {
 DataFileReadResult ReadOldDataFile(const std::string& path, PanelTexts& panel) {
   const ParseResult parsed =
       ParseDataFileAt(path, ElementRecord::WithoutSecondMoment, ReadLimits{});
-  if (!parsed.ok) return {false, parsed.message};
+  if (!parsed.ok) return {false, parsed.message, parsed.file};
   FillPanels(parsed.model, ElementRecord::WithoutSecondMoment, panel);
-  return {true, {}};
+  return {true, {}, {}};
 }
 
 }  // namespace truss

@@ -9,6 +9,21 @@
 
 namespace truss {
 
+FileFailure FailureOf(const WholeFile& file) {
+  switch (file.failure) {
+    case WholeFile::Failure::None:
+      return {};
+    case WholeFile::Failure::NotRegular:
+      return {FileFailureKind::kNotRegular, 0};
+    case WholeFile::Failure::TooLarge:
+      return {FileFailureKind::kTooLarge, 0};
+    case WholeFile::Failure::Open:
+    case WholeFile::Failure::Read:
+      break;
+  }
+  return SystemFailure(file.error);
+}
+
 WholeFile ReadWholeFile(const std::string& path) {
   WholeFile file;
   auto fail = [&](WholeFile::Failure failure, int error) {

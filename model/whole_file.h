@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_failure.h"
+
 namespace truss {
 
-struct WholeFile {
+struct [[nodiscard]] WholeFile {
   enum class Failure { None, Open, NotRegular, Read, TooLarge };
   Failure failure = Failure::None;
   int error = 0;  // errno of a failed open or read; EISDIR for a directory
@@ -26,6 +28,10 @@ inline constexpr long long kMaxReadBytes = 16LL * 1024 * 1024;
 // one that grows past it while it is read), so that a huge or sparse file
 // cannot exhaust the memory.
 WholeFile ReadWholeFile(const std::string& path);
+
+// A failed read as the programs word it: an open or read error (a
+// directory's EISDIR included) is the system's.
+FileFailure FailureOf(const WholeFile& file);
 
 // A 64-bit digest (FNV-1a) of a file's bytes, to tell whether a file is still
 // the one a run wrote.

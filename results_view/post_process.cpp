@@ -185,9 +185,12 @@ PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string&
   for (const auto& [path, content] : files) {
     const WriteResult written = WriteFileAtomically(*path, *content, fs);
     if (written) continue;
-    result.failedFiles.push_back(FileNameOf(*path));
-    result.message += (result.message.empty() ? "Cannot write " : "; ") + FileNameOf(*path) + ": " +
-                      written.message;
+    const std::string name = FileNameOf(*path);
+    result.message += result.message.empty()
+                          ? FileFailureLine(FileAction::kWrite, name, written.failure)
+                          : "; " + name + ": " + FileFailureReason(written.failure);
+    result.failedFiles.push_back(name);
+    result.failures.push_back(written.failure);
   }
   result.ok = result.failedFiles.empty();
   return result;

@@ -36,11 +36,14 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
 // widths; drawColour is the colour the canvas returns to.
 void DrawSupportsAndLoads(const ResultsData& data, Colour drawColour, Canvas& canvas);
 
-struct PictureWriteResult {
+struct [[nodiscard]] PictureWriteResult {
   bool ok = false;
-  std::string message;  // "Cannot write Truss-1.tex: Permission denied" when !ok
+  // The status line text when !ok: "Cannot write Truss-1.tex: Permission
+  // denied", or "...; Truss-2.tex: Permission denied" for both.
+  std::string message;
   explicit operator bool() const { return ok; }
   std::vector<std::string> failedFiles;  // names of the files not written
+  std::vector<FileFailure> failures;     // why, for each of them
 };
 
 // Writes both picture files, each through a temporary file that then replaces

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/file_failure.h"
 #include "model/truss_model.h"
 
 namespace truss {
@@ -48,9 +49,12 @@ struct ResultsData {
   std::vector<MemberResult> members;
 };
 
-struct ResultsReadResult {
+struct [[nodiscard]] ResultsReadResult {
   bool ok = false;
-  std::string message;  // a short sentence for the status line when !ok
+  // A short sentence for the status line when !ok: "Cannot read Truss.csv:
+  // Is a directory" when the file itself could not be read (file says how).
+  std::string message;
+  FileFailure file;
   explicit operator bool() const { return ok; }
   ResultsData data;
 };

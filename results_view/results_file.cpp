@@ -271,14 +271,13 @@ ResultsReadResult ReadResultsFile(const std::string& path) {
   ResultsReadResult failed;
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
-    if (file.failure == WholeFile::Failure::Open && file.error == ENOENT)
+    // No report yet is news of its own, not a failure of the file.
+    if (file.failure == WholeFile::Failure::Open && file.error == ENOENT) {
       failed.message = kMsgNoAnalysis;
-    else if (file.failure == WholeFile::Failure::TooLarge)
-      failed.message = FileNameOf(path) + " is too large.";
-    else if (file.failure == WholeFile::Failure::NotRegular)
-      failed.message = FileNameOf(path) + " cannot be read: it is not a regular file.";
-    else
-      failed.message = FileNameOf(path) + " cannot be read: " + std::strerror(file.error) + ".";
+      return failed;
+    }
+    failed.file = FailureOf(file);
+    failed.message = FileFailureLine(FileAction::kRead, FileNameOf(path), failed.file);
     return failed;
   }
   return ParseResultsFile(file.content, FileNameOf(path));

@@ -14,7 +14,11 @@ int WriteViews(const std::string& outdir, results_window::ImageFormat format, st
   const std::string report = (folder / "Truss.csv").string();
   const truss::ResultsReadResult read = truss::ReadResultsFile(report);
   if (!read) {
-    err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
+    if (read.file.kind != truss::FileFailureKind::kNone)
+      err << "fenrik-views: " << truss::FileFailureText(truss::FileAction::kRead, report, read.file)
+          << '\n';
+    else
+      err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
     return 2;
   }
   int status = 0;
@@ -29,7 +33,8 @@ int WriteViews(const std::string& outdir, results_window::ImageFormat format, st
     if (written) {
       out << path << '\n';
     } else {
-      err << "fenrik-views: " << written.message << '\n';
+      err << "fenrik-views: "
+          << truss::FileFailureText(truss::FileAction::kWrite, path, written.failure) << '\n';
       status = 1;
     }
   }

@@ -358,8 +358,7 @@ TEST(RunAnalysis, AnUnreadableScratchFileLeavesNoStaleResults) {
   AnalysisRun run;
   WriteFile(run.Results(), "results of another model");
   RunAnalysis(run.dir.File("missing.$$$"), run.Results(), run.status);
-  EXPECT_EQ(run.status.Text(),
-            "Cannot read missing.$$$: cannot be opened: No such file or directory");
+  EXPECT_EQ(run.status.Text(), "Cannot read missing.$$$: No such file or directory");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   EXPECT_EQ(run.Report(), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
 }

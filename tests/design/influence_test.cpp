@@ -30,7 +30,7 @@ using testing::TempDir;
 // written out again, as Analyze writes its scratch file.
 TrussModel ModelOfPanels(const PanelTexts& panel) {
   const DataFileText text = FormatDataFile(panel);
-  EXPECT_TRUE(text) << text.message;
+  EXPECT_TRUE(text) << DataRefusalText(text.refusal);
   const ParseResult parsed = ParseDataFile(text.content, ElementRecord::WithSecondMoment, {});
   EXPECT_TRUE(parsed) << parsed.message;
   return parsed.model;

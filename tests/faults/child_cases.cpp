@@ -258,7 +258,7 @@ TEST_F(ChildCases, BrisdenInputOfAFileMadeUnreadable) {
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0), 0);
   const int beeps = beeps_.count();
   Click(InputButton());
-  ExpectRed("Cannot read bridge.dat: cannot be opened: Permission denied", beeps);
+  ExpectRed("Cannot read bridge.dat: Permission denied", beeps);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(HelpLabel(k)->Caption(), panels::captions::kHelp[k]) << k;
   EXPECT_EQ(truss::testing::Snapshot(panels_->Panel()), before);
 

@@ -34,24 +34,24 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
   };
   const Change changes[] = {
       {"removed", [](const std::string& f) { std::filesystem::remove(f); },
-       "cannot be opened: No such file or directory"},
+       "No such file or directory"},
       {"its directory removed",
        [](const std::string& f) {
          std::filesystem::remove_all(std::filesystem::path(f).parent_path());
        },
-       "cannot be opened: No such file or directory"},
+       "No such file or directory"},
       {"replaced by a directory",
        [](const std::string& f) {
          std::filesystem::remove(f);
          std::filesystem::create_directory(f);
        },
-       "cannot be opened: Is a directory"},
+       "Is a directory"},
       {"replaced by a named pipe",
        [](const std::string& f) {
          std::filesystem::remove(f);
          ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
        },
-       "is not a regular file"},
+       "not a regular file"},
   };
   for (const bool brisden : {false, true}) {
     for (const Change& change : changes) {

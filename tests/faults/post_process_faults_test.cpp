@@ -173,7 +173,7 @@ TEST_F(PostProcessFaults, AHugeReportAndAnExceptionAreSaidInRedAndTheWindowsGoOn
   int before = beeps.count();
   Click(PostProcessButton());
   EXPECT_EQ(Form2(), nullptr);
-  ExpectRedMessage("Truss.csv is too large.", before);
+  ExpectRedMessage("Cannot read Truss.csv: larger than 16 MiB", before);
   ExpectStillRunning();
 
   class Exhausted : public truss::FileSystem {

@@ -32,9 +32,9 @@ TEST(ReaderFaults, OnlyARegularFileIsRead) {
     std::string path;
     const char* reason;
   } cases[] = {
-      {pipe, "is not a regular file"},
-      {"/dev/zero", "is not a regular file"},
-      {folder, "cannot be opened: Is a directory"},
+      {pipe, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {folder, "Is a directory"},
   };
   using Reader = std::function<DataFileReadResult(const std::string&, PanelTexts&)>;
   const std::pair<const char*, Reader> readers[] = {{"data file", ReadDataFile},
@@ -75,7 +75,7 @@ TEST(ReaderFaults, TheReportIsReadOnlyFromARegularFile) {
     const ResultsReadResult r = ReadResultsFile(path);
     EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, FileNameOf(path) + " cannot be read: it is not a regular file.");
+    EXPECT_EQ(r.message, "Cannot read " + FileNameOf(path) + ": not a regular file");
   }
 }
 
@@ -98,20 +98,20 @@ TEST(ReaderFaults, AFileLargerThanSixteenMebibytesIsRefusedUnread) {
   EXPECT_EQ(ReadWholeFile(big).failure, WholeFile::Failure::TooLarge);
   PanelTexts panel;
   const std::string before = Snapshot(panel);
-  EXPECT_EQ(ReadDataFile(big, panel).message, "big.dat is too large.");
-  EXPECT_EQ(ReadOldDataFile(big, panel).message, "big.dat is too large.");
+  EXPECT_EQ(ReadDataFile(big, panel).message, "larger than 16 MiB");
+  EXPECT_EQ(ReadOldDataFile(big, panel).message, "larger than 16 MiB");
   EXPECT_EQ(Snapshot(panel), before);
   const std::string report =
       sparse("Truss.csv", kLimit + 1, ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
-  EXPECT_EQ(ReadResultsFile(report).message, "Truss.csv is too large.");
+  EXPECT_EQ(ReadResultsFile(report).message, "Cannot read Truss.csv: larger than 16 MiB");
 
   // fenrik-batch names the reason and exits with 2 for a model or a report.
   const ChildResult analyze = RunChild(FENRIK_BATCH, {"analyze", big, dir.File("out")});
   EXPECT_TRUE(analyze.ExitedWith(2)) << analyze.output;
-  EXPECT_EQ(analyze.output, "fenrik-batch: " + big + ": big.dat is too large.\n");
+  EXPECT_EQ(analyze.output, "fenrik-batch: cannot read " + big + ": larger than 16 MiB\n");
   const ChildResult lists = RunChild(FENRIK_BATCH, {"lists", dir.Path()});
   EXPECT_TRUE(lists.ExitedWith(2)) << lists.output;
-  EXPECT_EQ(lists.output, "fenrik-batch: " + report + ": Truss.csv is too large.\n");
+  EXPECT_EQ(lists.output, "fenrik-batch: cannot read " + report + ": larger than 16 MiB\n");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(WriterFaults, EveryFailingCallKeepsTheOldFileAndLeavesNoTemporary) {
 
     const WriteResult failed = WriteFileAtomically(path, kNew, fs);
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.message, c.reason);
+    EXPECT_EQ(FileFailureReason(failed.failure), c.reason);
     EXPECT_GE(fs.Failures(), 1);
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"model.dat"});

@@ -68,14 +68,21 @@ TEST(WriteFileAtomically, ReplacesTheFileKeepingItsPermissionBits) {
 TEST(WriteFileAtomically, NamesUpToTheLimitAreWritten) {
   TempDir dir;
   const std::string twoBytes = "\xc3\xa9";  // é
-  const std::string names[] = {std::string(243, 'a') + ".dat", std::string(251, 'b') + ".dat",
-                               std::string(255, 'c'), std::string(250, 'd') + twoBytes + "xxx",
-                               "x" + std::string(2, 'e') + ".dat"};
+  const std::string names[] = {std::string(243, 'a') + ".dat",
+                               std::string(251, 'b') + ".dat",
+                               std::string(255, 'c'),
+                               std::string(250, 'd') + twoBytes + "xxx",
+                               "x" + std::string(2, 'e') + ".dat",
+                               [&] {
+                                 std::string e125;  // 250 bytes: the cut falls inside an é
+                                 for (int i = 0; i < 125; ++i) e125 += twoBytes;
+                                 return e125;
+                               }()};
   for (const std::string& name : names) {
     SCOPED_TRACE(name.size());
     Watching fs;
     const WriteResult written = WriteFileAtomically(dir.File(name), "model", fs);
-    ASSERT_TRUE(written) << written.message;
+    ASSERT_TRUE(written) << FileFailureReason(written.failure);
     EXPECT_EQ(ReadFile(dir.File(name)), "model");
     EXPECT_LE(fs.name.size(), 255u);
     EXPECT_EQ(fs.name.substr(fs.name.size() - 11, 5), ".tmp-");
@@ -129,7 +136,7 @@ TEST(WriteFileAtomically, ATargetThatIsNoRegularFileIsRefused) {
 
       const WriteResult written = WriteFileAtomically(target, "\\begin{picture}");
       EXPECT_FALSE(written);
-      EXPECT_EQ(written.message, "not a regular file");
+      EXPECT_EQ(written.failure, (FileFailure{FileFailureKind::kNotRegular, 0}));
       struct stat after {};
       ASSERT_EQ(::lstat(node.c_str(), &after), 0);
       EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
@@ -183,7 +190,7 @@ TEST(WriteFileAtomically, TheFileAtTheEndOfTheLinksDecidesItsModeAndPlace) {
 TEST(WriteFileAtomically, AMissingDirectoryIsReportedWithItsReason) {
   const WriteResult result = WriteFileAtomically("/nonexistent-dir/x.dat", "x");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "No such file or directory");
+  EXPECT_EQ(result.failure, SystemFailure(ENOENT));
 }
 
 TEST(WriteFileAtomically, ADirectoryInTheWayIsNotReplaced) {
@@ -198,7 +205,7 @@ TEST(WriteFileAtomically, ADirectoryInTheWayIsNotReplaced) {
 std::string WriteAsNobody(const std::string& path, const std::string& content) {
   return testing::AsNobody([&] {
            const WriteResult written = WriteFileAtomically(path, content);
-           return written ? std::string() : written.message;
+           return written ? std::string() : FileFailureReason(written.failure);
          })
       .value_or("the child could not run as nobody");
 }

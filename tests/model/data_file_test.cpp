@@ -21,7 +21,7 @@ using testing::WriteFile;
 std::string Written(PanelTexts& panel) {
   TempDir dir;
   const auto result = WriteDataFile(dir.File("m.dat"), panel);
-  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_TRUE(result.ok) << DataFileWriteLine(result, "m.dat");
   return ReadFile(dir.File("m.dat"));
 }
 
@@ -145,7 +145,7 @@ TEST(WriteDataFile, RefusalsWriteNothingAndKeepTheOldFile) {
     c.type(panel);
     const auto result = WriteDataFile(dir.File("m.dat"), panel);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(DataFileWriteLine(result, "m.dat"), c.message);
     EXPECT_EQ(ReadFile(dir.File("m.dat")), "old contents");
     EXPECT_EQ(panel.IndeterminacyText(), "5");
   }
@@ -184,7 +184,8 @@ TEST(WriteDataFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     FailingFileSystem fs(at);
     const auto result = WriteDataFile(dir.File("m.dat"), panel, fs);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message.rfind("Cannot write m.dat: ", 0), 0u) << result.message;
+    EXPECT_EQ(result.failure.kind, FileFailureKind::kSystem);
+    EXPECT_EQ(DataFileWriteLine(result, "m.dat").rfind("Cannot write m.dat: ", 0), 0u);
     EXPECT_EQ(ReadFile(dir.File("m.dat")), "old contents");
     EXPECT_EQ(panel.IndeterminacyText(), "0");
     int entries = 0;
@@ -285,7 +286,8 @@ TEST(ReadDataFile, AMissingFileFailsWithItsReason) {
   const std::string before = Snapshot(panel);
   const auto result = ReadDataFile("/nonexistent/dir/truss.dat", panel);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "cannot be opened: No such file or directory");
+  EXPECT_EQ(result.message, "No such file or directory");
+  EXPECT_EQ(result.file, SystemFailure(ENOENT));
   EXPECT_EQ(Snapshot(panel), before);
 }
 

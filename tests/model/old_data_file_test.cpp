@@ -124,7 +124,7 @@ TEST(ReadOldDataFile, EveryFailureNamesItsReasonAndChangesNothing) {
   }
   PanelTexts panel;
   const auto missing = ReadOldDataFile("/nonexistent/old.dat", panel);
-  EXPECT_EQ(missing.message, "cannot be opened: No such file or directory");
+  EXPECT_EQ(missing.message, "No such file or directory");
 }
 
 }  // namespace

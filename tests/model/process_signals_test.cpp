@@ -42,7 +42,7 @@ TEST(ProcessSignals, AFileSizeLimitFailsTheWriteLikeAFullDisc) {
     const struct rlimit limit { 1024, 1024 };
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const WriteResult written = WriteFileAtomically(dir.File("Truss.csv"), std::string(4096, 'x'));
-    return !written && written.message == "File too large" ? 0 : 1;
+    return !written && written.failure == SystemFailure(EFBIG) ? 0 : 1;
   });
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -360,12 +360,12 @@ TEST(RoundTripProperty, WrittenPanelsReadBackAsTheFileCarriesThem) {
     const std::string where = "case " + std::to_string(i);
 
     const DataFileWriteResult written = WriteDataFile(first, typed);
-    ASSERT_EQ(!written.ok, c.refused) << where << ": " << written.message << "\n"
+    ASSERT_EQ(!written.ok, c.refused) << where << ": " << DataFileWriteLine(written, first) << "\n"
                                       << testing::Snapshot(typed);
     if (!written.ok) {
       // Only the limits of the file refuse a panel: record counts, node numbers
       // beyond 16 bits and numbers beyond the double (or, for loads, single) range.
-      const std::string& m = written.message;
+      const std::string m = DataRefusalText(written.refusal);
       const bool records = m == "More than 27 fixed displacements." || m == "More than 27 loads.";
       const bool nodeNumber = m.ends_with("node is out of range.");
       const bool nonFinite = m.ends_with("is too large.");
@@ -387,7 +387,7 @@ TEST(RoundTripProperty, WrittenPanelsReadBackAsTheFileCarriesThem) {
     // The read-back panels give a file that reads and writes again unchanged
     // (the text WriteDataFile writes, kept in memory to keep the run short).
     const DataFileText again = FormatDataFile(back);
-    ASSERT_TRUE(again) << where << ": " << again.message;
+    ASSERT_TRUE(again) << where << ": " << DataRefusalText(again.refusal);
     const ParseResult reread = ParseDataFile(again.content, ElementRecord::WithSecondMoment, {});
     ASSERT_TRUE(reread.ok) << where << ": " << reread.message;
     PanelTexts backAgain;

@@ -156,8 +156,9 @@ TEST(ReadResultsFile, AMissingOrUnreadableReport) {
   TempDir dir;
   EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message, kMsgNoAnalysis);
   ::mkdir(dir.File("Truss.csv").c_str(), 0755);
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message,
-            "Truss.csv cannot be read: Is a directory.");
+  const ResultsReadResult folder = ReadResultsFile(dir.File("Truss.csv"));
+  EXPECT_EQ(folder.message, "Cannot read Truss.csv: Is a directory");
+  EXPECT_EQ(folder.file, SystemFailure(EISDIR));
 }
 
 TEST(ReadResultsFile, AReportCutAfterAnyLine) {

@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""fenrik-views --report as a reader of its files sees them.
+
+The tables of report.pdf (pdftotext -layout) are parsed back and every number
+of Truss.csv is found in its table, rounded to five significant digits from
+the double its text reads as, 0 below 1e-9 of the largest of its column (x and
+z of a quantity count as one column), never "-0"; the reactions only at the
+supported directions and the equilibrium line's sums; a full-capacity model's
+tables go on over pages under their heading again. With --latex, report.tex
+is typeset with latex (then dvips), pdflatex and lualatex (a Japanese one with
+lualatex), without errors or overfull boxes, and its text holds the numbers
+of the PDF.
+
+    report_test.py FENRIK_VIEWS FENRIK_BATCH EXAMPLES_DIR VARIANTS_SCRIPT [--latex LATEX_DIR]
+"""
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unicodedata
+
+VIEWS, BATCH, EXAMPLES, VARIANTS = sys.argv[1:5]
+LATEX_DIR = sys.argv[6] if len(sys.argv) > 6 and sys.argv[5] == '--latex' else None
+
+failures = []
+
+
+def fail(message):
+    print('FAIL: ' + message)
+    failures.append(message)
+
+
+CAPTIONS = {
+    'en': {'nodes': 'Nodes', 'members': 'Members', 'displacements': 'Displacements',
+           'forces': 'Member forces and stresses (tension positive)',
+           'reactions': 'Reactions (at the supported directions only)',
+           'continued': ' (continued)'},
+    'ja': {'nodes': '節点', 'members': '部材', 'displacements': '節点変位',
+           'forces': '部材の軸力と応力（引張が正）',
+           'reactions': '支点反力（固定された方向のみ）', 'continued': '（続き）'},
+}
+NONE = '\u2014'
+
+
+# --- Truss.csv as its text reads ---------------------------------------------
+
+def numbers(line):
+    """The numbers of a line: each comma field whose text up to a blank is one."""
+    found = []
+    for field in line.split(','):
+        words = field.split()
+        if not words:
+            continue
+        try:
+            found.append(float(words[0].replace('D', 'E')))
+        except ValueError:
+            pass
+    return found
+
+
+def read_report(path):
+    with open(path, 'rb') as f:
+        lines = f.read().decode('latin-1').split('\r\n')
+    n, e = (int(v) for v in numbers(lines[6])[:2])
+    r = {'nodes': [], 'elements': [], 'fixed': [], 'loads': []}
+    at = 9
+    for i in range(n):
+        r['nodes'].append(numbers(lines[at + i])[1:3])
+    at += n + 1
+    for i in range(e):
+        v = numbers(lines[at + i])
+        r['elements'].append((int(v[1]), int(v[2]), v[3], v[4], v[5]))
+    at += e + 1
+    for i in range(int(numbers(lines[at])[0])):
+        line = lines[at + 1 + i]
+        r['fixed'].append((int(numbers(line)[0]), 'x' if line.strip().startswith('x') else 'z'))
+    at += 1 + len(r['fixed']) + 1
+    for i in range(int(numbers(lines[at])[0])):
+        line = lines[at + 1 + i]
+        v = numbers(line)
+        r['loads'].append((int(v[0]), 'x' if line.strip().startswith('x') else 'z', v[1]))
+    at += 1 + len(r['loads']) + 1
+    assert lines[at].strip() == '--- Results ---', lines[at]
+    at += 3
+    r['displacements'] = [numbers(lines[at + i])[1:3] for i in range(n)]
+    at += n + 3
+    r['members'] = [numbers(lines[at + i])[1:3] for i in range(e)]
+    at += e + 3
+    r['reactions'] = [numbers(lines[at + i])[1:3] for i in range(n)]
+    return r
+
+
+def rounded(v, largest):
+    """What the report prints for v, as a double."""
+    if v == 0 or abs(v) < 1e-9 * largest:
+        return 0.0
+    return float('%.4e' % v)
+
+
+def largest(*columns):
+    return max([abs(v) for c in columns for v in c if v is not None] + [0])
+
+
+def expected_tables(r):
+    """Per table, its rows as (item, [cell value or None or text])."""
+    n = len(r['nodes'])
+    fixed = set(r['fixed'])
+    loads = {}
+    for node, d, v in r['loads']:
+        loads[(node, d)] = loads.get((node, d), 0) + v
+    t = {}
+    x = [p[0] for p in r['nodes']]
+    z = [p[1] for p in r['nodes']]
+    lx = [loads.get((i + 1, 'x')) for i in range(n)]
+    lz = [loads.get((i + 1, 'z')) for i in range(n)]
+    g, gl = largest(x, z), largest(lx, lz)
+    t['nodes'] = [[rounded(x[i], g), rounded(z[i], g), None, None,
+                   None if lx[i] is None else rounded(lx[i], gl),
+                   None if lz[i] is None else rounded(lz[i], gl)] for i in range(n)]
+    lengths = [math.hypot(r['nodes'][b - 1][0] - r['nodes'][a - 1][0],
+                          r['nodes'][b - 1][1] - r['nodes'][a - 1][1])
+               for a, b, *_ in r['elements']]
+    cols = [lengths] + [[el[k] for el in r['elements']] for k in (2, 3, 4)]
+    big = [largest(c) for c in cols]
+    t['members'] = [[el[0], el[1]] + [rounded(cols[k][i], big[k]) for k in range(4)]
+                    for i, el in enumerate(r['elements'])]
+    ux = [d[0] for d in r['displacements']]
+    uz = [d[1] for d in r['displacements']]
+    u = [math.hypot(a, b) for a, b in zip(ux, uz)]
+    g = largest(ux, uz, u)
+    t['displacements'] = [[rounded(ux[i], g), rounded(uz[i], g), rounded(u[i], g)]
+                          for i in range(n)]
+    f = [m[0] for m in r['members']]
+    s = [m[1] for m in r['members']]
+    t['forces'] = [[rounded(f[i], largest(f)), rounded(s[i], largest(s))] for i in range(len(f))]
+    rows, rx, rz = [], [], []
+    for i in range(n):
+        sx, sz = (i + 1, 'x') in fixed, (i + 1, 'z') in fixed
+        if sx or sz:
+            rows.append(i + 1)
+            rx.append(r['reactions'][i][0] if sx else None)
+            rz.append(r['reactions'][i][1] if sz else None)
+    g = largest(rx, rz)
+    t['reactions'] = [(item, [None if a is None else rounded(a, g),
+                              None if b is None else rounded(b, g)])
+                      for item, a, b in zip(rows, rx, rz)]
+    sums = [sum(v for _, d, v in r['loads'] if d == axis) for axis in 'xz']
+    sums += [sum(v for v in rx if v is not None), sum(v for v in rz if v is not None)]
+    forces = largest([v for _, _, v in r['loads']], rx, rz)
+    t['equilibrium'] = [rounded(v, forces) for v in sums]
+    return t
+
+
+# --- the tables of a PDF's text -----------------------------------------------
+
+def pdf_text(pdf):
+    out = subprocess.run(['pdftotext', '-layout', pdf, '-'], capture_output=True, check=True)
+    # Japanese ideographs that share their glyph with a Kangxi radical come
+    # out as the radical.
+    return unicodedata.normalize('NFKC', out.stdout.decode('utf-8'))
+
+
+def parse_tables(text, language):
+    """{table: [(page, heading line, [row cells])]} and the equilibrium numbers."""
+    captions = CAPTIONS[language]
+    names = {}
+    for key in ('nodes', 'members', 'displacements', 'forces', 'reactions'):
+        names[unicodedata.normalize('NFKC', captions[key])] = (key, False)
+        names[unicodedata.normalize('NFKC', captions[key] + captions['continued'])] = (key, True)
+    tables = {key: [] for key, _ in names.values()}
+    equilibrium = None
+    for page, page_text in enumerate(text.split('\f')):
+        current, heading = None, None
+        for line in page_text.split('\n'):
+            words = line.split()
+            if not words:
+                continue
+            stripped = ' '.join(words)
+            if stripped in names:
+                current, _ = names[stripped]
+                heading = None
+                tables[current].append((page, None, []))
+                continue
+            if current and heading is None:
+                heading = stripped
+                p, _, rows = tables[current][-1]
+                tables[current][-1] = (p, heading, rows)
+                continue
+            if current and re.fullmatch(r'\d+', words[0]) and len(words) > 1 and '/' not in words:
+                tables[current][-1][2].append(words)
+                continue
+            current = None
+    # The equilibrium line, which may break across lines.
+    flowing = ' '.join(text.split())
+    for start in ('Sum of the loads', '荷重の合計'):
+        at = flowing.find(start)
+        if at >= 0:
+            sums = re.findall(r'-?[\d.]+(?:e[-+]\d+)?(?= N)', flowing[at:at + 200])
+            equilibrium = [float(v) for v in sums[:4]]
+    return tables, equilibrium
+
+
+def rows_of(tables, key):
+    return [row for _, _, rows in tables[key] for row in rows]
+
+
+def cell(text):
+    if text == NONE:
+        return None
+    if text == '-0' or text.startswith('-0') and float(text) == 0:
+        raise ValueError('a negative zero: ' + text)
+    return float(text)
+
+
+def check_tables(label, text, language, report):
+    """The report's tables against Truss.csv; the numbers read, for comparing."""
+    tables, equilibrium = parse_tables(text, language)
+    want = expected_tables(report)
+    got_numbers = []
+    for key in ('nodes', 'members', 'displacements', 'forces'):
+        rows = rows_of(tables, key)
+        if len(rows) != len(want[key]):
+            fail('%s: %s has %d rows, not %d' % (label, key, len(rows), len(want[key])))
+            continue
+        for i, (row, expected) in enumerate(zip(rows, want[key])):
+            if row[0] != str(i + 1):
+                fail('%s: %s row %d is numbered %s' % (label, key, i + 1, row[0]))
+            cells = row[1:]
+            if key == 'nodes':  # the supports' words aside
+                cells = cells[:2] + cells[4:]
+                expected = expected[:2] + expected[4:]
+            if key == 'forces':
+                if len(cells) == 3 and cells[2] != '(*)':
+                    fail('%s: member %d is marked %r' % (label, i + 1, cells[2]))
+                cells = cells[:2]
+            try:
+                values = [cell(c) for c in cells]
+            except ValueError as error:
+                fail('%s: %s row %d: %s' % (label, key, i + 1, error))
+                continue
+            if key == 'members' and len(values) == len(expected):
+                # The length is worked out from the coordinates: either
+                # neighbour of an ulp may round.
+                values[2] = expected[2] if math.isclose(values[2], expected[2], rel_tol=1.1e-4) else values[2]
+            if values != expected:
+                fail('%s: %s row %d reads %s, not %s' % (label, key, i + 1, cells, expected))
+            got_numbers.append(values)
+    rows = rows_of(tables, 'reactions')
+    got = [(int(row[0]), [cell(c) for c in row[1:]]) for row in rows]
+    if got != want['reactions']:
+        fail('%s: the reactions read %s, not %s' % (label, got, want['reactions']))
+    got_numbers.append(got)
+    if equilibrium != want['equilibrium']:
+        fail('%s: the equilibrium line reads %s, not %s' % (label, equilibrium, want['equilibrium']))
+    got_numbers.append(equilibrium)
+    return tables, got_numbers
+
+
+def run(*args, expect=0):
+    result = subprocess.run([VIEWS] + list(args), capture_output=True, text=True,
+                            env=dict(os.environ, QT_QPA_PLATFORM='xcb', DISPLAY=':97'))
+    if result.returncode != expect:
+        fail('fenrik-views %s: exit status %d, expected %d: %s'
+             % (' '.join(args), result.returncode, expect, result.stderr))
+    return result
+
+
+def analyse(model, outdir):
+    return subprocess.run([BATCH, 'analyze', model, outdir], capture_output=True).returncode == 0
+
+
+def typeset(engine, folder):
+    """Typesets report.tex twice (longtable settles its columns); the log."""
+    for _ in range(2):
+        result = subprocess.run([engine, '-interaction=nonstopmode', '-halt-on-error', 'report.tex'],
+                                cwd=folder, capture_output=True, env=dict(os.environ, LC_ALL='C.UTF-8'))
+        log = open(os.path.join(folder, 'report.log'), encoding='latin-1').read()
+        if result.returncode != 0:
+            fail('%s: %s stops: %s' % (folder, engine, log[-1500:]))
+            return None
+    return log
+
+
+def latex_checks(work, name, language, outdir, report, pdf_numbers):
+    engines = ['pdflatex', 'lualatex', 'latex'] if language == 'en' else ['lualatex']
+    for engine in engines:
+        folder = os.path.join(work, 'tex-%s-%s-%s' % (name, language, engine))
+        os.makedirs(folder)
+        for f in ('report.tex', 'report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
+            shutil.copy(os.path.join(outdir, f), folder)
+        shutil.copy(os.path.join(LATEX_DIR, 'eepicsup.sty'), folder)
+        log = typeset(engine, folder)
+        if log is None:
+            continue
+        label = '%s %s report.tex with %s' % (name, language, engine)
+        if 'Overfull' in log:
+            fail(label + ': ' + re.search(r'Overfull.*', log).group(0))
+        pdf = os.path.join(folder, 'report.pdf')
+        if engine == 'latex':
+            ps = os.path.join(folder, 'report.ps')
+            if subprocess.run(['dvips', '-q', '-o', ps, os.path.join(folder, 'report.dvi')],
+                              cwd=folder).returncode != 0:
+                fail(label + ': dvips fails')
+                continue
+            subprocess.run(['ps2pdf', ps, pdf], cwd=folder, check=True)
+        text = pdf_text(pdf)
+        _, numbers = check_tables(label, text, language, report)
+        if numbers != pdf_numbers:
+            fail(label + ': its numbers differ from the Qt PDF\'s')
+        if '\\input{Truss-1.tex}' not in open(os.path.join(folder, 'report.tex')).read():
+            fail(label + ': the picture is not input')
+    # report-body.tex in the user's own document.
+    folder = os.path.join(work, 'body-%s-%s' % (name, language))
+    os.makedirs(folder)
+    for f in ('report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
+        shutil.copy(os.path.join(outdir, f), folder)
+    shutil.copy(os.path.join(LATEX_DIR, 'eepicsup.sty'), folder)
+    with open(os.path.join(folder, 'report.tex'), 'w') as f:
+        f.write('\\documentclass[a4paper]{article}\n' +
+                ('\\usepackage{luatexja}\n' if language == 'ja' else '') +
+                '\\usepackage[margin=25mm]{geometry}\n\\usepackage{epic,eepic,eepicsup}\n'
+                '\\usepackage{booktabs,longtable}\n\\begin{document}\n'
+                'My own words.\n\n\\input{report-body}\n\\end{document}\n')
+    if typeset('lualatex', folder) is not None:
+        text = pdf_text(os.path.join(folder, 'report.pdf'))
+        if 'My own words.' not in text:
+            fail('%s: report-body.tex does not go into a document' % name)
+        check_tables('%s report-body.tex' % name, text, language, report)
+
+
+def main():
+    work = tempfile.mkdtemp()
+    try:
+        models = [os.path.join(EXAMPLES, m) for m in sorted(os.listdir(EXAMPLES))
+                  if m.endswith('.dat') and not m.startswith('old-')]
+        if not LATEX_DIR:
+            variants = os.path.join(work, 'variants')
+            subprocess.run([sys.executable, VARIANTS, variants, '4'], check=True)
+            models += [os.path.join(variants, m) for m in sorted(os.listdir(variants))]
+        checked = 0
+        for model in models:
+            name = os.path.basename(model)[:-4]
+            outdir = os.path.join(work, name)
+            if not analyse(model, outdir):
+                continue  # a refused variant: fenrik-views then reads no results
+            report = read_report(os.path.join(outdir, 'Truss.csv'))
+            languages = ['en', 'ja'] if 'triangle' in name or 'warren' in name else ['en']
+            for language in languages:
+                result = run(outdir, '--report', '--lang', language)
+                written = result.stdout.split()
+                for f in ('report.pdf', 'report.tex', 'report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
+                    if os.path.join(outdir, f) not in written:
+                        fail('%s: %s is not reported as written' % (name, f))
+                text = pdf_text(os.path.join(outdir, 'report.pdf'))
+                if name not in text:
+                    fail('%s: the heading does not name the folder' % name)
+                tables, numbers = check_tables('%s %s' % (name, language), text, language, report)
+                checked += 1
+                if name == 'warren-full-capacity':
+                    # Every table longer than its page goes on under its
+                    # heading on the next.
+                    for key in ('members', 'forces'):
+                        parts = tables[key]
+                        pages = [p for p, _, _ in parts]
+                        if len(parts) < 2 or len(set(pages)) != len(pages):
+                            fail('%s %s: %s does not go on over pages: %s' % (name, language, key, pages))
+                        if len({h for _, h, _ in parts}) != 1:
+                            fail('%s %s: %s repeats another heading' % (name, language, key))
+                if LATEX_DIR and name in ('triangle', 'pratt-bridge', 'warren-full-capacity'):
+                    latex_checks(work, name, language, outdir, report, numbers)
+        if checked < (3 if LATEX_DIR else 30):
+            fail('only %d reports were checked' % checked)
+
+        if not LATEX_DIR:
+            triangle = os.path.join(work, 'triangle')
+            run(triangle, '--report', '--lang', 'fr', expect=2)
+            run(triangle, '--report', '--format', 'png', expect=2)
+            run(triangle, '--lang', 'en', expect=2)
+            run(os.path.join(work, 'nowhere'), '--report', expect=2)
+            # A file that cannot be written fails alone, the old one kept.
+            os.remove(os.path.join(triangle, 'report.tex'))
+            os.mkdir(os.path.join(triangle, 'report.tex'))
+            with open(os.path.join(triangle, 'report.pdf'), 'w') as f:
+                f.write('old')
+            os.utime(os.path.join(triangle, 'report.pdf'), (0, 0))
+            result = run(triangle, '--report', '--lang', 'en', expect=1)
+            if 'Cannot write report.tex: ' not in result.stderr:
+                fail('the failure is not named: ' + result.stderr)
+            if os.path.getmtime(os.path.join(triangle, 'report.pdf')) == 0:
+                fail('the other files were not written')
+            # The desktop's language by the windows' rule.
+            env = dict(os.environ, LANGUAGE='', LC_ALL='', LC_MESSAGES='', LANG='de_DE.UTF-8')
+            subprocess.run([VIEWS, os.path.join(work, 'pratt-bridge'), '--report'], env=env,
+                           capture_output=True)
+            if 'Truss analysis report' not in pdf_text(os.path.join(work, 'pratt-bridge', 'report.pdf')):
+                fail('a German desktop does not get the English report')
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

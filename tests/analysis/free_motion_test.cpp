@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/null_space.h"
+
 namespace truss {
 namespace {
 
@@ -98,6 +100,13 @@ TEST(FreeMotion, NamesWhatMoves) {
       {"a block of four on two legs", SwayingBlock(4), "Nodes 3, 4, 5 and 6 can move in x."},
       {"a block of five on two legs", SwayingBlock(5),
        "Nodes 3, 4, 5, 6 and others can move in x."},
+      {"a four-bar linkage whose two moving nodes move unequal amounts",
+       Model({{0, 0}, {0, -1000}, {1000, -1000}, {1916.5, -600}}, {{1, 2}, {2, 3}, {3, 4}},
+             {{1, 1}, {1, 2}, {4, 1}, {4, 2}}),
+       "Node 3 can move."},
+      {"a long flat truss turning about a centre within the tolerance of node 2",
+       Model({{0, 0}, {10000, 0.005}, {5000, 1}}, kTriangleMembers, {{1, 1}, {2, 2}}),
+       "The whole truss can turn about node 2."},
       {"a slanted member's free end",
        Model({{0, 0}, {1000, 0}, {500, -500}, {1300, -900}}, {{1, 2}, {2, 3}, {3, 1}, {3, 4}},
              {{1, 1}, {1, 2}, {2, 2}}),
@@ -135,6 +144,25 @@ TEST(FreeMotion, OfSeveralMechanismsTheSameOneIsNamedEveryTime) {
     EXPECT_EQ(again->sentence, first->sentence);
     EXPECT_EQ(again->displacement, first->displacement);
   }
+}
+
+// Supports that hold a turn only within the tolerance (x rollers at two
+// nodes 0.005 apart in z, on a truss 10 m long) leave it free; the motion
+// named keeps them exactly where they are.
+TEST(FreeMotion, SupportsHeldWithinTheToleranceAreHeldExactly) {
+  const TrussModel m =
+      Model({{0, 0}, {10000, 0.005}, {5000, 1}}, {{1, 3}, {3, 2}}, {{1, 1}, {2, 1}, {2, 2}});
+  const std::optional<FreeMotion> motion = FindFreeMotion(m);
+  ASSERT_TRUE(motion);
+  EXPECT_EQ(motion->sentence, "The whole truss can turn about node 2.");
+  for (const FixedDisplacement& f : m.fixed)
+    EXPECT_EQ(motion->displacement[DofNumber(f.node, f.direction) - 1], 0) << f.node;
+}
+
+TEST(FreeMotion, ANearZeroLastPivotLeavesItsColumnFree) {
+  const Elimination e = EliminateWithFullPivoting({1, 0, 0, 0, 0, 0, 0, 0, 1e-12}, 3, 3, 1e-10);
+  EXPECT_EQ(e.rank, 1);
+  EXPECT_EQ(e.nullVector, (std::vector<double>{0, 0, 1}));
 }
 
 TEST(FreeMotion, AZeroRowNamesItsNode) {

@@ -245,6 +245,8 @@ TEST(StrForm, DoubleForms) {
       {std::numeric_limits<double>::max(), " 1.79769313486231E+308"},
       {-1.797693134862315e308, "-1.79769313486231E+308"},
       {1.797693134862314e308, " 1.79769313486231E+308"},
+      {1e-310, " 9.99999999999997E-311"},  // subnormal: its own digits, in full
+      {5e-324, " 4.94065645841247E-324"},
   };
   for (const Case& c : cases) {
     const std::string untrimmed = c.text;
@@ -326,6 +328,8 @@ TEST(NumberText, PanelForms) {
       {1e15, "1E+15"},
       {-1.23456789012345678e100, "-1.23456789012346E+100"},
       {123456792.0, "123456792"},
+      {1e-310, "9.99999999999997E-311"},
+      {5e-324, "4.94065645841247E-324"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }

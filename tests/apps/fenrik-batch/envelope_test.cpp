@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/combine.h"
 #include "apps/fenrik-batch/study.h"
 #include "results_view/result_lists.h"
 #include "support/report_values.h"
@@ -138,6 +139,53 @@ TEST(Envelope, OtherSupportsMeanNoEnvelopeAndTheEarlierOneGoes) {
             out, err),
       kUnreadableInput);
   EXPECT_EQ(out.str(), "No envelope: 0003-missing has no results.\n");
+}
+
+// A mark once made stays: a later model whose members do not buckle keeps
+// the earlier model's yes.
+TEST(Envelope, ABucklingMarkOutlivesALaterModelThatDoesNotBuckle) {
+  TempDir dir;
+  const std::string triangle = FENRIK_EXAMPLES_DIR "/triangle.dat";
+  std::ostringstream err;
+  ASSERT_EQ(Combine(dir.File("light.dat"), {{0.001, triangle}}, false, err), kDone) << err.str();
+  std::ostringstream out;
+  ASSERT_EQ(Study({dir.File("s"), {triangle, dir.File("light.dat")}, 1, false}, out, err), kDone);
+  ASSERT_EQ(ReadFile(dir.File("s/0002-light/Truss.csv")).find("(*)"), std::string::npos);
+  const auto rows = CsvLines(ReadFile(dir.File("s/envelope.csv")));
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[1].back() + rows[2].back() + rows[3].back(), "noyesyes");
+}
+
+// Each thing the same-truss test compares, changed alone in a copy.
+TEST(Envelope, EveryDifferenceOfTheTrussIsNamed) {
+  TempDir dir;
+  const std::string triangle = FENRIK_EXAMPLES_DIR "/triangle.dat";
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* where;
+  } cases[] = {
+      {"z", "       500      -500", "       500      -600", "node 3"},
+      {"x", "       500      -500", "       501      -500", "node 3"},
+      {"young", "    2    3   1.       10.", "    2    3   2.       10.", "member 2"},
+      {"area", "    2    3   1.       10.", "    2    3   1.       11.", "member 2"},
+      {"moment", "    3    1   1.       10.     3.333", "    3    1   1.       10.     4.",
+       "member 3"},
+      {"ends", "    2    3   1.", "    3    2   1.", "member 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string model = truss::testing::kTriangleDataFile;
+    ASSERT_NE(model.find(c.from), std::string::npos);
+    model.replace(model.find(c.from), std::string(c.from).size(), c.to);
+    WriteFile(dir.File(std::string(c.name) + ".dat"), model);
+    std::ostringstream out, err;
+    Study({dir.File(c.name), {triangle, dir.File(std::string(c.name) + ".dat")}, 1, false}, out,
+          err);
+    EXPECT_EQ(out.str(), std::string("No envelope: 0002-") + c.name +
+                             " differs from 0001-triangle in " + c.where + ".\n");
+  }
 }
 
 }  // namespace

@@ -11,8 +11,12 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   texlive-latex-base texlive-pictures ghostscript python3
   texlive-latex-recommended texlive-luatex
+  # The report's tests: pdftotext, pdffonts, pdfinfo and pdftoppm read its
+  # PDF back; LuaTeX-ja typesets a Japanese report.tex.
+  poppler-utils texlive-lang-japanese
   valgrind clang-14 libclang-rt-14-dev llvm-14
   dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db
+  strace  # the lock tests make flock(2) fail inside the static fenrik-batch
 )
 
 missing=()

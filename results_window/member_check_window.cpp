@@ -35,21 +35,21 @@ constexpr int kCaptionTop = 120;
 constexpr int kBoxTop = 420;
 constexpr int kBoxHeight = 345;
 constexpr Rect kRuleRect{120, kBoxTop, 1680, kBoxHeight};
-constexpr Rect kStrengthRect{2040, kBoxTop, 1200, kBoxHeight};
-constexpr Rect kSafetyRect{3960, kBoxTop, 900, kBoxHeight};
-constexpr Rect kKRect{5580, kBoxTop, 900, kBoxHeight};
-constexpr Rect kTableChoiceRect{8880, kBoxTop, 4680, kBoxHeight};
-constexpr Rect kBrowseRect{13680, kBoxTop, 1560, kBoxHeight};
-constexpr Rect kMembersRect{120, 960, 8640, 5400};
-constexpr Rect kCheckPictureRect{8880, 960, 6255, 4335};
+constexpr Rect kStrengthRect{2160, kBoxTop, 1200, kBoxHeight};
+constexpr Rect kSafetyRect{4560, kBoxTop, 900, kBoxHeight};
+constexpr Rect kKRect{6120, kBoxTop, 900, kBoxHeight};
+constexpr Rect kTableChoiceRect{9840, kBoxTop, 4800, kBoxHeight};
+constexpr Rect kBrowseRect{14760, kBoxTop, 1335, kBoxHeight};
+constexpr Rect kMembersRect{120, 960, 9600, 5400};
+constexpr Rect kCheckPictureRect{9840, 960, 6255, 4335};
 constexpr int kLegendTop = 5400;
 constexpr int kBandTop = 5700;
 constexpr int kBandWidth = 1500;
-constexpr Rect kSummaryRect{8880, 6000, 6360, 510};
+constexpr Rect kSummaryRect{9840, 6000, 6255, 510};
 constexpr int kBottomTop = 6660;
 constexpr Rect kGroupsRect{1320, kBottomTop, 3480, kBoxHeight};
 constexpr Rect kSizeRect{4920, kBottomTop - 30, 2400, 420};
-constexpr Rect kMessageRect{7440, kBottomTop, 7800, 540};
+constexpr Rect kMessageRect{7440, kBottomTop, 8655, 540};
 
 constexpr const char* kRuleCaption = WindowText("MemberCheck", "検定式");
 constexpr const char* kStrengthCaption = WindowText("MemberCheck", "基準強度 F (N/mm²)");
@@ -66,10 +66,10 @@ constexpr const char* kConfirmCaption = WindowText("MemberCheck", "部材の選�
 constexpr const char* kConfirmButton = WindowText("MemberCheck", "要素データに書き込む");
 constexpr const char* kDeclineButton = WindowText("MemberCheck", "キャンセル");
 constexpr const char* kHeadings[] = {
-    WindowText("MemberCheck", "部材"),     WindowText("MemberCheck", "断面"),
-    WindowText("MemberCheck", "軸力 (N)"), WindowText("MemberCheck", "応力 (N/mm²)"),
-    WindowText("MemberCheck", "細長比"),   WindowText("MemberCheck", "許容応力 (N/mm²)"),
-    WindowText("MemberCheck", "応力比"),   WindowText("MemberCheck", "決定要因"),
+    WindowText("MemberCheck", "部材"),      WindowText("MemberCheck", "断面"),
+    WindowText("MemberCheck", "軸力\n(N)"), WindowText("MemberCheck", "応力\n(N/mm²)"),
+    WindowText("MemberCheck", "細長比"),    WindowText("MemberCheck", "許容応力\n(N/mm²)"),
+    WindowText("MemberCheck", "応力比"),    WindowText("MemberCheck", "決定要因"),
     WindowText("MemberCheck", "判定"),
 };
 constexpr const char* kPasses = WindowText("MemberCheck", "可");
@@ -88,7 +88,11 @@ std::string Fixed(double value, int decimals) {
   if (std::isnan(value)) return "nan";
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  // A value that shows as zero shows without a sign: "0.00", not "-0.00".
+  const std::string shown = text;
+  if (shown[0] == '-' && shown.find_first_not_of("-0.") == std::string::npos)
+    return shown.substr(1);
+  return shown;
 }
 
 // A ratio with at least that many decimals, and as many more as it takes to
@@ -463,6 +467,26 @@ GroupsRead ReadGroups(const std::string& text, int memberCount) {
   return read;
 }
 
+// The rows to change by section, a line each, in the order the sections
+// first come: "S2 (A 20 mm^2, I 200 mm^4): elements 2,3,7-9".
+std::string ChangeList(const std::vector<SizedRow>& rows) {
+  std::vector<std::pair<const SizedRow*, std::vector<int>>> sections;
+  for (const SizedRow& row : rows) {
+    auto at = std::find_if(sections.begin(), sections.end(),
+                           [&](const auto& s) { return s.first->section == row.section; });
+    if (at == sections.end()) at = sections.insert(sections.end(), {&row, {}});
+    at->second.push_back(row.row);
+  }
+  std::string list;
+  for (const auto& [row, elements] : sections) {
+    list += row->section + " (A " + truss::NumberText(row->area) + " mm^2, I " +
+            truss::NumberText(row->secondMoment) +
+            " mm^4): " + (elements.size() == 1 ? "element " : "elements ") +
+            design::GroupLabel(design::MemberGroup{elements, std::nullopt}) + "\n";
+  }
+  return list;
+}
+
 std::string StopLine(const design::SizingResult& sized) {
   switch (sized.stop) {
     case design::SizingStop::kRepeated:
@@ -501,7 +525,6 @@ void MemberCheckWindow::SizeMembers() {
   }
 
   std::vector<SizedRow> rows;
-  std::string list;
   for (int j = 1; j <= model.elementCount && j <= static_cast<int>(sized.memberSections.size());
        ++j) {
     const design::Section& section =
@@ -511,10 +534,8 @@ void MemberCheckWindow::SizeMembers() {
         design::RoundedAsWritten(e.secondMoment) == design::RoundedAsWritten(section.secondMoment))
       continue;
     rows.push_back({j, section.name, section.area, section.secondMoment});
-    list += "Element " + std::to_string(j) + ": " + section.name + " (A " +
-            truss::NumberText(section.area) + " mm^2, I " +
-            truss::NumberText(section.secondMoment) + " mm^4)\n";
   }
+  const std::string list = ChangeList(rows);
   std::string figures = "Mass " + Fixed(sized.mass, 1) + " kg; largest ratio " +
                         RatioInLine(sized.largestRatio) + "; " + std::to_string(sized.analyses) +
                         (sized.analyses == 1 ? " analysis." : " analyses.");

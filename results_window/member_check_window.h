@@ -24,7 +24,7 @@ inline constexpr const char* kMemberCheckCaption = "Truss --- Member Check";
 inline constexpr const char* kMemberCheckMenuCaption = toolkit::WindowText("Form2", "部材の検定…");
 inline constexpr const char* kMemberCheckShortcut = "Ctrl+K";
 
-inline constexpr int kCheckClientWidth = 15360;  // twips
+inline constexpr int kCheckClientWidth = 16215;  // twips
 inline constexpr int kCheckClientHeight = 7320;
 
 // The setting keys below toolkit::kSettingMemberCheckPrefix.

@@ -356,20 +356,26 @@ force, deflection</translation>
         <translation>Section</translation>
     </message>
     <message>
-        <source>軸力 (N)</source>
-        <translation>Force (N)</translation>
+        <source>軸力
+(N)</source>
+        <translation>Force
+(N)</translation>
     </message>
     <message>
-        <source>応力 (N/mm²)</source>
-        <translation>Stress (N/mm²)</translation>
+        <source>応力
+(N/mm²)</source>
+        <translation>Stress
+(N/mm²)</translation>
     </message>
     <message>
         <source>細長比</source>
         <translation>Slenderness</translation>
     </message>
     <message>
-        <source>許容応力 (N/mm²)</source>
-        <translation>Allowable (N/mm²)</translation>
+        <source>許容応力
+(N/mm²)</source>
+        <translation>Allowable
+(N/mm²)</translation>
     </message>
     <message>
         <source>応力比</source>

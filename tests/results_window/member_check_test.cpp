@@ -252,8 +252,10 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
 
   Click(CC().size);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].find("Element 1: S1 (A 5 mm^2, I 50 mm^4)"), std::string::npos) << asked[0];
-  EXPECT_NE(asked[0].find("Element 3: S2 (A 20 mm^2, I 200 mm^4)"), std::string::npos) << asked[0];
+  EXPECT_NE(asked[0].find("\nS1 (A 5 mm^2, I 50 mm^4): element 1\n"
+                          "S2 (A 20 mm^2, I 200 mm^4): elements 2,3\n"),
+            std::string::npos)
+      << asked[0];
   // Declined: the results window stays open over unchanged rows.
   ASSERT_NE(Form2(), nullptr);
   for (int row = 1; row <= 3; ++row) EXPECT_EQ(ElementTexts(row), fresh) << row;

@@ -2,6 +2,8 @@
 // writing of both picture files.
 #include "results_view/post_process.h"
 
+#include <utility>
+
 #include "model/number_forms.h"
 #include "results_view/picture_files.h"
 #include "results_view/plot_geometry.h"
@@ -73,28 +75,16 @@ void DrawArrow(Pen& pen, Point p, int direction, float value) {
 
 }  // namespace
 
-ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText,
-                        Canvas& picture1, Canvas& picture2, Canvas& picture3) {
+void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture1, Canvas& picture2,
+                     Canvas& picture3) {
   for (Canvas* c : {&picture1, &picture2, &picture3}) {
     c->SetDrawColour(buttonText);
     c->SetLineWidth(1);
   }
   Pen stress(picture1, buttonText), force(picture2, buttonText), shape(picture3, buttonText);
   const PlotGeometry g(data);
-  PictureFileBuilder tex;
-  ResultsView view;
 
-  // While the node results are read.
-  tex.Head(g);
-  tex.NodeNumberComment();
-  view.displacementList = ListHeading(kDisplacementListHeading);
-  for (int i = 1; i <= data.nodeCount; ++i) {
-    shape.Text(g.LabelPoint(i), Number(i));
-    tex.NodeNumber(i, g.LabelPoint(i), g.ObliquePoint(i));
-    view.displacementList += ListLine(i, data.displacements[i - 1].uz);
-  }
-  view.stressList = ListHeading(kStressListHeading);
-  view.axialForceList = ListHeading(kAxialForceListHeading);
+  for (int i = 1; i <= data.nodeCount; ++i) shape.Text(g.LabelPoint(i), Number(i));
 
   // Stress pass: members in their stress colours, and the undeformed members
   // of the deformed-shape view.
@@ -104,10 +94,7 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
     const Point p1 = g.PlanPoint(e.left), p2 = g.PlanPoint(e.right);
     stress.Line(StressColour(g.ClassOf(i)), p1, p2);
     shape.Line(p1, p2);
-    const Point m = Midpoint(p1, p2);
-    stress.Text(m, Number(i));
-    tex.PlanMember(i, p1, p2, m);
-    view.stressList += ListLine(i, data.members[i - 1].memberStress, Buckles(data, i, currentE0));
+    stress.Text(Midpoint(p1, p2), Number(i));
   }
 
   // Axial-force pass: a bar per member, rising for tension; the largest
@@ -126,42 +113,79 @@ ResultsView PostProcess(const ResultsData& data, double currentE0, Colour button
     const int side = 30 * ((n > 0) - (n < 0));
     force.Line(kBlack, m.x - 40, m.y + side, m.x + 40, m.y + side);
     force.Text(kMagenta, m, Number(i));
-    tex.ObliqueMember(i, q1, q2, m, -m.y + g.BarHeight(i));
-    view.axialForceList += ListLine(i, n);
   }
 
   stress.Width(1);
-  tex.BeginDeformedShape();
-  for (const Element& e : data.elements) {
-    const Point d1 = g.DeformedPoint(e.left), d2 = g.DeformedPoint(e.right);
-    shape.Line(kMagenta, d1, d2);
-    tex.DeformedMember(d1, d2);
-  }
+  for (const Element& e : data.elements)
+    shape.Line(kMagenta, g.DeformedPoint(e.left), g.DeformedPoint(e.right));
   for (Pen* pen : {&stress, &force, &shape}) pen->Width(1);
 
-  tex.BeginSupports();
   for (const FixedDisplacement& f : data.fixed) {
     const Point p = g.PlanPoint(f.node);
     DrawSupport(stress, p, f.direction);
     DrawSupport(shape, p, f.direction);
-    tex.Support(p, f.direction);
   }
 
   for (Pen* pen : {&stress, &force, &shape}) pen->Width(2);
-  tex.BeginLoads();
   for (const ResultLoad& f : data.forces) {
     const Point p = g.PlanPoint(f.node);
     stress.Circle(kBlack, p, 50);
     shape.Circle(kBlack, p, 50);
     DrawArrow(stress, p, f.direction, f.value);
     DrawArrow(shape, p, f.direction, f.value);
-    tex.Load(p, f.direction, f.value);
   }
+}
 
+ResultLists MakeResultLists(const ResultsData& data, double currentE0) {
+  ResultLists lists;
+  lists.displacementList = ListHeading(kDisplacementListHeading);
+  for (int i = 1; i <= data.nodeCount; ++i)
+    lists.displacementList += ListLine(i, data.displacements[i - 1].uz);
+  lists.stressList = ListHeading(kStressListHeading);
+  lists.axialForceList = ListHeading(kAxialForceListHeading);
+  for (int i = 1; i <= data.elementCount; ++i) {
+    lists.stressList += ListLine(i, data.members[i - 1].memberStress, Buckles(data, i, currentE0));
+    lists.axialForceList += ListLine(i, data.members[i - 1].axialForce);
+  }
+  return lists;
+}
+
+PictureTexts MakePictureTexts(const ResultsData& data) {
+  const PlotGeometry g(data);
+  PictureFileBuilder tex;
+  tex.Head(g);
+  tex.NodeNumberComment();
+  for (int i = 1; i <= data.nodeCount; ++i) tex.NodeNumber(i, g.LabelPoint(i), g.ObliquePoint(i));
+  for (int i = 1; i <= data.elementCount; ++i) {
+    const Element& e = data.elements[i - 1];
+    const Point p1 = g.PlanPoint(e.left), p2 = g.PlanPoint(e.right);
+    tex.PlanMember(i, p1, p2, Midpoint(p1, p2));
+  }
+  for (int i = 1; i <= data.elementCount; ++i) {
+    const Element& e = data.elements[i - 1];
+    const Point q1 = g.ObliquePoint(e.left), q2 = g.ObliquePoint(e.right);
+    const Point m = Midpoint(q1, q2);
+    tex.ObliqueMember(i, q1, q2, m, -m.y + g.BarHeight(i));
+  }
+  tex.BeginDeformedShape();
+  for (const Element& e : data.elements)
+    tex.DeformedMember(g.DeformedPoint(e.left), g.DeformedPoint(e.right));
+  tex.BeginSupports();
+  for (const FixedDisplacement& f : data.fixed) tex.Support(g.PlanPoint(f.node), f.direction);
+  tex.BeginLoads();
+  for (const ResultLoad& f : data.forces) tex.Load(g.PlanPoint(f.node), f.direction, f.value);
   tex.Tail();
-  view.planPicture = tex.Plan();
-  view.obliquePicture = tex.Oblique();
-  return view;
+  return {tex.Plan(), tex.Oblique()};
+}
+
+ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText,
+                        Canvas& picture1, Canvas& picture2, Canvas& picture3) {
+  DrawResultViews(data, buttonText, picture1, picture2, picture3);
+  ResultLists lists = MakeResultLists(data, currentE0);
+  PictureTexts pictures = MakePictureTexts(data);
+  return {std::move(lists.stressList), std::move(lists.axialForceList),
+          std::move(lists.displacementList), std::move(pictures.planPicture),
+          std::move(pictures.obliquePicture)};
 }
 
 void DrawSupportsAndLoads(const ResultsData& data, Colour drawColour, Canvas& canvas) {

@@ -23,12 +23,32 @@ struct ResultsView {
   std::string obliquePicture;    // content of Truss-2.tex
 };
 
+// Each of these takes complete data, as ReadResultsFile returns it; each part
+// can be made without the others.
+
 // Draws the stress view on picture1, the axial-force view on picture2 and the
 // deformed shape on picture3, in the order of the window's load: node numbers,
 // stress pass, axial-force pass, deformed shape, supports, loads. Each canvas
-// is first set to the button-text colour and width 1. currentE0 is the
-// program's E0, which the buckling test uses instead of the report's. data is
-// complete, as ReadResultsFile returns it.
+// is first set to the button-text colour and width 1.
+void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture1, Canvas& picture2,
+                     Canvas& picture3);
+
+struct ResultLists {
+  std::string stressList;  // with buckling marks
+  std::string axialForceList;
+  std::string displacementList;  // z displacements
+};
+// currentE0 is the program's E0, which the buckling test uses instead of the
+// report's.
+ResultLists MakeResultLists(const ResultsData& data, double currentE0);
+
+struct PictureTexts {
+  std::string planPicture;     // content of Truss-1.tex
+  std::string obliquePicture;  // content of Truss-2.tex
+};
+PictureTexts MakePictureTexts(const ResultsData& data);
+
+// The window's whole load: the three passes, the lists and the pictures.
 ResultsView PostProcess(const ResultsData& data, double currentE0, Colour buttonText,
                         Canvas& picture1, Canvas& picture2, Canvas& picture3);
 

@@ -32,8 +32,15 @@ int TryLock(int fd) {
 }  // namespace
 
 WorkFolderLock::WorkFolderLock(const std::string& folder, const Options& options) {
-  fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;  // Unavailable
+  const char* path = folder.empty() ? "." : folder.c_str();
+  fd_ = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    // A folder that can be written into but not read would be used with no
+    // lock at all: refused. Any other folder that cannot be opened cannot be
+    // written into either, and the run says why.
+    if (errno == EACCES && ::access(path, W_OK | X_OK) == 0) state_ = State::Unreadable;
+    return;
+  }
   const auto deadline = std::chrono::steady_clock::now() + options.patience;
   bool waited = false;
   for (;;) {
@@ -50,7 +57,7 @@ WorkFolderLock::WorkFolderLock(const std::string& folder, const Options& options
     std::this_thread::sleep_for(kRetryInterval);
   }
   state_ = State::Held;
-  RemoveLeftoverTemporaries(fd_);
+  RemoveLeftoverTemporaries(fd_, options.files);
 }
 
 WorkFolderLock::~WorkFolderLock() { Release(); }
@@ -73,7 +80,7 @@ void WorkFolderLock::Release() {
   if (state_ == State::Held) state_ = State::Unavailable;
 }
 
-void RemoveLeftoverTemporaries(int folderFd) {
+void RemoveLeftoverTemporaries(int folderFd, std::span<const char* const> files) {
   // Read through the lock's own descriptor: no second open of the folder.
   alignas(struct dirent64) char buffer[16384];
   std::vector<std::string> leftovers;
@@ -83,7 +90,7 @@ void RemoveLeftoverTemporaries(int folderFd) {
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
       const std::string_view name = entry->d_name;
-      for (const char* work : kWorkFileNames)
+      for (const char* work : files)
         if (IsTemporaryNameFor(name, work)) leftovers.emplace_back(name);
       at += entry->d_reclen;
     }

@@ -7,11 +7,14 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace truss {
 
 inline constexpr const char* kMsgFolderBusy = "Another analysis is using this folder.";
+inline constexpr const char* kMsgFolderUnreadable =
+    "This folder cannot be read, so it cannot be locked.";
 
 // The files a run writes into its work folder.
 inline constexpr std::array<const char*, 4> kWorkFileNames{"Truss_x.$$$", "Truss.csv",
@@ -24,7 +27,8 @@ class WorkFolderLock {
   enum class State {
     Held,         // this object holds the folder
     Busy,         // another holder kept it for the whole patience
-    Unavailable,  // the folder cannot be opened: no run can use it, so none is kept out
+    Unavailable,  // missing, no folder, or without locks (ENOLCK): none is kept out
+    Unreadable,   // a folder that can be written but not read (-wx): no lock can be had
   };
 
   struct Options {
@@ -32,6 +36,8 @@ class WorkFolderLock {
     std::chrono::milliseconds patience = kWorkFolderPatience;
     // Runs once, before the first wait (a window shows a busy cursor).
     std::function<void()> onWait;
+    // The files whose leftover temporary files the holder removes.
+    std::span<const char* const> files = kWorkFileNames;
   };
 
   // Holds nothing.
@@ -48,9 +54,13 @@ class WorkFolderLock {
   WorkFolderLock& operator=(const WorkFolderLock&) = delete;
 
   State Result() const { return state_; }
-  // False only when another holder kept the folder: the command must then
-  // change nothing and report kMsgFolderBusy.
-  explicit operator bool() const { return state_ != State::Busy; }
+  // False when another holder kept the folder or it cannot be locked: the
+  // command must then change nothing and report Refusal().
+  explicit operator bool() const { return state_ != State::Busy && state_ != State::Unreadable; }
+  // kMsgFolderBusy or kMsgFolderUnreadable, for a lock that is false.
+  const char* Refusal() const {
+    return state_ == State::Unreadable ? kMsgFolderUnreadable : kMsgFolderBusy;
+  }
   bool Held() const { return state_ == State::Held; }
   // Lets the folder go before the object ends.
   void Release();
@@ -60,9 +70,9 @@ class WorkFolderLock {
   State state_ = State::Unavailable;
 };
 
-// Removes the leftover temporary files of the work files in the folder open
-// as folderFd (read from its start). Only the holder of the folder's lock may
-// call it.
-void RemoveLeftoverTemporaries(int folderFd);
+// Removes the leftover temporary files of files (by default the work files)
+// in the folder open as folderFd (read from its start). Only the holder of
+// the folder's lock may call it.
+void RemoveLeftoverTemporaries(int folderFd, std::span<const char* const> files = kWorkFileNames);
 
 }  // namespace truss

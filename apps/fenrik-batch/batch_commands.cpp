@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "analysis/run_analysis.h"
+#include "apps/fenrik-batch/printable_text.h"
 #include "model/data_file.h"
 #include "model/old_data_file.h"
 #include "model/panel_texts.h"
@@ -27,6 +28,8 @@ class PrintingStatusLine : public truss::StatusLine {
  public:
   explicit PrintingStatusLine(std::ostream& out) : out_(out) {}
   void Show(truss::Colour colour, std::string_view text) override {
+    // Clearing the status line says nothing.
+    if (text.empty()) return;
     out_ << (colour == truss::kRed ? "red: " : "black: ") << text << '\n';
   }
   void Beep() override {}
@@ -52,22 +55,34 @@ void CreateFolder(const std::string& outDir) {
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err, ReadBack* readBack) {
   truss::PanelTexts panel;
+  if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
+  CreateFolder(outDir);
+  return AnalyzeModel(panel, outDir, out, readBack);
+}
+
+int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostream& err) {
   const truss::DataFileReadResult read = truss::ReadDataFile(modelPath, panel);
   if (!read) {
-    err << "fenrik-batch: " << modelPath << ": " << read.message << '\n';
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kRead, Printable(modelPath), read.message)
+        << '\n';
     return kUnreadableInput;
   }
-  CreateFolder(outDir);
+  return kDone;
+}
+
+int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,
+                 ReadBack* readBack, truss::FileSystem& fs) {
   const std::string dir = Directory(outDir);
   PrintingStatusLine status(out);
   const truss::WorkFolderLock lock(dir);
   if (!lock) {
-    truss::ShowError(status, truss::kMsgFolderBusy);
+    truss::ShowError(status, lock.Refusal());
     out.flush();
     return kFailed;
   }
   const truss::AnalysisOutcome outcome =
-      truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
+      truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status, fs);
   const int code = outcome.completed ? kDone : kFailed;
   // Pictures come only from the report this run wrote.
   if (!outcome.report) {
@@ -87,7 +102,7 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kBlack,
                                                      picture1, picture2, picture3);
   const truss::PictureWriteResult written = truss::WritePictureFiles(
-      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
+      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName, fs);
   if (!written) truss::ShowError(status, written.message);
   out.flush();
   return written ? code : kFailed;
@@ -98,12 +113,17 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
   const std::string path = Directory(outDir) + "/Truss.csv";
   const truss::WorkFolderLock lock(Directory(outDir));
   if (!lock) {
-    err << "red: " << truss::kMsgFolderBusy << '\n';
+    err << "red: " << lock.Refusal() << '\n';
     return kFailed;
   }
   const truss::ResultsReadResult results = truss::ReadResultsFile(path);
   if (!results) {
-    err << "fenrik-batch: " << path << ": " << results.message << '\n';
+    if (results.file.kind != truss::FileFailureKind::kNone)
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kRead, Printable(path), results.file)
+          << '\n';
+    else
+      err << "fenrik-batch: " << Printable(path) << ": " << results.message << '\n';
     return kUnreadableInput;
   }
   truss::NullCanvas picture1, picture2, picture3;
@@ -119,13 +139,15 @@ int Convert(const std::string& oldPath, const std::string& newPath, bool force, 
   truss::PanelTexts panel;
   const truss::DataFileReadResult read = truss::ReadOldDataFile(oldPath, panel);
   if (!read) {
-    err << "fenrik-batch: " << oldPath << ": " << read.message << '\n';
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kRead, Printable(oldPath), read.message)
+        << '\n';
     return kUnreadableInput;
   }
   // The field rules read anything (junk, a UTF-16 file) as some model; one
   // without a node is converted as asked, but said.
   if (const truss::DataFileText text = truss::FormatDataFile(panel); text && text.nodeCount == 0)
-    err << "fenrik-batch: no nodes were read from " << oldPath << '\n';
+    err << "fenrik-batch: no nodes were read from " << Printable(oldPath) << '\n';
   return SaveModel(newPath, panel, force, err);
 }
 
@@ -133,12 +155,19 @@ int SaveModel(const std::string& path, truss::PanelTexts& panel, bool force, std
   std::error_code error;
   const auto length = std::filesystem::file_size(path, error);
   if (!force && !error && length > 0) {
-    err << "fenrik-batch: " << path << ": exists and is not empty (--force replaces it)\n";
+    err << "fenrik-batch: " << Printable(path)
+        << ": exists and is not empty (--force replaces it)\n";
     return kTargetExists;
   }
   const truss::DataFileWriteResult written = truss::WriteDataFile(path, panel);
   if (!written) {
-    err << "fenrik-batch: " << path << ": " << written.message << '\n';
+    if (written.refusal.kind != truss::DataRefusalKind::kNone)
+      err << "fenrik-batch: " << Printable(path) << ": " << truss::DataRefusalText(written.refusal)
+          << '\n';
+    else
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kWrite, Printable(path), written.failure)
+          << '\n';
     return kFailed;
   }
   return kDone;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/atomic_file.h"
 #include "model/panel_texts.h"
 #include "results_view/results_data.h"
 
@@ -34,6 +35,14 @@ struct ReadBack {
 // that reads back is handed to readBack when one is given.
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err, ReadBack* readBack = nullptr);
+
+// Analyze's first step: reads the model into panel, as Fenrik's Input does;
+// kDone, or kUnreadableInput with the reason said on err.
+int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostream& err);
+// Analyze's steps once the model is read and outDir made, with the work
+// files written through fs.
+int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,
+                 ReadBack* readBack = nullptr, truss::FileSystem& fs = truss::RealFileSystem());
 
 // Prints the stress list (with buckling marks for the given E0, by default
 // the report's), the axial-force list and the z-displacement list of

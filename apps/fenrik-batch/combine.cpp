@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/printable_text.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/panel_texts.h"
@@ -79,14 +80,16 @@ int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool
     panels.push_back(std::make_unique<PanelTexts>());
     const truss::DataFileReadResult read = truss::ReadDataFile(c.path, *panels.back());
     if (!read) {
-      err << "fenrik-batch: " << c.path << ": " << read.message << '\n';
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kRead, Printable(c.path), read.message)
+          << '\n';
       return kUnreadableInput;
     }
     if (panels.size() == 1) continue;
     const std::string difference = Difference(*panels.front(), *panels.back());
     if (!difference.empty()) {
-      err << "fenrik-batch: " << c.path << " is not a load case of " << cases.front().path << ": "
-          << difference << '\n';
+      err << "fenrik-batch: " << Printable(c.path) << " is not a load case of "
+          << Printable(cases.front().path) << ": " << difference << '\n';
       return kUnreadableInput;
     }
   }
@@ -97,11 +100,13 @@ int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool
       for (std::size_t k = 0; k < cases.size(); ++k)
         sum += cases[k].factor * TextValue(panels[k]->Text(row, which));
       if (!std::isfinite(sum)) {
-        err << "fenrik-batch: " << newPath << ": Node " << row << ": load "
+        err << "fenrik-batch: " << Printable(newPath) << ": Node " << row << ": load "
             << (which == NodeText::LoadX ? "x" : "z") << " is too large.\n";
         return kFailed;
       }
-      combined.SetText(row, which, truss::NumberText(sum));
+      // The file holds loads in single precision: a sum that is 0 there is
+      // no load, and gets no load record, as a box holding 0.
+      combined.SetText(row, which, static_cast<float>(sum) == 0 ? "0" : truss::NumberText(sum));
     }
   return SaveModel(newPath, combined, force, err);
 }

@@ -79,7 +79,8 @@ std::string Envelope::Csv() const {
     std::vector<std::string> fields{std::to_string(e + 1)};
     for (const Extreme* extreme : {&members_[e].tension, &members_[e].compression}) {
       if (extreme->found)
-        fields.insert(fields.end(), {extreme->forceText, extreme->stressText, extreme->folder});
+        fields.insert(fields.end(),
+                      {extreme->forceText, extreme->stressText, TextCell(extreme->folder)});
       else
         fields.insert(fields.end(), 3, "");
     }
@@ -90,7 +91,7 @@ std::string Envelope::Csv() const {
   text += CsvRow({"node", "largest displacement (mm)", "model"});
   for (std::size_t n = 0; n < nodes_.size(); ++n)
     text += CsvRow({std::to_string(n + 1), truss::StrForm(nodes_[n].magnitude, truss::Trim::Yes),
-                    nodes_[n].folder});
+                    TextCell(nodes_[n].folder)});
   return text;
 }
 

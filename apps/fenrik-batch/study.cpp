@@ -2,20 +2,32 @@
 // the study's own files.
 #include "apps/fenrik-batch/study.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/envelope.h"
 #include "apps/fenrik-batch/model_run.h"
+#include "apps/fenrik-batch/printable_text.h"
 #include "apps/fenrik-batch/summary.h"
 #include "model/atomic_file.h"
+#include "model/panel_texts.h"
+#include "model/work_folder_lock.h"
 
 namespace fenrik::batch {
 namespace {
@@ -33,30 +45,108 @@ void TakeLastMessage(const std::string& printed, ModelRun& run) {
   run.status = line.substr(colon + 2);
 }
 
-ModelRun RunOne(const std::string& file, const std::string& folder, const std::string& dir) {
+// A descriptor, closed with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  int Get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// A path that names the folder open as fd itself, whatever is done meanwhile
+// to the names that led there; the path that led there where the process
+// file system is not mounted.
+std::string FolderPath(int fd, const std::string& path) {
+  static const bool byDescriptor = ::access("/proc/self/fd", X_OK) == 0;
+  return byDescriptor ? "/proc/self/fd/" + std::to_string(fd) : path;
+}
+
+// The model's folder under the root, made when missing and opened without
+// following a link; on failure, why it is refused.
+struct ModelFolder {
+  Descriptor fd;
+  std::string refusal;
+};
+
+ModelFolder OpenModelFolder(int rootFd, const std::string& name) {
+  ModelFolder folder;
+  if (::mkdirat(rootFd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+    folder.refusal = std::strerror(errno);
+    return folder;
+  }
+  const int fd = ::openat(rootFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (::fstatat(rootFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+      folder.refusal = "a symbolic link";
+    else if (error == ENOTDIR)
+      folder.refusal = "not a folder";
+    else if (error == EACCES)
+      folder.refusal = "it cannot be read, so it cannot be locked";
+    else
+      folder.refusal = std::strerror(error);
+    return folder;
+  }
+  folder.fd = Descriptor(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+    folder.fd = Descriptor();
+    folder.refusal = "owned by another user";
+  }
+  return folder;
+}
+
+ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
+                const std::string& root) {
   ModelRun run;
   run.file = file;
   run.folder = folder;
   std::ostringstream printed, errors;
   ReadBack readBack;
   try {
-    run.code = Analyze(file, dir, printed, errors, &readBack);
+    truss::PanelTexts panel;
+    run.code = ReadModel(file, panel, errors);
+    if (run.code == kDone) {
+      const ModelFolder opened = OpenModelFolder(rootFd, folder);
+      if (!opened.fd) {
+        run.code = kFailed;
+        run.status = "Cannot use " + folder + ": " + opened.refusal + ".";
+        run.colour = "red";
+        run.errors = "fenrik-batch: cannot use " + Printable(root + "/" + folder) + ": " +
+                     opened.refusal + ".\n";
+        return run;
+      }
+      run.code = AnalyzeModel(panel, FolderPath(opened.fd.Get(), root + "/" + folder), printed,
+                              &readBack, truss::LinkReplacingFileSystem());
+    }
   } catch (const std::exception& error) {
     // Out of memory, say: this model fails, the others still run.
     run.code = kFailed;
     run.status = error.what();
     run.colour = "red";
-    run.errors = "fenrik-batch: " + file + ": " + error.what() + "\n";
+    run.errors = "fenrik-batch: " + Printable(file) + ": " + error.what() + "\n";
     return run;
   }
   run.errors = errors.str();
   if (run.code == kUnreadableInput) {
     // What Fenrik's Input would show for the file.
-    const std::string prefix = "fenrik-batch: " + file + ": ";
+    const std::string prefix = "fenrik-batch: cannot read " + Printable(file) + ": ";
     std::string reason = run.errors;
     if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
     while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    run.status = "Cannot read " + truss::FileNameOf(file) + ": " + reason;
+    run.status = truss::FileFailureLine(truss::FileAction::kRead, truss::FileNameOf(file), reason);
     run.colour = "red";
     return run;
   }
@@ -65,9 +155,51 @@ ModelRun RunOne(const std::string& file, const std::string& folder, const std::s
   return run;
 }
 
-// Each thread writes one file at a time, and the signal handling keeps a
-// mark for 64 temporary files being written at once.
-constexpr std::size_t kMostThreads = 64;
+// The files of the study itself, in its root.
+constexpr std::array<const char*, 2> kStudyFileNames{"summary.csv", "envelope.csv"};
+
+// The root, made when missing and open, with the study's lock on it; or
+// what was said on err and the exit status.
+struct StudyRoot {
+  Descriptor fd;
+  truss::WorkFolderLock lock;
+  int refused = kDone;
+};
+
+void OpenRoot(const std::string& root, std::ostream& err, StudyRoot& opened) {
+  const std::string shown = Printable(root);
+  const auto refuse = [&](const std::string& why) {
+    err << "fenrik-batch: cannot use " << shown << ": " << why << ".\n";
+    opened.refused = kFailed;
+  };
+  struct stat st {};
+  if (::lstat(root.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(root.c_str(), &st) != 0)
+    return refuse("a symbolic link to nothing");
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  if (error && !std::filesystem::is_directory(root)) {
+    if (::stat(root.c_str(), &st) == 0) return refuse("not a folder");
+    err << "fenrik-batch: cannot make " << shown << ": " << error.message() << ".\n";
+    opened.refused = kFailed;
+    return;
+  }
+  opened.fd = Descriptor(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.fd) {
+    if (errno == EACCES) return refuse("it cannot be read, so it cannot be locked");
+    return refuse(std::strerror(errno));
+  }
+  // Another user's folder (not root's, like /tmp) could hold links or
+  // folders that user plants while the study runs.
+  if (::fstat(opened.fd.Get(), &st) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0))
+    return refuse("owned by another user");
+  truss::WorkFolderLock::Options options;
+  options.files = kStudyFileNames;
+  opened.lock = truss::WorkFolderLock(FolderPath(opened.fd.Get(), root), options);
+  if (opened.lock.Result() == truss::WorkFolderLock::State::Busy) {
+    err << "fenrik-batch: Another study is using " << shown << ".\n";
+    opened.refused = kFailed;
+  }
+}
 
 std::string ProgressLine(std::size_t done, std::size_t total, std::size_t failed) {
   return std::to_string(done) + "/" + std::to_string(total) + " models, " + std::to_string(failed) +
@@ -86,6 +218,13 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
     if (name.empty() || name == "." || name == "..") name = "model";
     std::string number = std::to_string(i + 1);
     number.insert(0, width - number.size(), '0');
+    // The name shortened to fit the file system's limit, never inside a
+    // UTF-8 character; the number keeps such folders apart.
+    std::size_t room = NAME_MAX - number.size() - 1;
+    if (name.size() > room) {
+      while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80) --room;
+      name.resize(room);
+    }
     names.push_back(number + "-" + name);
   }
   return names;
@@ -93,12 +232,10 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
 
 int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& root = options.outRoot;
-  std::error_code error;
-  std::filesystem::create_directories(root, error);
-  if (error) {
-    err << "fenrik-batch: " << root << ": " << error.message() << '\n';
-    return kFailed;
-  }
+  StudyRoot opened;
+  OpenRoot(root, err, opened);
+  if (opened.refused != kDone) return opened.refused;
+  const int rootFd = opened.fd.Get();
   const std::size_t total = options.models.size();
   const std::vector<std::string> folders = ModelFolderNames(options.models);
   std::vector<ModelRun> runs(total);
@@ -112,7 +249,7 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
 
   auto work = [&] {
     for (std::size_t i; (i = next++) < total;) {
-      ModelRun run = RunOne(options.models[i], folders[i], root + "/" + folders[i]);
+      ModelRun run = RunOne(options.models[i], folders[i], rootFd, root);
       run.summaryRow = SummaryRow(run);
       const std::lock_guard lock(mutex);
       runs[i] = std::move(run);
@@ -132,8 +269,8 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
       if (ready > before && (errors || options.progress || ready == total)) changed.notify_one();
     }
   };
-  const auto threads =
-      std::clamp<std::size_t>(options.threads, 1, std::clamp<std::size_t>(total, 1, kMostThreads));
+  const auto threads = std::clamp<std::size_t>(
+      options.threads, 1, std::clamp<std::size_t>(total, 1, kMostStudyThreads));
   std::vector<std::thread> workers;
   try {
     for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
@@ -170,10 +307,15 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
     if (run.code == kUnreadableInput) code = kUnreadableInput;
     if (run.code != kDone && code == kDone) code = kFailed;
   }
+  const std::string rootPath = FolderPath(rootFd, root);
   auto write = [&](const std::string& name, const std::string& text) {
-    const truss::WriteResult written = truss::WriteFileAtomically(root + "/" + name, text);
+    const truss::WriteResult written =
+        truss::WriteFileAtomically(rootPath + "/" + name, text, truss::LinkReplacingFileSystem());
     if (written) return;
-    err << "fenrik-batch: " << root << "/" << name << ": " << written.message << '\n';
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(root) + "/" + name,
+                                  written.failure)
+        << '\n';
     if (code == kDone) code = kFailed;
   };
   std::string summary = SummaryHeader();
@@ -182,10 +324,13 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   const std::string why = total == 0 ? "No envelope: no models." : envelope.WhyNone();
   if (why.empty()) {
     write("envelope.csv", envelope.Csv());
-    out << "envelope.csv: the " << total << " models share nodes, members and supports.\n";
+    if (total == 1)
+      out << "envelope.csv: the extremes of the one model.\n";
+    else
+      out << "envelope.csv: the " << total << " models share nodes, members and supports.\n";
   } else {
     // An envelope of an earlier study would not be this one's.
-    std::filesystem::remove(root + "/envelope.csv", error);
+    ::unlinkat(rootFd, "envelope.csv", 0);
     out << why << '\n';
   }
   out.flush();

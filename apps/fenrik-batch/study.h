@@ -8,6 +8,10 @@
 
 namespace fenrik::batch {
 
+// The most worker threads a study runs: the signal handling keeps a mark
+// for 64 temporary files being written at once, one a thread.
+inline constexpr int kMostStudyThreads = 64;
+
 struct StudyOptions {
   std::string outRoot;
   std::vector<std::string> models;

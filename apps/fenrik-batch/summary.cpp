@@ -51,7 +51,7 @@ std::string SummaryHeader() {
 }
 
 std::string SummaryRow(const ModelRun& run) {
-  std::vector<std::string> fields{run.file, run.status, run.colour};
+  std::vector<std::string> fields{TextCell(run.file), TextCell(run.status), TextCell(run.colour)};
   if (run.results) {
     const std::vector<std::string> results = ResultFields(*run.results);
     fields.insert(fields.end(), results.begin(), results.end());

@@ -89,5 +89,30 @@ TEST(BatchFaultsOnAFullDisc, TheFileThatDoesNotFitKeepsThePreviousRunsVersion) {
   }
 }
 
+// flock(2) failing by the kernel's own word, injected by strace into the
+// static binary: a file system without locks (ENOLCK) keeps nobody out, and
+// only a held lock (EAGAIN, which is EWOULDBLOCK) is another run's.
+TEST(BatchFaultsOfLocks, AFolderWithoutLocksIsUsedAndOnlyAHeldOneIsBusy) {
+  const struct {
+    const char* error;
+    int code;
+    const char* output;
+  } cases[] = {
+      {"ENOLCK", 0, "black: Analysis completed successfully.\n"},
+      {"EIO", 0, "black: Analysis completed successfully.\n"},
+      {"EAGAIN", 1, "red: Another analysis is using this folder.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    TempDir dir;
+    const ChildResult r =
+        RunChild("/usr/bin/strace",
+                 {"-f", "-o", "/dev/null", "-e", std::string("inject=flock:error=") + c.error,
+                  FENRIK_BATCH, "analyze", FENRIK_EXAMPLES_DIR "/triangle.dat", dir.Path()});
+    EXPECT_TRUE(r.ExitedWith(c.code)) << r.status << "\n" << r.output;
+    EXPECT_EQ(r.output, c.output);
+  }
+}
+
 }  // namespace
 }  // namespace truss::testing

@@ -120,6 +120,52 @@ TEST(BatchSignals, ASignalAtAnyMomentOfAStudyOnManyThreadsLeavesNoTemporaryFile)
   }
 }
 
+// The signals pid catches, from the kernel's status file; 0 when unknown.
+unsigned long long CaughtSignals(pid_t pid) {
+  const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
+  const std::size_t at = status.find("\nSigCgt:");
+  return at == std::string::npos ? 0 : std::stoull(status.substr(at + 8), nullptr, 16);
+}
+
+// nohup and `trap '' HUP` ignore SIGHUP for what they start; the program
+// keeps ignoring it. The study waits for its model names on a pipe, so the
+// signal certainly comes while it runs.
+TEST(BatchSignals, AHangUpIgnoredByTheParentStaysIgnored) {
+  TempDir dir;
+  int names[2];
+  ASSERT_EQ(::pipe(names), 0);
+  const std::string command = "trap '' HUP; exec \"$0\" study \"$1\" -";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(names[0], 0);
+    ::close(names[1]);
+    const int out = ::open(dir.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::execl("/bin/bash", "bash", "-c", command.c_str(), FENRIK_BATCH, dir.File("root").c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(names[0]);
+  const std::string list = kTriangle + "\n" + kTriangle + "\n";
+  ASSERT_EQ(::write(names[1], list.data(), list.size()), static_cast<ssize_t>(list.size()));
+  // Once fenrik-batch has set up its handling (it catches SIGTERM), the hang-up comes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((CaughtSignals(pid) & (1ull << (SIGTERM - 1))) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_NE(CaughtSignals(pid) & (1ull << (SIGTERM - 1)), 0u) << "never started";
+  EXPECT_EQ(CaughtSignals(pid) & (1ull << (SIGHUP - 1)), 0u);
+  ::kill(pid, SIGHUP);
+  ::close(names[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                             << ReadFile(dir.File("out"));
+  EXPECT_TRUE(Exists(dir.File("root/summary.csv")));
+  EXPECT_TRUE(Exists(dir.File("root/0002-triangle/Truss-2.tex")));
+}
+
 TEST(BatchSignals, AFileSizeLimitIsReportedLikeAFullDisc) {
   TempDir dir;
   ChildOptions options;

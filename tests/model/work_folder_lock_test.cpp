@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 
 namespace truss {
@@ -44,6 +45,7 @@ TEST(WorkFolderLock, ASecondHolderWaitsThenGivesUpAndGetsItOnceReleased) {
   EXPECT_EQ(waits, 1);
 
   first.Release();
+  EXPECT_FALSE(first.Held());
   const WorkFolderLock third(dir.Path(), Patience(0ms));
   EXPECT_TRUE(third.Held());
   // The lock lives on the folder's descriptor: nothing is left in it.
@@ -111,6 +113,36 @@ TEST(WorkFolderLock, AReadOnlyFolderIsLockedAMissingOneKeepsNobodyOut) {
   const WorkFolderLock missing(dir.File("missing"));
   EXPECT_EQ(missing.Result(), WorkFolderLock::State::Unavailable);
   EXPECT_TRUE(missing);  // the command goes on and reports its own failures
+}
+
+// A folder that can be written but not read would be written without a
+// lock; a folder that cannot be written fails each write by itself.
+TEST(WorkFolderLock, AFolderThatCannotBeReadIsRefusedForWhoCannotReadIt) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  const struct {
+    mode_t mode;
+    WorkFolderLock::State state;
+  } cases[] = {
+      {0300, WorkFolderLock::State::Unreadable},
+      {0100, WorkFolderLock::State::Unavailable},
+      {0500, WorkFolderLock::State::Held},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = dir.File("mode-" + std::to_string(c.mode));
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), testing::kNobodyId, testing::kNobodyId), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+    const std::optional<std::string> seen = testing::AsNobody([&] {
+      const WorkFolderLock lock(folder, Patience(0ms));
+      return std::to_string(static_cast<int>(lock.Result())) + (lock ? " go on" : " ") +
+             (lock ? "" : lock.Refusal());
+    });
+    const std::string refusal = c.state == WorkFolderLock::State::Unreadable
+                                    ? std::string(" ") + kMsgFolderUnreadable
+                                    : std::string(" go on");
+    EXPECT_EQ(seen, std::to_string(static_cast<int>(c.state)) + refusal) << std::oct << c.mode;
+  }
 }
 
 TEST(WorkFolderLock, ItsHolderRemovesTheWorkFilesLeftoverTemporariesOnly) {

@@ -32,7 +32,7 @@ TEST(BatchAnalyze, TriangleSucceedsAndWritesBothFiles) {
   TempDir dir;
   const Outcome r = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.File("out"));
   EXPECT_EQ(r.code, kDone);
-  EXPECT_EQ(r.out, "black: \nblack: Analysis completed successfully.\n");
+  EXPECT_EQ(r.out, "black: Analysis completed successfully.\n");
   EXPECT_EQ(ReadFile(dir.File("out/Truss.csv")),
             ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
   // The scratch file carries the texts as Input shows them.
@@ -70,8 +70,8 @@ TEST(BatchAnalyze, AnUnwritableOutputIsFailureAndAnUnreadableModelIsTwo) {
 
   const Outcome missing = RunAnalyze(dir.File("missing.dat"), dir.Path());
   EXPECT_EQ(missing.code, kUnreadableInput);
-  EXPECT_EQ(missing.err, "fenrik-batch: " + dir.File("missing.dat") +
-                             ": cannot be opened: No such file or directory\n");
+  EXPECT_EQ(missing.err, "fenrik-batch: cannot read " + dir.File("missing.dat") +
+                             ": No such file or directory\n");
   EXPECT_TRUE(missing.out.empty());
 }
 
@@ -128,7 +128,7 @@ TEST(BatchAnalyze, AReportWithoutResultsGivesNoPictures) {
   EXPECT_EQ(r.code, kFailed);
   EXPECT_EQ(
       r.out,
-      "black: \nred: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
+      "red: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
   EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-1.tex")));
   EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-2.tex")));
 }
@@ -213,13 +213,13 @@ TEST(BatchConvert, ExitStatusNamesWhatWentWrong) {
     std::string message;
   } cases[] = {
       {dir.File("short.dat"), dir.File("a.dat"), false, kUnreadableInput,
-       "fenrik-batch: " + dir.File("short.dat") + ": the file ends early\n"},
+       "fenrik-batch: cannot read " + dir.File("short.dat") + ": the file ends early\n"},
       {old, dir.File("taken.dat"), false, kTargetExists,
        "fenrik-batch: " + dir.File("taken.dat") +
            ": exists and is not empty (--force replaces it)\n"},
       {old, dir.File("no/such/dir.dat"), false, kFailed,
-       "fenrik-batch: " + dir.File("no/such/dir.dat") +
-           ": Cannot write dir.dat: No such file or directory\n"},
+       "fenrik-batch: cannot write " + dir.File("no/such/dir.dat") +
+           ": No such file or directory\n"},
       {old, dir.File("empty.dat"), false, kDone, ""},
       {old, dir.File("taken.dat"), true, kDone, ""},
   };

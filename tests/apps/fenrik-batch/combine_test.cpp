@@ -119,6 +119,17 @@ TEST(Combine, CasesOfAnotherTrussAreRefusedWithTheFirstDifference) {
                          dir.File("a.dat") + ": " + c.message + "\n");
     EXPECT_FALSE(truss::testing::Exists(dir.File("c.dat")));
   }
+
+  // A node at x = 0 is in use like any other.
+  WriteFile(
+      dir.File("four.dat"),
+      Replaced(Replaced(triangle, "    3    3       200000", "    4    3       200000"),
+               "       500      -500\r\n", "       500      -500\r\n         0       300\r\n"));
+  const Outcome r =
+      RunCombine(dir.File("c.dat"), {{1, dir.File("four.dat")}, {1, dir.File("a.dat")}});
+  EXPECT_EQ(r.code, kUnreadableInput);
+  EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("a.dat") + " is not a load case of " +
+                       dir.File("four.dat") + ": 3 nodes, not 4\n");
 }
 
 TEST(Combine, TheWritersRefusalAnUnreadableCaseAndAnExistingTarget) {
@@ -128,11 +139,16 @@ TEST(Combine, TheWritersRefusalAnUnreadableCaseAndAnExistingTarget) {
   Outcome r = RunCombine(dir.File("c.dat"), {{1e36, triangle}});
   EXPECT_EQ(r.code, kFailed);
   EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("c.dat") + ": Node 3: load z is too large.\n");
+  // A sum beyond any double is refused the same way, not written without loads.
+  r = RunCombine(dir.File("big.dat"), {{1e306, triangle}, {1e306, triangle}});
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("big.dat") + ": Node 3: load z is too large.\n");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("big.dat")));
 
   r = RunCombine(dir.File("c.dat"), {{1, triangle}, {1, dir.File("missing.dat")}});
   EXPECT_EQ(r.code, kUnreadableInput);
-  EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("missing.dat") +
-                       ": cannot be opened: No such file or directory\n");
+  EXPECT_EQ(r.err, "fenrik-batch: cannot read " + dir.File("missing.dat") +
+                       ": No such file or directory\n");
 
   WriteFile(dir.File("c.dat"), "keep");
   r = RunCombine(dir.File("c.dat"), {{1, triangle}});

@@ -5,9 +5,10 @@
 #
 # study_command_test.sh FENRIK_BATCH EXAMPLES_DIR
 set -uo pipefail
-batch=$1 examples=$2
+batch=$(realpath "$1") examples=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1  # a slip that makes a folder makes it here
 failed=0
 fail() {
   echo "FAIL: $*"
@@ -40,6 +41,63 @@ done
 script -qec "'$batch' study '$work/t' '$examples/triangle.dat' '$work/missing.dat' -j 1" \
   /dev/null >"$work/tty" 2>&1
 grep -q "2/2 models, 1 did not complete" "$work/tty" || fail "progress: $(cat -v "$work/tty")"
+
+# Model names that a spreadsheet would take for formulas come back from
+# summary.csv as the text they are, behind an apostrophe.
+mkdir "$work/f"
+formulas=('=1+2' '=HYPERLINK("http:x","y")' '+1' '-1' '@SUM(A1)' $'\tx' 'plain')
+for name in "${formulas[@]}"; do cp "$examples/triangle.dat" "$work/f/$name.dat"; done
+(cd "$work/f" && printf '%s.dat\n' "${formulas[@]}" | "$batch" study r - >/dev/null 2>&1) ||
+  fail "study of formula-like names"
+python3 - "$work/f/r/summary.csv" "${formulas[@]}" <<'PY' || fail "formula cells: $(cat "$work/f/r/summary.csv")"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="")))[1:]
+want = [("" if name == "plain" else "'") + name + ".dat" for name in sys.argv[2:]]
+got = [row[0] for row in rows]
+assert got == want, (got, want)
+assert all(row[1:3] == ["Analysis completed successfully.", "black"] for row in rows), rows
+PY
+
+# Slips that once did something else: each said on standard error.
+slip() {  # expected-status expected-message arguments...
+  local status=$1 message=$2
+  shift 2
+  "$batch" "$@" >"$work/out" 2>"$work/err" </dev/null
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$* exited $got, not $status: $(cat "$work/err")"
+  grep -qxF -- "$message" "$work/err" || fail "$*: $(cat -v "$work/err")"
+}
+ln -s "$work/nowhere" "$work/dlink"
+slip 1 "fenrik-batch: cannot use $work/dlink: a symbolic link to nothing." \
+  study "$work/dlink" "$examples/triangle.dat"
+slip 0 "fenrik-batch: -j 65: a study runs at most 64 threads; it uses 64" \
+  study "$work/j" "$examples/triangle.dat" -j 65
+slip 2 'fenrik-batch: the factor "1e400" is out of range (larger than a double holds)' \
+  combine "$work/c.dat" 1e400 "$examples/triangle.dat"
+slip 2 'fenrik-batch: the factor "-1e-99999" is out of range (too small for a double, yet not 0)' \
+  combine "$work/c.dat" -1e-99999 "$examples/triangle.dat"
+slip 2 'fenrik-batch: --e0 "2e308" is out of range (larger than a double holds)' \
+  lists "$work/j" --e0 2e308
+slip 2 "fenrik-batch: - reads the model names from standard input and comes alone after OUTROOT (./- names a file called -); see fenrik-batch --help" \
+  study "$work/u" - "$examples/triangle.dat"
+slip 2 "fenrik-batch: - is no OUTROOT (./- names a folder called -); see fenrik-batch --help" \
+  study - "$examples/triangle.dat"
+slip 2 'fenrik-batch: cannot read \x1B]0;owned\x07.dat: No such file or directory' \
+  analyze $'\e]0;owned\a.dat' "$work/u"
+slip 2 'fenrik-batch: unknown option -\xC2\x9B2J; see fenrik-batch --help' $'-\xc2\x9b2J'
+[ ! -e "$work/u" ] && [ ! -e "$work/-" ] || fail "a slip made a folder"
+{ printf '%s\n' "$examples/triangle.dat"; printf 'a\0b.dat\n'; } | "$batch" study "$work/n" - 2>"$work/err"
+[ $? -eq 2 ] && grep -qxF "fenrik-batch: line 2 of standard input holds a NUL byte, which no file name holds" \
+  "$work/err" || fail "NUL byte: $(cat -v "$work/err")"
+[ ! -e "$work/n" ] || fail "a refused list made its root"
+"$batch" study "$work/one" "$examples/triangle.dat" >"$work/out" 2>&1
+grep -qxF "envelope.csv: the extremes of the one model." "$work/out" || fail "one model: $(cat "$work/out")"
+# A factor that leaves a load too small for single precision leaves no load record.
+"$batch" combine "$work/tiny.dat" 1e-50 "$examples/triangle.dat" || fail "combine of a tiny factor"
+grep -q $'^ 0 \r$' "$work/tiny.dat" || fail "tiny load: $(cat -v "$work/tiny.dat")"
+# analyze prints no empty message.
+"$batch" analyze "$examples/triangle.dat" "$work/a" >"$work/out"
+[ "$(cat "$work/out")" = "black: Analysis completed successfully." ] || fail "analyze: $(cat -v "$work/out")"
 
 usage() {  # expected-message arguments...
   local message=$1

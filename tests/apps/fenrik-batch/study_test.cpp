@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "model/work_folder_lock.h"
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 #include "support/triangle.h"
 
@@ -27,6 +32,22 @@ std::map<std::string, std::string> Tree(const std::string& dir) {
     if (entry.is_regular_file())
       files[std::filesystem::relative(entry.path(), dir).string()] = ReadFile(entry.path());
   return files;
+}
+
+// Every name under dir with what it is: a file's content, "-> target" for a
+// link (not followed), "/" for a folder.
+std::map<std::string, std::string> Entries(const std::string& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = std::filesystem::relative(entry.path(), dir).string();
+    if (entry.is_symlink())
+      entries[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    else if (entry.is_directory())
+      entries[name] = "/";
+    else
+      entries[name] = ReadFile(entry.path());
+  }
+  return entries;
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -75,8 +96,8 @@ class StudyOfAHandful : public ::testing::Test {
 TEST_F(StudyOfAHandful, FoldersAndSummaryAreThoseOfSeparateAnalyzeRuns) {
   const StudyOutcome one = RunStudy(dir_.File("j1"), models_, 1);
   EXPECT_EQ(one.code, kUnreadableInput);
-  EXPECT_EQ(one.err, "fenrik-batch: " + dir_.File("missing.dat") +
-                         ": cannot be opened: No such file or directory\n");
+  EXPECT_EQ(one.err, "fenrik-batch: cannot read " + dir_.File("missing.dat") +
+                         ": No such file or directory\n");
   EXPECT_EQ(one.out, "No envelope: 0004-refused has no results.\n");
 
   // The same models analysed one by one, each into the folder the study names.
@@ -117,7 +138,7 @@ TEST_F(StudyOfAHandful, FoldersAndSummaryAreThoseOfSeparateAnalyzeRuns) {
           m +
           "on-support.dat,\" Error! Load applied on fixed point!\",red,0,0,1,,,,,0,200000,0,0\r\n" +
           m + "refused.dat,Node 3: load z is too large.,red,,,,,,,,,,,\r\n" + m +
-          "missing.dat,Cannot read missing.dat: cannot be opened: No such file or directory,red,"
+          "missing.dat,Cannot read missing.dat: No such file or directory,red,"
           ",,,,,,,,,,\r\n" +
           m +
           // Pushed sideways: member 3 pulls, member 2 pushes (and buckles).
@@ -188,12 +209,172 @@ TEST(Study, FolderNamesKeepTheirPlaceAndNeverCollide) {
   EXPECT_EQ(names[9999], "10000-x");
 }
 
-TEST(Study, AnOutputRootThatCannotBeMadeIsAFailure) {
+TEST(Study, FolderNamesAreShortenedToFitAtACharacterBoundary) {
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  std::string odd = "a";
+  for (int i = 0; i < 126; ++i) odd += e;
+  const std::vector<std::string> names =
+      ModelFolderNames({std::string(251, 'x') + ".dat", odd + ".dat", std::string(250, 'y')});
+  EXPECT_EQ(names[0], "0001-" + std::string(250, 'x'));
+  // Byte 250 of the name is inside an é: the cut falls before it.
+  EXPECT_EQ(names[1], "0002-" + odd.substr(0, 249));
+  EXPECT_EQ(names[2], "0003-" + std::string(250, 'y'));
+
+  // The longest legal model name is analysed into its folder.
+  TempDir dir;
+  const std::string longest = dir.File(std::string(251, 'x') + ".dat");
+  WriteFile(longest, truss::testing::kTriangleDataFile);
+  const StudyOutcome r = RunStudy(dir.File("s"), {longest}, 1);
+  EXPECT_EQ(r.code, kDone) << r.err;
+  EXPECT_TRUE(truss::testing::Exists(dir.File("s/" + names[0] + "/Truss-2.tex")));
+}
+
+const std::string kTriangle = FENRIK_EXAMPLES_DIR "/triangle.dat";
+
+// What stands at the root decides whether a study may use it; a refused
+// root is left as it was.
+TEST(StudyRoot, ARootThatIsNoFolderOfThisUserIsRefusedWithWhatItIs) {
   TempDir dir;
   WriteFile(dir.File("file"), "");
-  const StudyOutcome r = RunStudy(dir.File("file/root"), {FENRIK_EXAMPLES_DIR "/triangle.dat"}, 1);
-  EXPECT_EQ(r.code, kFailed);
-  EXPECT_EQ(r.err.rfind("fenrik-batch: " + dir.File("file/root") + ": ", 0), 0u) << r.err;
+  std::filesystem::create_symlink("missing", dir.File("dlink"));
+  std::filesystem::create_directory(dir.File("others"));
+  ASSERT_EQ(::chown(dir.File("others").c_str(), truss::testing::kNobodyId, 0), 0);
+  const struct {
+    std::string root, err;
+  } cases[] = {
+      {dir.File("dlink"), "cannot use " + dir.File("dlink") + ": a symbolic link to nothing."},
+      {dir.File("file"), "cannot use " + dir.File("file") + ": not a folder."},
+      {dir.File("file/root"), "cannot make " + dir.File("file/root") + ": Not a directory."},
+      {dir.File("others"), "cannot use " + dir.File("others") + ": owned by another user."},
+  };
+  const auto before = Entries(dir.Path());
+  for (const auto& c : cases) {
+    const StudyOutcome r = RunStudy(c.root, {kTriangle}, 1);
+    EXPECT_EQ(r.code, kFailed) << c.root;
+    EXPECT_EQ(r.err, "fenrik-batch: " + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Entries(dir.Path()), before);
+}
+
+TEST(StudyRoot, ASecondStudyWaitsForTheFirstThenGivesUpChangingNothing) {
+  TempDir dir;
+  const std::string root = dir.File("root");
+  ASSERT_EQ(RunStudy(root, {kTriangle}, 1).code, kDone);
+  const auto before = Entries(root);
+  {
+    const truss::WorkFolderLock first(root);  // as a running study holds it
+    ASSERT_TRUE(first.Held());
+    const auto start = std::chrono::steady_clock::now();
+    const StudyOutcome r = RunStudy(root, {kTriangle, kTriangle}, 2);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, truss::kWorkFolderPatience);
+    EXPECT_EQ(r.code, kFailed);
+    EXPECT_EQ(r.err, "fenrik-batch: Another study is using " + root + ".\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Entries(root), before);
+  }
+  // A first study that ends meanwhile lets the second one go on.
+  truss::WorkFolderLock first(root);
+  std::thread ending([&first] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first.Release();
+  });
+  const StudyOutcome r = RunStudy(root, {kTriangle, kTriangle}, 2);
+  ending.join();
+  EXPECT_EQ(r.code, kDone) << r.err;
+  EXPECT_TRUE(truss::testing::Exists(root + "/0002-triangle/Truss.csv"));
+}
+
+TEST(StudyRoot, TheStudyRemovesItsOwnLeftoverTemporariesOnly) {
+  TempDir dir;
+  const std::string root = dir.File("root");
+  std::filesystem::create_directory(root);
+  for (const char* name : {".summary.csv.tmp-k1LLed", ".envelope.csv.tmp-k1LLed",
+                           ".notes.txt.tmp-kept00", "notes.txt"})
+    WriteFile(root + "/" + name, "left");
+  ASSERT_EQ(RunStudy(root, {kTriangle}, 1).code, kDone);
+  const auto entries = Entries(root);
+  EXPECT_FALSE(entries.contains(".summary.csv.tmp-k1LLed"));
+  EXPECT_FALSE(entries.contains(".envelope.csv.tmp-k1LLed"));
+  EXPECT_TRUE(entries.contains(".notes.txt.tmp-kept00"));
+  EXPECT_TRUE(entries.contains("notes.txt"));
+}
+
+// Links and foreign folders planted in a root, whoever runs the study: the
+// victim folder outside the root is never touched.
+class PlantedRoot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0);
+    victim_ = dir_.File("victim");
+    root_ = dir_.File("root");
+    std::filesystem::create_directories(victim_);
+    std::filesystem::create_directories(root_ + "/0002-triangle");
+    std::filesystem::create_directories(root_ + "/0004-triangle");
+    for (const char* name : {"Truss.csv", "Truss_x.$$$", "summary.csv", ".Truss.csv.tmp-aaaaaa"})
+      WriteFile(victim_ + "/" + name, "the victim's");
+    std::filesystem::create_directory_symlink("../victim", root_ + "/0001-triangle");
+    for (const char* name : {"Truss.csv", "Truss_x.$$$"})
+      std::filesystem::create_symlink(std::string("../../victim/") + name,
+                                      root_ + "/0002-triangle/" + name);
+    std::filesystem::create_symlink("../victim/summary.csv", root_ + "/summary.csv");
+    WriteFile(root_ + "/0003-triangle", "a file");
+  }
+  void Own(uid_t user) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
+      ASSERT_EQ(::lchown(entry.path().c_str(), user, user), 0);
+  }
+
+  // What the study said, then whether the root holds the expected files.
+  std::string Run() const {
+    const StudyOutcome r =
+        RunStudy(root_, {kTriangle, kTriangle, kTriangle, kTriangle, kTriangle}, 2);
+    std::string said = std::to_string(r.code) + "\n" + r.err;
+    const auto entries = Entries(root_);
+    for (const char* name : {"0002-triangle/Truss.csv", "0002-triangle/Truss_x.$$$",
+                             "0002-triangle/Truss-1.tex", "0005-triangle/Truss.csv", "summary.csv"})
+      if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(root_ + "/" + name)))
+        said += name + std::string(" is no file\n");
+    const std::string summary = ReadFile(root_ + "/summary.csv");
+    for (const char* status : {"Cannot use 0001-triangle: a symbolic link.,red",
+                               "Cannot use 0003-triangle: not a folder.,red",
+                               "Cannot use 0004-triangle: owned by another user.,red"})
+      if (summary.find(status) == std::string::npos) said += std::string("no ") + status + "\n";
+    return said;
+  }
+  std::string Expected(const std::string& foreign) const {
+    return "1\nfenrik-batch: cannot use " + root_ + "/0001-triangle: a symbolic link.\n" +
+           "fenrik-batch: cannot use " + root_ + "/0003-triangle: not a folder.\n" +
+           "fenrik-batch: cannot use " + root_ + "/0004-triangle: " + foreign + ".\n";
+  }
+
+  TempDir dir_;
+  std::string victim_, root_;
+};
+
+TEST_F(PlantedRoot, AsRoot) {
+  ASSERT_EQ(::geteuid(), 0u) << "the tests run as root";
+  ASSERT_EQ(::chown((root_ + "/0004-triangle").c_str(), truss::testing::kNobodyId, 0), 0);
+  const auto victim = Entries(victim_);
+  EXPECT_EQ(Run(), Expected("owned by another user"));
+  EXPECT_EQ(Entries(victim_), victim);
+}
+
+TEST_F(PlantedRoot, AsNobody) {
+  Own(truss::testing::kNobodyId);
+  ASSERT_EQ(::chown((root_ + "/0004-triangle").c_str(), 1234, 1234), 0);
+  const auto victim = Entries(victim_);
+  EXPECT_EQ(truss::testing::AsNobody([&] { return Run(); }), Expected("owned by another user"));
+  EXPECT_EQ(Entries(victim_), victim);
+
+  // A root of another user is refused; one of root's is not.
+  ASSERT_EQ(::chown(root_.c_str(), 1234, 1234), 0);
+  EXPECT_EQ(truss::testing::AsNobody([&] { return RunStudy(root_, {kTriangle}, 1).err; }),
+            "fenrik-batch: cannot use " + root_ + ": owned by another user.\n");
+  const std::string roots = dir_.File("roots");
+  std::filesystem::create_directory(roots);
+  ASSERT_EQ(::chmod(roots.c_str(), 0777), 0);
+  EXPECT_EQ(truss::testing::AsNobody([&] { return RunStudy(roots, {kTriangle}, 1).err; }), "");
 }
 
 }  // namespace

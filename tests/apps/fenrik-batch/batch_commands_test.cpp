@@ -126,9 +126,8 @@ TEST(BatchAnalyze, AReportWithoutResultsGivesNoPictures) {
   WriteFile(dir.File("bad.dat"), model);
   const Outcome r = RunAnalyze(dir.File("bad.dat"), dir.Path());
   EXPECT_EQ(r.code, kFailed);
-  EXPECT_EQ(
-      r.out,
-      "red: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
+  EXPECT_EQ(r.out,
+            "red: Element 3: node 9 does not exist.\nred: The last analysis did not complete.\n");
   EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-1.tex")));
   EXPECT_FALSE(truss::testing::Exists(dir.File("Truss-2.tex")));
 }

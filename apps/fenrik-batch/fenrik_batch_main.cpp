@@ -45,7 +45,9 @@ void PrintHelp(std::ostream& out) {
          "      report that cannot be read back is printed as a red line.\n"
          "      While it runs, OUTDIR is locked: another analyze or lists on it\n"
          "      waits up to 5 seconds, then prints \"red: Another analysis is\n"
-         "      using this folder.\" and exits 1, changing nothing.\n"
+         "      using this folder.\" and exits 1, changing nothing. A folder that\n"
+         "      can be written but not read (-wx) cannot be locked and is refused:\n"
+         "      \"red: This folder cannot be read, so it cannot be locked.\"\n"
          "      Exit status: 0 when the analysis completed successfully; 1 when\n"
          "      it ended on another message, the model, the report or the\n"
          "      pictures could not be written, the report could not be read\n"
@@ -73,9 +75,18 @@ void PrintHelp(std::ostream& out) {
          "      Analyses every model as analyze does, each into a folder of its own,\n"
          "      OUTROOT/NNNN-NAME: NNNN its position in the list (four digits, more\n"
          "      when needed), NAME the file name without .dat (\"model\" when that\n"
-         "      would be empty, . or ..). With - in place of the models, their names\n"
-         "      are read from standard input, one a line. N worker threads (at most\n"
-         "      64), by default one per processor; the files do not depend on N.\n"
+         "      would be empty, . or ..; shortened to fit the file system, never\n"
+         "      inside a UTF-8 character). With - alone in place of the models, their\n"
+         "      names are read from standard input, one a line (a NUL byte in a line\n"
+         "      is a usage error). N worker threads, by default one per processor;\n"
+         "      the files do not depend on N. At most 64: a larger N is said on\n"
+         "      standard error and 64 are used.\n"
+         "      OUTROOT is locked while the study runs: another study of it waits up\n"
+         "      to 5 seconds, then says \"Another study is using OUTROOT.\" and exits\n"
+         "      1, changing nothing. An OUTROOT owned by another user (not root) is\n"
+         "      refused. Inside it no link is followed: a model folder that is a\n"
+         "      link, no folder or another user's is refused for that model with\n"
+         "      its reason; a link in the place of a file written is replaced.\n"
          "      Then writes OUTROOT/summary.csv, one row per model in order: the\n"
          "      model file, the last status line message and its colour, the degree\n"
          "      of static indeterminacy, the largest displacement magnitude\n"
@@ -84,7 +95,9 @@ void PrintHelp(std::ostream& out) {
          "      members that buckle with the E0 the report echoes and that E0, and\n"
          "      the sums of the reactions in x and z at the supports. Numbers as the\n"
          "      report writes them, ties to the lowest node or member, CSV with CR LF;\n"
-         "      the result fields are empty when the report has no results.\n"
+         "      the result fields are empty when the report has no results. A text\n"
+         "      cell that begins with =, +, -, @, a tab or a CR gets a leading\n"
+         "      apostrophe, so that no spreadsheet runs it as a formula.\n"
          "      When all models have the same nodes, members and supports, also\n"
          "      writes OUTROOT/envelope.csv: per member the largest tension and the\n"
          "      largest compression (force and stress) with the model giving each,\n"
@@ -93,18 +106,19 @@ void PrintHelp(std::ostream& out) {
          "      standard output says why there is none.\n"
          "      A progress line on standard error while it is a terminal.\n"
          "      Exit status: 2 when a model file cannot be read (the others still\n"
-         "      run), else 1 when some model did not complete successfully or a\n"
-         "      file could not be written, else 0.\n"
+         "      run), else 1 when some model did not complete successfully, a file\n"
+         "      could not be written, or OUTROOT was refused or locked, else 0.\n"
          "  fenrik-batch combine NEW.dat F1 CASE1.dat [F2 CASE2.dat ...] [--force]\n"
          "      Writes NEW.dat as Fenrik's Save would, with the nodes, members,\n"
          "      supports and E0 of the cases and the loads F1 x CASE1 + F2 x CASE2\n"
-         "      + ... (each factor a decimal number, negative too). Cases that\n"
-         "      differ in their nodes, members, supports or E0 are refused with\n"
-         "      the first difference. An existing non-empty NEW.dat is replaced\n"
-         "      only with --force.\n"
-         "      Exit status: 0 done; 1 the model could not be written; 2 a case\n"
-         "      cannot be read or the cases differ; 3 NEW.dat exists and --force\n"
-         "      was not given.\n"
+         "      + ... (each factor a decimal number, negative too, within the range\n"
+         "      of a double). A load that is 0 in single precision gets no record.\n"
+         "      Cases that differ in their nodes, members, supports or E0 are\n"
+         "      refused with the first difference. An existing non-empty NEW.dat is\n"
+         "      replaced only with --force.\n"
+         "      Exit status, as convert's: 0 done; 1 the model could not be\n"
+         "      written; 2 a case cannot be read or the cases differ; 3 NEW.dat\n"
+         "      exists and --force was not given.\n"
          "  fenrik-batch influence MODEL.dat OUTDIR --path N1,N2,...,Nk [--direction x|z]\n"
          "               [--vehicle P1@D1,P2@D2,...] [--members LIST]\n"
          "      Influence lines of the deck N1..Nk (two or more distinct nodes in\n"
@@ -427,8 +441,10 @@ int RunCommand(const std::vector<std::string>& args) {
     return fenrik::batch::Convert(args[1], args[2], args.size() == 4, std::cerr);
   if (args[0] == "study") return StudyCommand(args);
   if (args[0] == "combine") return CombineCommand(args);
-  if (args[0] == "check") return fenrik::batch::Check({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args[0] == "size") return fenrik::batch::Size({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args[0] == "check")
+    return fenrik::batch::Check({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args[0] == "size")
+    return fenrik::batch::Size({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "self-weight")
     return fenrik::batch::SelfWeight({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "influence")

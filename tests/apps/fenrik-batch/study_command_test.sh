@@ -78,6 +78,8 @@ slip 2 'fenrik-batch: the factor "-1e-99999" is out of range (too small for a do
   combine "$work/c.dat" -1e-99999 "$examples/triangle.dat"
 slip 2 'fenrik-batch: --e0 "2e308" is out of range (larger than a double holds)' \
   lists "$work/j" --e0 2e308
+slip 1 "fenrik-batch: cannot write /dev/null: not a regular file" \
+  combine /dev/null 1 "$examples/triangle.dat" --force
 slip 2 "fenrik-batch: - reads the model names from standard input and comes alone after OUTROOT (./- names a file called -); see fenrik-batch --help" \
   study "$work/u" - "$examples/triangle.dat"
 slip 2 "fenrik-batch: - is no OUTROOT (./- names a folder called -); see fenrik-batch --help" \

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
 
+#include "model/file_failure.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
 #include "model/whole_file.h"
@@ -144,12 +144,8 @@ SectionTableRead ReadSectionTable(const std::string& path) {
   if (!file) {
     SectionTableRead read;
     read.fault = TableFault::kUnreadable;
-    read.error = file.error;
-    read.message = "Cannot read " + path + ": " +
-                   (file.error != 0                                  ? std::strerror(file.error)
-                    : file.failure == WholeFile::Failure::NotRegular ? "not a regular file"
-                    : file.failure == WholeFile::Failure::TooLarge   ? "the file is too large"
-                                                                     : "it could not be read");
+    read.file = FailureOf(file);
+    read.message = FileFailureText(FileAction::kRead, path, read.file);
     return read;
   }
   return ParseSectionTable(file.content, path);

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/file_failure.h"
+
 namespace truss::design {
 
 struct Section {
@@ -49,12 +51,13 @@ enum class TableFault {
 
 struct SectionTableRead {
   TableFault fault = TableFault::kNone;
-  int line = 0;    // the file's line of the fault (1-based), 0 for the whole file
-  int column = 0;  // 1..4 of the value of kNotANumber / kNotPositive
-  int error = 0;   // errno of kUnreadable
+  int line = 0;      // the file's line of the fault (1-based), 0 for the whole file
+  int column = 0;    // 1..4 of the value of kNotANumber / kNotPositive
+  FileFailure file;  // why the file could not be read, for kUnreadable
   // A sentence naming the file and line, e.g. "tubes.csv, line 7: the area
-  // is not a positive number.", for a program to show as it is; empty when
-  // the table was read.
+  // is not a positive number.", or for an unreadable file "cannot read
+  // tubes.csv: Permission denied", for a line that starts with the program's
+  // name; empty when the table was read.
   std::string message;
   explicit operator bool() const { return fault == TableFault::kNone; }
   SectionTable table;

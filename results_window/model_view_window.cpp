@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -103,6 +104,9 @@ ModelViewWindow::ModelViewWindow(truss::PanelTexts& panel) : panel_(panel) {
   layout->addWidget(heading_);
   layout->addWidget(list_, 1);
   frame_->resize(kDefaultWidth, kDefaultHeight);
+  // The input windows' shortcut closes it from here too.
+  auto* close = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), frame_);
+  QObject::connect(close, &QShortcut::activated, frame_, [this] { frame_->close(); });
   subscription_ = panel_.Subscribe([this](const truss::PanelChange&) { ScheduleRefresh(); });
 }
 

@@ -3,9 +3,12 @@
 // its cause, a click selects a row and a selected row is highlighted, the
 // view opens from the menu's shortcut and is remembered for the next run.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QToolTip>
 #include <functional>
 #include <memory>
@@ -233,6 +236,37 @@ TEST_F(ModelViewTest, ClosedAtFirstStartThenOpenedByTheShortcutAndRemembered) {
   Settle();
   QTest::keyClick(Edit(Area(1)), Qt::Key_M, Qt::ControlModifier);
   EXPECT_FALSE(View().IsVisible());
+}
+
+// Chooses the item of the window's context menu whose caption starts so.
+void ChooseFromContextMenu(QWidget* window, const QString& caption) {
+  bool chosen = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions())
+      if (!chosen && action->text().startsWith(caption)) {
+        chosen = true;
+        action->trigger();
+      }
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          window->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(window, &event);
+  EXPECT_TRUE(chosen) << caption.toStdString();
+}
+
+TEST_F(ModelViewTest, TheContextMenuOpensAndClosesIt) {
+  StartWithView(false);
+  ChooseFromContextMenu(toolkit::WidgetOf(P().Form3()), QStringLiteral("モデル表示"));
+  EXPECT_TRUE(View().IsVisible());
+  // Its own Ctrl+M closes it, as the input windows' does.
+  QTest::keyClick(View().Widget(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(View().IsVisible());
+  EXPECT_EQ(toolkit::ReadSetting(toolkit::kSettingModelViewOpen), "false");
+  ChooseFromContextMenu(toolkit::WidgetOf(P().Form1()), QStringLiteral("モデル表示"));
+  EXPECT_TRUE(View().IsVisible());
 }
 
 TEST_F(ModelViewTest, StaysVisibleButPicksNothingWhileTheResultsWindowIsOpen) {

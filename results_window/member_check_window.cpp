@@ -290,7 +290,7 @@ void MemberCheckWindow::LoadSettings() {
 // one chosen, else the first.
 void MemberCheckWindow::FillSectionChoices(const std::string& chosenPath) {
   tablePaths_ = SectionTablesIn(options_.sectionFolders);
-  const std::size_t shipped = tablePaths_.size();
+  const std::size_t shipped = shippedTables_ = tablePaths_.size();
   auto at = std::find(tablePaths_.begin(), tablePaths_.end(), chosenPath);
   if (at == tablePaths_.end() && !chosenPath.empty()) {
     tablePaths_.push_back(chosenPath);
@@ -313,8 +313,10 @@ void MemberCheckWindow::FillSectionChoices(const std::string& chosenPath) {
 void MemberCheckWindow::ChooseSectionTable() {
   toolkit::OpenFileQuestion question;
   question.caption = Text(kOpenCaption);
+  // A table of the user's own is looked for beside the one chosen last, else
+  // beside the model.
   const int chosen = controls_.sectionTable->Chosen();
-  question.directory = chosen >= 0
+  question.directory = chosen >= 0 && static_cast<std::size_t>(chosen) >= shippedTables_
                            ? std::filesystem::path(tablePaths_[static_cast<std::size_t>(chosen)])
                                  .parent_path()
                                  .string()

@@ -5,6 +5,7 @@
 // once the user has confirmed the change.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,7 @@ struct MemberCheckOptions {
 struct MemberCheckSources {
   truss::ResultsData data;
   double e0 = 0;       // the E0 the results window's buckling marks use
-  std::string folder;  // where the open dialog starts
+  std::string folder;  // where the open dialog starts: the model's folder
   int left = 0;        // the window's outer top-left corner, twips
   int top = 0;
 };
@@ -121,6 +122,7 @@ class MemberCheckWindow {
   MemberCheckSources sources_;
   MemberCheckOptions options_;
   std::vector<std::string> tablePaths_;  // behind the section table's items
+  std::size_t shippedTables_ = 0;        // the first items, the shipped tables
   std::optional<truss::design::SectionTable> table_;
   std::string tableMessage_;
   std::optional<truss::design::CheckParameters> parameters_;

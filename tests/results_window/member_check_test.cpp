@@ -151,7 +151,8 @@ TEST_F(MemberCheckTest, TableShowsEachMembersCheckWithRatiosOverOneInRed) {
   EXPECT_EQ(Cell(0, 1), "");
   WriteFile(tables / "c-own.csv", "name,A (mm^2),I (mm^4),mass (kg/m)\nTen,10,3.333,0.08\n");
   toolkit::SetOpenFileHandler([&](const toolkit::OpenFileQuestion& q) {
-    EXPECT_EQ(q.directory, tables.Path());
+    // A model typed in, in no file: the dialog starts in the report's folder.
+    EXPECT_EQ(q.directory, program.Path());
     return toolkit::OpenFileAnswer{true, tables / "c-own.csv"};
   });
   Click(CC().browse);

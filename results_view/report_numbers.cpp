@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 namespace truss {
 

@@ -45,32 +45,34 @@ panels::ModelViewOption ModelViewCommand::Option() {
 
 void ModelViewCommand::Attach(panels::InputPanels& panels, bool open) {
   panels_ = &panels;
-  window_ = std::make_unique<results_window::ModelViewWindow>(panels.Panel());
+  // At start-up the nodal data window stays in front with the focus. A view
+  // that stays closed is made only when first opened.
+  if (open || toolkit::ReadSetting(toolkit::kSettingModelViewOpen) == "true") Open(false);
+}
+
+void ModelViewCommand::Make() {
+  window_ = std::make_unique<results_window::ModelViewWindow>(panels_->Panel());
   window_->onPick = [this](truss::ModelPick pick) {
     window_->SetPicked(pick);
     panels_->SelectRow(pick.node, pick.member);
   };
   window_->onClosed = [this] { Remember(); };
-  if (const std::optional<std::string> place =
-          toolkit::ReadSetting(toolkit::kSettingModelViewGeometry))
-    if (const std::optional<results_window::ModelViewGeometry> g = ParseGeometry(*place)) {
-      window_->SetGeometry(*g);
-      placed_ = true;
-    }
-  // At start-up the nodal data window stays in front with the focus.
-  if (open || toolkit::ReadSetting(toolkit::kSettingModelViewOpen) == "true") Open(false);
-}
-
-void ModelViewCommand::Open(bool activate) {
-  if (!window_) return;
-  if (!placed_) {
-    // First opened: to the right of the element data window.
+  const std::optional<std::string> place = toolkit::ReadSetting(toolkit::kSettingModelViewGeometry);
+  if (const std::optional<results_window::ModelViewGeometry> g =
+          place ? ParseGeometry(*place) : std::nullopt) {
+    window_->SetGeometry(*g);
+  } else {
+    // To the right of the element data window.
     const panels::WindowPosition form3 = panels_->Form3Position();
     window_->SetGeometry(
         {toolkit::TwipsToPixelsAt(form3.left + panels::kForm3Width + 300, toolkit::kReferenceDpi),
          toolkit::TwipsToPixelsAt(form3.top, toolkit::kReferenceDpi), 640, 560});
-    placed_ = true;
   }
+}
+
+void ModelViewCommand::Open(bool activate) {
+  if (panels_ == nullptr) return;
+  if (!window_) Make();
   window_->SetEnabled(panels_->Form1().IsEnabled());
   window_->Show(activate);
   Remember();
@@ -92,8 +94,7 @@ void ModelViewCommand::Toggle() {
 void ModelViewCommand::Remember() const {
   if (!window_) return;
   toolkit::WriteSetting(toolkit::kSettingModelViewOpen, window_->IsVisible() ? "true" : "false");
-  if (placed_)
-    toolkit::WriteSetting(toolkit::kSettingModelViewGeometry, GeometryText(window_->Geometry()));
+  toolkit::WriteSetting(toolkit::kSettingModelViewGeometry, GeometryText(window_->Geometry()));
 }
 
 void ModelViewCommand::Detach() {

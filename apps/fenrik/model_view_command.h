@@ -29,17 +29,20 @@ class ModelViewCommand {
   void Open(bool activate = true);
   void Close();
   void Toggle();
-  // Writes whether it is open and where it stands.
+  // Writes whether it is open and where it stands (nothing while it has
+  // never been opened).
   void Remember() const;
   // Ends the window, before the panels it follows go.
   void Detach();
 
+  // The window, once it has been opened; null before.
   results_window::ModelViewWindow* Window() const { return window_.get(); }
 
  private:
+  void Make();
+
   panels::InputPanels* panels_ = nullptr;
   std::unique_ptr<results_window::ModelViewWindow> window_;
-  bool placed_ = false;
 };
 
 }  // namespace fenrik

@@ -204,7 +204,7 @@ TEST_F(ModelViewTest, ManyChangesInOneTurnRedrawOnce) {
 
 TEST_F(ModelViewTest, ClosedAtFirstStartThenOpenedByTheShortcutAndRemembered) {
   StartWithView(false);
-  EXPECT_FALSE(View().IsVisible());
+  EXPECT_EQ(view_.Window(), nullptr);  // not even made while it stays closed
   QTest::keyClick(Edit(NodeX(1)), Qt::Key_M, Qt::ControlModifier);
   Settle();
   ASSERT_TRUE(View().IsVisible());
@@ -227,7 +227,7 @@ TEST_F(ModelViewTest, ClosedAtFirstStartThenOpenedByTheShortcutAndRemembered) {
   EXPECT_EQ(toolkit::ReadSetting(toolkit::kSettingModelViewOpen), "false");
   fenrik::ModelViewCommand after;
   after.Attach(P(), false);
-  EXPECT_FALSE(after.Window()->IsVisible());
+  EXPECT_EQ(after.Window(), nullptr);
   after.Detach();
 
   // The shortcut closes it again from the element window too.

@@ -281,5 +281,13 @@ TEST(PostProcessAsNobody, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/Truss-2.tex"));
 }
 
+// A program directory that the user may write and enter but not read.
+TEST(PostProcessAsNobody, AProgramDirectoryThatCannotBeReadIsRefused) {
+  toolkit::testing::TempDir root;
+  const std::string dir = panels::testing::MakeNobodyDirectory(root.Path(), "case", 0300);
+  panels::testing::ExpectPassesAsNobody("Unprivileged.AProgramDirectoryThatCannotBeReadIsRefused",
+                                        dir);
+}
+
 }  // namespace
 }  // namespace results_window::testing

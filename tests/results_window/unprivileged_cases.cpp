@@ -46,5 +46,18 @@ TEST_F(Unprivileged, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/Truss-2.tex"));
 }
 
+// The case directory can be written but not read (-wx): it cannot be locked,
+// so Analyze and Post-Process refuse it and write nothing.
+TEST_F(Unprivileged, AProgramDirectoryThatCannotBeReadIsRefused) {
+  for (toolkit::Button* button : {AnalyzeButton(), PostProcessButton()}) {
+    Click(button);
+    EXPECT_EQ(Shown(StatusBox()), "This folder cannot be read, so it cannot be locked.");
+    EXPECT_EQ(panels::testing::TextColourOf(StatusBox()), truss::kRed);
+    EXPECT_EQ(command_->Form2(), nullptr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/Truss_x.$$$"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/Truss.csv"));
+}
+
 }  // namespace
 }  // namespace results_window::testing

@@ -9,6 +9,7 @@
 #include "results_view/results_data.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
+#include "toolkit/user_settings.h"
 
 namespace results_window {
 namespace {
@@ -144,6 +145,11 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   for (toolkit::PictureArea* picture : c.picture)
     picture->AddMenuItem(
         Text(kMemberCheckMenuCaption), [this] { OpenMemberCheck(); }, kMemberCheckShortcut);
+  for (toolkit::PictureArea* picture : c.picture)
+    picture->AddMenuItem(Text(kInfluenceMenuCaption), [this] { OpenInfluence(); });
+  c.picture[0]->onClick = [this](int x, int y) {
+    if (influence_) influence_->PickAt(x, y);
+  };
   w.onSaveShortcut = [this] { SaveViewAs(); };
 
   w.onUnload = [this] {
@@ -199,6 +205,7 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   else
     reportRefusal_ = source.message;
   checkOptions_ = sources.memberCheck;
+  influenceOptions_ = sources.influence;
 
   truss::FileSystem& fs =
       sources.fileSystem != nullptr ? *sources.fileSystem : truss::RealFileSystem();
@@ -216,13 +223,19 @@ void ResultsWindow::SaveViewAs() {
   static constexpr ImageFormat kFormats[] = {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf};
   toolkit::SaveFileQuestion question;
   question.caption = Text(kSaveViewCaption);
-  question.directory = folder_;
+  // Where the user keeps models, rather than the working folder.
+  question.directory =
+      toolkit::LastModelFolder().value_or(modelFolder_.empty() ? folder_ : modelFolder_);
   const ResultView view = static_cast<ResultView>(viewState_);
   question.name = ViewFileStem(view);
   question.types = {{Text(kPngType), ".png"}, {Text(kSvgType), ".svg"}, {Text(kPdfType), ".pdf"}};
   question.type = saveType_;
-  const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
-  if (!answer.chosen || answer.type >= std::size(kFormats)) return;
+  const toolkit::SaveFileAnswer asked = toolkit::AskSaveFile(*window_, question);
+  if (!asked.chosen) return;
+  // The file written is of the type its name says, whatever the filter.
+  const toolkit::SaveFileAnswer answer =
+      toolkit::MatchNameToType(asked.path, question.types, asked.type);
+  if (answer.type >= std::size(kFormats)) return;
   saveType_ = answer.type;
   truss::FileSystem& fs = fileSystem_ != nullptr ? *fileSystem_ : truss::RealFileSystem();
   const truss::WriteResult written =
@@ -239,7 +252,7 @@ void ResultsWindow::OpenMemberCheck() {
     MemberCheckSources sources;
     sources.data = *data_;
     sources.e0 = e0_;
-    sources.folder = folder_;
+    sources.folder = modelFolder_.empty() ? folder_ : modelFolder_;
     // Beside this window, its top level with this one's.
     sources.left = window_->Left() + kClientWidth + 240;
     sources.top = window_->Top();
@@ -247,6 +260,20 @@ void ResultsWindow::OpenMemberCheck() {
     check_->onUnload = [this] { check_.reset(); };
   }
   check_->Show();
+}
+
+void ResultsWindow::OpenInfluence() {
+  if (!data_) return;
+  if (!influence_) {
+    InfluenceSources sources;
+    sources.data = *data_;
+    // Beside this window, below the member check's place.
+    sources.left = window_->Left() + kClientWidth + 240;
+    sources.top = window_->Top() + 480;
+    influence_ = std::make_unique<InfluenceWindow>(std::move(sources), influenceOptions_);
+    influence_->onUnload = [this] { influence_.reset(); };
+  }
+  influence_->Show();
 }
 
 // Sets all six on every change, the pictures first.

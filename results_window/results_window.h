@@ -15,6 +15,7 @@
 #include "model/status_line.h"
 #include "results_view/report_content.h"
 #include "results_view/results_data.h"
+#include "results_window/influence_window.h"
 #include "results_window/member_check_window.h"
 #include "toolkit/toolkit.h"
 
@@ -83,6 +84,8 @@ struct LoadSources {
   std::string modelFolder;
   // What the member check window needs from the program.
   MemberCheckOptions memberCheck;
+  // What the influence line window needs from the program.
+  InfluenceOptions influence;
 };
 
 struct LoadResult {
@@ -126,6 +129,13 @@ class ResultsWindow {
   void OpenMemberCheck();
   MemberCheckWindow* MemberCheck() const { return check_.get(); }
 
+  // "Influence line…" (the pictures' context menu): opens the influence line
+  // window beside this one, or brings it to the front; while it is open, a
+  // click in the stress view picks its path's nodes and its member. Does
+  // nothing before a load.
+  void OpenInfluence();
+  InfluenceWindow* Influence() const { return influence_.get(); }
+
   // "Save report as PDF…" (the pictures' context menu): asks for a PDF file,
   // proposing NAME-report.pdf beside the model file (in the report's folder
   // when there is none) and writes the analysis report into it; a file that
@@ -161,6 +171,8 @@ class ResultsWindow {
   std::string modelName_, modelFolder_;
   MemberCheckOptions checkOptions_;
   std::unique_ptr<MemberCheckWindow> check_;
+  InfluenceOptions influenceOptions_;
+  std::unique_ptr<InfluenceWindow> influence_;
 };
 
 }  // namespace results_window

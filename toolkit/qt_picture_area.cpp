@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -34,8 +35,14 @@ class PictureWidget final : public QWidget {
   QImage drawing_;
   QColor back_;
   int border_ = 0;
+  std::function<void(QPoint)> pressed_;  // inside the border, in pixels
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && pressed_)
+      pressed_(event->position().toPoint() - QPoint(border_, border_));
+    QWidget::mousePressEvent(event);
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), back_);
@@ -47,7 +54,15 @@ class PictureWidget final : public QWidget {
 class QtPictureArea final : public QtControl<PictureArea> {
  public:
   explicit QtPictureArea(QWidget* window)
-      : QtControl(new PictureWidget(window)), picture_(static_cast<PictureWidget*>(Widget())) {}
+      : QtControl(new PictureWidget(window)), picture_(static_cast<PictureWidget*>(Widget())) {
+    picture_->pressed_ = [this](QPoint at) {
+      if (!onClick) return;
+      const int x = PixelsToTwips(at.x()), y = PixelsToTwips(at.y());
+      Fire([this, x, y] {
+        if (onClick) onClick(x, y);
+      });
+    };
+  }
 
   int InnerWidth() const override { return std::max(0, rect().width - 2 * kBorderTwips); }
   int InnerHeight() const override { return std::max(0, rect().height - 2 * kBorderTwips); }

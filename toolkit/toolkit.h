@@ -308,10 +308,15 @@ struct SaveFileAnswer {
   std::string path;      // ends in the chosen type's extension
   std::size_t type = 0;  // index into the question's types
 };
-// Asks with the save dialog over the window. The name's extension follows the
-// chosen type; a file that exists is chosen only after the dialog's
-// confirmation.
+// Asks with the save dialog over the window. The file written matches its
+// name (MatchNameToType); a file that exists is chosen only after the
+// dialog's confirmation.
 SaveFileAnswer AskSaveFile(Window& parent, const SaveFileQuestion& question);
+// A name typed with one of the types' extensions (case ignored) is of that
+// type, whatever the filter shows; a name without one gets the extension of
+// the filter's type. The answer is chosen, with the path and its type.
+SaveFileAnswer MatchNameToType(const std::string& path, const std::vector<FileType>& types,
+                               std::size_t filter);
 // Answers in place of the dialog (tests choose for the user); an empty
 // handler restores the dialog.
 void SetSaveFileHandler(std::function<SaveFileAnswer(const SaveFileQuestion&)> handler);

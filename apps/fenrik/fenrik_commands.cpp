@@ -50,6 +50,9 @@ void FenrikCommands::Analyze(InputPanels& panels) {
     if (truss::ParseResult analysed = truss::ParseDataFileAt(
             files.scratchDataFile, truss::ElementRecord::WithSecondMoment, {}))
       analysedModel_ = std::move(analysed.model);
+    // What the panels held, to tell later whether they changed since.
+    if (const truss::DataFileText text = truss::FormatDataFile(panels.Panel()))
+      analysedText_ = text.content;
   }
 }
 
@@ -113,6 +116,11 @@ void FenrikCommands::PostProcessLocked(InputPanels& panels) {
   sources.modelFolder = ModelFolder(panels);
   sources.memberCheck.sectionFolders = sectionFolders;
   if (last_ == LastAnalysis::WroteReport) sources.memberCheck.analysedModel = analysedModel_;
+  if (last_ == LastAnalysis::WroteReport) {
+    sources.influence.analysedModel = analysedModel_;
+    const truss::DataFileText now = truss::FormatDataFile(panels.Panel());
+    sources.influence.panelsChanged = !now || now.content != analysedText_;
+  }
   sources.memberCheck.applySizing = [this,
                                      &panels](const std::vector<results_window::SizedRow>& rows) {
     ApplySizing(panels, rows);
@@ -139,18 +147,6 @@ void FenrikCommands::PostProcessLocked(InputPanels& panels) {
   if (!loaded.message.empty()) truss::ShowError(panels.Status(), loaded.message);
 }
 
-namespace {
-
-// Makes the change one step of the panels' undo history, named as the
-// history's menu shows it. The input windows keep no history yet: the change
-// is made as it is.
-void RecordPanelStep(InputPanels& /*panels*/, const std::string& /*name*/,
-                     const std::function<void()>& change) {
-  change();
-}
-
-}  // namespace
-
 void FenrikCommands::ApplySizing(InputPanels& panels,
                                  const std::vector<results_window::SizedRow>& rows) {
   // The input windows take no input while the results window is open.
@@ -169,7 +165,8 @@ void FenrikCommands::ApplySizing(InputPanels& panels,
       changed += after.area != before.area || after.secondMoment != before.secondMoment;
     }
   };
-  RecordPanelStep(panels, "Member sizing", write);
+  // One step of the panels' history: Ctrl+Z takes every row back at once.
+  panels.ApplyStep("Size members", write);
   // The writer's refusals, as Save and Analyze would give them.
   if (const truss::DataFileText file = truss::FormatDataFile(panel); !file) {
     truss::ShowError(panels.Status(), truss::DataRefusalText(file.refusal));

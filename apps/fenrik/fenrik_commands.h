@@ -66,6 +66,8 @@ class FenrikCommands {
   LastAnalysis last_ = LastAnalysis::None;
   // The model that the Analyze which wrote the report analysed.
   std::optional<truss::TrussModel> analysedModel_;
+  // The panels as that Analyze wrote them to the scratch file.
+  std::string analysedText_;
   std::uint64_t reportDigest_ = 0;
 };
 

@@ -1,0 +1,233 @@
+// The influence line window: its layout, the path and member taken from
+// clicks in the stress view or from the boxes, the lines computed once per
+// path, and the picture and the vehicle's worst positions on every change.
+#include "results_window/influence_window.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "results_view/influence_plot.h"
+#include "results_view/plot_geometry.h"
+#include "results_window/influence_image.h"
+#include "results_window/results_window.h"
+#include "results_window/screen_canvas.h"
+
+namespace results_window {
+namespace {
+
+using toolkit::Font;
+using toolkit::Rect;
+using toolkit::WindowText;
+namespace design = truss::design;
+
+constexpr Font kWindowFont{Font::Family::Sans, 9.75};
+constexpr toolkit::Colour kInfluenceBackColour = 0x00C0C000;
+constexpr toolkit::Colour kNoteColour = 0x000000C0;
+
+constexpr Rect kPathCaptionRect{120, 150, 900, 300};
+constexpr Rect kPathRect{1080, 120, 3720, 345};
+constexpr Rect kClearPathRect{4920, 90, 1455, 405};
+constexpr Rect kMemberCaptionRect{120, 600, 900, 300};
+constexpr Rect kMemberRect{1080, 570, 720, 345};
+constexpr Rect kVehicleCaptionRect{1920, 600, 900, 300};
+constexpr Rect kVehicleRect{2880, 570, 3495, 345};
+constexpr Rect kMessageRect{120, 1020, 6255, 480};
+constexpr Rect kInfluencePictureRect{120, 1560, 6255, 4335};
+constexpr Rect kWorstRect{120, 5970, 6255, 480};
+constexpr Rect kNoteRect{120, 6480, 6255, 420};
+
+constexpr const char* kPathCaption = WindowText("Influence", "経路");
+constexpr const char* kClearPathCaption = WindowText("Influence", "経路を消す");
+constexpr const char* kMemberCaption = WindowText("Influence", "部材");
+constexpr const char* kVehicleCaption = WindowText("Influence", "車両");
+constexpr const char* kPrompt =
+    WindowText("Influence", "応力図で経路の節点を順にクリックし（入力も可），次に部材をクリック．");
+constexpr const char* kNoModel =
+    WindowText("Influence", "Analyze のモデルがない．Analyze してから開く．");
+constexpr const char* kPanelsChanged = WindowText(
+    "Influence", "データは最後の Analyze から変更された．影響線はその時のモデルのもの．");
+constexpr const char* kNotAMember = WindowText("Influence", "この番号の部材はない．");
+constexpr const char* kLargest = WindowText("Influence", "最大");
+constexpr const char* kSmallest = WindowText("Influence", "最小");
+constexpr const char* kFrontAt = WindowText("Influence", "前軸の位置");
+
+std::string Text(const char* text) { return toolkit::Translated("Influence", text); }
+
+toolkit::Label* AddCaption(toolkit::Window& w, Rect rect, const std::string& caption) {
+  toolkit::Label& label = w.AddLabel();
+  label.SetRect(rect);
+  label.SetCaption(caption);
+  return &label;
+}
+
+// "2, 3,4": whole numbers separated by commas, blanks around them allowed;
+// none when the text is not such a list.
+std::optional<std::vector<int>> Numbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    std::size_t a = start, b = comma;
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data() + a, text.data() + b, n);
+    if (a == b || error != std::errc() || end != text.data() + b) return std::nullopt;
+    numbers.push_back(n);
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", std::fabs(v) < 1e-9 ? 0.0 : v);
+  return text;
+}
+
+double Distance(int px, int py, truss::Point a, truss::Point b) {
+  const double dx = b.x - a.x, dz = b.y - a.y;
+  const double length2 = dx * dx + dz * dz;
+  const double t =
+      length2 == 0 ? 0 : std::clamp(((px - a.x) * dx + (py - a.y) * dz) / length2, 0.0, 1.0);
+  return std::hypot(px - (a.x + t * dx), py - (a.y + t * dz));
+}
+
+}  // namespace
+
+InfluenceWindow::InfluenceWindow(InfluenceSources sources, InfluenceOptions options)
+    : window_(toolkit::CreateWindow()), sources_(std::move(sources)), options_(std::move(options)) {
+  toolkit::Window& w = *window_;
+  w.SetCaption(kInfluenceCaption);
+  w.SetClientSize(kInfluenceClientWidth, kInfluenceClientHeight);
+  w.SetBackColour(kInfluenceBackColour);
+  w.SetFont(kWindowFont);
+  w.Move(sources_.left, sources_.top);
+
+  InfluenceControls& c = controls_;
+  AddCaption(w, kPathCaptionRect, Text(kPathCaption));
+  c.path = &w.AddTextBox();
+  c.path->SetRect(kPathRect);
+  c.clearPath = &w.AddButton();
+  c.clearPath->SetRect(kClearPathRect);
+  c.clearPath->SetCaption(Text(kClearPathCaption));
+  AddCaption(w, kMemberCaptionRect, Text(kMemberCaption));
+  c.member = &w.AddTextBox();
+  c.member->SetRect(kMemberRect);
+  AddCaption(w, kVehicleCaptionRect, Text(kVehicleCaption));
+  c.vehicle = &w.AddTextBox();
+  c.vehicle->SetRect(kVehicleRect);
+  c.message = AddCaption(w, kMessageRect, "");
+  c.message->SetWordWrap(true);
+  c.picture = &w.AddPictureArea();
+  c.picture->SetRect(kInfluencePictureRect);
+  c.picture->SetBackColour(kPictureBackColour);
+  c.picture->SetFont(kPictureFont);
+  c.worst = AddCaption(w, kWorstRect, "");
+  c.worst->SetWordWrap(true);
+  c.note = AddCaption(w, kNoteRect, "");
+  c.note->SetWordWrap(true);
+  c.note->SetTextColour(kNoteColour);
+  if (options_.analysedModel && options_.panelsChanged) c.note->SetCaption(Text(kPanelsChanged));
+
+  c.path->onChange = [this] { PathChanged(); };
+  c.member->onChange = [this] { Redraw(); };
+  c.vehicle->onChange = [this] { Redraw(); };
+  c.clearPath->onClick = [this] { controls_.path->SetText(""); };
+  w.onUnload = [this] {
+    const std::function<void()> handler = onUnload;
+    if (handler) handler();
+  };
+  PathChanged();
+}
+
+InfluenceWindow::~InfluenceWindow() { window_->onUnload = nullptr; }
+
+void InfluenceWindow::Show() { window_->Show(); }
+
+void InfluenceWindow::PickAt(int x, int y) {
+  const truss::PlotGeometry geometry(sources_.data);
+  for (int node = 1; node <= sources_.data.nodeCount; ++node) {
+    const truss::Point p = geometry.PlanPoint(node);
+    if (std::hypot(x - p.x, y - p.y) > kPickNodeRadius) continue;
+    const std::string text = controls_.path->Text();
+    const std::optional<std::vector<int>> path = Numbers(text);
+    if (path && std::find(path->begin(), path->end(), node) != path->end()) return;
+    controls_.path->SetText(path ? text + "," + std::to_string(node) : std::to_string(node));
+    return;
+  }
+  int nearest = 0;
+  double best = kPickMemberDistance;
+  for (std::size_t e = 0; e < sources_.data.elements.size(); ++e) {
+    const truss::Element& m = sources_.data.elements[e];
+    const double d = Distance(x, y, geometry.PlanPoint(m.left), geometry.PlanPoint(m.right));
+    if (d <= best) best = d, nearest = static_cast<int>(e + 1);
+  }
+  if (nearest > 0) controls_.member->SetText(std::to_string(nearest));
+}
+
+void InfluenceWindow::ShowMessage(const std::string& text, bool error) {
+  controls_.message->SetTextColour(error ? truss::kRed : truss::kBlack);
+  controls_.message->SetCaption(text);
+}
+
+// The lines of the path typed, once per change of the path.
+void InfluenceWindow::PathChanged() {
+  lines_.reset();
+  pathMessage_.clear();
+  const std::optional<std::vector<int>> path = Numbers(controls_.path->Text());
+  if (!options_.analysedModel) {
+    pathMessage_ = Text(kNoModel);
+  } else if (path) {
+    const design::InfluenceOutcome outcome =
+        design::ComputeInfluence(*options_.analysedModel, *path, truss::kDirectionZ);
+    if (outcome)
+      lines_ = outcome.lines;
+    else
+      pathMessage_ = design::InfluenceFaultText(outcome, *options_.analysedModel);
+  }
+  Redraw();
+}
+
+void InfluenceWindow::Redraw() {
+  InfluenceControls& c = controls_;
+  c.picture->Clear();
+  c.worst->SetCaption("");
+  worst_.reset();
+  if (!pathMessage_.empty()) return ShowMessage(pathMessage_, true);
+  const std::optional<std::vector<int>> member = Numbers(c.member->Text());
+  if (!lines_ || !member || member->size() != 1) return ShowMessage(Text(kPrompt), false);
+  const int number = member->front();
+  if (number < 1 || number > static_cast<int>(options_.analysedModel->elements.size()))
+    return ShowMessage(Text(kNotAMember), true);
+
+  truss::InfluencePlot plot = MemberPlot(*lines_, number);
+  std::string vehicleMessage;
+  if (!c.vehicle->Text().empty()) {
+    const design::VehicleParse vehicle = design::ParseVehicle(c.vehicle->Text());
+    if (vehicle) {
+      const std::vector<design::Envelope> envelope =
+          design::VehicleEnvelope(*lines_, vehicle.vehicle);
+      worst_ = envelope[static_cast<std::size_t>(number - 1)];
+      PlaceVehicle(plot, vehicle.vehicle, worst_->largest.value, worst_->largest.front,
+                   worst_->smallest.value, worst_->smallest.front);
+      c.worst->SetCaption(Text(kLargest) + " " + Figure(worst_->largest.value) + " N, " +
+                          Text(kFrontAt) + " " + Figure(worst_->largest.front) + " mm; " +
+                          Text(kSmallest) + " " + Figure(worst_->smallest.value) + " N, " +
+                          Text(kFrontAt) + " " + Figure(worst_->smallest.front) + " mm");
+    } else {
+      vehicleMessage = design::VehicleFaultText(vehicle);
+    }
+  }
+  ScreenCanvas canvas(*c.picture);
+  truss::DrawInfluencePlot(plot, canvas);
+  if (!vehicleMessage.empty())
+    ShowMessage(vehicleMessage, true);
+  else
+    ShowMessage(Text(kPrompt), false);
+}
+
+}  // namespace results_window

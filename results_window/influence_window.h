@@ -1,0 +1,96 @@
+// The influence line window beside the results window: a path of nodes
+// clicked in the stress view (or typed), a member clicked (or typed), its
+// influence line drawn as fenrik-views draws it, and a vehicle's worst
+// positions and values, all on the model of the last Analyze.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/influence.h"
+#include "design/vehicle.h"
+#include "model/truss_model.h"
+#include "results_view/results_data.h"
+#include "toolkit/toolkit.h"
+
+namespace results_window {
+
+inline constexpr const char* kInfluenceCaption = "Truss --- Influence Line";
+// The results window's context menu item.
+inline constexpr const char* kInfluenceMenuCaption = toolkit::WindowText("Form2", "影響線…");
+
+inline constexpr int kInfluenceClientWidth = 6495;  // twips
+inline constexpr int kInfluenceClientHeight = 6960;
+
+// A click this near a node's point in the stress view picks the node; else
+// one this near a member's line picks the member (twips).
+inline constexpr int kPickNodeRadius = 120;
+inline constexpr int kPickMemberDistance = 90;
+
+// What the results window hands on from the program.
+struct InfluenceOptions {
+  // The model of the last Analyze of this session, when it wrote the report
+  // shown; the lines need it.
+  std::optional<truss::TrussModel> analysedModel;
+  // The panels differ from what that Analyze analysed.
+  bool panelsChanged = false;
+};
+
+struct InfluenceSources {
+  truss::ResultsData data;  // the report shown: where the stress view draws nodes and members
+  int left = 0;             // the window's outer top-left corner, twips
+  int top = 0;
+};
+
+struct InfluenceControls {
+  toolkit::TextBox* path = nullptr;      // "2,3,4,5,6"
+  toolkit::Button* clearPath = nullptr;  // empties the path, to click it anew
+  toolkit::TextBox* member = nullptr;
+  toolkit::TextBox* vehicle = nullptr;  // "50000@0,50000@1500"
+  toolkit::Label* message = nullptr;    // what to do next, or why no line is drawn
+  toolkit::PictureArea* picture = nullptr;
+  toolkit::Label* worst = nullptr;  // the vehicle's largest and smallest force and positions
+  toolkit::Label* note = nullptr;   // the panels changed since the last Analyze
+};
+
+class InfluenceWindow {
+ public:
+  InfluenceWindow(InfluenceSources sources, InfluenceOptions options);
+  ~InfluenceWindow();
+  InfluenceWindow(const InfluenceWindow&) = delete;
+  InfluenceWindow& operator=(const InfluenceWindow&) = delete;
+
+  void Show();
+  toolkit::Window& Window() { return *window_; }
+  const InfluenceControls& Controls() const { return controls_; }
+
+  // A click in the stress view at x, y (twips on its picture): a node near it
+  // joins the end of the path (not twice), else a member near it is chosen.
+  void PickAt(int x, int y);
+
+  // The lines drawn now, when the path and the model give them.
+  const std::optional<truss::design::InfluenceLines>& Lines() const { return lines_; }
+  // The vehicle's extremes of the member shown, when a vehicle is typed.
+  const std::optional<truss::design::Envelope>& Worst() const { return worst_; }
+
+  // Runs when the window is closed.
+  std::function<void()> onUnload;
+
+ private:
+  void PathChanged();
+  void Redraw();
+  void ShowMessage(const std::string& text, bool error);
+
+  std::unique_ptr<toolkit::Window> window_;
+  InfluenceControls controls_;
+  InfluenceSources sources_;
+  InfluenceOptions options_;
+  std::optional<truss::design::InfluenceLines> lines_;
+  std::string pathMessage_;  // why the path gives no lines
+  std::optional<truss::design::Envelope> worst_;
+};
+
+}  // namespace results_window

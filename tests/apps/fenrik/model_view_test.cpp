@@ -4,10 +4,12 @@
 // view opens from the menu's shortcut and is remembered for the next run.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <functional>
@@ -236,6 +238,25 @@ TEST_F(ModelViewTest, ClosedAtFirstStartThenOpenedByTheShortcutAndRemembered) {
   Settle();
   QTest::keyClick(Edit(Area(1)), Qt::Key_M, Qt::ControlModifier);
   EXPECT_FALSE(View().IsVisible());
+}
+
+TEST(ModelViewGeometry, ASettingThatIsNotFourWholeNumbersIsIgnored) {
+  using fenrik::ParseGeometry;
+  EXPECT_EQ(ParseGeometry("120,90,500,420"), (ModelViewGeometry{120, 90, 500, 420}));
+  EXPECT_EQ(ParseGeometry("-30,-8,640,560"), (ModelViewGeometry{-30, -8, 640, 560}));
+  EXPECT_EQ(fenrik::GeometryText({-30, -8, 640, 560}), "-30,-8,640,560");
+  for (const char* text : {"", "1,2,3", "1,2,3,4,", "1,2,3,4,5", "a,2,3,4", "1, 2,3,4", "1,2,0,4",
+                           "1,2,3,-4", "1,2,3,99999999999"})
+    EXPECT_EQ(ParseGeometry(text), std::nullopt) << text;
+}
+
+TEST_F(ModelViewTest, APlaceOffTheScreenIsBroughtOntoIt) {
+  StartWithView();
+  View().SetGeometry({-5000, 40000, 500, 400});
+  const ModelViewGeometry g = View().Geometry();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(QPoint(g.left, g.top))) << g.left << "," << g.top;
+  EXPECT_EQ(g.width, 500);
 }
 
 // Chooses the item of the window's context menu whose caption starts so.

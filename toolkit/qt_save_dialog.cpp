@@ -1,6 +1,6 @@
 // The save dialog: Qt's own file dialog (so Qt's translations speak for its
-// buttons), with the extension of the name kept to the chosen type, or the
-// answer a test put in its place.
+// buttons), whose answer's type follows the name's extension, or the answer a
+// test put in its place.
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -53,20 +53,30 @@ class SaveDialog final : public QFileDialog {
     connect(this, &QFileDialog::filterSelected, this, [this](const QString&) {
       const QStringList typed = selectedFiles();
       const QString name = typed.isEmpty() ? QString() : QFileInfo(typed.first()).fileName();
-      selectFile(
-          WithExtension(name.isEmpty() ? qt::ToQString(question_.name) : name, question_, Type()));
+      selectFile(WithExtension(name.isEmpty() ? qt::ToQString(question_.name) : name, question_,
+                               FilterType()));
     });
   }
 
-  std::size_t Type() const {
+  std::size_t FilterType() const {
     const qsizetype index = nameFilters().indexOf(selectedNameFilter());
     return index < 0 ? question_.type : static_cast<std::size_t>(index);
   }
+  std::size_t Type() const {
+    const QStringList typed = selectedFiles();
+    if (typed.isEmpty()) return FilterType();
+    return MatchNameToType(qt::FromQString(typed.first()), question_.types, FilterType()).type;
+  }
 
+  // The name as typed decides; the dialog then asks about the file that will
+  // be written, not about one of the name without its extension.
   void accept() override {
     const QStringList typed = selectedFiles();
-    if (!typed.isEmpty() && !QFileInfo(typed.first()).isDir())
-      selectFile(WithExtension(typed.first(), question_, Type()));
+    if (!typed.isEmpty() && !QFileInfo(typed.first()).isDir()) {
+      const SaveFileAnswer matched =
+          MatchNameToType(qt::FromQString(typed.first()), question_.types, FilterType());
+      selectFile(qt::ToQString(matched.path));
+    }
     QFileDialog::accept();
   }
 
@@ -75,6 +85,20 @@ class SaveDialog final : public QFileDialog {
 };
 
 }  // namespace
+
+SaveFileAnswer MatchNameToType(const std::string& path, const std::vector<FileType>& types,
+                               std::size_t filter) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const std::string& extension = types[k].extension;
+    if (name.size() > extension.size() &&
+        QString::fromStdString(name).endsWith(qt::ToQString(extension), Qt::CaseInsensitive))
+      return {true, path, k};
+  }
+  if (filter >= types.size()) return {true, path, filter};
+  return {true, path + types[filter].extension, filter};
+}
 
 SaveFileAnswer AskSaveFile(Window& parent, const SaveFileQuestion& question) {
   if (question.types.empty()) return {};

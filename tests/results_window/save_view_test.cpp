@@ -33,6 +33,7 @@
 #include "results_window/view_image.h"
 #include "results_window_fixture.h"
 #include "support/window_texts.h"
+#include "toolkit/user_settings.h"
 
 namespace results_window::testing {
 namespace {
@@ -111,7 +112,9 @@ class SaveView : public ResultsWindowTest {
   std::vector<std::string> menuItems;
 };
 
-TEST_F(SaveView, MenuProposesTheViewShownInTheWorkingFolder) {
+// The folder proposed is the model's (pratt-bridge.dat was read from the
+// current folder), not the working folder.
+TEST_F(SaveView, MenuProposesTheViewShownInTheModelsFolder) {
   OpenPratt();
   answer = {};  // cancelled
   const char* names[] = {"Truss-stress", "Truss-axial-force", "Truss-deformed", "Truss-stress"};
@@ -121,7 +124,7 @@ TEST_F(SaveView, MenuProposesTheViewShownInTheWorkingFolder) {
     EXPECT_EQ(menuItems.front(), "表示を名前を付けて保存…");
     ASSERT_FALSE(questions.empty()) << name;
     EXPECT_EQ(questions.back().name, name);
-    EXPECT_EQ(questions.back().directory, program.Path());
+    EXPECT_EQ(questions.back().directory, work.Path());
     Toggle();
   }
   const toolkit::SaveFileQuestion& q = questions.back();
@@ -239,13 +242,58 @@ void WhenModal(std::function<void(T*)> act) {
   poll->start(20);
 }
 
+// The file written is of the type its name says, whatever the filter shows;
+// a name without one of the types' extensions gets the filter's.
+TEST_F(SaveView, TheNameDecidesTheTypeWhateverTheFilter) {
+  OpenPratt();
+  struct Case {
+    const char* typed;
+    std::size_t filter;  // 0 PNG, 1 SVG, 2 PDF
+    const char* written;
+    const char* starts;  // the file's first bytes
+  };
+  const Case cases[] = {
+      {"a.svg", 0, "a.svg", "<?xml"},
+      {"b.pdf", 0, "b.pdf", "%PDF"},
+      {"c.png", 1, "c.png", "\x89PNG"},
+      {"d.PDF", 1, "d.PDF", "%PDF"},
+      {"e.svg", 2, "e.svg", "<?xml"},
+      {"f", 1, "f.svg", "<?xml"},
+      {"g", 2, "g.pdf", "%PDF"},
+      {"h.jpeg", 0, "h.jpeg.png", "\x89PNG"},
+      {"i.png.svg", 0, "i.png.svg", "<?xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Answer(c.typed, c.filter);
+    SaveThroughMenu();
+    const std::string written = ProgramFile(c.written);
+    EXPECT_EQ(written.rfind(c.starts, 0), 0u);
+    EXPECT_FALSE(fs::exists(program / (std::string(c.typed) + ".png")) && c.filter != 0);
+  }
+  EXPECT_EQ(Status(), "");
+}
+
+// Once a model has been read or saved, its folder is proposed, not the
+// working folder.
+TEST_F(SaveView, TheFolderOfTheLastModelIsProposed) {
+  OpenPratt();
+  const std::string models = work / "models";
+  fs::create_directory(models);
+  toolkit::RememberRecentFile(models + "/roof.dat");
+  answer = {};
+  SaveThroughMenu();
+  ASSERT_FALSE(questions.empty());
+  EXPECT_EQ(questions.back().directory, models);
+}
+
 // The toolkit's own dialog, in a Japanese window: Qt's Japanese buttons, the
-// proposed name in the working folder, the extension following the type,
+// proposed name in the model's folder, the extension following the type,
 // and a file that exists replaced only after the confirmation.
 TEST_F(SaveView, RealDialogFollowsTheTypeAndConfirmsAReplacement) {
   toolkit::SetSaveFileHandler(nullptr);
   OpenPratt();
-  WriteFile(program / "Truss-stress.svg", "earlier");
+  WriteFile(work / "Truss-stress.svg", "earlier");
   std::string proposed, afterType, saveButton, directory;
   bool confirmed = false;
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -271,10 +319,10 @@ TEST_F(SaveView, RealDialogFollowsTheTypeAndConfirmsAReplacement) {
   SaveThroughMenu();
   EXPECT_EQ(proposed, "Truss-stress.png");
   EXPECT_EQ(afterType, "Truss-stress.svg");
-  EXPECT_EQ(directory, program.Path());
+  EXPECT_EQ(directory, work.Path());
   EXPECT_EQ(saveButton, "保存(&S)");
   EXPECT_TRUE(confirmed);
-  EXPECT_FALSE(RenderSvg(ProgramFile("Truss-stress.svg")).isNull());
+  EXPECT_FALSE(RenderSvg(ReadFile(work / "Truss-stress.svg")).isNull());
 }
 
 // fenrik-views, run on the window's report with a display it may not use,

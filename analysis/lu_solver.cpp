@@ -117,19 +117,13 @@ LuOutcome LuDecompose(Matrix& a, Vector<double>& rowScale, PivotRecord& pivots, 
 LuOutcome LuSubstitute(const Matrix& a, Vector<double>& b, const PivotRecord& pivots, int n) {
   assert(n >= 0 && a.Size() >= n && b.Size() >= n && pivots.Size() >= n);
 
-  // Forward pass. Until the first nonzero entry of the permuted right-hand
-  // side, every partial result is zero, so those rows are not summed over.
-  int first = 0;
+  // Forward pass.
   for (int i = 1; i <= n; ++i) {
     const int p = pivots(i);
     assert(p >= 1 && p <= n);
     double sum = b(p);
     b(p) = b(i);
-    if (first != 0) {
-      for (int k = first; k < i; ++k) sum -= a(i, k) * b(k);
-    } else if (sum != 0.0) {
-      first = i;
-    }
+    for (int k = 1; k < i; ++k) sum -= a(i, k) * b(k);
     if (!Finite(sum)) return Unstable(i);
     b(i) = sum;
   }

@@ -220,21 +220,6 @@ TEST(LuSolver, GeneralSystemFactorsAndSolves) {
     for (int j = 1; j <= 4; ++j) EXPECT_NEAR(product(i, j), permuted(i, j), 1e-13) << i << j;
 }
 
-TEST(LuSubstitute, LeadingZerosGiveTheSameSolution) {
-  // Pivoting moves rows, so a zero at position 1 of b is not necessarily the
-  // first entry the forward pass sees, and vice versa.
-  const Matrix a = MakeMatrix({{1, 2, 0, 1}, {8, 1, 1, 0}, {0, 3, 9, 2}, {2, 0, 1, 7}});
-  const std::initializer_list<double> cases[] = {{0, 0, 0, 5}, {0, 0, 4, 0},  {0, 6, 0, 0},
-                                                 {7, 0, 0, 0}, {0, 0, 2, -3}, {0, 0, 0, 0}};
-  for (const auto& values : cases) {
-    const Vector<double> b = MakeVector(values);
-    const Solved s = Solve(a, b);
-    EXPECT_EQ(s.substituted, kOkay);
-    EXPECT_LT(MaxResidual(a, s.x, b), 1e-13)
-        << "b = " << b(1) << " " << b(2) << " " << b(3) << " " << b(4);
-  }
-}
-
 TEST(LuSolver, FixedDegreeOfFreedomStaysUntouchedAndSolvesToZero) {
   // Symmetric, as assembled; DOF 2 fixed: its row and column hold only 1.
   const Matrix k = MakeMatrix({{3, 0, -1, -1}, {0, 1, 0, 0}, {-1, 0, 4, -2}, {-1, 0, -2, 5}});

@@ -156,6 +156,26 @@ TEST_F(ModelViewTest, EachProblemIsListedWithItsCauseAndGoesWithIt) {
   }
 }
 
+// Every box the input windows mark as misread is a problem of the view, with
+// the box's own tooltip.
+TEST_F(ModelViewTest, MarkedBoxesAreListedWithTheirTooltips) {
+  StartWithView();
+  TypeTriangle();
+  Retype(ModulusBox(), "2e5 N");
+  Retype(LoadZ(3), "abc");
+  Retype(Area(2), "1828,8");
+  Settle();
+  const std::pair<toolkit::TextBox*, const char*> marked[] = {
+      {ModulusBox(), "E0: "}, {LoadZ(3), "Node 3 load z: "}, {Area(2), "Member 2 area: "}};
+  std::vector<std::string> expected;
+  for (const auto& [box, name] : marked) {
+    EXPECT_TRUE(box->IsMarked()) << name;
+    expected.push_back(name + Edit(box)->toolTip().toStdString());
+  }
+  EXPECT_EQ(Listed(), expected);
+  EXPECT_EQ(expected[1], "Node 3 load z: Read as 0: \"abc\" is not a number.");
+}
+
 TEST_F(ModelViewTest, AClickSelectsTheRowAndASelectedRowIsHighlighted) {
   StartWithView();
   TypeTriangle();

@@ -13,6 +13,9 @@
 #   the peak resident memory of a process that opens the results window on
 #     the full-capacity model again and again (results_window_bench)
 #   the analysis benchmark and the results window benchmark, repeated
+#   influence lines of the full-capacity bottom chord from one factorisation
+#     against one analyze process per node, as a ratio, and a 10-axle
+#     vehicle's extremes (influence_bench)
 #
 # Usage: scripts/measure-speed.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  default build (RelWithDebInfo, as scripts/build.sh makes it)
@@ -199,6 +202,22 @@ if [ -x "$bin/model_view_bench" ]; then
     "$(median_of "$work/model-view.csv" BM_ModelViewRedraw)" ms 5
 else
   echo "model_view_bench: not built in $dir"
+fi
+echo
+
+if [ -x "$bin/influence_bench" ]; then
+  echo "influence_bench ($repetitions repetitions, medians of real time; CPU time for the vehicle)"
+  run_bench "$work/influence.csv" "$bin/influence_bench"
+  lines=$(median_of "$work/influence.csv" BM_InfluenceLines_InProcess)
+  command=$(median_of "$work/influence.csv" BM_InfluenceCommand_Process)
+  separate=$(median_of "$work/influence.csv" BM_AnalyzeProcesses_OnePerNode)
+  awk -v l="$lines" -v c="$command" -v s="$separate" 'BEGIN {
+    v = s / l; printf "  %-58s %10.1f x   (target >= 20 x) %s\n", "14 analyze processes against the lines from one factorisation", v, v >= 20 ? "ok" : "UNDER"
+    printf "  %-58s %10.1f x\n", "14 analyze processes against one influence process", s / c }'
+  report "a 10-axle vehicle over the Warren truss's bottom chord, CPU" \
+    "$(awk -F, -v name='"BM_Vehicle10Axles_median"' '$1 == name { printf "%.3f", $4 / 1000; exit }' "$work/influence.csv")" ms 5
+else
+  echo "influence_bench: not built in $dir"
 fi
 echo
 

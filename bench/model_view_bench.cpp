@@ -43,7 +43,8 @@ void BM_ModelViewRedraw(benchmark::State& state) {
         n % 2 ? milliseconds[n / 2] : (milliseconds[n / 2 - 1] + milliseconds[n / 2]) / 2;
     state.counters["max_ms"] = milliseconds.back();
   }
-  state.counters["problems"] = static_cast<double>(view.ListedLines().size());
+  // 1: the model has none, and the list says so.
+  state.counters["listed_lines"] = static_cast<double>(view.ListedLines().size());
 }
 BENCHMARK(BM_ModelViewRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -81,11 +81,20 @@ TEST(BatchCommandLine, AModulusIsDigitsWithAnOptionalPointAndExponent) {
     const ChildResult r = RunChild(FENRIK_BATCH, {"lists", dir.Path(), "--e0", good});
     EXPECT_TRUE(r.ExitedWith(0)) << good << ": " << r.output;
   }
-  for (const char* bad : {"0x10", " 5", "5 ", "+5", "-5", "0", "0.0", "inf", "nan", "1e999", "",
-                          ".", "e5", "5e", "2e5x", "1,5", "１２"}) {
+  for (const char* bad : {"0x10", " 5", "5 ", "+5", "-5", "0", "0.0", "inf", "nan", "", ".", "e5",
+                          "5e", "2e5x", "1,5", "１２"}) {
     const ChildResult r = RunChild(FENRIK_BATCH, {"lists", dir.Path(), "--e0", bad});
     EXPECT_TRUE(r.ExitedWith(2)) << "\"" << bad << "\": " << r.output;
     EXPECT_EQ(r.output, std::string("fenrik-batch: --e0 needs a number, not \"") + bad + "\"\n");
+  }
+  // Written in full, but beyond what a double holds: said so.
+  const std::pair<const char*, const char*> outOfRange[] = {
+      {"1e999", "larger than a double holds"}, {"1e-400", "too small for a double, yet not 0"}};
+  for (const auto& [bad, why] : outOfRange) {
+    const ChildResult r = RunChild(FENRIK_BATCH, {"lists", dir.Path(), "--e0", bad});
+    EXPECT_TRUE(r.ExitedWith(2)) << bad << ": " << r.output;
+    EXPECT_EQ(r.output,
+              std::string("fenrik-batch: --e0 \"") + bad + "\" is out of range (" + why + ")\n");
   }
 }
 

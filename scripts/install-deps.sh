@@ -17,6 +17,8 @@ packages=(
   valgrind clang-14 libclang-rt-14-dev llvm-14
   dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db
   strace  # the lock tests make flock(2) fail inside the static fenrik-batch
+  # The install test reads the model files' type back as the desktop does.
+  shared-mime-info libglib2.0-bin
 )
 
 missing=()

@@ -5,7 +5,8 @@
 #  2. in a second fresh root it installs with apt-get --no-install-recommends
 #     alone, and its programs find every library, plugin and font;
 #  3. there fenrik-batch analyses the installed triangle, the manual pages
-#     show, the desktop entries and metadata pass their validators;
+#     show, the desktop entries and metadata pass their validators, and a
+#     model file is application/x-fenrik-model to xdg-mime and gio;
 #  4. Fenrik, started from /usr/bin by an ordinary user under Xvfb, reads the
 #     triangle, Analyze writes ~/.local/share/fenrik/Truss.csv, Post-Process
 #     opens the results window, and nothing is written to /usr/bin;
@@ -167,7 +168,8 @@ in_install_root() {
 
   log "installing the tools of the checks: man-db, validators, Xvfb, xdotool, TeX"
   apt-get install -y -q --no-install-recommends man-db desktop-file-utils appstream xvfb xauth \
-    xdotool texlive-latex-base texlive-pictures >/tmp/apt-tools.log 2>&1 ||
+    xdotool texlive-latex-base texlive-pictures shared-mime-info libglib2.0-bin xdg-utils \
+    libfile-mimeinfo-perl >/tmp/apt-tools.log 2>&1 ||
     { tail -n 30 /tmp/apt-tools.log; fail "the tools did not install"; }
   find / -xdev -path /proc -prune -o -print 2>/dev/null | LC_ALL=C sort >/tmp/before-session
 
@@ -183,6 +185,23 @@ in_install_root() {
   appstreamcli validate --no-net /usr/share/metainfo/org.fenrik.Fenrik.metainfo.xml ||
     fail "appstreamcli validate --no-net"
   pass "desktop-file-validate and appstreamcli validate --no-net pass"
+  # The model files' type, as a file manager asks for it: shared-mime-info's
+  # and desktop-file-utils' triggers have taken the package's files in.
+  printf 'Data (N mm)\r\n' >/tmp/converted
+  printf 'results, 12\n' >/tmp/other.dat
+  for case in "/usr/share/fenrik/examples/triangle.dat application/x-fenrik-model" \
+    "/tmp/converted application/x-fenrik-model" "/tmp/other.dat text/plain"; do
+    file=${case% *} expected=${case#* }
+    got=$(xdg-mime query filetype "$file")
+    [ "$got" = "$expected" ] || fail "xdg-mime query filetype $file: $got, not $expected"
+    got=$(gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')
+    [ "$got" = "$expected" ] || fail "gio info $file: $got, not $expected"
+  done
+  for app in org.fenrik.Fenrik org.fenrik.Brisden; do
+    gio mime application/x-fenrik-model | grep -q "$app.desktop" ||
+      fail "$app is not offered for application/x-fenrik-model"
+  done
+  pass "a model file is application/x-fenrik-model (xdg-mime, gio), another .dat is not; Fenrik and Brisden offer themselves for it"
   [ "$(kpsewhich eepicsup.sty)" = /usr/share/texmf/tex/latex/fenrik/eepicsup.sty ] ||
     fail "TeX does not find the installed eepicsup.sty: $(kpsewhich eepicsup.sty)"
 

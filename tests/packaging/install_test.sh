@@ -8,7 +8,7 @@
 # install_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$1 source=$2
-for tool in desktop-file-validate appstreamcli groff man python3; do
+for tool in desktop-file-validate appstreamcli groff man python3 update-mime-database gio; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -39,6 +39,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   echo share/texmf/tex/latex/fenrik/eepicsup.sty
   echo share/doc/fenrik/copyright
   echo share/metainfo/org.fenrik.Fenrik.metainfo.xml
+  echo share/mime/packages/fenrik.xml
   for app in org.fenrik.Fenrik org.fenrik.Brisden; do
     echo "share/applications/$app.desktop"
     echo "share/icons/hicolor/scalable/apps/$app.svg"
@@ -70,6 +71,32 @@ for desktop in "$prefix"/share/applications/*.desktop; do
   grep -rq "setDesktopFileName(\"$name\")" "$source/apps" ||
     fail "no program sets the desktop file name $name"
 done
+
+# ---- the model files' type: both entries offer themselves for it, and the
+# desktop's database, built from the installed description, knows a model
+# file (either format) by its first line and nothing else by its name.
+for desktop in "$prefix"/share/applications/*.desktop; do
+  grep -qx 'MimeType=application/x-fenrik-model;' "$desktop" ||
+    fail "$(basename "$desktop") does not offer itself for application/x-fenrik-model"
+  grep -q '^Exec=[^ ]* %f$' "$desktop" || fail "$(basename "$desktop") takes no file (%f)"
+done
+mkdir -p "$work/xdg/mime/packages"
+cp "$prefix/share/mime/packages/fenrik.xml" "$work/xdg/mime/packages/"
+update-mime-database "$work/xdg/mime" >"$work/mime.log" 2>&1 ||
+  fail "update-mime-database: $(cat "$work/mime.log")"
+printf 'Data (N mm)\r\n' >"$work/old-format.DAT"
+printf 'Data (N mm)\r\n' >"$work/no-extension"
+printf 'results, 12\n' >"$work/other.dat"
+for case in "examples/triangle.dat application/x-fenrik-model" \
+  "old-format.DAT application/x-fenrik-model" "no-extension application/x-fenrik-model" \
+  "other.dat text/plain"; do
+  file=${case% *} expected=${case#* }
+  [ -e "$work/$file" ] && path=$work/$file || path=$source/$file
+  got=$(XDG_DATA_HOME="$work/xdg" XDG_DATA_DIRS="$work/xdg:/usr/share" \
+    gio info -a standard::content-type "$path" | sed -n 's/^ *standard::content-type: //p')
+  [ "$got" = "$expected" ] || fail "gio info calls $file $got, not $expected"
+done
+
 appstreamcli validate --no-net "$prefix/share/metainfo/org.fenrik.Fenrik.metainfo.xml" \
   >"$work/validate" 2>&1 || fail "appstreamcli validate: $(cat "$work/validate")"
 grep -q '<project_license>LicenseRef-proprietary</project_license>' \

@@ -41,14 +41,29 @@ std::vector<std::string> ResultFields(const RunResults& r) {
   return fields;
 }
 
+// The columns in order: a column added here is added to every row, which
+// leaves it empty when the report has no results.
+const std::vector<std::string>& Columns() {
+  static const std::vector<std::string> columns{"model",
+                                                "status",
+                                                "colour",
+                                                "indeterminacy",
+                                                "largest displacement (mm)",
+                                                "at node",
+                                                "largest tension stress (N/mm^2)",
+                                                "in member",
+                                                "largest compression stress (N/mm^2)",
+                                                "in member",
+                                                "buckling members",
+                                                "E0 (N/mm^2)",
+                                                "reaction sum x (N)",
+                                                "reaction sum z (N)"};
+  return columns;
+}
+
 }  // namespace
 
-std::string SummaryHeader() {
-  return CsvRow({"model", "status", "colour", "indeterminacy", "largest displacement (mm)",
-                 "at node", "largest tension stress (N/mm^2)", "in member",
-                 "largest compression stress (N/mm^2)", "in member", "buckling members",
-                 "E0 (N/mm^2)", "reaction sum x (N)", "reaction sum z (N)"});
-}
+std::string SummaryHeader() { return CsvRow(Columns()); }
 
 std::string SummaryRow(const ModelRun& run) {
   std::vector<std::string> fields{TextCell(run.file), TextCell(run.status), TextCell(run.colour)};
@@ -56,7 +71,7 @@ std::string SummaryRow(const ModelRun& run) {
     const std::vector<std::string> results = ResultFields(*run.results);
     fields.insert(fields.end(), results.begin(), results.end());
   } else {
-    fields.resize(14);
+    fields.resize(Columns().size());
   }
   return CsvRow(fields);
 }

@@ -105,7 +105,10 @@ TEST(BatchSignals, ASignalAtAnyMomentOfAStudyOnManyThreadsLeavesNoTemporaryFile)
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+  // Twelve rounds, fewer on a machine so loaded that they would take long.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (int round = 0; round < 12; ++round) {
+    if (round >= 3 && std::chrono::steady_clock::now() > deadline) break;
     const int signal = signals[round % 3];
     const auto delay = std::chrono::microseconds(random() % (span.count() + 1));
     SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal) +

@@ -163,6 +163,16 @@ std::string CheckLine(const CheckSummary& s) {
          MemberList(s.failing) + "; " + largest;
 }
 
+std::vector<MemberCheck> CheckReport(const truss::ResultsData& data,
+                                     const truss::design::CheckParameters& parameters) {
+  std::vector<MemberForce> forces;
+  forces.reserve(data.members.size());
+  for (const truss::MemberResult& m : data.members)
+    forces.push_back({m.axialForce, m.memberStress});
+  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
+  return truss::design::CheckMembers(input, parameters);
+}
+
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CheckOptions options;
   std::vector<std::string> names;
@@ -215,13 +225,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
           << truss::FileFailureText(truss::FileAction::kWrite, csvPath, written.failure) << '\n';
     return kFailed;
   }
-  const truss::ResultsData& data = read.data;
-  std::vector<MemberForce> forces;
-  forces.reserve(data.members.size());
-  for (const truss::MemberResult& m : data.members)
-    forces.push_back({m.axialForce, m.memberStress});
-  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
-  const std::vector<MemberCheck> rows = truss::design::CheckMembers(input, options.parameters);
+  const std::vector<MemberCheck> rows = CheckReport(read.data, options.parameters);
   const truss::WriteResult written = truss::WriteFileAtomically(csvPath, CheckCsv(rows));
   if (!written) {
     err << "fenrik-batch: "

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/member_check.h"
+#include "results_view/results_data.h"
 
 namespace fenrik::batch {
 
@@ -35,6 +36,10 @@ OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i
 // A positive number written in full (205000, 2.05E5, .5): no sign, blank,
 // hexadecimal, inf or nan.
 std::optional<double> PositiveNumber(const std::string& text);
+
+// The check of every member of a report as read back, with the E0 it echoes.
+std::vector<truss::design::MemberCheck> CheckReport(
+    const truss::ResultsData& data, const truss::design::CheckParameters& parameters);
 
 // check.csv: the header and a row per member (RFC 4180, CR LF).
 std::string CheckCsv(std::span<const truss::design::MemberCheck> rows);

@@ -394,8 +394,15 @@ void MemberCheckWindow::Check() {
     }
   }
   ShowRows();
-  ShowMessage(problem.empty() ? tableMessage_ : problem);
-  c.size->SetEnabled(parameters_ && table_ && options_.analysedModel && options_.applySizing);
+  // The sizing writes into the rows of the model analysed: other rows, or
+  // none, would take the sections of another model's members.
+  std::string sizing;
+  if (!options_.analysedModel || !options_.applySizing)
+    sizing = "Size members needs an Analyze of this session that wrote this report.";
+  else if (options_.panelsChanged)
+    sizing = "The input windows changed after the last Analyze: press Analyze before Size members.";
+  ShowMessage(!problem.empty() ? problem : !tableMessage_.empty() ? tableMessage_ : sizing);
+  c.size->SetEnabled(parameters_ && table_ && sizing.empty());
 }
 
 void MemberCheckWindow::ShowRows() {

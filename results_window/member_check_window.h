@@ -57,6 +57,9 @@ struct MemberCheckOptions {
   // The model of the last Analyze of this session, when it wrote the report
   // shown; Size members needs it.
   std::optional<truss::TrussModel> analysedModel;
+  // Whether the input windows hold another model than that Analyze's: Size
+  // members then waits for the next Analyze.
+  bool panelsChanged = false;
   // Writes the sized rows into the panels once the user has confirmed them.
   // It may close the results window, and with it this window.
   std::function<void(const std::vector<SizedRow>& rows)> applySizing;

@@ -120,6 +120,7 @@ void FenrikCommands::PostProcessLocked(InputPanels& panels) {
     sources.influence.analysedModel = analysedModel_;
     const truss::DataFileText now = truss::FormatDataFile(panels.Panel());
     sources.influence.panelsChanged = !now || now.content != analysedText_;
+    sources.memberCheck.panelsChanged = sources.influence.panelsChanged;
   }
   sources.memberCheck.applySizing = [this,
                                      &panels](const std::vector<results_window::SizedRow>& rows) {

@@ -18,6 +18,7 @@
 namespace results_window::testing {
 namespace {
 
+using panels::testing::Edit;
 using toolkit::testing::TempDir;
 
 // Three sections, lightest first. For the triangle (500 N in member 1,
@@ -212,12 +213,12 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
     EXPECT_EQ(Shown(CC().k), "0.7");
     EXPECT_EQ(CC().sectionTable->Items()[static_cast<std::size_t>(CC().sectionTable->Chosen())],
               "b-other.csv");
-    EXPECT_EQ(CC().message->Caption(), "");
     EXPECT_EQ(Table()->rowCount(), 3);
   };
   CloseCheck();
   ChooseMenuItem();
   expectKept();
+  EXPECT_EQ(CC().message->Caption(), "");
 
   CloseForm2();
   RestartFenrik();
@@ -272,6 +273,13 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
   EXPECT_EQ(ElementTexts(4), fresh);
   EXPECT_EQ(Status(), "Member sizing changed 3 element rows; press Analyze.");
 
+  // One step of the panels' history: Ctrl+Z takes all three rows back.
+  QTest::keyClick(Edit(Area(2)), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Status(), "Undone: Size members.");
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(ElementTexts(row), fresh) << row;
+  QTest::keyClick(Edit(Area(2)), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(ElementTexts(3), (std::vector<std::string>{"20", "200"}));
+
   // Analysed again, every member passes with its section named.
   Analyze();
   PostProcess();
@@ -292,11 +300,27 @@ TEST_F(MemberCheckTest, SizeMembersNeedsThisSessionsAnalyze) {
   StartFenrik();
   AnalyzeTriangle();
   RestartFenrik();
+  command->sectionFolders = {tables.Path()};
   PostProcess();
   ChooseMenuItem();
   ASSERT_NE(Check(), nullptr);
   EXPECT_EQ(Table()->rowCount(), 3);
   EXPECT_FALSE(CC().size->IsEnabled());
+  EXPECT_EQ(CC().message->Caption(),
+            "Size members needs an Analyze of this session that wrote this report.");
+}
+
+// Rows typed after the Analyze belong to another model than the one sized.
+TEST_F(MemberCheckTest, SizeMembersWaitsForAnAnalyzeOfWhatThePanelsHold) {
+  StartFenrik();
+  AnalyzeTriangle();
+  Retype(Area(1), "12");
+  PostProcess();
+  ChooseMenuItem();
+  ASSERT_NE(Check(), nullptr);
+  EXPECT_FALSE(CC().size->IsEnabled());
+  EXPECT_EQ(CC().message->Caption(),
+            "The input windows changed after the last Analyze: press Analyze before Size members.");
 }
 
 }  // namespace

@@ -224,9 +224,14 @@ TEST(BatchSize, SizesTheBridgeIntoFilesThatAgreeWithEachOther) {
     EXPECT_EQ(cells[1], table.table.sections[*section].name);
     EXPECT_EQ(cells[13], "yes");
   }
-  // A group shares its section.
+  // A group shares its section; the diagonals' buckling length is 0.9 L.
   EXPECT_EQ(Cells(rows[1])[1], Cells(rows[6])[1]);
   EXPECT_EQ(Cells(rows[18])[1], Cells(rows[21])[1]);
+  const std::vector<std::string> diagonal = Cells(rows[18]);
+  EXPECT_NEAR(
+      std::stod(diagonal[9]),
+      0.9 * std::stod(diagonal[4]) / std::sqrt(std::stod(diagonal[6]) / std::stod(diagonal[5])),
+      1e-9);
 
   // The check of the folder's report reads what the sizing wrote, but for
   // the sections' names (and the diagonals' own factor, here the same rows).

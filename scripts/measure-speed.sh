@@ -6,10 +6,14 @@
 #   fenrik-batch analyze of the full-capacity model, as a whole process, on
 #     the temporary directory's disc and in memory, and against an empty C++
 #     program (int main() {}, g++ -O2) as a ratio
+#   fenrik-batch size of the full-capacity model from the round tubes, as a
+#     whole process, against analyze as a ratio
 #   fenrik-batch study of the full-capacity model at 1, 2, 4 and 8 threads,
 #     in memory (/dev/shm) and on the temporary directory's disc (study_bench)
 #   Fenrik's start-up until both input windows are shown, as a whole process
-#     under its own Xvfb server, and its resident memory at that point
+#     under its own Xvfb server, against a bare Qt program that shows two
+#     empty windows (bench/two_windows.cpp) as a ratio, and its resident
+#     memory at that point
 #   the peak resident memory of a process that opens the results window on
 #     the full-capacity model again and again (results_window_bench)
 #   the analysis benchmark and the results window benchmark, repeated
@@ -108,6 +112,34 @@ printf '  %-58s %10s x\n' "whole-process analyze in $(dirname "$work") / empty p
   "$(ratio "$batch_ms" "$empty_ms")"
 echo
 
+# --- fenrik-batch size of the full-capacity model from the round tubes, as a
+# whole process, against analyze of the same model, on disc and in memory.
+tubes=examples/sections/round-tubes.csv
+sizing=(--sections "$tubes" --strength 235 --rule ec3-a --safety 1.1)
+shm=$(mktemp -d /dev/shm/fenrik-measure-XXXXXX)
+analyses=$("$bin/fenrik-batch" size "$model" "$out" "${sizing[@]}" | sed -n 's/.* after \([0-9]*\) analys.*/\1/p')
+: >"$work/size.ms"
+: >"$work/size-shm.ms"
+for ((i = 0; i < (runs + 4) / 5; ++i)); do
+  s=$EPOCHREALTIME
+  "$bin/fenrik-batch" size "$model" "$out" "${sizing[@]}" >/dev/null
+  e=$EPOCHREALTIME
+  "$bin/fenrik-batch" size "$model" "$shm" "${sizing[@]}" >/dev/null
+  f=$EPOCHREALTIME
+  elapsed_ms "$s" "$e" >>"$work/size.ms"
+  elapsed_ms "$e" "$f" >>"$work/size-shm.ms"
+done
+rm -rf "$shm"
+shm=""
+size_ms=$(median <"$work/size.ms")
+size_shm_ms=$(median <"$work/size-shm.ms")
+echo "fenrik-batch size $model from $tubes ($(( (runs + 4) / 5 )) runs, $analyses analyses and the design's own)"
+printf '  %-58s %10s ms\n' "median wall time, work folder in $(dirname "$work")" "$size_ms"
+printf '  %-58s %10s ms\n' "median wall time, work folder in /dev/shm" "$size_shm_ms"
+printf '  %-58s %10s x\n' "size / analyze in $(dirname "$work")" "$(ratio "$size_ms" "$batch_ms")"
+printf '  %-58s %10s x\n' "size / analyze in /dev/shm" "$(ratio "$size_shm_ms" "$shm_ms")"
+echo
+
 # --- Fenrik's start-up under Xvfb, until both input windows are mapped.
 display=""
 for n in $(seq 90 120); do
@@ -128,10 +160,10 @@ shown() { DISPLAY=$display xdotool search --onlyvisible --name "^$1\$" >/dev/nul
 
 # One start: prints the milliseconds to both windows shown, then VmRSS and
 # VmHWM in kB at that moment; the program is then ended.
-start_once() {
+start_once() {  # [PROGRAM], Fenrik unless given
   local s e
   s=$EPOCHREALTIME
-  (cd "$work" && exec env DISPLAY="$display" "$bin/Fenrik") >/dev/null 2>&1 &
+  (cd "$work" && exec env DISPLAY="$display" "$bin/${1:-Fenrik}") >/dev/null 2>&1 &
   fenrik_pid=$!
   local deadline=$((SECONDS + 20))
   until shown "$form1" && shown "$form3"; do
@@ -157,6 +189,13 @@ hwm_mb=$(awk '{ print $3 / 1024 }' "$work/start.txt" | median)
 echo "Fenrik start-up under Xvfb ($starts starts, launch until both input windows are mapped;"
 echo "  polled with xdotool, which adds a few ms)"
 report "median start-up" "$(awk -v v="$start_ms" 'BEGIN { printf "%.3f", v / 1000 }')" s 0.5
+# The same for a bare Qt program with two empty windows of the same titles.
+start_once two_windows >/dev/null
+: >"$work/bare.txt"
+for ((i = 0; i < starts; ++i)); do start_once two_windows >>"$work/bare.txt"; done
+bare_ms=$(awk '{ print $1 }' "$work/bare.txt" | median)
+printf '  %-58s %10s ms\n' "median start-up of a bare two-window Qt program" "$bare_ms"
+report "start-up / bare two-window Qt program" "$(ratio "$start_ms" "$bare_ms")" x 1.5
 report "median resident memory after start-up (VmRSS)" "$(printf '%.1f' "$rss_mb")" MB 80
 report "median peak resident memory up to then (VmHWM)" "$(printf '%.1f' "$hwm_mb")" MB 80
 echo

@@ -34,10 +34,10 @@ constexpr Rect kMemberCaptionRect{120, 600, 900, 300};
 constexpr Rect kMemberRect{1080, 570, 720, 345};
 constexpr Rect kVehicleCaptionRect{1920, 600, 900, 300};
 constexpr Rect kVehicleRect{2880, 570, 3495, 345};
-constexpr Rect kMessageRect{120, 1020, 6255, 480};
-constexpr Rect kInfluencePictureRect{120, 1560, 6255, 4335};
-constexpr Rect kWorstRect{120, 5970, 6255, 480};
-constexpr Rect kNoteRect{120, 6480, 6255, 420};
+constexpr Rect kMessageRect{120, 960, 6255, 660};
+constexpr Rect kInfluencePictureRect{120, 1680, 6255, 4335};
+constexpr Rect kWorstRect{120, 6090, 6255, 660};
+constexpr Rect kNoteRect{120, 6780, 6255, 660};
 
 constexpr const char* kPathCaption = WindowText("Influence", "経路");
 constexpr const char* kClearPathCaption = WindowText("Influence", "経路を消す");

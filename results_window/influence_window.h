@@ -23,7 +23,7 @@ inline constexpr const char* kInfluenceCaption = "Truss --- Influence Line";
 inline constexpr const char* kInfluenceMenuCaption = toolkit::WindowText("Form2", "影響線…");
 
 inline constexpr int kInfluenceClientWidth = 6495;  // twips
-inline constexpr int kInfluenceClientHeight = 6960;
+inline constexpr int kInfluenceClientHeight = 7560;
 
 // A click this near a node's point in the stress view picks the node; else
 // one this near a member's line picks the member (twips).

@@ -15,6 +15,7 @@
 #include "results_view/plot_geometry.h"
 #include "results_window/influence_image.h"
 #include "results_window_fixture.h"
+#include "support/window_texts.h"
 #include "toolkit/twips.h"
 
 namespace results_window::testing {
@@ -188,6 +189,32 @@ TEST_F(InfluenceWindowTest, SaysWhyItDrawsNothing) {
   Retype(IC().path, "1,2,3");
   EXPECT_EQ(IC().message->Caption(), "Analyze のモデルがない．Analyze してから開く．");
   EXPECT_FALSE(Window()->Lines().has_value());
+}
+
+// Every caption set, English in place of Japanese, and fitting where it
+// stands, with the note and a message showing.
+TEST_F(InfluenceWindowTest, CaptionsFitInBothLanguages) {
+  StartFenrik();
+  AnalyzeExample("pratt-bridge.dat");
+  Retype(NodeX(12), "15500");  // so that the note shows
+  PostProcess();
+  ASSERT_NE(Form2(), nullptr);
+  std::vector<std::string> captions[2];
+  for (const toolkit::Language language : toolkit::testing::kBothLanguages) {
+    const toolkit::testing::ScopedLanguage scoped(language);
+    Form2()->OpenInfluence();
+    ASSERT_NE(Window(), nullptr);
+    Retype(IC().path, "1,2,3,4,5,6,7");
+    Retype(IC().member, "8");
+    Retype(IC().vehicle, "50000@0,50000@1500");
+    QWidget* window = toolkit::WidgetOf(Window()->Window());
+    toolkit::testing::ExpectCaptionsFit(window);
+    captions[language == toolkit::Language::English] = toolkit::testing::Captions(window);
+    window->close();
+    toolkit::testing::SettleEvents();
+    ASSERT_EQ(Window(), nullptr);
+  }
+  toolkit::testing::ExpectEnglishInPlaceOf(captions[0], captions[1]);
 }
 
 }  // namespace

@@ -339,7 +339,10 @@ void MemberCheckWindow::TableChosen() {
     if (read) {
       table_ = std::move(read.table);
     } else {
+      // The reader words it to follow a program's name: "cannot read ...".
       tableMessage_ = read.message;
+      if (!tableMessage_.empty() && tableMessage_[0] >= 'a' && tableMessage_[0] <= 'z')
+        tableMessage_[0] = static_cast<char>(tableMessage_[0] - 'a' + 'A');
     }
   } else {
     tableMessage_ = "No section table is chosen.";

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,14 @@ TEST_F(MemberCheckTest, RefusedSectionTableIsNamedAndLeavesNothingToSize) {
       << CC().message->Caption();
   EXPECT_FALSE(CC().size->IsEnabled());
   EXPECT_EQ(Table()->rowCount(), 3);  // the check goes on without names
+
+  // A remembered table that is gone is named with the reason.
+  std::filesystem::remove(tables / "c-bad.csv");
+  CloseCheck();
+  ChooseMenuItem();
+  EXPECT_EQ(CC().message->Caption(),
+            "Cannot read " + tables / "c-bad.csv" + ": No such file or directory");
+  EXPECT_FALSE(CC().size->IsEnabled());
 }
 
 TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {

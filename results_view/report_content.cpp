@@ -13,6 +13,7 @@
 #include "model/number_reading.h"
 #include "model/whole_file.h"
 #include "results_view/plot_geometry.h"
+#include "results_view/ratio_view.h"
 #include "results_view/report_numbers.h"
 #include "results_view/result_lists.h"
 
@@ -128,6 +129,25 @@ ReportSourceResult ReadReportSource(const std::string& path) {
   return result;
 }
 
+PanelModel ReportModel(const ReportSource& source) {
+  const ResultsData& d = source.data;
+  PanelModel model;
+  model.e0 = d.reportE0;
+  for (const NodeCoord& c : d.nodes) model.nodes.push_back({c.x, c.z});
+  for (const FixedDisplacement& f : d.fixed) {
+    PanelNode& n = model.nodes[static_cast<std::size_t>(f.node - 1)];
+    (f.direction == kDirectionX ? n.fixX : n.fixZ) = true;
+  }
+  for (std::size_t k = 0; k < d.forces.size(); ++k) {
+    PanelNode& n = model.nodes[static_cast<std::size_t>(d.forces[k].node - 1)];
+    (d.forces[k].direction == kDirectionX ? n.loadX : n.loadZ) += source.values.loads[k];
+  }
+  for (const Element& e : d.elements)
+    model.members.push_back({static_cast<double>(e.left), static_cast<double>(e.right), e.area,
+                             e.secondMoment, e.youngRatio});
+  return model;
+}
+
 std::string ReportTime(std::time_t time) {
   std::tm local{};
   localtime_r(&time, &local);
@@ -206,6 +226,35 @@ constexpr Words kObliquePicture{"軸力（斜投影，棒の高さが軸力，�
                                 "Axial forces (oblique view; a bar's height is its force, "
                                 "the longest %1 N)"};
 
+constexpr Words kModelView{"解析したモデル", "The model as analysed"};
+constexpr Words kModelLegend{"三角：支点，矢印：荷重（最大の荷重に比例）",
+                             "triangles: supports; arrows: loads, scaled to the largest"};
+constexpr Words kCheckSection{"部材の検定", "Member check"};
+constexpr Words kCheckCaption{"部材の検定（比 = |応力| / 許容応力）",
+                              "Member check (ratio = |stress| / allowable stress)"};
+constexpr Words kSection{"断面", "section"};
+constexpr Words kSlenderness{"細長比", "slenderness"};
+constexpr Words kAllowable{"許容応力 (N/mm^2)", "allowable (N/mm^2)"};
+constexpr Words kCheckRatio{"比", "ratio"};
+constexpr Words kGoverns{"決定要因", "governs"};
+constexpr Words kVerdict{"判定", "verdict"};
+constexpr Words kPasses{"可", "passes"};
+constexpr Words kFails{"不可", "fails"};
+constexpr Words kGovernsNone{"なし", "none"};
+constexpr Words kGovernsTension{"引張", "tension"};
+constexpr Words kGovernsCompression{"圧縮", "compression"};
+constexpr Words kGovernsBuckling{"座屈", "buckling"};
+constexpr Words kGovernsSlenderness{"細長比", "slenderness"};
+constexpr Words kAllPass{"%1 部材すべて可，最大の比 %2（部材 %3）",
+                         "All %1 members pass; the largest ratio is %2 (member %3)."};
+constexpr Words kSomeFail{"%2 部材のうち %1 部材が不可：%4，最大の比 %3",
+                          "%1 of %2 members fail: %4; the largest ratio is %3."};
+constexpr Words kCheckView{"検定比", "Member check ratios"};
+constexpr Words kBandHalf{"比 0.5 以下", "ratio up to 0.5"};
+constexpr Words kBand08{"比 0.8 以下", "ratio up to 0.8"};
+constexpr Words kBand1{"比 1 以下", "ratio up to 1"};
+constexpr Words kBandOver{"比 1 超（不可）", "ratio over 1 (fails)"};
+
 class Say {
  public:
   explicit Say(ReportLanguage language) : english_(language == ReportLanguage::English) {}
@@ -283,7 +332,123 @@ std::optional<double> LoadOf(const ReportSource& s, int node, int direction) {
 
 std::string Number(double v) { return ReportNumber(v, std::fabs(v)); }
 
+std::string GovernsText(const std::string& governs, const Say& say) {
+  const std::pair<const char*, const Words*> names[] = {{"none", &kGovernsNone},
+                                                        {"tension", &kGovernsTension},
+                                                        {"compression", &kGovernsCompression},
+                                                        {"buckling", &kGovernsBuckling},
+                                                        {"slenderness", &kGovernsSlenderness}};
+  for (const auto& [name, words] : names)
+    if (governs == name) return say(*words);
+  return governs;
+}
+
+void MakeCheck(ReportContent& c, const ReportCheck& check, const Say& say) {
+  Columns t(check.size());
+  std::vector<std::string> members, sections, governs, verdicts;
+  std::vector<std::optional<double>> slenderness, allowable, ratio;
+  std::string failing;
+  int fails = 0;
+  const ReportCheckRow* largest = &check.front();
+  for (const ReportCheckRow& r : check) {
+    members.push_back(std::to_string(r.member));
+    sections.push_back(r.section.empty() ? ReportContent::kNone : r.section);
+    slenderness.push_back(r.slenderness);
+    allowable.push_back(r.allowable);
+    ratio.push_back(r.ratio);
+    governs.push_back(GovernsText(r.governs, say));
+    verdicts.push_back(say(r.passes ? kPasses : kFails));
+    if (!r.passes) failing += (fails++ ? ", " : "") + std::to_string(r.member);
+    if (r.ratio > largest->ratio) largest = &r;
+  }
+  t.Texts(members);
+  t.Texts(sections);
+  t.Numbers(slenderness);
+  t.Numbers(allowable);
+  t.Numbers(ratio);
+  t.Texts(governs);
+  t.Texts(verdicts);
+  c.checkSection = say(kCheckSection);
+  c.check = ReportTable{say(kCheckCaption),
+                        {say(kMember), say(kSection), say(kSlenderness), say(kAllowable),
+                         say(kCheckRatio), say(kGoverns), say(kVerdict)},
+                        t.Rows(),
+                        {}};
+  const std::string count = std::to_string(check.size());
+  c.checkVerdict =
+      fails == 0 ? say(kAllPass, {count, Number(largest->ratio), std::to_string(largest->member)})
+                 : say(kSomeFail, {std::to_string(fails), count, Number(largest->ratio), failing});
+}
+
+// One field of a CSV line at `at`, which moves past it and its comma.
+std::string CsvField(std::string_view line, std::size_t& at) {
+  std::string field;
+  if (at < line.size() && line[at] == '"') {
+    for (++at; at < line.size(); ++at) {
+      if (line[at] == '"' && at + 1 < line.size() && line[at + 1] == '"') {
+        field += '"';
+        ++at;
+      } else if (line[at] == '"') {
+        ++at;
+        break;
+      } else {
+        field += line[at];
+      }
+    }
+  } else {
+    while (at < line.size() && line[at] != ',') field += line[at++];
+  }
+  if (at < line.size() && line[at] == ',') ++at;
+  return field;
+}
+
 }  // namespace
+
+std::optional<ReportCheck> ParseCheckFile(std::string_view csv) {
+  const std::vector<std::string_view> lines = LinesOf(csv);
+  if (lines.empty()) return std::nullopt;
+  std::vector<std::string> header;
+  for (std::size_t at = 0; at < lines[0].size();) header.push_back(CsvField(lines[0], at));
+  auto column = [&](const char* name) -> std::optional<std::size_t> {
+    for (std::size_t k = 0; k < header.size(); ++k)
+      if (header[k] == name) return k;
+    return std::nullopt;
+  };
+  const std::optional<std::size_t> member = column("member"), section = column("section"),
+                                   slenderness = column("slenderness"),
+                                   allowable = column("allowable (N/mm^2)"),
+                                   ratio = column("ratio"), governs = column("governs"),
+                                   passes = column("passes");
+  if (!member || !section || !slenderness || !allowable || !ratio || !governs || !passes)
+    return std::nullopt;
+  ReportCheck check;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    if (lines[k].empty()) continue;
+    std::vector<std::string> cells;
+    for (std::size_t at = 0; at <= lines[k].size() && cells.size() < header.size();) {
+      cells.push_back(CsvField(lines[k], at));
+      if (at >= lines[k].size()) break;
+    }
+    if (cells.size() < header.size()) return std::nullopt;
+    auto number = [&](std::size_t c) {
+      const NumberAtStart n = ReadNumberAtStart(cells[c]);
+      if (n.length == cells[c].size() && n.length > 0) return n.number.value;
+      if (cells[c] == "inf") return HUGE_VAL;
+      return std::nan("");
+    };
+    ReportCheckRow row;
+    row.member = static_cast<int>(number(*member));
+    row.section = cells[*section];
+    row.slenderness = number(*slenderness);
+    row.allowable = number(*allowable);
+    row.ratio = number(*ratio);
+    row.governs = cells[*governs];
+    row.passes = cells[*passes] == "yes";
+    check.push_back(row);
+  }
+  if (check.empty()) return std::nullopt;
+  return check;
+}
 
 ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
   const Say say(meta.language);
@@ -418,6 +583,8 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
                       {ReportNumber(loadSum[0], forces), ReportNumber(loadSum[1], forces),
                        ReportNumber(reactionSum[0], forces), ReportNumber(reactionSum[1], forces)});
 
+  if (meta.check != nullptr && !meta.check->empty()) MakeCheck(c, *meta.check, say);
+
   // The legends, from the geometry the passes draw with.
   const PlotGeometry g(d);
   const double low = g.Smin(), band = g.Band(), high = g.Smax();
@@ -446,7 +613,18 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
                             {{kBlack, 1, say(kUndeformed)},
                              {kMagenta, 1, say(kExaggerated, {times})},
                              {kBlack, 0, say(kSupportsLoads)}}};
-  c.views = {stressView, forceView, deformedView};
+  c.views = {{ReportFigure::kModelFigure, say(kModelView), {{kBlack, 0, say(kModelLegend)}}},
+             stressView,
+             forceView,
+             deformedView};
+  if (c.check) {
+    c.views.push_back({ReportFigure::kCheckFigure,
+                       say(kCheckView),
+                       {{BandColour(RatioBand::UpToHalf), 2, say(kBandHalf)},
+                        {BandColour(RatioBand::UpTo08), 2, say(kBand08)},
+                        {BandColour(RatioBand::UpTo1), 2, say(kBand1)},
+                        {BandColour(RatioBand::Over1), 2, say(kBandOver)}}});
+  }
   c.latexPictures = {{1, say(kPlanPicture, {times}), {}},
                      {2, say(kObliquePicture, {forceScale}), {}}};
   return c;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/colours.h"
+#include "model/model_problems.h"
 #include "results_view/results_data.h"
 
 namespace truss {
@@ -40,7 +41,7 @@ struct ReportSource {
   std::time_t analysisTime = 0;
 };
 
-struct ReportSourceResult {
+struct [[nodiscard]] ReportSourceResult {
   bool ok = false;
   std::string message;  // as ReadResultsFile words it, for the status line
   explicit operator bool() const { return ok; }
@@ -53,6 +54,23 @@ ReportSourceResult ParseReportSource(std::string_view content,
                                      std::string_view fileName = "Truss.csv");
 ReportSourceResult ReadReportSource(const std::string& path);
 
+// A member check made of the results: a row per member as the check gives
+// it (fenrik-batch check's check.csv, or the member check window's rows).
+struct ReportCheckRow {
+  int member = 0;
+  std::string section;  // may be empty
+  double slenderness = 0;
+  double allowable = 0;  // N/mm^2
+  double ratio = 0;
+  std::string governs;  // "none", "tension", "compression", "buckling", "slenderness"
+  bool passes = true;
+};
+using ReportCheck = std::vector<ReportCheckRow>;
+
+// The rows of a check.csv; none when the text is not one (its header line
+// names the columns it needs), or has no row.
+std::optional<ReportCheck> ParseCheckFile(std::string_view csv);
+
 // Who makes the report and of what.
 struct ReportMeta {
   std::string modelName;  // the model file's name, or the report's folder name
@@ -60,6 +78,7 @@ struct ReportMeta {
   std::string version;    // "0.1"
   ReportLanguage language = ReportLanguage::Japanese;
   double e0 = 0;  // the E0 the buckling marks use (the windows': the program's)
+  const ReportCheck* check = nullptr;  // the member check made, if any
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as
@@ -80,7 +99,12 @@ struct ReportLegendEntry {
 };
 
 struct ReportFigure {
-  int view = 1;  // 1 stress, 2 axial force, 3 deformed shape; LaTeX: 1 plan, 2 oblique
+  // 1 stress, 2 axial force, 3 deformed shape, kModelFigure the model as
+  // analysed, kCheckFigure the members in their ratio bands; LaTeX: 1 plan,
+  // 2 oblique.
+  int view = 1;
+  static constexpr int kModelFigure = 0;
+  static constexpr int kCheckFigure = 4;
   std::string caption;
   std::vector<ReportLegendEntry> legend;
 };
@@ -93,11 +117,20 @@ struct ReportContent {
   std::string continued;  // after a table's caption on the pages it continues on
   ReportTable nodes, members, displacements, forces, reactions;
   std::string equilibrium;
+  // With a member check: its section, table and verdict (the check's picture
+  // is among the views).
+  std::string checkSection;
+  std::optional<ReportTable> check;
+  std::string checkVerdict;
   std::vector<ReportFigure> views;          // the three views of the windows
   std::vector<ReportFigure> latexPictures;  // Truss-1.tex and Truss-2.tex
   // "—": a cell with nothing to show (no load, a direction without support).
   static constexpr const char* kNone = "\u2014";
 };
+
+// The model as analysed, as the model view draws a model: the nodes with
+// their supports and loads, and the members.
+PanelModel ReportModel(const ReportSource& source);
 
 // "2026-12-20 17:55", local time.
 std::string ReportTime(std::time_t time);

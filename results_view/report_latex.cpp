@@ -108,6 +108,11 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
   Table(out, c.forces, c.continued);
   Table(out, c.reactions, c.continued);
   out += "\\noindent " + LatexText(c.equilibrium) + "\n\n";
+  if (c.check) {
+    out += "\\subsection*{" + LatexText(c.checkSection) + "}\n";
+    Table(out, *c.check, c.continued);
+    out += "\\noindent " + LatexText(c.checkVerdict) + "\n\n";
+  }
   out += "\\subsection*{" + LatexText(c.picturesSection) + "}\n";
   const std::string files[] = {plan, oblique};
   for (std::size_t k = 0; k < c.latexPictures.size() && k < 2; ++k) {

@@ -20,7 +20,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
+#include "results_view/model_drawing.h"
+#include "results_view/ratio_view.h"
+#include "results_window/painter_canvas.h"
 #include "results_window/results_window.h"
 #include "results_window/view_image.h"
 #include "toolkit/language.h"
@@ -234,17 +238,25 @@ class Layout {
   void View(const truss::ReportFigure& figure, const ReportDrawing& report) {
     const double width = kViewWidthPixels * kReportViewScale;
     const double height = kViewHeightPixels * kReportViewScale;
-    // The legend in two columns below the picture.
-    const std::size_t rows = (figure.legend.size() + 1) / 2;
+    // The legend below the picture, in two columns where its texts fit.
+    bool narrow = true;
+    for (const truss::ReportLegendEntry& entry : figure.legend)
+      narrow = narrow && QFontMetricsF(small_).horizontalAdvance(Q(entry.text)) + 50 < width / 2;
+    const std::size_t columns = narrow ? 2 : 1;
+    const std::size_t rows = (figure.legend.size() + columns - 1) / columns;
     const double legend = LineHeight(small_) * static_cast<double>(rows);
     Need(LineHeight(bold_) + height + legend + 24);
     Line(bold_, kViewLeft, width, Q(figure.caption));
     y_ += LineHeight(bold_) + 2;
     y_ = std::ceil(y_ / kViewGrid) * kViewGrid;
     const double top = y_;
-    const ResultView view = static_cast<ResultView>(figure.view);
+    const int view = figure.view;
     const truss::ResultsData* data = report.data;
     const double e0 = report.e0;
+    const std::vector<double> ratios = report.ratios;
+    std::shared_ptr<truss::PanelModel> model;
+    if (report.source != nullptr)
+      model = std::make_shared<truss::PanelModel>(truss::ReportModel(*report.source));
     Add([=](QPainter& p) {
       p.save();
       p.translate(kViewLeft, top);
@@ -252,7 +264,17 @@ class Layout {
       p.setClipRect(QRect(0, 0, kViewWidthPixels, kViewHeightPixels));
       QFont font = toolkit::qt::MakeQFont(kPictureFont);
       font.setPixelSize(static_cast<int>(std::lround(kPictureFont.points * 96 / 72)));
-      DrawView(p, *data, e0, view, &font);
+      if (view >= 1 && view <= 3) {
+        DrawView(p, *data, e0, static_cast<ResultView>(view), &font);
+      } else {
+        p.fillRect(0, 0, kViewWidthPixels, kViewHeightPixels,
+                   toolkit::qt::ToQColor(kPictureBackColour));
+        PainterCanvas canvas(p, font);
+        if (view == truss::ReportFigure::kCheckFigure)
+          truss::DrawRatioView(*data, ratios, toolkit::ButtonTextColour(), canvas);
+        else if (model)
+          truss::ModelDrawing(*model, truss::kPlotWidth, truss::kPlotHeight).Draw(canvas, {}, {});
+      }
       p.restore();
     });
     views_.push_back({figure.view, static_cast<int>(pages_.size()) - 1, kViewLeft, top});
@@ -261,7 +283,7 @@ class Layout {
       const truss::ReportLegendEntry& entry = figure.legend[k];
       const double top = y_ + LineHeight(small_) * static_cast<double>(k % rows);
       const double mid = top + LineHeight(small_) / 2;
-      const double column = width / 2;
+      const double column = width / static_cast<double>(columns);
       double x = kViewLeft + column * static_cast<double>(k / rows);
       const double end = x + column;
       if (entry.width > 0) {
@@ -342,9 +364,17 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
   layout.Table(c.forces, c.continued);
   layout.Table(c.reactions, c.continued);
   layout.Paragraph(layout.Body(), Q(c.equilibrium));
+  if (c.check) {
+    layout.Section(c.checkSection);
+    layout.Table(*c.check, c.continued);
+    layout.Paragraph(layout.Body(), Q(c.checkVerdict));
+  }
   layout.NewPage();
   layout.Section(c.picturesSection);
-  for (const truss::ReportFigure& figure : c.views) layout.View(figure, report);
+  for (const truss::ReportFigure& figure : c.views) {
+    const bool drawable = figure.view != truss::ReportFigure::kModelFigure || report.source;
+    if (drawable) layout.View(figure, report);
+  }
   layout.Footers();
 
   QPainter painter(&device);

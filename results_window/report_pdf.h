@@ -43,6 +43,10 @@ struct ReportDrawing {
   const truss::ReportContent* content = nullptr;
   const truss::ResultsData* data = nullptr;
   double e0 = 0;
+  // The model as analysed, for the model's picture (left out when null).
+  const truss::ReportSource* source = nullptr;
+  // The member check's ratios, one per element, for its picture.
+  std::vector<double> ratios;
 };
 
 // Draws the report on the device's A4 pages from its paper's corner (the

@@ -1,8 +1,11 @@
 // Form2's "Save report as PDF…" and "Print…": the report of the analysis
-// loaded, in the windows' language.
+// loaded, in the windows' language, with the member check when one has been
+// made in its window.
 #include <QPrinter>
 #include <filesystem>
+#include <memory>
 
+#include "design/member_check.h"
 #include "fenrik_build_info.h"
 #include "results_window/report_pdf.h"
 #include "results_window/results_window.h"
@@ -16,10 +19,37 @@ std::string Stem(const std::string& name) {
   return path.has_stem() ? path.stem().string() : name;
 }
 
+// The report and what its pages are drawn from, kept together.
+struct MadeReport {
+  truss::ReportCheck check;
+  truss::ReportContent content;
+  ReportDrawing drawing;
+};
+
+std::unique_ptr<MadeReport> Make(const truss::ReportSource& source, const std::string& modelName,
+                                 double e0, const MemberCheckWindow* checkWindow) {
+  auto made = std::make_unique<MadeReport>();
+  if (checkWindow != nullptr) {
+    for (const truss::design::MemberCheck& r : checkWindow->Rows()) {
+      made->check.push_back({r.member, r.section, r.slenderness, r.allowable, r.ratio,
+                             truss::design::GovernsName(r.governs), r.passes});
+      made->drawing.ratios.push_back(r.ratio);
+    }
+  }
+  truss::ReportMeta meta{modelName, "Fenrik", FENRIK_VERSION, ReportLanguageInUse(), e0};
+  meta.check = made->check.empty() ? nullptr : &made->check;
+  made->content = truss::MakeReportContent(source, meta);
+  made->drawing.content = &made->content;
+  made->drawing.data = &source.data;
+  made->drawing.e0 = e0;
+  made->drawing.source = &source;
+  return made;
+}
+
 }  // namespace
 
-// The report is made when it is asked for: in the language in use, with the
-// E0 the window's buckling marks use.
+// The report is made when it is asked for, with the E0 the window's
+// buckling marks use.
 void ResultsWindow::SaveReportAsPdf() {
   if (!data_) return;
   if (!report_) {
@@ -33,10 +63,9 @@ void ResultsWindow::SaveReportAsPdf() {
   question.types = {{toolkit::Translated("Form2", kPdfType), ".pdf"}};
   const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
   if (!answer.chosen) return;
-  const truss::ReportContent content = truss::MakeReportContent(
-      *report_, {modelName_, "Fenrik", FENRIK_VERSION, ReportLanguageInUse(), e0_});
+  const std::unique_ptr<MadeReport> made = Make(*report_, modelName_, e0_, check_.get());
   truss::FileSystem& fs = fileSystem_ != nullptr ? *fileSystem_ : truss::RealFileSystem();
-  const ReportFileResult written = SaveReportPdf({&content, &*data_, e0_}, answer.path, fs);
+  const ReportFileResult written = SaveReportPdf(made->drawing, answer.path, fs);
   if (!written && status_ != nullptr) truss::ShowError(*status_, written.message);
 }
 
@@ -48,9 +77,8 @@ void ResultsWindow::PrintReport() {
   }
   QPrinter printer(QPrinter::HighResolution);
   if (!AskPrinter(printer)) return;
-  const truss::ReportContent content = truss::MakeReportContent(
-      *report_, {modelName_, "Fenrik", FENRIK_VERSION, ReportLanguageInUse(), e0_});
-  if (!results_window::PrintReport(printer, {&content, &*data_, e0_}) && status_ != nullptr)
+  const std::unique_ptr<MadeReport> made = Make(*report_, modelName_, e0_, check_.get());
+  if (!results_window::PrintReport(printer, made->drawing) && status_ != nullptr)
     truss::ShowError(*status_, "Cannot print the report: the printer did not start.");
 }
 

@@ -3,9 +3,11 @@
 #include "apps/fenrik-views/report_command.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "fenrik_build_info.h"
+#include "model/whole_file.h"
 #include "results_view/post_process.h"
 #include "results_view/report_latex.h"
 #include "results_window/report_pdf.h"
@@ -38,7 +40,17 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   const truss::ReportSource& source = read.source;
   const double e0 = source.data.reportE0;
   truss::ReportMeta meta{FolderName(folder), "fenrik-views", FENRIK_VERSION, language, e0};
+  // A member check made of this report (fenrik-batch check) goes in too.
+  std::optional<truss::ReportCheck> check;
+  if (const truss::WholeFile file = truss::ReadWholeFile((folder / "check.csv").string()))
+    check = truss::ParseCheckFile(file.content);
+  if (check && check->size() != static_cast<std::size_t>(source.data.elementCount))
+    check.reset();  // of another model
+  meta.check = check ? &*check : nullptr;
   const truss::ReportContent content = truss::MakeReportContent(source, meta);
+  results_window::ReportDrawing drawing{&content, &source.data, e0, &source, {}};
+  if (check)
+    for (const truss::ReportCheckRow& row : *check) drawing.ratios.push_back(row.ratio);
 
   int status = 0;
   auto done = [&](const std::string& path, const results_window::ReportFileResult& written) {
@@ -80,7 +92,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   }
 
   const std::string pdf = (folder / results_window::kReportPdfName).string();
-  done(pdf, results_window::SaveReportPdf({&content, &source.data, e0}, pdf, fs));
+  done(pdf, results_window::SaveReportPdf(drawing, pdf, fs));
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "model/whole_file.h"
@@ -153,12 +154,57 @@ TEST(ReportContent, SpeaksJapanese) {
 
 TEST(ReportContent, LegendsGiveTheBandsScaleAndFactor) {
   const ReportContent c = Content(TriangleReport(), ReportLanguage::English);
-  ASSERT_EQ(c.views.size(), 3u);
+  // The model, then the three views.
+  ASSERT_EQ(c.views.size(), 4u);
+  EXPECT_EQ(c.views[0].view, ReportFigure::kModelFigure);
   // |stress| from 50 to 70.711 in three bands.
-  EXPECT_EQ(c.views[0].legend[0].text, "63.807 to 70.711 N/mm^2");
-  EXPECT_EQ(c.views[0].legend[2].text, "50 to 56.904 N/mm^2");
-  EXPECT_EQ(c.views[1].legend[2].text, "the longest bar is the largest force, 707.11 N");
-  EXPECT_NE(c.views[2].legend[1].text.find("displacements times "), std::string::npos);
+  EXPECT_EQ(c.views[1].legend[0].text, "63.807 to 70.711 N/mm^2");
+  EXPECT_EQ(c.views[1].legend[2].text, "50 to 56.904 N/mm^2");
+  EXPECT_EQ(c.views[2].legend[2].text, "the longest bar is the largest force, 707.11 N");
+  EXPECT_NE(c.views[3].legend[1].text.find("displacements times "), std::string::npos);
+  EXPECT_FALSE(c.check);
+}
+
+// check.csv as fenrik-batch check writes it: a quoted section name, "inf"
+// for a member without a second moment.
+constexpr const char* kCheckCsv =
+    "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),force "
+    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes\r\n"
+    "1,,1,2,1000,10,3.333,499.999999999998,49.9999999999998,1732.1,235,.212765957446808,"
+    "tension,yes\r\n"
+    "2,\"CHS 21.3, 2.6\",2,3,707.1,10,3.333,-707.106748369575,-70.7106748369575,1224.7,"
+    "1.31548,53.7531542213,buckling,no\r\n"
+    "3,,3,1,707.1,10,0,-707.106814003519,-70.7106814003519,inf,0,inf,slenderness,no\r\n";
+
+TEST(ReportCheck, ReadsCheckCsvAndMakesItsTable) {
+  const std::optional<ReportCheck> check = ParseCheckFile(kCheckCsv);
+  ASSERT_TRUE(check);
+  ASSERT_EQ(check->size(), 3u);
+  EXPECT_EQ((*check)[1].section, "CHS 21.3, 2.6");
+  EXPECT_EQ((*check)[1].ratio, 53.7531542213);
+  EXPECT_FALSE((*check)[1].passes);
+  EXPECT_TRUE(std::isinf((*check)[2].slenderness));
+  EXPECT_EQ((*check)[2].governs, "slenderness");
+
+  const ReportSourceResult read = ParseReportSource(TriangleReport());
+  ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 200000};
+  meta.check = &*check;
+  const ReportContent c = MakeReportContent(read.source, meta);
+  ASSERT_TRUE(c.check);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(c.check->rows,
+            (Rows{{"1", ReportContent::kNone, "1732.1", "235", "0.21277", "tension", "passes"},
+                  {"2", "CHS 21.3, 2.6", "1224.7", "1.3155", "53.753", "buckling", "fails"},
+                  {"3", ReportContent::kNone, "inf", "0", "inf", "slenderness", "fails"}}));
+  EXPECT_EQ(c.checkVerdict, "2 of 3 members fail: 2, 3; the largest ratio is inf.");
+  EXPECT_EQ(c.views.back().view, ReportFigure::kCheckFigure);
+  EXPECT_NE(MakeReportLatex(c, "a", "b").document.find("CHS 21.3, 2.6 & 1224.7"),
+            std::string::npos);
+
+  // Not a check: another file's header, or a header alone.
+  EXPECT_FALSE(ParseCheckFile("member,ratio\r\n1,2\r\n"));
+  EXPECT_FALSE(
+      ParseCheckFile(std::string(kCheckCsv).substr(0, std::string(kCheckCsv).find('\n') + 1)));
 }
 
 TEST(ReportLatex, EscapesAndSetsUnits) {

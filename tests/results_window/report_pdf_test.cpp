@@ -56,7 +56,8 @@ Report Make(const std::string& example, truss::ReportLanguage language, const st
   r.source = std::move(read.source);
   r.content = truss::MakeReportContent(
       r.source, {example + ".dat", "Fenrik", "0.1", language, r.source.data.reportE0});
-  r.pdf = RenderReportPdf({&r.content, &r.source.data, r.source.data.reportE0}, &r.pages);
+  r.pdf = RenderReportPdf({&r.content, &r.source.data, r.source.data.reportE0, &r.source, {}},
+                          &r.pages);
   return r;
 }
 
@@ -82,8 +83,10 @@ TEST(ReportPdf, PicturesAreTheViewsPngs) {
     const Report r = Make(example, truss::ReportLanguage::English, dir.Path());
     const std::string pdf = dir.File(std::string(example) + ".pdf");
     truss::testing::WriteFile(pdf, r.pdf);
-    ASSERT_EQ(r.pages.views.size(), 3u);
+    // The model as analysed, then the three views.
+    ASSERT_EQ(r.pages.views.size(), 4u);
     for (const ReportViewPlace& place : r.pages.views) {
+      if (place.view == truss::ReportFigure::kModelFigure) continue;
       SCOPED_TRACE(place.view);
       const QImage rendered = RenderedView(pdf, place, dir.Path());
       ASSERT_FALSE(rendered.isNull());

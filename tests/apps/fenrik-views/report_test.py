@@ -391,6 +391,29 @@ def main():
                 fail('the failure is not named: ' + result.stderr)
             if os.path.getmtime(os.path.join(triangle, 'report.pdf')) == 0:
                 fail('the other files were not written')
+            # A member check made of the report goes in, its numbers those of
+            # check.csv.
+            pratt = os.path.join(work, 'pratt-bridge')
+            subprocess.run([BATCH, 'check', pratt, '--strength', '235', '--rule', 'ec3-a'],
+                           capture_output=True, check=True)
+            run(pratt, '--report', '--lang', 'en')
+            with open(os.path.join(pratt, 'check.csv'), encoding='utf-8', newline='') as f:
+                csv = [line.split(',') for line in f.read().split('\r\n')[1:] if line]
+            columns = [[float(row[k]) for row in csv] for k in (9, 10, 11)]
+            want = [[rounded(c[i], largest(c)) for c in columns] for i in range(len(csv))]
+            text = pdf_text(os.path.join(pratt, 'report.pdf'))
+            caption = 'Member check (ratio = |stress| / allowable stress)'
+            got = []
+            for part in text.split(caption)[1:]:
+                for line in part.split('\n')[2:]:
+                    words = line.split()
+                    if not words or not words[0].isdigit() or len(words) != 7:
+                        break
+                    got.append([float(w) for w in words[2:5]])
+            if got != want:
+                fail('the member check reads %s, not %s' % (got, want))
+            if 'All 21 members pass; the largest ratio is 0.09536 (member 8).' not in ' '.join(text.split()):
+                fail('the member check has no verdict')
             # The desktop's language by the windows' rule.
             env = dict(os.environ, LANGUAGE='', LC_ALL='', LC_MESSAGES='', LANG='de_DE.UTF-8')
             subprocess.run([VIEWS, os.path.join(work, 'pratt-bridge'), '--report'], env=env,

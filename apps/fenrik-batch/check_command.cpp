@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/csv_text.h"
 #include "apps/fenrik-batch/design_commands.h"
+#include "apps/fenrik-batch/printable_text.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 #include "model/whole_file.h"
@@ -38,7 +40,7 @@ std::string RuleList() {
 
 }  // namespace
 
-std::optional<double> PositiveNumber(const std::string& text) {
+std::optional<double> PositiveNumber(const std::string& text, bool* outOfRange) {
   std::size_t i = 0, digits = 0;
   const auto digit = [&](std::size_t k) {
     return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
@@ -57,10 +59,23 @@ std::optional<double> PositiveNumber(const std::string& text) {
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      !(value > 0))
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (outOfRange && end == text.data() + text.size()) *outOfRange = true;
     return std::nullopt;
+  }
+  if (!(value > 0)) return std::nullopt;
   return value;
+}
+
+std::string NumberOptionError(const std::string& name, const std::string& value) {
+  bool outOfRange = false;
+  (void)PositiveNumber(value, &outOfRange);
+  if (outOfRange) {
+    const bool large = std::fabs(std::strtod(value.c_str(), nullptr)) >= 1;
+    return name + " \"" + Printable(value) + "\" is out of range (" +
+           (large ? "larger than a double holds" : "too small for a double, yet not 0") + ")";
+  }
+  return name + " needs a positive number, not \"" + Printable(value) + "\"";
 }
 
 OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i,
@@ -84,7 +99,7 @@ OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i
   if (which == 1) {
     const auto rule = truss::design::RuleNamed(value);
     if (!rule) {
-      error = "--rule needs one of " + RuleList() + ", not \"" + value + "\"";
+      error = "--rule needs one of " + RuleList() + ", not \"" + Printable(value) + "\"";
       return OptionTaken::kWrong;
     }
     p.rule = *rule;
@@ -92,7 +107,7 @@ OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i
   }
   const std::optional<double> number = PositiveNumber(value);
   if (!number) {
-    error = name + " needs a positive number, not \"" + value + "\"";
+    error = NumberOptionError(name, value);
     return OptionTaken::kWrong;
   }
   switch (which) {

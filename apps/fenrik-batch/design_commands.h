@@ -34,8 +34,14 @@ OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i
                             CheckOptions& options, std::string& error);
 
 // A positive number written in full (205000, 2.05E5, .5): no sign, blank,
-// hexadecimal, inf or nan.
-std::optional<double> PositiveNumber(const std::string& text);
+// hexadecimal, inf or nan. One written so that a double cannot hold it
+// (1e400, 1e-99999) sets outOfRange.
+std::optional<double> PositiveNumber(const std::string& text, bool* outOfRange = nullptr);
+
+// What is wrong with the value of a number option, as --e0 says it: "--k
+// needs a positive number, not \"x\"" or "--k \"1e999\" is out of range
+// (larger than a double holds)".
+std::string NumberOptionError(const std::string& name, const std::string& value);
 
 // The check of every member of a report as read back, with the E0 it echoes.
 std::vector<truss::design::MemberCheck> CheckReport(

@@ -50,8 +50,7 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
       } else {
         density = PositiveNumber(value);
         if (!density) {
-          err << "fenrik-batch: --density needs a positive number, not \"" << Printable(value)
-              << "\"\n";
+          err << "fenrik-batch: " << NumberOptionError("--density", value) << '\n';
           return kUnreadableInput;
         }
       }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "design/member_check.h"
 #include "faults/faulty_file_system.h"
 #include "results_window/report_pdf.h"
 #include "results_window_fixture.h"
@@ -174,6 +175,33 @@ TEST_F(ReportMenu, PrintsThroughThePrinterChosen) {
   Choose("報告書を PDF で保存…");
   EXPECT_EQ(text, PdfText((work / "saved.pdf")));
   EXPECT_EQ(Status(), "");
+}
+
+// A member check made in its window goes into the report: its table, with
+// the window's ratios, and its verdict.
+TEST_F(ReportMenu, TakesTheMemberCheckMade) {
+  StartFenrik();
+  AnalyzeTriangle();
+  PostProcess();
+  ASSERT_NE(Form2(), nullptr);
+  const std::string before = work / "before.pdf";
+  answer = {true, before, 0};
+  Choose("報告書を PDF で保存…");
+  EXPECT_EQ(PdfText(before).find("部材の検定"), std::string::npos);
+
+  Form2()->OpenMemberCheck();
+  ASSERT_NE(Form2()->MemberCheck(), nullptr);
+  const std::vector<truss::design::MemberCheck>& rows = Form2()->MemberCheck()->Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  const std::string after = work / "after.pdf";
+  answer = {true, after, 0};
+  Choose("報告書を PDF で保存…");
+  const std::string text = PdfText(after);
+  // Member 3's ratio, to five digits as the window computed it.
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.5g", rows[2].ratio);
+  for (const char* wanted : {"部材の検定", static_cast<const char*>(ratio), "不可"})
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <functional>
 
 #include "results_view/post_process.h"
 #include "results_window/painter_canvas.h"
@@ -22,11 +23,7 @@ namespace {
 
 constexpr int kDotsPerMetre = static_cast<int>(toolkit::kReferenceDpi / 0.0254 + 0.5);
 
-void Draw(QPainter& painter, const truss::ResultsData& data, double e0, ResultView view) {
-  DrawView(painter, data, e0, view);
-}
-
-QByteArray Png(const truss::ResultsData& data, double e0, ResultView view) {
+QByteArray Png(const std::function<void(QPainter&)>& draw) {
   QImage image(kViewWidthPixels * kPngScale, kViewHeightPixels * kPngScale, QImage::Format_RGB32);
   // Text in points comes out at 96 DPI, then scaled with the rest.
   image.setDotsPerMeterX(kDotsPerMetre);
@@ -35,7 +32,7 @@ QByteArray Png(const truss::ResultsData& data, double e0, ResultView view) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(kPngScale, kPngScale);
-    Draw(painter, data, e0, view);
+    draw(painter);
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -44,7 +41,7 @@ QByteArray Png(const truss::ResultsData& data, double e0, ResultView view) {
   return bytes;
 }
 
-QByteArray Svg(const truss::ResultsData& data, double e0, ResultView view) {
+QByteArray Svg(const std::function<void(QPainter&)>& draw, const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -53,9 +50,9 @@ QByteArray Svg(const truss::ResultsData& data, double e0, ResultView view) {
   svg.setResolution(static_cast<int>(toolkit::kReferenceDpi));
   svg.setSize(QSize(kViewWidthPixels, kViewHeightPixels));
   svg.setViewBox(QRect(0, 0, kViewWidthPixels, kViewHeightPixels));
-  svg.setTitle(QString::fromLatin1(ViewFileStem(view)));
+  svg.setTitle(title);
   QPainter painter(&svg);
-  Draw(painter, data, e0, view);
+  draw(painter);
   painter.end();
   return bytes;
 }
@@ -72,12 +69,12 @@ QByteArray ExactMediaBox(QByteArray pdf) {
   return pdf.replace(at, written.size(), exact);
 }
 
-QByteArray Pdf(const truss::ResultsData& data, double e0, ResultView view) {
+QByteArray Pdf(const std::function<void(QPainter&)>& draw, const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  pdf.setTitle(QString::fromLatin1(ViewFileStem(view)));
+  pdf.setTitle(title);
   // In inches: a size in points would be rounded to whole points.
   pdf.setPageSize(QPageSize(
       QSizeF(kViewWidthPixels / toolkit::kReferenceDpi, kViewHeightPixels / toolkit::kReferenceDpi),
@@ -85,7 +82,7 @@ QByteArray Pdf(const truss::ResultsData& data, double e0, ResultView view) {
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   pdf.setResolution(static_cast<int>(toolkit::kReferenceDpi));
   QPainter painter(&pdf);
-  Draw(painter, data, e0, view);
+  draw(painter);
   painter.end();
   return ExactMediaBox(bytes);
 }
@@ -138,21 +135,28 @@ bool ImageFormatNamed(const std::string& name, ImageFormat& format) {
   return false;
 }
 
-std::string RenderView(const truss::ResultsData& data, double e0, ResultView view,
-                       ImageFormat format) {
+std::string RenderPicture(const std::function<void(QPainter&)>& draw, const std::string& title,
+                          ImageFormat format) {
+  const QString name = QString::fromStdString(title);
   QByteArray bytes;
   switch (format) {
     case ImageFormat::Png:
-      bytes = Png(data, e0, view);
+      bytes = Png(draw);
       break;
     case ImageFormat::Svg:
-      bytes = Svg(data, e0, view);
+      bytes = Svg(draw, name);
       break;
     case ImageFormat::Pdf:
-      bytes = Pdf(data, e0, view);
+      bytes = Pdf(draw, name);
       break;
   }
   return bytes.toStdString();
+}
+
+std::string RenderView(const truss::ResultsData& data, double e0, ResultView view,
+                       ImageFormat format) {
+  return RenderPicture([&](QPainter& painter) { DrawView(painter, data, e0, view); },
+                       ViewFileStem(view), format);
 }
 
 truss::WriteResult SaveView(const truss::ResultsData& data, double e0, ResultView view,

@@ -2,6 +2,7 @@
 // the same drawing passes as the window's picture, at its size.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/atomic_file.h"
@@ -35,6 +36,12 @@ bool ImageFormatNamed(const std::string& name, ImageFormat& format);
 // picture's font when it is null. e0 is the program's E0.
 void DrawView(QPainter& painter, const truss::ResultsData& data, double e0, ResultView view,
               const QFont* font = nullptr);
+
+// The file's bytes of a picture of the views' size: draw paints it on a
+// painter whose coordinates are pixels at 96 DPI; the title names the SVG
+// and the PDF. Needs a QGuiApplication.
+std::string RenderPicture(const std::function<void(QPainter&)>& draw, const std::string& title,
+                          ImageFormat format);
 
 // The file's bytes: the view drawn from the report on the picture's back
 // colour. e0 is the program's E0, as the window's load takes it. Needs a

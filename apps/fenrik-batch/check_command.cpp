@@ -24,10 +24,7 @@ using truss::design::CheckSummary;
 using truss::design::MemberCheck;
 using truss::design::MemberForce;
 
-std::string Number(double value) {
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return truss::StrForm(value, truss::Trim::Yes);
-}
+std::string Number(double value) { return CheckNumber(value); }
 
 std::string RuleList() {
   std::string list;
@@ -39,6 +36,11 @@ std::string RuleList() {
 }
 
 }  // namespace
+
+std::string CheckNumber(double value) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return truss::StrForm(value, truss::Trim::Yes);
+}
 
 std::optional<double> PositiveNumber(const std::string& text, bool* outOfRange) {
   std::size_t i = 0, digits = 0;

@@ -47,6 +47,9 @@ std::string NumberOptionError(const std::string& name, const std::string& value)
 std::vector<truss::design::MemberCheck> CheckReport(
     const truss::ResultsData& data, const truss::design::CheckParameters& parameters);
 
+// A number as check.csv writes it: the report's form, "inf" for infinity.
+std::string CheckNumber(double value);
+
 // check.csv: the header and a row per member (RFC 4180, CR LF).
 std::string CheckCsv(std::span<const truss::design::MemberCheck> rows);
 

@@ -182,7 +182,7 @@ int Influence(const std::vector<std::string>& args, std::ostream& out, std::ostr
   CreateFolder(dir);
   const truss::WorkFolderLock lock(dir);
   if (!lock) {
-    out << "red: " << truss::kMsgFolderBusy << '\n';
+    out << "red: " << lock.Refusal() << '\n';
     return kFailed;
   }
   const std::string influencePath = dir + "/" + design::kInfluenceFileName;

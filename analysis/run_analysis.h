@@ -26,7 +26,7 @@ inline constexpr const char* kMsgLoadOnFixedPoint = " Error! Load applied on fix
 // supported degree of freedom, then a failed substitution.
 void ReportSolve(const SolveOutcome& solved, const TrussModel& model, StatusLine& status);
 
-struct AnalysisOutcome {
+struct [[nodiscard]] AnalysisOutcome {
   // The E0 read from the scratch file, when it could be read.
   std::optional<double> e0;
   // The report this run wrote, when it replaced the results file.

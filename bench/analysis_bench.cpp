@@ -39,7 +39,8 @@ void RunAnalysisIn(benchmark::State& state, const std::filesystem::path& parent)
     return;
   }
   SilentStatusLine status;
-  for (auto _ : state) truss::RunAnalysis(dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
+  for (auto _ : state)
+    static_cast<void>(truss::RunAnalysis(dir + "/Truss_x.$$$", dir + "/Truss.csv", status));
   std::filesystem::remove_all(dir);
 }
 void BM_RunAnalysis_TempDirectory(benchmark::State& state) {

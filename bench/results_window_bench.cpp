@@ -45,7 +45,7 @@ void BM_PostProcessToShown(benchmark::State& state) {
   }
   const std::string program = pattern;
   SilentStatusLine status;
-  truss::RunAnalysis(kModel, program + "/Truss.csv", status);
+  static_cast<void>(truss::RunAnalysis(kModel, program + "/Truss.csv", status));
 
   auto command = std::make_shared<panels::FenrikCommands>();
   panels::InputPanelOptions options = panels::FenrikPanelOptions(command);

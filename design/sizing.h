@@ -26,7 +26,7 @@ namespace truss::design {
 
 // One analysis as the check reads it: the model as analysed (its areas and
 // second moments as the analysis took them) and the member forces.
-struct AnalysedTruss {
+struct [[nodiscard]] AnalysedTruss {
   bool ok = false;
   std::string message;  // the analyser's reason when !ok, for a program to show
   explicit operator bool() const { return ok; }
@@ -83,7 +83,7 @@ struct HopelessGroup {
   double ratio = 0;         // the largest ratio of its members there
 };
 
-struct SizingResult {
+struct [[nodiscard]] SizingResult {
   SizingStop stop = SizingStop::kSettled;
   int analyses = 0;
   std::string failure;                      // the analyser's message for kAnalysisFailed

@@ -126,10 +126,12 @@ inline void TypeSomething(PanelTexts& p) {
 inline void CheckWrittenFixedPoint(const PanelTexts& filled) {
   const DataFileText first = FormatDataFile(filled);
   if (!first) {
-    const std::string& r = first.message;
-    Check(r == "More than 27 fixed displacements." || r == "More than 27 loads." ||
-              (r.find(": load ") != std::string::npos && r.ends_with(" is too large.")),
-          "refused panels that a read filled: " + r);
+    const DataRefusal& r = first.refusal;
+    const bool load =
+        r.kind == DataRefusalKind::kTooLarge && std::string_view(r.box).starts_with("load");
+    Check(r.kind == DataRefusalKind::kTooManySupports || r.kind == DataRefusalKind::kTooManyLoads ||
+              load,
+          "refused panels that a read filled: " + DataRefusalText(r));
     return;
   }
   auto again = [](const std::string& content) {
@@ -139,7 +141,7 @@ inline void CheckWrittenFixedPoint(const PanelTexts& filled) {
     PanelTexts panel;
     FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);
     const DataFileText text = FormatDataFile(panel);
-    Check(text.ok, "read-back panels refused: " + text.message);
+    Check(text.ok, "read-back panels refused: " + DataRefusalText(text.refusal));
     return text.content;
   };
   const std::string second = again(first.content);

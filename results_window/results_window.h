@@ -88,7 +88,7 @@ struct LoadSources {
   InfluenceOptions influence;
 };
 
-struct LoadResult {
+struct [[nodiscard]] LoadResult {
   // False when the report could not be read: nothing was drawn or written,
   // and the window must not be shown.
   bool ok = false;

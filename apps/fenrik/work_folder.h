@@ -14,7 +14,7 @@ namespace fenrik {
 // when it cannot be created, is not a folder, or cannot be listed and
 // entered. A read-only folder is accepted, as a program directory that
 // cannot be written is: Post-Process still reads what it holds.
-struct ChosenFolderResult {
+struct [[nodiscard]] ChosenFolderResult {
   bool ok = false;
   std::string message;  // why not: the folder and the reason, for stderr
   explicit operator bool() const { return ok; }
@@ -53,7 +53,7 @@ std::string WorkFolderReasonText(WorkFolderReason reason);
 
 // Creates the per-user folder and its missing parents, private to the user
 // (mode 0700, as the base directory rules ask). Returns the reason on failure.
-struct PerUserFolderResult {
+struct [[nodiscard]] PerUserFolderResult {
   bool ok = false;
   std::string message;  // the system's reason
   explicit operator bool() const { return ok; }

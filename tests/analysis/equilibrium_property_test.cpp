@@ -235,7 +235,7 @@ Analysis Analyze(const Truss& t, const TempDir& dir) {
   PanelTexts panel;
   Type(t, panel);
   Analysis a;
-  AnalyzePanels(panel, dir.File("Truss_x.$$$"), dir.File("Truss.csv"), a.status);
+  static_cast<void>(AnalyzePanels(panel, dir.File("Truss_x.$$$"), dir.File("Truss.csv"), a.status));
   a.text = ReadFile(dir.File("Truss.csv"));
   a.report = ParseReport(a.text);
   a.model = ParseDataFileAt(dir.File("Truss_x.$$$"), ElementRecord::WithSecondMoment, {}).model;

@@ -39,10 +39,12 @@ struct AnalysisRun {
   std::string Scratch() const { return dir.File("Truss_x.$$$"); }
   std::string Results() const { return dir.File("Truss.csv"); }
   std::string Report() const { return ReadFile(Results()); }
-  void Analyze(PanelTexts& panel) { AnalyzePanels(panel, Scratch(), Results(), status); }
+  void Analyze(PanelTexts& panel) {
+    static_cast<void>(AnalyzePanels(panel, Scratch(), Results(), status));
+  }
   void AnalyzeFile(const std::string& content) {
     WriteFile(Scratch(), content);
-    RunAnalysis(Scratch(), Results(), status);
+    static_cast<void>(RunAnalysis(Scratch(), Results(), status));
   }
 };
 
@@ -357,7 +359,7 @@ TEST(RunAnalysis, NegativeCountsAreEchoedAsReadAndNotAnalysed) {
 TEST(RunAnalysis, AnUnreadableScratchFileLeavesNoStaleResults) {
   AnalysisRun run;
   WriteFile(run.Results(), "results of another model");
-  RunAnalysis(run.dir.File("missing.$$$"), run.Results(), run.status);
+  static_cast<void>(RunAnalysis(run.dir.File("missing.$$$"), run.Results(), run.status));
   EXPECT_EQ(run.status.Text(), "Cannot read missing.$$$: No such file or directory");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   EXPECT_EQ(run.Report(), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
@@ -374,7 +376,7 @@ TEST(RunAnalysis, AReportThatCannotBeWrittenKeepsTheOldOne) {
   ASSERT_TRUE(WriteDataFile(run.Scratch(), panel));
   WriteFile(run.Results(), "old report");
   RenameFails fs;
-  RunAnalysis(run.Scratch(), run.Results(), run.status, fs);
+  static_cast<void>(RunAnalysis(run.Scratch(), run.Results(), run.status, fs));
   EXPECT_EQ(run.status.Text(), "Cannot write Truss.csv: Read-only file system");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   EXPECT_EQ(run.Report(), "old report");

@@ -73,7 +73,7 @@ class AnalyzeFaultsOnAFullDisc : public ::testing::Test {
     std::filesystem::create_directory(program);
     WriteFile(program + "/Truss_x.$$$", kTriangleDataFile);
     truss::RecordingStatusLine status;
-    truss::RunAnalysis(program + "/Truss_x.$$$", program + "/Truss.csv", status);
+    static_cast<void>(truss::RunAnalysis(program + "/Truss_x.$$$", program + "/Truss.csv", status));
     EXPECT_EQ(status.Text(), "Analysis completed successfully.");
   }
   void Run(const std::string& childCase, rlim_t limit, const Files& programFiles) {
@@ -108,7 +108,7 @@ TEST(AnalyzeFaultsAsNobody, ReadOnlyScratchFileAndReportAreKept) {
   truss::testing::MakeNobodyFile(dir + "/truss.dat", kTriangleDataFile, 0644);
   truss::testing::MakeNobodyFile(dir + "/Truss_x.$$$", kTriangleDataFile, 0644);
   truss::RecordingStatusLine status;
-  truss::RunAnalysis(dir + "/Truss_x.$$$", dir + "/Truss.csv", status);
+  static_cast<void>(truss::RunAnalysis(dir + "/Truss_x.$$$", dir + "/Truss.csv", status));
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
   ASSERT_EQ(::chown((dir + "/Truss.csv").c_str(), truss::testing::kNobody, truss::testing::kNobody),
             0);

@@ -198,8 +198,9 @@ TEST(PostProcessFaultsOnAFullDisc, PicturesThatDoNotFitKeepTheLastOnes) {
   std::filesystem::create_directory(program);
   WriteFile(dir / "truss.dat", kTriangleDataFile);
   truss::RecordingStatusLine status;
-  truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/warren-full-capacity.dat",
-                     program + "/Truss.csv", status);
+  static_cast<void>(
+      truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/warren-full-capacity.dat",
+                         program + "/Truss.csv", status));
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
   const std::string plan = ReadFile(std::string(FENRIK_FIXTURES_DIR) + "/triangle-1.tex");
   const std::string oblique = ReadFile(std::string(FENRIK_FIXTURES_DIR) + "/triangle-2.tex");
@@ -218,8 +219,8 @@ TEST(PostProcessFaultsAsNobody, AReadOnlyPictureFileIsKeptAndTheOtherWritten) {
   toolkit::testing::TempDir root;
   const std::string dir = truss::testing::MakeNobodyDirectory(root.Path(), "case");
   truss::RecordingStatusLine status;
-  truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/triangle.dat", dir + "/Truss.csv",
-                     status);
+  static_cast<void>(truss::RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/triangle.dat",
+                                       dir + "/Truss.csv", status));
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
   ASSERT_EQ(::chown((dir + "/Truss.csv").c_str(), truss::testing::kNobody, truss::testing::kNobody),
             0);

@@ -57,7 +57,7 @@ TEST(ReaderFaults, OnlyARegularFileIsRead) {
     WriteFile(dir.File("Truss.csv"), "results of another model");
     RecordingStatusLine status;
     PipeWatchdog watchdog(pipe);
-    RunAnalysis(c.path, dir.File("Truss.csv"), status);
+    static_cast<void>(RunAnalysis(c.path, dir.File("Truss.csv"), status));
     EXPECT_FALSE(watchdog.Finish()) << "the analysis waited for a writer of the pipe";
     EXPECT_EQ(status.Text(), "Cannot read " + FileNameOf(c.path) + ": " + c.reason);
     EXPECT_EQ(status.CurrentColour(), kRed);

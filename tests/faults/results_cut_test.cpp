@@ -37,7 +37,8 @@ std::string Describe(const ResultsData& d) {
 std::string Report(const std::string& model) {
   TempDir dir;
   RecordingStatusLine status;
-  RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/" + model, dir.File("Truss.csv"), status);
+  static_cast<void>(
+      RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/" + model, dir.File("Truss.csv"), status));
   EXPECT_EQ(status.Text(), "Analysis completed successfully.");
   return ReadFile(dir.File("Truss.csv"));
 }

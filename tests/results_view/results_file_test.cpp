@@ -186,7 +186,7 @@ TEST(ReadResultsFile, AFailedModelCheckLeavesOnlyTheEcho) {
   WriteFile(dir.File("model.dat"),
             "Data (N mm)\r\n 2 1 200000\r\n 0 0\r\n 1000 0\r\n 1 9 1 10 1\r\n 0\r\n 0\r\n");
   RecordingStatusLine status;
-  RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status);
+  static_cast<void>(RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status));
   ASSERT_EQ(status.Text(), "Element 1: node 9 does not exist.");
   EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message, kMsgAnalysisIncomplete);
 }

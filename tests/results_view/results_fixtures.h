@@ -28,7 +28,8 @@ inline ResultsData TriangleResults() {
 inline ResultsData AnalysedExample(const std::string& name) {
   TempDir dir;
   RecordingStatusLine status;
-  RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/" + name, dir.File("Truss.csv"), status);
+  static_cast<void>(
+      RunAnalysis(std::string(FENRIK_EXAMPLES_DIR) + "/" + name, dir.File("Truss.csv"), status));
   return ReadReport(dir.File("Truss.csv"));
 }
 

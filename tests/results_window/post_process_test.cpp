@@ -271,7 +271,8 @@ TEST(PostProcessAsNobody, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
   toolkit::testing::TempDir root;
   const std::string dir = panels::testing::MakeNobodyDirectory(root.Path(), "case");
   truss::RecordingStatusLine status;
-  truss::RunAnalysis(FENRIK_EXAMPLES_DIR "/triangle.dat", dir + "/Truss.csv", status);
+  static_cast<void>(
+      truss::RunAnalysis(FENRIK_EXAMPLES_DIR "/triangle.dat", dir + "/Truss.csv", status));
   ASSERT_EQ(status.Text(), "Analysis completed successfully.");
   panels::testing::MakeNobodyFile(dir + "/Truss-1.tex", "old", 0644);
   ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);

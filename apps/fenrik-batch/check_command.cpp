@@ -205,7 +205,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         break;
     }
     if (args[i].starts_with("--")) {
-      err << "fenrik-batch: check takes no option " << args[i] << "; see fenrik-batch --help\n";
+      err << "fenrik-batch: check takes no option " << Printable(args[i])
+          << "; see fenrik-batch --help\n";
       return kUnreadableInput;
     }
     names.push_back(args[i]);

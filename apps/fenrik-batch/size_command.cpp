@@ -191,7 +191,8 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     } else if (args[i] == "--self-weight") {
       selfWeight = true;
     } else if (args[i].starts_with("--")) {
-      err << "fenrik-batch: size takes no option " << args[i] << "; see fenrik-batch --help\n";
+      err << "fenrik-batch: size takes no option " << Printable(args[i])
+          << "; see fenrik-batch --help\n";
       return kUnreadableInput;
     } else {
       names.push_back(args[i]);

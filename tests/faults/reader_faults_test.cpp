@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "analysis/run_analysis.h"
@@ -76,6 +77,48 @@ TEST(ReaderFaults, TheReportIsReadOnlyFromARegularFile) {
     EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "Cannot read " + FileNameOf(path) + ": not a regular file");
+  }
+}
+
+// Every file that fenrik-batch cannot read or write is said in one form,
+// its path named once as it was given, with the exit status of its kind.
+TEST(ReaderFaults, FenrikBatchSaysEachFileFailureInOneForm) {
+  TempDir dir;
+  const std::string pipe = dir.File("pipe.dat"), folder = dir.File("folder.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_directories(dir.File("report/Truss.csv"));
+  WriteFile(dir.File("old.dat"), ReadFile(FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat"));
+  const std::string out = dir.File("out");
+  const struct {
+    std::vector<std::string> arguments;
+    int code;
+    std::string output;
+  } cases[] = {
+      {{"analyze", dir.File("missing.dat"), out},
+       2,
+       "cannot read " + dir.File("missing.dat") + ": No such file or directory"},
+      {{"analyze", folder, out}, 2, "cannot read " + folder + ": Is a directory"},
+      {{"analyze", pipe, out}, 2, "cannot read " + pipe + ": not a regular file"},
+      {{"analyze", "/dev/zero", out}, 2, "cannot read /dev/zero: not a regular file"},
+      {{"lists", dir.File("report")},
+       2,
+       "cannot read " + dir.File("report/Truss.csv") + ": Is a directory"},
+      {{"lists", dir.File("none")},
+       2,
+       dir.File("none/Truss.csv") + ": No analysis has been run yet."},
+      {{"convert", folder, dir.File("new.dat")}, 2, "cannot read " + folder + ": Is a directory"},
+      {{"convert", dir.File("old.dat"), dir.File("no/such/new.dat")},
+       1,
+       "cannot write " + dir.File("no/such/new.dat") + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    PipeWatchdog watchdog(pipe);
+    const ChildResult r = RunChild(FENRIK_BATCH, c.arguments);
+    EXPECT_FALSE(watchdog.Finish()) << "fenrik-batch waited for a writer of the pipe";
+    EXPECT_TRUE(r.ExitedWith(c.code)) << r.output;
+    EXPECT_EQ(r.output, "fenrik-batch: " + c.output + "\n");
   }
 }
 

@@ -347,8 +347,11 @@ void InputPanels::WireModelView() {
 
 void InputPanels::SelectRow(int node, int member) {
   if (node >= 1 && node <= truss::kMaxNodes) NodeBox(nodal_, node, NodeText::X).Focus();
-  if (member >= 1 && member <= truss::kMaxElements)
-    ElementBox(element_, member, ElementText::Left).Focus();
+  if (member >= 1 && member <= truss::kMaxElements) {
+    // Element row 1's left node is fixed: its first box that can be typed in.
+    toolkit::TextBox& left = ElementBox(element_, member, ElementText::Left);
+    (left.IsEnabled() ? left : ElementBox(element_, member, ElementText::Right)).Focus();
+  }
 }
 
 void InputPanels::DriveChanged(toolkit::DriveList& drive, toolkit::DirectoryList& dir,

@@ -107,7 +107,8 @@ class InputPanels {
   // The results window disables both input windows while it is open.
   void SetInputWindowsEnabled(bool enabled);
   // Selects a row as the user would: the focus in the first box of node row
-  // `node` (x) or of element row `member` (left node), its window in front.
+  // `node` (x) or of element row `member` (left node; right node in row 1,
+  // whose left node is fixed), its window in front.
   void SelectRow(int node, int member);
   WindowPosition Form1Position() const;
   WindowPosition Form3Position() const;

@@ -196,9 +196,15 @@ TEST_F(ModelViewTest, AClickSelectsTheRowAndASelectedRowIsHighlighted) {
   EXPECT_GT(drawn.red(), 200);
   EXPECT_LT(drawn.blue(), 100);
 
-  // A box of another row taking the focus moves the highlight there.
-  Edit(RightNode(1))->setFocus();
+  // Member 1's left node is fixed: its right node takes the focus.
+  QTest::mouseClick(View().Picture(), Qt::LeftButton, {},
+                    (View().NodePixel(1) + View().NodePixel(2)) / 2);
+  EXPECT_EQ(Edit(RightNode(1))->window()->focusWidget(), Edit(RightNode(1)));
   EXPECT_EQ(View().Picked(), (truss::ModelPick{0, 1}));
+
+  // A box of another row taking the focus moves the highlight there.
+  Edit(RightNode(3))->setFocus();
+  EXPECT_EQ(View().Picked(), (truss::ModelPick{0, 3}));
   LoadZ(2)->Focus();
   Settle();
   EXPECT_EQ(View().Picked(), (truss::ModelPick{2, 0}));

@@ -235,7 +235,7 @@ start_program() {  # NAME BINARY PROGRAM_DIR WORK_DIR
     cd "$4"
     exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
       -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_DEVICE_PIXEL_RATIO \
-      QT_QPA_PLATFORM=xcb HOME="$TMP/home" XDG_RUNTIME_DIR="$TMP/runtime" \
+      QT_QPA_PLATFORM=xcb HOME="$TMP/home" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="$TMP/runtime" \
       "$3/$(basename "$2")" --lang ja >"$OUT/$name.stdout" 2>"$OUT/$name.stderr"
   ) &
   APP_PID=$!

@@ -1,9 +1,12 @@
 // Arbitrary bytes as the report that the results window reads back; a report
 // that reads is drawn, listed and written as pictures.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "fuzz/results_checks.h"
+#include "results_view/report_content.h"
+#include "results_view/report_latex.h"
 
 using namespace truss;
 using namespace truss::fuzz;
@@ -17,5 +20,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckResults(read.data, read.data.reportE0);
   CheckResults(read.data, 200000);
+
+  // The analysis report of it, in both languages and as LaTeX.
+  const ReportSourceResult source = ParseReportSource(content);
+  Check(source.ok || !source.message.empty(), "a report source refused without a reason");
+  if (source.ok) {
+    const std::optional<ReportCheck> check = ParseCheckFile(content);
+    for (const ReportLanguage language : {ReportLanguage::Japanese, ReportLanguage::English}) {
+      ReportMeta meta{"model.dat", "Fenrik", "0", language, read.data.reportE0};
+      const ReportContent report = MakeReportContent(source.source, meta);
+      Check(report.nodes.rows.size() == static_cast<std::size_t>(read.data.nodeCount),
+            "a node table of another length");
+      Check(report.forces.rows.size() == static_cast<std::size_t>(read.data.elementCount),
+            "a member table of another length");
+      for (const ReportTable* t : {&report.nodes, &report.members, &report.displacements,
+                                   &report.forces, &report.reactions})
+        for (const auto& row : t->rows) {
+          Check(row.size() == t->headings.size(), "a row of another width");
+          for (const std::string& cell : row) Check(cell != "-0", "a negative zero printed");
+        }
+      Check(!MakeReportLatex(report, "a.tex", "b.tex").document.empty(), "no LaTeX report");
+    }
+  } else {
+    (void)ParseCheckFile(content);
+  }
   return 0;
 }

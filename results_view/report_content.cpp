@@ -436,8 +436,11 @@ std::optional<ReportCheck> ParseCheckFile(std::string_view csv) {
       if (cells[c] == "inf") return HUGE_VAL;
       return std::nan("");
     };
+    // The members in order, one row each, as the check writes them.
+    const double item = number(*member);
+    if (item != static_cast<double>(check.size() + 1)) return std::nullopt;
     ReportCheckRow row;
-    row.member = static_cast<int>(number(*member));
+    row.member = static_cast<int>(item);
     row.section = cells[*section];
     row.slenderness = number(*slenderness);
     row.allowable = number(*allowable);

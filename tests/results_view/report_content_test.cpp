@@ -201,8 +201,15 @@ TEST(ReportCheck, ReadsCheckCsvAndMakesItsTable) {
   EXPECT_NE(MakeReportLatex(c, "a", "b").document.find("CHS 21.3, 2.6 & 1224.7"),
             std::string::npos);
 
-  // Not a check: another file's header, or a header alone.
+  // Not a check: another file's header, a header alone, members out of
+  // order or not numbered.
   EXPECT_FALSE(ParseCheckFile("member,ratio\r\n1,2\r\n"));
+  std::string swapped = kCheckCsv;
+  swapped.replace(swapped.find("\n2,"), 3, "\n9,");
+  EXPECT_FALSE(ParseCheckFile(swapped));
+  std::string unnumbered = kCheckCsv;
+  unnumbered.replace(unnumbered.find("\n1,"), 3, "\nx,");
+  EXPECT_FALSE(ParseCheckFile(unnumbered));
   EXPECT_FALSE(
       ParseCheckFile(std::string(kCheckCsv).substr(0, std::string(kCheckCsv).find('\n') + 1)));
 }

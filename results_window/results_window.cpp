@@ -2,6 +2,7 @@
 // draws the pictures and writes the picture files.
 #include "results_window/results_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -253,8 +254,13 @@ void ResultsWindow::OpenMemberCheck() {
     sources.data = *data_;
     sources.e0 = e0_;
     sources.folder = modelFolder_.empty() ? folder_ : modelFolder_;
-    // Beside this window, its top level with this one's.
+    // Beside this window, its top level with this one's, and on the screen
+    // as far as it allows, over this one if need be.
     sources.left = window_->Left() + kClientWidth + 240;
+    if (const std::optional<toolkit::Rect> screen = toolkit::ScreenArea()) {
+      sources.left = std::max(
+          screen->left, std::min(sources.left, screen->left + screen->width - kCheckClientWidth));
+    }
     sources.top = window_->Top();
     check_ = std::make_unique<MemberCheckWindow>(std::move(sources), checkOptions_);
     check_->onUnload = [this] { check_.reset(); };

@@ -1,11 +1,12 @@
 // Beep, the program's and the process's directories, button text colour,
-// and ending the program.
+// the screen's room, and ending the program.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPalette>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <climits>
@@ -18,6 +19,7 @@
 #include "toolkit/qt_support.h"
 #include "toolkit/qt_window.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/twips.h"
 
 namespace toolkit {
 
@@ -83,6 +85,14 @@ void QuitNow() {
     // Called before the event loop runs: it ends as soon as it starts.
     QTimer::singleShot(0, app, [] { QCoreApplication::exit(0); });
   }
+}
+
+std::optional<Rect> ScreenArea() {
+  const QScreen* screen = qGuiApp == nullptr ? nullptr : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return std::nullopt;
+  const QRect room = screen->availableGeometry();
+  return Rect{PixelsToTwips(room.x()), PixelsToTwips(room.y()), PixelsToTwips(room.width()),
+              PixelsToTwips(room.height())};
 }
 
 }  // namespace toolkit

@@ -369,6 +369,9 @@ void SetBeepHandler(std::function<void()> handler);
 std::optional<std::string> ProgramDirectory();
 std::string CurrentDirectory();  // the process's current directory
 Colour ButtonTextColour();
+// The part of the primary screen that windows may take (without the
+// desktop's panels), in twips; none without a screen.
+std::optional<Rect> ScreenArea();
 // The wait cursor over every window of the program while it lives.
 class BusyCursor {
  public:

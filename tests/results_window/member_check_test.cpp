@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,19 @@ TEST_F(MemberCheckTest, OpensBesideTheResultsWindowFromItsMenuAndShortcut) {
   QWidget* check = toolkit::WidgetOf(Check()->Window());
   EXPECT_TRUE(check->isVisible());
   EXPECT_EQ(check->windowTitle().toStdString(), "Truss --- Member Check");
-  EXPECT_GE(Check()->Window().Left(), Form2()->Window().Left() + kClientWidth);
+  // Beside the results window where the screen has room, else as far right
+  // as it fits (the offscreen screen is narrower than the two).
+  const std::optional<toolkit::Rect> screen = toolkit::ScreenArea();
+  ASSERT_TRUE(screen);
+  const int left = Check()->Window().Left(), right = left + kCheckClientWidth;
+  const int beside = Form2()->Window().Left() + kClientWidth;
+  EXPECT_GE(left, screen->left);
+  if (beside + kCheckClientWidth < screen->left + screen->width) {
+    EXPECT_GE(left, beside);
+  } else {
+    EXPECT_TRUE(right <= screen->left + screen->width || left == screen->left) << left;
+    EXPECT_GE(right, screen->left + screen->width - 30) << left;  // a twip rounding aside
+  }
   EXPECT_EQ(Check()->Window().Top(), Form2()->Window().Top());
   EXPECT_EQ(MenuItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
 

@@ -1,10 +1,15 @@
-// Tests of the toolkit's choice boxes, tables and picture menu shortcuts
-// through their real widgets.
+// Tests of the toolkit's choice boxes, tables, picture menu shortcuts and
+// the confirmation question through their real widgets.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +101,37 @@ TEST_F(ChoiceAndTable, MenuShortcutChoosesTheItemOfTheVisibleAreaOnly) {
   const QList<QAction*> actions = WidgetOf(first)->actions();
   ASSERT_EQ(actions.size(), 1);
   EXPECT_EQ(actions.front()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+}
+
+}  // namespace
+}  // namespace toolkit
+
+namespace toolkit {
+namespace {
+
+// The real question: Return and Escape decline, only the confirming button
+// confirms.
+TEST(ConfirmationDialog, OnlyItsConfirmingButtonConfirms) {
+  std::unique_ptr<Window> window = CreateWindow();
+  window->SetClientSize(3000, 2000);
+  window->Show();
+  const Confirmation question{"Size members", "Write 3 rows?", "Write", "Cancel"};
+  const auto answer = [&](const std::function<void(QMessageBox&)>& user) {
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle().toStdString(), "Size members");
+      EXPECT_EQ(box->text().toStdString(), "Write 3 rows?");
+      user(*box);
+    });
+    return AskConfirmation(*window, question);
+  };
+  EXPECT_FALSE(answer([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }));
+  EXPECT_FALSE(answer([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }));
+  EXPECT_TRUE(answer([](QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons())
+      if (button->text() == "Write") button->click();
+  }));
 }
 
 }  // namespace

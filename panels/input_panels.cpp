@@ -11,6 +11,7 @@
 #include "model/box_reading.h"
 #include "model/file_probe.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "panels/captions.h"
 
 namespace panels {
@@ -397,8 +398,7 @@ void InputPanels::Input() {
     // A file that does not open at all is a mistyped name or a folder, not a
     // file of the older format: it is said, and nothing else changes.
     if (const int error = truss::OpenFailure(path); error != 0) {
-      truss::ShowError(*status_, truss::FileFailureLine(truss::FileAction::kRead, name,
-                                                        truss::SystemFailure(error)));
+      ShowOpenFailure(name, error);
       return;
     }
     truss::DataFileReadResult read;

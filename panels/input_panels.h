@@ -30,7 +30,9 @@ struct InputCommand {
       std::function<truss::DataFileReadResult(const std::string& path, truss::PanelTexts& panel)>;
   // OldDataHelp: a failed read beeps three times, replaces the help paragraphs
   // with the advice to convert the file, and disables Analyze and Post-Process
-  // for the rest of the run. StatusLine: it is reported there in red.
+  // for the rest of the run. StatusLine: it is reported there in red. Either
+  // way, a file that cannot be opened at all is said in red ("Cannot read
+  // NAME: REASON.") and the reader is not asked.
   enum class OnFailure { OldDataHelp, StatusLine };
 
   Reader read = truss::ReadDataFile;
@@ -154,6 +156,7 @@ class InputPanels {
   void WireModelView();
   void WireHabits();
   bool MayEnd();
+  void ShowOpenFailure(const std::string& name, int error);
   std::vector<toolkit::MenuItem> HistoryMenu();
   std::vector<toolkit::MenuItem> RecentFilesMenu();
   void RememberFile(const std::string& path);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/file_failure.h"
 #include "model/file_probe.h"
 #include "panels/captions.h"
 #include "panels/input_panels.h"
@@ -114,6 +115,14 @@ bool InputPanels::MoveFilePanel(const std::string& folder) {
   return true;
 }
 
+// A sentence of its own, ending in a full stop, as the status line's own
+// messages do: "Cannot read trus.dat: No such file or directory."
+void InputPanels::ShowOpenFailure(const std::string& name, int error) {
+  truss::ShowError(
+      *status_,
+      truss::FileFailureLine(truss::FileAction::kRead, name, truss::SystemFailure(error)) + ".");
+}
+
 bool InputPanels::HasUnsavedEdits() const { return !(truss::CapturePanelState(panel_) == clean_); }
 
 bool InputPanels::MayEnd() {
@@ -144,9 +153,7 @@ void InputPanels::OpenFile(const std::string& path) {
   if (!MoveFilePanel(folder)) {
     // The folder cannot be shown: the input list would read another one.
     const int failure = truss::OpenFailure(absolute.string());
-    status_->Show(truss::kBlack, "");
-    truss::ShowError(*status_, "Cannot read " + name + ": " +
-                                   std::strerror(failure != 0 ? failure : ENOENT) + ".");
+    ShowOpenFailure(name, failure != 0 ? failure : ENOENT);
     return;
   }
   nodal_.text3->SetText(name);

@@ -235,12 +235,11 @@ TEST_F(ChildCases, FenrikInputOfAFileMadeUnreadable) {
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0), 0);
   const int beeps = beeps_.count();
   Click(InputButton());
-  EXPECT_EQ(beeps_.count() - beeps, 3);
-  for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(HelpLabel(k)->Caption(), panels::captions::kOldDataHelp[k]) << k;
-  EXPECT_FALSE(PostProcessButton()->IsEnabled());
-  EXPECT_FALSE(AnalyzeButton()->IsEnabled());
-  EXPECT_EQ(Status(), "");
+  // It does not open: said, not taken for a file of the older format.
+  ExpectRed("Cannot read bridge.dat: Permission denied.", beeps);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(HelpLabel(k)->Caption(), panels::captions::kHelp[k]) << k;
+  EXPECT_TRUE(PostProcessButton()->IsEnabled());
+  EXPECT_TRUE(AnalyzeButton()->IsEnabled());
   EXPECT_EQ(truss::testing::Snapshot(panels_->Panel()), before);
 
   Retype(SaveName(), "kept.dat");
@@ -258,7 +257,7 @@ TEST_F(ChildCases, BrisdenInputOfAFileMadeUnreadable) {
   ASSERT_EQ(::chmod((dir_ + "/bridge.dat").c_str(), 0), 0);
   const int beeps = beeps_.count();
   Click(InputButton());
-  ExpectRed("Cannot read bridge.dat: Permission denied", beeps);
+  ExpectRed("Cannot read bridge.dat: Permission denied.", beeps);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(HelpLabel(k)->Caption(), panels::captions::kHelp[k]) << k;
   EXPECT_EQ(truss::testing::Snapshot(panels_->Panel()), before);
 

@@ -1,7 +1,9 @@
 // A model file chosen in the input list that is gone, or no longer a file,
-// when Input reads it. Fenrik takes its failure path (three beeps, the advice
-// to convert old data, Analyze and Post-Process off); Brisden says why in
-// red. Neither changes the panels, and both go on working.
+// when Input reads it. One that no longer opens is said in red by both
+// programs, and nothing else changes; one that opens but does not read takes
+// Fenrik's failure path (three beeps, the advice to convert old data, Analyze
+// and Post-Process off), and Brisden says why in red. Neither changes the
+// panels, and both go on working.
 #include <sys/stat.h>
 
 #include <functional>
@@ -30,28 +32,29 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
   struct Change {
     const char* what;
     std::function<void(const std::string& file)> apply;
-    const char* brisdenReason;  // after "Cannot read bridge.dat: "
+    const char* reason;  // after "Cannot read bridge.dat: "
+    bool opens;          // the changed file still opens
   };
   const Change changes[] = {
       {"removed", [](const std::string& f) { std::filesystem::remove(f); },
-       "No such file or directory"},
+       "No such file or directory", false},
       {"its directory removed",
        [](const std::string& f) {
          std::filesystem::remove_all(std::filesystem::path(f).parent_path());
        },
-       "No such file or directory"},
+       "No such file or directory", false},
       {"replaced by a directory",
        [](const std::string& f) {
          std::filesystem::remove(f);
          std::filesystem::create_directory(f);
        },
-       "Is a directory"},
+       "Is a directory", false},
       {"replaced by a named pipe",
        [](const std::string& f) {
          std::filesystem::remove(f);
          ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
        },
-       "not a regular file"},
+       "not a regular file", true},
   };
   for (const bool brisden : {false, true}) {
     for (const Change& change : changes) {
@@ -75,9 +78,13 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
       Click(InputButton());
       EXPECT_FALSE(watchdog.Finish()) << "Input waited for a writer of the pipe";
 
-      if (brisden) {
-        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.brisdenReason,
+      if (!change.opens) {
+        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.reason + ".",
                          beepsBefore);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kHelp[k]) << k;
+        EXPECT_EQ(AnalyzeButton()->IsEnabled(), !brisden);
+      } else if (brisden) {
+        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.reason, beepsBefore);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kHelp[k]) << k;
       } else {
         EXPECT_EQ(beeps.count() - beepsBefore, 3);

@@ -167,9 +167,9 @@ TEST_F(Input, AFileThatDoesNotOpenIsSaidAndNothingElseChanges) {
     const char* status;
   };
   const Case cases[] = {
-      {"trus", "Cannot read trus.dat: No such file or directory"},
-      {"models.dat", "Cannot read models.dat: Is a directory"},
-      {"gone/truss.dat", "Cannot read gone/truss.dat: No such file or directory"},
+      {"trus", "Cannot read trus.dat: No such file or directory."},
+      {"models.dat", "Cannot read models.dat: Is a directory."},
+      {"gone/truss.dat", "Cannot read gone/truss.dat: No such file or directory."},
   };
   for (const InputCommand::OnFailure failure :
        {InputCommand::OnFailure::OldDataHelp, InputCommand::OnFailure::StatusLine}) {

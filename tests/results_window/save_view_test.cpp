@@ -325,6 +325,26 @@ TEST_F(SaveView, RealDialogFollowsTheTypeAndConfirmsAReplacement) {
   EXPECT_FALSE(RenderSvg(ReadFile(work / "Truss-stress.svg")).isNull());
 }
 
+// In the real dialog too, a name typed with an extension of another type
+// than the one shown is written as the name says.
+TEST_F(SaveView, RealDialogWritesTheTypeTheTypedNameSays) {
+  toolkit::SetSaveFileHandler(nullptr);
+  OpenPratt();
+  std::string filter;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (name == nullptr) return dialog->reject();
+    filter = dialog->selectedNameFilter().toStdString();
+    name->setText("typed.pdf");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  SaveThroughMenu();
+  EXPECT_NE(filter.find("*.png"), std::string::npos) << "the PNG type was shown";
+  EXPECT_EQ(ReadFile(work / "typed.pdf").rfind("%PDF", 0), 0u);
+  EXPECT_FALSE(fs::exists(work / "typed.pdf.png"));
+  EXPECT_FALSE(fs::exists(work / "typed.png"));
+}
+
 // fenrik-views, run on the window's report with a display it may not use,
 // writes the three views as the window draws them.
 TEST_F(SaveView, FenrikViewsDrawsAsTheWindow) {

@@ -159,6 +159,80 @@ toolkit::TextBox* AddBox(toolkit::Window& w, const Rect& rect) {
   return &box;
 }
 
+constexpr const char* kConfirmHead =
+    WindowText("MemberCheck", "部材の選定は次の %1 行の要素データの A と I を書き換える．");
+constexpr const char* kConfirmTail =
+    WindowText("MemberCheck", "書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．");
+
+// The groups typed apart by blanks; a message for the first that is wrong.
+struct GroupsRead {
+  std::vector<design::MemberGroup> groups;
+  std::string message;
+};
+
+GroupsRead ReadGroups(const std::string& text, int memberCount) {
+  GroupsRead read;
+  std::vector<design::MemberGroup> given;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t", at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    const std::string word = text.substr(start, end - start);
+    at = end;
+    const design::GroupParse parsed = design::ParseGroup(word);
+    if (!parsed) {
+      read.message = "Group \"" + word + "\" is not a list of members such as 1-6 or 7,9,11:0.9.";
+      return read;
+    }
+    given.push_back(parsed.group);
+  }
+  const design::Grouping grouping = design::GroupMembers(given, memberCount);
+  if (!grouping) {
+    const std::string member = std::to_string(grouping.member);
+    read.message = grouping.fault == design::GroupFault::kTwice
+                       ? "Member " + member + " is named in two groups."
+                       : "There is no member " + member + ".";
+    return read;
+  }
+  read.groups = grouping.groups;
+  return read;
+}
+
+// The rows to change by section, a line each, in the order the sections
+// first come: "S2 (A 20 mm^2, I 200 mm^4): elements 2,3,7-9".
+std::string ChangeList(const std::vector<SizedRow>& rows) {
+  std::vector<std::pair<const SizedRow*, std::vector<int>>> sections;
+  for (const SizedRow& row : rows) {
+    auto at = std::find_if(sections.begin(), sections.end(),
+                           [&](const auto& s) { return s.first->section == row.section; });
+    if (at == sections.end()) at = sections.insert(sections.end(), {&row, {}});
+    at->second.push_back(row.row);
+  }
+  std::string list;
+  for (const auto& [row, elements] : sections) {
+    list += row->section + " (A " + truss::NumberText(row->area) + " mm^2, I " +
+            truss::NumberText(row->secondMoment) +
+            " mm^4): " + (elements.size() == 1 ? "element " : "elements ") +
+            design::GroupLabel(design::MemberGroup{elements, std::nullopt}) + "\n";
+  }
+  return list;
+}
+
+std::string StopLine(const design::SizingResult& sized) {
+  switch (sized.stop) {
+    case design::SizingStop::kRepeated:
+      return "The sizing stopped: a design came back; the lightest passing design seen is kept.";
+    case design::SizingStop::kLimit:
+      return "The sizing stopped after " + std::to_string(sized.analyses) +
+             " analyses; the lightest passing design seen is kept.";
+    case design::SizingStop::kSettled:
+    case design::SizingStop::kAnalysisFailed:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> SectionTablesIn(const std::vector<std::string>& folders) {
@@ -253,7 +327,8 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   LoadSettings();
 
   c.rule->onChange = [this] { Check(); };
-  for (toolkit::TextBox* box : {c.strength, c.safety, c.k}) box->onChange = [this] { Check(); };
+  for (toolkit::TextBox* box : {c.strength, c.safety, c.k, c.groups})
+    box->onChange = [this] { Check(); };
   c.sectionTable->onChange = [this] { TableChosen(); };
   c.browse->onClick = [this] { ChooseSectionTable(); };
   c.size->onClick = [this] { SizeMembers(); };
@@ -280,6 +355,7 @@ void MemberCheckWindow::LoadSettings() {
       {c.strength, {kCheckStrengthKey, kDefaultStrength}},
       {c.safety, {kCheckSafetyKey, "1"}},
       {c.k, {kCheckKKey, "1"}},
+      {c.groups, {kCheckGroupsKey, ""}},
   };
   for (const auto& [box, key] : boxes)
     box->SetText(toolkit::ReadSetting(SettingKey(key.first)).value_or(key.second));
@@ -366,12 +442,15 @@ void MemberCheckWindow::Check() {
   if (safety) p.safety = *safety;
   if (k) p.k = *k;
   const design::ParameterFault fault = design::FaultOf(p);
+  const GroupsRead groups = ReadGroups(c.groups->Text(), sources_.data.elementCount);
   if (!strength || fault == design::ParameterFault::kStrength) {
     problem = "F must be a positive number.";
   } else if (!safety || fault == design::ParameterFault::kSafety) {
     problem = "NU must be a positive number.";
   } else if (!k || fault == design::ParameterFault::kK) {
     problem = "K must be a positive number.";
+  } else if (!groups.message.empty()) {
+    problem = groups.message;
   }
 
   if (problem.empty()) {
@@ -380,6 +459,7 @@ void MemberCheckWindow::Check() {
     toolkit::WriteSetting(SettingKey(kCheckStrengthKey), c.strength->Text());
     toolkit::WriteSetting(SettingKey(kCheckSafetyKey), c.safety->Text());
     toolkit::WriteSetting(SettingKey(kCheckKKey), c.k->Text());
+    toolkit::WriteSetting(SettingKey(kCheckGroupsKey), c.groups->Text());
     if (const int chosen = c.sectionTable->Chosen(); chosen >= 0)
       toolkit::WriteSetting(SettingKey(kCheckSectionTableKey),
                             tablePaths_[static_cast<std::size_t>(chosen)]);
@@ -388,7 +468,12 @@ void MemberCheckWindow::Check() {
     std::vector<design::MemberForce> forces;
     for (const truss::MemberResult& m : d.members) forces.push_back({m.axialForce, m.memberStress});
     const design::CheckInput input{d.nodes, d.elements, sources_.e0, forces};
-    rows_ = design::CheckMembers(input, p);
+    // A group's own K counts here as in the sizing, so that the sized truss
+    // checks as it was sized.
+    design::SizingParameters grouped;
+    grouped.check = p;
+    grouped.groups = groups.groups;
+    rows_ = design::CheckGrouped(input, grouped);
     if (table_) {
       for (design::MemberCheck& row : rows_) {
         if (const std::optional<std::size_t> s = table_->Matching(row.area, row.secondMoment))
@@ -437,89 +522,11 @@ void MemberCheckWindow::ShowMessage(const std::string& text) {
   controls_.message->SetCaption(text);
 }
 
-namespace {
-
-constexpr const char* kConfirmHead =
-    WindowText("MemberCheck", "部材の選定は次の %1 行の要素データの A と I を書き換える．");
-constexpr const char* kConfirmTail =
-    WindowText("MemberCheck", "書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．");
-
-// The groups typed apart by blanks; a message for the first that is wrong.
-struct GroupsRead {
-  std::vector<design::MemberGroup> groups;
-  std::string message;
-};
-
-GroupsRead ReadGroups(const std::string& text, int memberCount) {
-  GroupsRead read;
-  std::vector<design::MemberGroup> given;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t", at);
-    if (start == std::string::npos) break;
-    const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
-    const std::string word = text.substr(start, end - start);
-    at = end;
-    const design::GroupParse parsed = design::ParseGroup(word);
-    if (!parsed) {
-      read.message = "Group \"" + word + "\" is not a list of members such as 1-6 or 7,9,11:0.9.";
-      return read;
-    }
-    given.push_back(parsed.group);
-  }
-  const design::Grouping grouping = design::GroupMembers(given, memberCount);
-  if (!grouping) {
-    const std::string member = std::to_string(grouping.member);
-    read.message = grouping.fault == design::GroupFault::kTwice
-                       ? "Member " + member + " is named in two groups."
-                       : "There is no member " + member + ".";
-    return read;
-  }
-  read.groups = grouping.groups;
-  return read;
-}
-
-// The rows to change by section, a line each, in the order the sections
-// first come: "S2 (A 20 mm^2, I 200 mm^4): elements 2,3,7-9".
-std::string ChangeList(const std::vector<SizedRow>& rows) {
-  std::vector<std::pair<const SizedRow*, std::vector<int>>> sections;
-  for (const SizedRow& row : rows) {
-    auto at = std::find_if(sections.begin(), sections.end(),
-                           [&](const auto& s) { return s.first->section == row.section; });
-    if (at == sections.end()) at = sections.insert(sections.end(), {&row, {}});
-    at->second.push_back(row.row);
-  }
-  std::string list;
-  for (const auto& [row, elements] : sections) {
-    list += row->section + " (A " + truss::NumberText(row->area) + " mm^2, I " +
-            truss::NumberText(row->secondMoment) +
-            " mm^4): " + (elements.size() == 1 ? "element " : "elements ") +
-            design::GroupLabel(design::MemberGroup{elements, std::nullopt}) + "\n";
-  }
-  return list;
-}
-
-std::string StopLine(const design::SizingResult& sized) {
-  switch (sized.stop) {
-    case design::SizingStop::kRepeated:
-      return "The sizing stopped: a design came back; the lightest passing design seen is kept.";
-    case design::SizingStop::kLimit:
-      return "The sizing stopped after " + std::to_string(sized.analyses) +
-             " analyses; the lightest passing design seen is kept.";
-    case design::SizingStop::kSettled:
-    case design::SizingStop::kAnalysisFailed:
-      break;
-  }
-  return {};
-}
-
-}  // namespace
-
 void MemberCheckWindow::SizeMembers() {
   if (!parameters_ || !table_ || !options_.analysedModel || !options_.applySizing) return;
   const truss::TrussModel& model = *options_.analysedModel;
   const GroupsRead groups = ReadGroups(controls_.groups->Text(), model.elementCount);
-  if (!groups.message.empty()) {
+  if (!groups.message.empty()) {  // another count of members than the report's
     ShowMessage(groups.message);
     return;
   }

@@ -33,6 +33,7 @@ inline constexpr const char* kCheckRuleKey = "rule";
 inline constexpr const char* kCheckStrengthKey = "strength";
 inline constexpr const char* kCheckSafetyKey = "safety";
 inline constexpr const char* kCheckKKey = "k";
+inline constexpr const char* kCheckGroupsKey = "groups";
 inline constexpr const char* kCheckSectionTableKey = "sectionTable";
 
 // What the first start shows: F of the common structural steels.
@@ -84,7 +85,8 @@ struct MemberCheckControls {
   toolkit::PictureArea* picture = nullptr;
   toolkit::Label* summary = nullptr;
   // Members that share a section in the sizing: "1-6 7,9,11:0.9", the
-  // groups apart by blanks, each as fenrik-batch size --group takes it.
+  // groups apart by blanks, each as fenrik-batch size --group takes it; a
+  // group's own K counts in the check too.
   toolkit::TextBox* groups = nullptr;
   toolkit::Button* size = nullptr;
   toolkit::Label* message = nullptr;        // why the check or the sizing cannot run

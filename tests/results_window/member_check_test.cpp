@@ -214,6 +214,7 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   Retype(CC().strength, "325");
   Retype(CC().safety, "1.5");
   Retype(CC().k, "0.7");
+  Retype(CC().groups, "2-3");
   ChooseTable("b-other.csv");
   Retype(CC().strength, "x");  // not kept: the last number stays
   EXPECT_EQ(CC().message->Caption(), "F must be a positive number.");
@@ -225,6 +226,7 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
     EXPECT_EQ(Shown(CC().strength), "325");
     EXPECT_EQ(Shown(CC().safety), "1.5");
     EXPECT_EQ(Shown(CC().k), "0.7");
+    EXPECT_EQ(Shown(CC().groups), "2-3");
     EXPECT_EQ(CC().sectionTable->Items()[static_cast<std::size_t>(CC().sectionTable->Chosen())],
               "b-other.csv");
     EXPECT_EQ(Table()->rowCount(), 3);
@@ -243,6 +245,32 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   const std::string file = ReadFile(toolkit::UserSettingsPath());
   EXPECT_NE(file.find("[memberCheck]"), std::string::npos) << file;
   EXPECT_NE(file.find("strength=325"), std::string::npos) << file;
+}
+
+// A group's own K is the check's too; a group that cannot be is named and
+// leaves nothing to check or size.
+TEST_F(MemberCheckTest, GroupsGiveTheirMembersTheirOwnK) {
+  OpenOnTriangle();
+  Retype(CC().groups, "2-3:0.5");
+  EXPECT_EQ(Cell(0, 4), "1732.1");
+  EXPECT_EQ(Cell(1, 4), "612.4");
+  EXPECT_EQ(Cell(2, 4), "612.4");
+  EXPECT_TRUE(CC().size->IsEnabled());
+
+  const struct {
+    const char* groups;
+    const char* message;
+  } wrong[] = {
+      {"2-3:x", "Group \"2-3:x\" is not a list of members such as 1-6 or 7,9,11:0.9."},
+      {"1 1,2", "Member 1 is named in two groups."},
+      {"2 4", "There is no member 4."},
+  };
+  for (const auto& w : wrong) {
+    Retype(CC().groups, w.groups);
+    EXPECT_EQ(CC().message->Caption(), w.message) << w.groups;
+    EXPECT_EQ(Table()->rowCount(), 0) << w.groups;
+    EXPECT_FALSE(CC().size->IsEnabled()) << w.groups;
+  }
 }
 
 TEST_F(MemberCheckTest, RefusedSectionTableIsNamedAndLeavesNothingToSize) {
@@ -315,6 +343,18 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_NE(Form2(), nullptr);
   EXPECT_NE(CC().message->Caption().find("nothing to change"), std::string::npos);
+}
+
+TEST_F(MemberCheckTest, SizeMembersGivesTheMembersOfAGroupOneSection) {
+  OpenOnTriangle();
+  std::string asked;
+  toolkit::SetConfirmationHandler([&](const toolkit::Confirmation& q) {
+    asked = q.text;
+    return false;
+  });
+  Retype(CC().groups, "1-3");
+  Click(CC().size);
+  EXPECT_NE(asked.find("\nS2 (A 20 mm^2, I 200 mm^4): elements 1-3\n"), std::string::npos) << asked;
 }
 
 // A report from another session was not analysed here: there is no model to size.

@@ -253,7 +253,8 @@ void ResultsWindow::OpenMemberCheck() {
     MemberCheckSources sources;
     sources.data = *data_;
     sources.e0 = e0_;
-    sources.folder = modelFolder_.empty() ? folder_ : modelFolder_;
+    sources.folder =
+        modelFolder_.empty() ? toolkit::LastModelFolder().value_or(folder_) : modelFolder_;
     // Beside this window, its top level with this one's, and on the screen
     // as far as it allows, over this one if need be.
     sources.left = window_->Left() + kClientWidth + 240;

@@ -4,10 +4,9 @@
 
 #include <array>
 
-namespace truss {
+#include "model/truss_model.h"
 
-// The angle constant of the member geometry: deliberately not the exact pi.
-inline constexpr double kPiApprox = 3.1415927;
+namespace truss {
 
 struct MemberGeometry {
   double theta = 0;

@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/data_file.h"
+#include "model/number_reading.h"
 
 using namespace truss;
 using namespace truss::fuzz;

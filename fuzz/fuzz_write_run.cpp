@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/results_checks.h"
 #include "model/data_file.h"
+#include "model/number_reading.h"
 #include "results_view/results_data.h"
 
 using namespace truss;

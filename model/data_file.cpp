@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "model/whole_file.h"
 
 namespace truss {

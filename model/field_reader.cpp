@@ -11,7 +11,6 @@ namespace truss {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEndChar(char c) { return c == '\r' || c == '\n'; }
 
 // Nearest integer, halves to the even neighbour, whatever the rounding mode.

@@ -6,6 +6,7 @@
 
 #include "model/box_reading.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 
 namespace truss {
 namespace {

@@ -1,4 +1,4 @@
-// Conversions between numbers and the texts that panels and files carry.
+// The texts that panels and files carry for numbers.
 #pragma once
 
 #include <cstdint>
@@ -6,20 +6,6 @@
 #include <string_view>
 
 namespace truss {
-
-// The longest leading decimal number of the text, blanks and tabs anywhere
-// ignored: optional sign, digits, optional point and digits, optional exponent
-// (E or D, either case, optional sign, digits). No leading number gives 0.
-// Never fails; a number too large for a double gives +-infinity.
-double TextValue(std::string_view text);
-
-// The result of scanning a leading number with TextValue's grammar.
-struct LeadingNumber {
-  double value = 0;        // 0 when there are no digits; +-inf on overflow
-  bool hasDigits = false;  // the text starts with a number
-  bool overflow = false;   // its magnitude is beyond the double range
-};
-LeadingNumber ScanLeadingNumber(std::string_view text);
 
 // A value as the panels show it: at most 15 significant digits, "0.5", "10",
 // "-3.2", exponent form ("1.5E-05", "1E+15") outside 0.001 <= |v| < 1e15.
@@ -59,8 +45,5 @@ FormText StrFormText(std::int16_t value, Trim trim = Trim::No);
 FormText PrintFormText(double value);
 FormText PrintFormText(float value);
 FormText PrintFormText(std::int16_t value);
-
-// Leading and trailing blanks (and tabs) removed.
-std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace truss

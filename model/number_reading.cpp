@@ -15,7 +15,6 @@ namespace truss {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the text with blanks and tabs skipped, one significant character at a

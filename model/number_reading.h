@@ -1,13 +1,31 @@
-// Reading a number where it stands within a longer text, for readers that go
-// through a file once.
+// The values of numbers in typed texts and files: leading a text, or where
+// they stand within a longer text for readers that go through a file once.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-#include "model/number_forms.h"
-
 namespace truss {
+
+// A blank between fields and around numbers: a space or a tab.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The longest leading decimal number of the text, blanks and tabs anywhere
+// ignored: optional sign, digits, optional point and digits, optional exponent
+// (E or D, either case, optional sign, digits). No leading number gives 0.
+// Never fails; a number too large for a double gives +-infinity.
+double TextValue(std::string_view text);
+
+// The result of scanning a leading number with TextValue's grammar.
+struct LeadingNumber {
+  double value = 0;        // 0 when there are no digits; +-inf on overflow
+  bool hasDigits = false;  // the text starts with a number
+  bool overflow = false;   // its magnitude is beyond the double range
+};
+LeadingNumber ScanLeadingNumber(std::string_view text);
+
+// Leading and trailing blanks (and tabs) removed.
+std::string_view TrimBlanks(std::string_view text);
 
 // The longest number at the very start of the text, without blanks in or
 // before it: TextValue's grammar otherwise (optional sign, digits, optional

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 
 namespace truss {
 namespace {

@@ -7,6 +7,11 @@
 
 namespace truss {
 
+// The program's pi, deliberately not the exact one: the member angles, the
+// buckling stresses and the oblique view's angles, and so the report's
+// digits, come from it.
+inline constexpr double kPiApprox = 3.1415927;
+
 inline constexpr int kMaxNodes = 27;
 inline constexpr int kMaxElements = 51;
 inline constexpr int kMaxConditionRecords = 27;

@@ -32,6 +32,7 @@ void ShowText(toolkit::TextBox& box, const std::string& text) {
 void ShowReading(toolkit::TextBox& box, const std::string& text,
                  std::optional<double> taken = std::nullopt) {
   const std::optional<std::string> note = truss::MisreadNote(text, taken);
+  if (!note && !box.IsMarked()) return;  // nothing shown, nothing to take away
   box.SetMarked(note.has_value());
   box.SetToolTip(note.value_or(std::string()));
 }

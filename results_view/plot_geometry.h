@@ -19,8 +19,8 @@ inline constexpr int kPlotHeight = 4275;  // H
 
 // The oblique view turns the x axis 5 degrees up and the z axis 50 degrees
 // down to the right; the angles are kept in single precision.
-inline constexpr float kObliqueAngleX = static_cast<float>(-5 * 3.1415927 / 180);
-inline constexpr float kObliqueAngleZ = static_cast<float>(50 * 3.1415927 / 180);
+inline constexpr float kObliqueAngleX = static_cast<float>(-5 * kPiApprox / 180);
+inline constexpr float kObliqueAngleZ = static_cast<float>(50 * kPiApprox / 180);
 
 struct Point {
   int x = 0;

@@ -31,7 +31,7 @@ std::optional<double> BucklingStress(const ResultsData& data, int element, doubl
   const NodeCoord& r = data.nodes[e.right - 1];
   const double length = std::sqrt((l.x - r.x) * (l.x - r.x) + (l.z - r.z) * (l.z - r.z));
   if (e.area == 0 || length == 0) return std::nullopt;
-  return -(3.1415927 * 3.1415927) * e.youngRatio * e0 * e.secondMoment / e.area / length / length;
+  return -(kPiApprox * kPiApprox) * e.youngRatio * e0 * e.secondMoment / e.area / length / length;
 }
 
 bool Buckles(const ResultsData& data, int element, double e0) {

@@ -22,7 +22,7 @@ std::string ListHeading(const char* heading);
 std::string ListLine(int item, double value, bool marked = false);
 
 // The Euler stress of a pin-ended member in units of the current E0:
-// -(3.1415927^2) YoungRatio E0 SecondMoment / Area / L / L. None for a member
+// -(kPiApprox^2) YoungRatio E0 SecondMoment / Area / L / L. None for a member
 // of zero area or zero length.
 std::optional<double> BucklingStress(const ResultsData& data, int element, double e0);
 

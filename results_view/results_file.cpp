@@ -15,8 +15,6 @@
 namespace truss {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The lines of the report one at a time; a line ends with CR LF, LF or CR.

@@ -8,6 +8,7 @@
 #include "apps/fenrik-batch/printable_text.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "model/panel_texts.h"
 
 namespace fenrik::batch {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "results_view/result_lists.h"
 
 namespace fenrik::batch {

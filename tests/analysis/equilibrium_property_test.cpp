@@ -19,6 +19,7 @@
 #include "analysis/run_analysis.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "support/report_values.h"
 #include "support/temp_dir.h"
 

@@ -15,6 +15,7 @@
 #include "analysis/run_analysis.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "model/status_line.h"
 #include "results_view/result_lists.h"
 #include "results_view/results_data.h"

@@ -10,6 +10,7 @@
 
 #include "model/box_reading.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "support/triangle.h"
 
 namespace truss {

@@ -15,6 +15,7 @@
 
 #include "model/data_file.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "support/panel_snapshot.h"
 #include "support/temp_dir.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 
 namespace truss::testing {
 

@@ -177,6 +177,28 @@ TEST_F(ReportMenu, PrintsThroughThePrinterChosen) {
   EXPECT_EQ(Status(), "");
 }
 
+// A report cut off after its member forces still shows its views, but has
+// no reactions for the report: the menu says so in red and asks nothing.
+TEST_F(ReportMenu, AReportWithoutReactionsIsRefused) {
+  StartFenrik();
+  AnalyzeTriangle();
+  const std::string report = ProgramFile("Truss.csv");
+  WriteFile(program / "Truss.csv", report.substr(0, report.find("Reaction (or Applied)")));
+  RestartFenrik();
+  PostProcess();
+  ASSERT_NE(Form2(), nullptr);
+  answer = {true, work / "none.pdf", 0};
+  Choose("報告書を PDF で保存…");
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(Status(), "Truss.csv ends early (line 39).");
+  EXPECT_EQ(StatusColour(), truss::kRed);
+  printTo = work / "none-printed.pdf";
+  Choose("印刷…");
+  EXPECT_EQ(printDialogs, 0);
+  EXPECT_FALSE(fs::exists(work / "none.pdf"));
+  EXPECT_FALSE(fs::exists(work / "none-printed.pdf"));
+}
+
 // A member check made in its window goes into the report: its table, with
 // the window's ratios, and its verdict.
 TEST_F(ReportMenu, TakesTheMemberCheckMade) {

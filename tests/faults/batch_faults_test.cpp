@@ -105,10 +105,11 @@ TEST(BatchFaultsOfLocks, AFolderWithoutLocksIsUsedAndOnlyAHeldOneIsBusy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     TempDir dir;
-    const ChildResult r =
-        RunChild("/usr/bin/strace",
-                 {"-f", "-o", "/dev/null", "-e", std::string("inject=flock:error=") + c.error,
-                  FENRIK_BATCH, "analyze", FENRIK_EXAMPLES_DIR "/triangle.dat", dir.Path()});
+    // The leak checker of a sanitizer build cannot run under ptrace.
+    const ChildResult r = RunChild(
+        "/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", "/usr/bin/strace", "-f", "-o", "/dev/null",
+                         "-e", std::string("inject=flock:error=") + c.error, FENRIK_BATCH,
+                         "analyze", FENRIK_EXAMPLES_DIR "/triangle.dat", dir.Path()});
     EXPECT_TRUE(r.ExitedWith(c.code)) << r.status << "\n" << r.output;
     EXPECT_EQ(r.output, c.output);
   }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "model/unreachable.h"
+
 namespace truss {
 namespace {
 
@@ -95,7 +97,7 @@ std::string ModelFaultText(const ModelCheck& check) {
     case K::kLoadDirection:
       return "Load " + item + ": direction " + value + " is not 1 or 2.";
   }
-  return {};
+  Unreachable();
 }
 
 }  // namespace truss

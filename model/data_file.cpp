@@ -12,6 +12,7 @@
 
 #include "model/number_forms.h"
 #include "model/number_reading.h"
+#include "model/unreachable.h"
 #include "model/whole_file.h"
 
 namespace truss {
@@ -94,7 +95,7 @@ std::string DataRefusalText(const DataRefusal& refusal) {
       std::string(refusal.panel) + " " + std::to_string(refusal.row) + ": " + refusal.box;
   switch (refusal.kind) {
     case DataRefusalKind::kNone:
-      break;
+      return {};
     case DataRefusalKind::kTooLarge:
       return box + " is too large.";
     case DataRefusalKind::kOutOfRange:
@@ -106,7 +107,7 @@ std::string DataRefusalText(const DataRefusal& refusal) {
     case DataRefusalKind::kE0TooLarge:
       return "E0 is too large.";
   }
-  return {};
+  Unreachable();
 }
 
 std::string DataFileWriteLine(const DataFileWriteResult& result, std::string_view name) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "model/unreachable.h"
 #include "model/whole_file.h"
 
 namespace truss {
@@ -10,7 +11,7 @@ namespace truss {
 std::string FileFailureReason(const FileFailure& failure) {
   switch (failure.kind) {
     case FileFailureKind::kNone:
-      break;
+      return {};
     case FileFailureKind::kSystem:
       return std::strerror(failure.error);
     case FileFailureKind::kNotRegular:
@@ -18,7 +19,7 @@ std::string FileFailureReason(const FileFailure& failure) {
     case FileFailureKind::kTooLarge:
       return "larger than " + std::to_string(kMaxReadBytes / (1024 * 1024)) + " MiB";
   }
-  return {};
+  Unreachable();
 }
 
 std::string FileFailureText(FileAction action, std::string_view name, std::string_view reason) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "model/unreachable.h"
+
 namespace truss {
 namespace {
 
@@ -22,9 +24,9 @@ const std::string& NodeMember(const NodeRow& row, NodeText which) {
     case NodeText::LoadX:
       return row.loadX;
     case NodeText::LoadZ:
-      break;
+      return row.loadZ;
   }
-  return row.loadZ;
+  Unreachable();
 }
 
 const std::string& ElementMember(const ElementRow& row, ElementText which) {
@@ -38,9 +40,9 @@ const std::string& ElementMember(const ElementRow& row, ElementText which) {
     case ElementText::SecondMoment:
       return row.secondMoment;
     case ElementText::YoungRatio:
-      break;
+      return row.youngRatio;
   }
-  return row.youngRatio;
+  Unreachable();
 }
 
 bool SameNode(const NodeRow& a, const NodeRow& b) {

@@ -8,6 +8,7 @@
 
 #include "model/number_forms.h"
 #include "model/number_reading.h"
+#include "model/unreachable.h"
 
 namespace truss {
 namespace {
@@ -23,7 +24,7 @@ std::string& NodeMember(NodeRow& row, NodeText which) {
     case NodeText::LoadZ:
       return row.loadZ;
   }
-  throw std::logic_error("unknown node text");
+  Unreachable();
 }
 
 std::string& ElementMember(ElementRow& row, ElementText which) {
@@ -39,7 +40,7 @@ std::string& ElementMember(ElementRow& row, ElementText which) {
     case ElementText::YoungRatio:
       return row.youngRatio;
   }
-  throw std::logic_error("unknown element text");
+  Unreachable();
 }
 
 void CheckRow(int row, int rows) {

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "model/unreachable.h"
+
 namespace truss {
 namespace {
 
@@ -61,7 +63,7 @@ Colour StressColour(StressClass c) {
     case StressClass::High:
       return kRed;
   }
-  return kYellow;
+  Unreachable();
 }
 
 PlotGeometry::PlotGeometry(const ResultsData& data) : data_(data) {

@@ -2,6 +2,7 @@
 #include "results_view/ratio_view.h"
 
 #include "model/number_forms.h"
+#include "model/unreachable.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/post_process.h"
 
@@ -29,9 +30,9 @@ Colour BandColour(RatioBand band) {
     case RatioBand::UpTo1:
       return kOrange;
     case RatioBand::Over1:
-      break;
+      return kRed;
   }
-  return kRed;
+  Unreachable();
 }
 
 void DrawRatioView(const ResultsData& data, std::span<const double> ratios, Colour drawColour,

@@ -238,9 +238,11 @@ class Parser {
 
   bool Finite(double v) { return std::isfinite(v) || Fail(); }
   std::optional<std::int16_t> Integer(double v, int low, int high) {
-    if (!std::isfinite(v)) return Fail(), std::nullopt;
-    const double r = RoundHalfEven(v);
-    if (r < low || r > high) return Fail(), std::nullopt;
+    const double r = std::isfinite(v) ? RoundHalfEven(v) : 0;
+    if (!std::isfinite(v) || r < low || r > high) {
+      Fail();
+      return std::nullopt;
+    }
     return static_cast<std::int16_t>(r);
   }
   std::optional<std::int16_t> Count(double v, int max) { return Integer(v, 0, max); }
@@ -248,7 +250,10 @@ class Parser {
     return Integer(v, 1, nodeCount);
   }
   std::optional<float> Single(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return Fail(), std::nullopt;
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+      Fail();
+      return std::nullopt;
+    }
     return static_cast<float>(v);
   }
 

@@ -109,9 +109,11 @@ void AddLegend(toolkit::Window& w, ResultsControls& c) {
 }
 
 // Halfway between two window corners. The window takes whole twips; a half
-// goes to the even neighbour.
+// goes to the even neighbour, whatever the rounding mode.
 int Midway(int a, int b) {
-  return static_cast<int>(std::nearbyint((static_cast<double>(a) + b) / 2));
+  const long long sum = static_cast<long long>(a) + b;
+  const long long below = sum >= 0 ? sum / 2 : (sum - 1) / 2;  // the floor of sum / 2
+  return static_cast<int>(sum % 2 != 0 && below % 2 != 0 ? below + 1 : below);
 }
 
 }  // namespace

@@ -336,7 +336,10 @@ void DecomposeWithEveryTerm(Matrix& a, PivotRecord& pivots, int n) {
       double sum = a(i, j);
       for (int k = 1; k < j; ++k) sum -= a(i, k) * a(k, j);
       a(i, j) = sum;
-      if (scale[i] * std::fabs(sum) >= big) big = scale[i] * std::fabs(sum), imax = i;
+      if (scale[i] * std::fabs(sum) >= big) {
+        big = scale[i] * std::fabs(sum);
+        imax = i;
+      }
     }
     if (imax != j) {
       for (int k = 1; k <= n; ++k) std::swap(a(imax, k), a(j, k));

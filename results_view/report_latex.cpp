@@ -125,6 +125,28 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
   return out;
 }
 
+// Whether a text holds a character of the scripts from U+2E80 on (CJK,
+// kana, full-width forms): their UTF-8 starts with a byte from 0xE2 0xBA on.
+bool HasCjkText(const std::string& text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]),
+               b1 = static_cast<unsigned char>(text[i + 1]);
+    if (b0 >= 0xE3 && b0 <= 0xEF) return true;
+    if (b0 == 0xE2 && b1 >= 0xBA) return true;
+  }
+  return false;
+}
+
+bool HasCjk(const ReportContent& c) {
+  for (const auto& [label, value] : c.facts)
+    if (HasCjkText(label) || HasCjkText(value)) return true;
+  if (c.check)
+    for (const auto& row : c.check->rows)
+      for (const std::string& cell : row)
+        if (HasCjkText(cell)) return true;
+  return false;
+}
+
 }  // namespace
 
 ReportLatex MakeReportLatex(const ReportContent& content, const std::string& planPicture,
@@ -136,7 +158,13 @@ ReportLatex MakeReportLatex(const ReportContent& content, const std::string& pla
                (content.language == ReportLanguage::Japanese ? " (and luatexja)" : "") + ".\n" +
                Body(content, planPicture, obliquePicture);
   latex.document = "\\documentclass[a4paper]{article}\n";
-  if (content.language == ReportLanguage::Japanese) latex.document += "\\usepackage{luatexja}\n";
+  if (content.language == ReportLanguage::Japanese) {
+    latex.document += "\\usepackage{luatexja}\n";
+  } else if (HasCjk(content)) {
+    // A model or section named in Japanese: lualatex sets it with LuaTeX-ja
+    // (pdflatex has no fonts for it).
+    latex.document += "\\usepackage{iftex}\n\\ifLuaTeX\\usepackage{luatexja}\\fi\n";
+  }
   latex.document +=
       "\\usepackage[margin=25mm]{geometry}\n"
       "\\usepackage{epic,eepic,eepicsup}\n"

@@ -242,6 +242,14 @@ TEST(ReportLatex, DocumentAndBody) {
   const ReportContent ja = Content(TriangleReport(), ReportLanguage::Japanese);
   EXPECT_NE(MakeReportLatex(ja, "a", "b").document.find("\\usepackage{luatexja}"),
             std::string::npos);
+  // An English report of a model named in Japanese takes LuaTeX-ja under
+  // lualatex; one named in Latin letters needs nothing.
+  ReportContent named = en;
+  named.facts[0].second = "橋.dat";
+  EXPECT_NE(MakeReportLatex(named, "a", "b").document.find("\\ifLuaTeX\\usepackage{luatexja}\\fi"),
+            std::string::npos);
+  named.facts[0].second = "Brücke.dat";
+  EXPECT_EQ(MakeReportLatex(named, "a", "b").document.find("luatexja"), std::string::npos);
 }
 
 }  // namespace

@@ -125,7 +125,10 @@ TEST_F(MemberCheckTest, OpensBesideTheResultsWindowFromItsMenuAndShortcut) {
   QWidget* form2 = toolkit::WidgetOf(Form2()->Window());
   form2->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form2));
-  QTest::keyClick(form2, Qt::Key_K, Qt::ControlModifier);
+  // Also while the list beside the picture has the focus.
+  QWidget* list = toolkit::WidgetOf(*ViewList(0));
+  list->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
   ASSERT_NE(Check(), nullptr);
   EXPECT_TRUE(Check()->Window().IsVisible());
 

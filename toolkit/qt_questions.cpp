@@ -50,6 +50,8 @@ bool AskConfirmation(Window& parent, const Confirmation& question) {
   if (ConfirmationHandler()) return ConfirmationHandler()(question);
   QMessageBox box(QMessageBox::Question, qt::ToQString(question.caption),
                   qt::ToQString(question.text), QMessageBox::NoButton, WidgetOfWindow(parent));
+  // The text is shown as written: a section named "<50" is no markup.
+  box.setTextFormat(Qt::PlainText);
   QPushButton* confirm = box.addButton(qt::ToQString(question.confirm), QMessageBox::AcceptRole);
   QPushButton* decline = box.addButton(qt::ToQString(question.decline), QMessageBox::RejectRole);
   box.setDefaultButton(decline);

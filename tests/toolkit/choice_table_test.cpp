@@ -115,13 +115,14 @@ TEST(ConfirmationDialog, OnlyItsConfirmingButtonConfirms) {
   std::unique_ptr<Window> window = CreateWindow();
   window->SetClientSize(3000, 2000);
   window->Show();
-  const Confirmation question{"Size members", "Write 3 rows?", "Write", "Cancel"};
+  const Confirmation question{"Size members", "Write 3 rows? <b>S1</b>", "Write", "Cancel"};
   const auto answer = [&](const std::function<void(QMessageBox&)>& user) {
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle().toStdString(), "Size members");
-      EXPECT_EQ(box->text().toStdString(), "Write 3 rows?");
+      EXPECT_EQ(box->text().toStdString(), "Write 3 rows? <b>S1</b>");
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);  // shown as written, not as markup
       user(*box);
     });
     return AskConfirmation(*window, question);

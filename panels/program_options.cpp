@@ -30,7 +30,7 @@ std::string Indented(const std::string& lines) {
 int UsageError(const CommandLine& line, std::ostream& err, const std::string& what) {
   err << line.program << ": " << what << "\nTry '" << line.program << " --help'.\n";
   err.flush();
-  return 2;
+  return kRefusedCommandLine;
 }
 
 }  // namespace

@@ -42,8 +42,13 @@ struct CommandLine {
   std::string notes;  // lines after the options, each ending in '\n'
 };
 
+// The exit status of a command line or a working folder that is refused: the
+// program ends at once.
+inline constexpr int kRefusedCommandLine = 2;
+
 // Reads argv[1] to argv[argc - 1]. Returns the exit status when the program
-// is to end at once: 0 after --help or --version, printed to out; 2 after a
+// is to end at once: 0 after --help or --version, printed to out;
+// kRefusedCommandLine after a
 // message on err for an unknown option, a missing or refused value or an
 // argument that is not an option (beyond the one operand, if the line takes
 // one). Returns nothing when the program is to run.

@@ -16,6 +16,8 @@ inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kUnreadableInput = 2;
 inline constexpr int kTargetExists = 3;
+// A command line that names no command, or one wrongly: nothing is done.
+inline constexpr int kUsageError = 2;
 
 // The report a run wrote and what was read back from it, for a caller that
 // goes on with them (a study's summary).

@@ -310,7 +310,7 @@ int StudyCommand(const std::vector<std::string>& args) {
       if (error != std::errc() || end != text.data() + text.size() || n < 1) {
         std::cerr << "fenrik-batch: -j needs a whole number of threads, 1 or more, not \""
                   << fenrik::batch::Printable(text) << "\"\n";
-        return 2;
+        return fenrik::batch::kUsageError;
       }
       if (n > fenrik::batch::kMostStudyThreads) {
         std::cerr << "fenrik-batch: -j " << n << ": a study runs at most "
@@ -326,20 +326,20 @@ int StudyCommand(const std::vector<std::string>& args) {
   }
   if (names.size() < 2) {
     std::cerr << "fenrik-batch: study needs OUTROOT and model files; see fenrik-batch --help\n";
-    return 2;
+    return fenrik::batch::kUsageError;
   }
   for (const std::string& name : names)
-    if (!FileNameArgument(name)) return 2;
+    if (!FileNameArgument(name)) return fenrik::batch::kUsageError;
   // - stands for standard input, so it is no root, and stands alone.
   if (names.front() == "-") {
     std::cerr << "fenrik-batch: - is no OUTROOT (./- names a folder called -); see fenrik-batch "
                  "--help\n";
-    return 2;
+    return fenrik::batch::kUsageError;
   }
   if (names.size() > 2 && std::find(names.begin() + 1, names.end(), "-") != names.end()) {
     std::cerr << "fenrik-batch: - reads the model names from standard input and comes alone "
                  "after OUTROOT (./- names a file called -); see fenrik-batch --help\n";
-    return 2;
+    return fenrik::batch::kUsageError;
   }
   options.outRoot = names.front();
   if (names.size() == 2 && names[1] == "-") {
@@ -351,13 +351,13 @@ int StudyCommand(const std::vector<std::string>& args) {
       if (line.find('\0') != std::string::npos) {
         std::cerr << "fenrik-batch: line " << number
                   << " of standard input holds a NUL byte, which no file name holds\n";
-        return 2;
+        return fenrik::batch::kUsageError;
       }
       if (!line.empty()) options.models.push_back(line);
     }
     if (options.models.empty()) {
       std::cerr << "fenrik-batch: no model file names on standard input\n";
-      return 2;
+      return fenrik::batch::kUsageError;
     }
   } else {
     options.models.assign(names.begin() + 1, names.end());
@@ -372,12 +372,12 @@ int CombineCommand(std::vector<std::string> args) {
   if (args.size() < 4 || args.size() % 2 != 0) {
     std::cerr << "fenrik-batch: combine needs NEW.dat and pairs of a factor and a case; see "
                  "fenrik-batch --help\n";
-    return 2;
+    return fenrik::batch::kUsageError;
   }
-  if (!FileNameArgument(args[1])) return 2;
+  if (!FileNameArgument(args[1])) return fenrik::batch::kUsageError;
   std::vector<fenrik::batch::LoadCase> cases;
   for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
-    if (!FileNameArgument(args[i + 1])) return 2;
+    if (!FileNameArgument(args[i + 1])) return fenrik::batch::kUsageError;
     bool outOfRange = false;
     const std::optional<double> factor = DecimalArgument(args[i], &outOfRange);
     if (!factor) {
@@ -386,7 +386,7 @@ int CombineCommand(std::vector<std::string> args) {
       else
         std::cerr << "fenrik-batch: a factor must be a decimal number, not \""
                   << fenrik::batch::Printable(args[i]) << "\"\n";
-      return 2;
+      return fenrik::batch::kUsageError;
     }
     cases.push_back({*factor, args[i + 1]});
   }
@@ -396,7 +396,7 @@ int CombineCommand(std::vector<std::string> args) {
 int RunCommand(const std::vector<std::string>& args) {
   if (args.empty()) {
     PrintHelp(std::cerr);
-    return 2;
+    return fenrik::batch::kUsageError;
   }
   if (args[0] == "--help" || args[0] == "-h") {
     PrintHelp(std::cout);
@@ -409,7 +409,7 @@ int RunCommand(const std::vector<std::string>& args) {
   if (args[0].starts_with('-')) {
     std::cerr << "fenrik-batch: unknown option " << fenrik::batch::Printable(args[0])
               << "; see fenrik-batch --help\n";
-    return 2;
+    return fenrik::batch::kUsageError;
   }
   const auto fileNames = [&args](std::initializer_list<std::size_t> at) {
     for (const std::size_t i : at)
@@ -418,7 +418,7 @@ int RunCommand(const std::vector<std::string>& args) {
   };
   if ((args[0] == "analyze" && !fileNames({1, 2})) || (args[0] == "lists" && !fileNames({1})) ||
       (args[0] == "convert" && !fileNames({1, 2})))
-    return 2;
+    return fenrik::batch::kUsageError;
   if (args[0] == "analyze" && args.size() == 3)
     return fenrik::batch::Analyze(args[1], args[2], std::cout, std::cerr);
   if (args[0] == "lists" && (args.size() == 2 || (args.size() == 4 && args[2] == "--e0"))) {
@@ -432,7 +432,7 @@ int RunCommand(const std::vector<std::string>& args) {
         else
           std::cerr << "fenrik-batch: --e0 needs a number, not \""
                     << fenrik::batch::Printable(args[3]) << "\"\n";
-        return 2;
+        return fenrik::batch::kUsageError;
       }
     }
     return fenrik::batch::Lists(args[1], e0, std::cout, std::cerr);
@@ -450,7 +450,7 @@ int RunCommand(const std::vector<std::string>& args) {
   if (args[0] == "influence")
     return fenrik::batch::Influence({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "fenrik-batch: unknown command or wrong arguments; see fenrik-batch --help\n";
-  return 2;
+  return fenrik::batch::kUsageError;
 }
 
 // Flushes and closes standard output: output that did not reach its file (a

@@ -52,7 +52,7 @@ std::optional<std::vector<int>> NumberList(std::string_view text) {
 
 int Usage(std::ostream& err, const std::string& reason) {
   err << "fenrik-batch: influence: " << reason << "; see fenrik-batch --help\n";
-  return kUnreadableInput;
+  return kUsageError;
 }
 
 // The options, or the usage error said on err.

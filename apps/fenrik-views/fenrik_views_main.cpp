@@ -96,7 +96,7 @@ std::optional<std::vector<int>> MemberList(const std::string& text) {
 
 int Usage(const std::string& message) {
   std::cerr << "fenrik-views: " << message << "; see fenrik-views --help\n";
-  return 2;
+  return fenrik::views::kUsageError;
 }
 
 }  // namespace

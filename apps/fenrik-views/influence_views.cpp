@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/fenrik-views/views_command.h"
 #include "design/influence_file.h"
 #include "model/file_failure.h"
 #include "model/whole_file.h"
@@ -24,12 +25,12 @@ int WriteInfluenceViews(const std::string& outdir, const std::vector<int>& membe
     err << "fenrik-views: "
         << truss::FileFailureText(truss::FileAction::kRead, tablePath, truss::FailureOf(table))
         << '\n';
-    return 2;
+    return kUnreadableInput;
   }
   const design::InfluenceRead lines = design::ReadInfluenceCsv(table.content);
   if (!lines) {
     err << "fenrik-views: cannot read " << tablePath << ": " << lines.message << '\n';
-    return 2;
+    return kUnreadableInput;
   }
   std::optional<design::VehicleRead> vehicle;
   const std::string vehiclePath = (folder / design::kVehicleFileName).string();
@@ -40,12 +41,12 @@ int WriteInfluenceViews(const std::string& outdir, const std::vector<int>& membe
       err << "fenrik-views: "
           << truss::FileFailureText(truss::FileAction::kRead, vehiclePath, truss::FailureOf(file))
           << '\n';
-      return 2;
+      return kUnreadableInput;
     }
     vehicle = design::ReadVehicleCsv(file.content);
     if (!*vehicle) {
       err << "fenrik-views: cannot read " << vehiclePath << ": " << vehicle->message << '\n';
-      return 2;
+      return kUnreadableInput;
     }
   }
 
@@ -55,10 +56,10 @@ int WriteInfluenceViews(const std::string& outdir, const std::vector<int>& membe
   for (const int member : members)
     if (std::find(inTable.begin(), inTable.end(), member) == inTable.end()) {
       err << "fenrik-views: member " << member << " is not in " << tablePath << '\n';
-      return 2;
+      return kUsageError;
     }
 
-  int status = 0;
+  int status = kWritten;
   for (const int member : members.empty() ? inTable : members) {
     truss::InfluencePlot plot = results_window::MemberPlot(lines.lines, member);
     if (vehicle) {
@@ -77,7 +78,7 @@ int WriteInfluenceViews(const std::string& outdir, const std::vector<int>& membe
     } else {
       err << "fenrik-views: "
           << truss::FileFailureText(truss::FileAction::kWrite, path, written.failure) << '\n';
-      status = 1;
+      status = kNotAllWritten;
     }
   }
   return status;

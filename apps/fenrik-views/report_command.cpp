@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "apps/fenrik-views/views_command.h"
 #include "fenrik_build_info.h"
 #include "model/whole_file.h"
 #include "results_view/post_process.h"
@@ -35,7 +36,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   const truss::ReportSourceResult read = truss::ReadReportSource(report);
   if (!read) {
     err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
-    return 2;
+    return kUnreadableInput;
   }
   const truss::ReportSource& source = read.source;
   const double e0 = source.data.reportE0;
@@ -52,13 +53,13 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   if (check)
     for (const truss::ReportCheckRow& row : *check) drawing.ratios.push_back(row.ratio);
 
-  int status = 0;
+  int status = kWritten;
   auto done = [&](const std::string& path, const results_window::ReportFileResult& written) {
     if (written) {
       out << path << '\n';
     } else {
       err << "fenrik-views: " << written.message << '\n';
-      status = 1;
+      status = kNotAllWritten;
     }
   };
 
@@ -76,7 +77,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   }
   if (!pictures) {
     err << "fenrik-views: " << pictures.message << '\n';
-    status = 1;
+    status = kNotAllWritten;
   }
 
   const truss::ReportLatex latex =

@@ -19,9 +19,9 @@ int WriteViews(const std::string& outdir, results_window::ImageFormat format, st
           << '\n';
     else
       err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
-    return 2;
+    return kUnreadableInput;
   }
-  int status = 0;
+  int status = kWritten;
   for (const results_window::ResultView view :
        {results_window::ResultView::Stress, results_window::ResultView::AxialForce,
         results_window::ResultView::Deformed}) {
@@ -35,7 +35,7 @@ int WriteViews(const std::string& outdir, results_window::ImageFormat format, st
     } else {
       err << "fenrik-views: "
           << truss::FileFailureText(truss::FileAction::kWrite, path, written.failure) << '\n';
-      status = 1;
+      status = kNotAllWritten;
     }
   }
   return status;

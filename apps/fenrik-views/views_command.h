@@ -9,6 +9,12 @@
 
 namespace fenrik::views {
 
+// Exit codes.
+inline constexpr int kWritten = 0;
+inline constexpr int kNotAllWritten = 1;    // a file could not be written; the others were
+inline constexpr int kUnreadableInput = 2;  // nothing was written
+inline constexpr int kUsageError = 2;
+
 // Reads OUTDIR/Truss.csv as the results window does and writes its stress,
 // axial-force and deformed-shape views as OUTDIR/Truss-stress.EXT,
 // Truss-axial-force.EXT and Truss-deformed.EXT, drawn as the window draws

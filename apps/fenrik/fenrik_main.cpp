@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const fenrik::ChosenFolderResult folder = fenrik::PrepareChosenFolder(*chosenFolder);
     if (!folder) {
       std::cerr << "Fenrik: --workdir " << folder.message << '\n';
-      return 2;
+      return panels::kRefusedCommandLine;
     }
     choice = {folder.folder, fenrik::WorkFolderReason::Chosen};
   } else if (choice.folder == perUserFolder) {

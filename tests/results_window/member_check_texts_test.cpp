@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,15 +95,37 @@ TEST_F(MemberCheckLanguages, EnglishInPlaceOfTheJapaneseCaptionsAndHeadings) {
   EXPECT_FALSE(en.summary.empty());
 }
 
-TEST_F(MemberCheckLanguages, MenuItemInTheWindowsLanguage) {
+// The menu item and Size members' question, in English.
+TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
   const ScopedLanguage english(Language::English);
   StartFenrik();
   AnalyzeTriangle();
   PostProcess();
   std::vector<std::string> items;
-  for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions())
+  QAction* item = nullptr;
+  for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions()) {
     items.push_back(action->text().toStdString());
-  EXPECT_NE(std::find(items.begin(), items.end(), "Member check…"), items.end());
+    if (items.back() == "Member check…") item = action;
+  }
+  ASSERT_NE(item, nullptr) << ::testing::PrintToString(items);
+  item->trigger();
+  ASSERT_NE(Form2()->MemberCheck(), nullptr);
+
+  std::optional<toolkit::Confirmation> asked;
+  toolkit::SetConfirmationHandler([&](const toolkit::Confirmation& q) {
+    asked = q;
+    return false;
+  });
+  Click(Form2()->MemberCheck()->Controls().size);
+  toolkit::SetConfirmationHandler({});
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->caption, "Size members");
+  EXPECT_EQ(asked->confirm, "Write into the element data");
+  EXPECT_EQ(asked->decline, "Cancel");
+  EXPECT_EQ(asked->text.rfind("Size members changes A and I in these 3 element rows:", 0), 0u)
+      << asked->text;
+  EXPECT_NE(asked->text.find("The results window closes first; press Analyze afterwards."),
+            std::string::npos);
 }
 
 class MemberCheckFit : public MemberCheckTexts, public ::testing::WithParamInterface<Language> {

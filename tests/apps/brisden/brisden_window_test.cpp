@@ -130,7 +130,7 @@ TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
   }
   Retype(InputName(), "missing.dat");
   Click(InputButton());
-  EXPECT_EQ(Status(), "Cannot read missing.dat: No such file or directory");
+  EXPECT_EQ(Status(), "Cannot read missing.dat: No such file or directory.");
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]);
   ExpectNoAnalysis();
 }
@@ -171,7 +171,7 @@ TEST_P(BrisdenInEitherLanguage, ConvertsAsInJapaneseWithItsCaptionsInPlace) {
             "end\r\n");
   Retype(InputName(), "missing.dat");
   Click(InputButton());
-  EXPECT_EQ(Status(), "Cannot read missing.dat: No such file or directory");
+  EXPECT_EQ(Status(), "Cannot read missing.dat: No such file or directory.");
   for (int k = 0; k < 4; ++k)
     EXPECT_EQ(Caption(k), toolkit::Translated("Form1", captions::kHelp[k]));
 }

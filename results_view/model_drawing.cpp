@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/number_forms.h"
+#include "results_view/report_numbers.h"
 
 namespace truss {
 namespace {
@@ -17,6 +18,11 @@ constexpr int kShortestLoad = 150;  // so that a small load still shows its way
 constexpr int kNodeRadius = 40;
 
 std::string Number(double v) { return std::isfinite(v) ? NumberText(v) : "infinity"; }
+
+// Five digits beside an arrow: a load's every digit (a self-weight share of
+// 409.4153 N, say) runs into its neighbour's at a panel's spacing; the
+// tooltip keeps them all.
+std::string LoadLabel(double v) { return std::isfinite(v) ? ReportNumber(v, 0) : "infinity"; }
 
 std::string Rounded(double v) {
   char text[32];
@@ -187,9 +193,9 @@ void ModelDrawing::Draw(Canvas& c, const std::vector<ModelProblem>& problems,
       Arrow(c, p, tip);
       // The value under a load along x, beside the tip of one along z.
       if (alongX)
-        c.Text(std::min(p.x, tip.x) + 120, p.y + 40, Number(f));
+        c.Text(std::min(p.x, tip.x) + 120, p.y + 40, LoadLabel(f));
       else
-        c.Text(tip.x + 40, tip.y + (s > 0 ? 0 : -200), Number(f));
+        c.Text(tip.x + 40, tip.y + (s > 0 ? 0 : -200), LoadLabel(f));
     }
     const bool isPicked = picked.node == static_cast<int>(i);
     c.SetDrawColour(isPicked ? kModelHighlight : redNode[i] ? kModelProblemRed : kBlack);

@@ -34,7 +34,7 @@ std::string ReportNumber(double value, double columnLargest) {
     if (s.back() == '.') s.pop_back();
     return s;
   };
-  if (exponent < -4 || exponent >= 6) {
+  if (exponent < -4 || exponent >= 10) {
     std::string mantissa = digits.substr(0, 1) + "." + digits.substr(1);
     out += trimmed(mantissa);
     char power[8];

@@ -27,8 +27,10 @@ TEST(ReportNumber, RoundsToFiveSignificantDigits) {
       {.478553390593273, 0, "0.47855"},
       {.249999999999999, 0, "0.25"},
       {156999.9982163, 0, "157000"},
-      {999995, 0, "1e+06"},  // rounds up into the next decade
-      {1234567, 0, "1.2346e+06"},
+      {999995, 0, "1000000"},  // rounds up into the next decade
+      {1234567, 0, "1234600"},
+      {9999950000.0, 0, "1e+10"},  // rounds up out of the fixed form's reach
+      {1234567890, 0, "1234600000"},
       {0.000123456, 0, "0.00012346"},
       {0.0000123456, 0, "1.2346e-05"},
       {-2.5e-300, 0, "-2.5e-300"},
@@ -139,7 +141,7 @@ TEST(ReportContent, BucklingFollowsTheE0Given) {
   ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 2e9};
   const ReportContent c = MakeReportContent(read.source, meta);
   for (const auto& row : c.forces.rows) EXPECT_EQ(row[3], "");
-  EXPECT_NE(c.forces.note.find("E0 = 2e+09 N/mm^2"), std::string::npos);
+  EXPECT_NE(c.forces.note.find("E0 = 2000000000 N/mm^2"), std::string::npos);
 }
 
 TEST(ReportContent, SpeaksJapanese) {

@@ -78,13 +78,13 @@ slip 2 'fenrik-batch: the factor "-1e-99999" is out of range (too small for a do
   combine "$work/c.dat" -1e-99999 "$examples/triangle.dat"
 slip 2 'fenrik-batch: --e0 "2e308" is out of range (larger than a double holds)' \
   lists "$work/j" --e0 2e308
-slip 1 "fenrik-batch: cannot write /dev/null: not a regular file" \
+slip 1 "fenrik-batch: cannot write /dev/null: not a regular file." \
   combine /dev/null 1 "$examples/triangle.dat" --force
 slip 2 "fenrik-batch: - reads the model names from standard input and comes alone after OUTROOT (./- names a file called -); see fenrik-batch --help" \
   study "$work/u" - "$examples/triangle.dat"
 slip 2 "fenrik-batch: - is no OUTROOT (./- names a folder called -); see fenrik-batch --help" \
   study - "$examples/triangle.dat"
-slip 2 'fenrik-batch: cannot read \x1B]0;owned\x07.dat: No such file or directory' \
+slip 2 'fenrik-batch: cannot read \x1B]0;owned\x07.dat: No such file or directory.' \
   analyze $'\e]0;owned\a.dat' "$work/u"
 slip 2 'fenrik-batch: unknown option -\xC2\x9B2J; see fenrik-batch --help' $'-\xc2\x9b2J'
 [ ! -e "$work/u" ] && [ ! -e "$work/-" ] || fail "a slip made a folder"

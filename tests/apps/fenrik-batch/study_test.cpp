@@ -97,7 +97,7 @@ TEST_F(StudyOfAHandful, FoldersAndSummaryAreThoseOfSeparateAnalyzeRuns) {
   const StudyOutcome one = RunStudy(dir_.File("j1"), models_, 1);
   EXPECT_EQ(one.code, kUnreadableInput);
   EXPECT_EQ(one.err, "fenrik-batch: cannot read " + dir_.File("missing.dat") +
-                         ": No such file or directory\n");
+                         ": No such file or directory.\n");
   EXPECT_EQ(one.out, "No envelope: 0004-refused has no results.\n");
 
   // The same models analysed one by one, each into the folder the study names.
@@ -138,7 +138,7 @@ TEST_F(StudyOfAHandful, FoldersAndSummaryAreThoseOfSeparateAnalyzeRuns) {
           m +
           "on-support.dat,\" Error! Load applied on fixed point!\",red,0,0,1,,,,,0,200000,0,0\r\n" +
           m + "refused.dat,Node 3: load z is too large.,red,,,,,,,,,,,\r\n" + m +
-          "missing.dat,Cannot read missing.dat: No such file or directory,red,"
+          "missing.dat,Cannot read missing.dat: No such file or directory.,red,"
           ",,,,,,,,,,\r\n" +
           m +
           // Pushed sideways: member 3 pulls, member 2 pushes (and buckles).

@@ -2,6 +2,7 @@
 #include "apps/fenrik-batch/envelope.h"
 
 #include "apps/fenrik-batch/csv_text.h"
+#include "apps/fenrik-batch/design_commands.h"
 #include "model/number_forms.h"
 
 namespace fenrik::batch {
@@ -62,6 +63,12 @@ void Envelope::Add(const ModelRun& run) {
       taken = &extremes.compression;
     if (taken) *taken = {true, force, m.force.text, m.stress.text, run.folder};
     extremes.buckles = extremes.buckles || r.buckles[e];
+    if (withRatios_ && e < run.ratios.size() &&
+        (!extremes.rated || run.ratios[e] > extremes.ratio)) {
+      extremes.rated = true;
+      extremes.ratio = run.ratios[e];
+      extremes.ratioFolder = run.folder;
+    }
   }
   for (std::size_t n = 0; n < nodes_.size(); ++n)
     if (first || r.displacementMagnitudes[n] > nodes_[n].magnitude)
@@ -73,8 +80,16 @@ std::string Envelope::WhyNone() const {
 }
 
 std::string Envelope::Csv() const {
-  std::string text = CsvRow({"member", "largest tension (N)", "stress (N/mm^2)", "model",
-                             "largest compression (N)", "stress (N/mm^2)", "model", "buckling"});
+  std::vector<std::string> header{"member",
+                                  "largest tension (N)",
+                                  "stress (N/mm^2)",
+                                  "model",
+                                  "largest compression (N)",
+                                  "stress (N/mm^2)",
+                                  "model",
+                                  "buckling"};
+  if (withRatios_) header.insert(header.end(), {"largest ratio", "model"});
+  std::string text = CsvRow(header);
   for (std::size_t e = 0; e < members_.size(); ++e) {
     std::vector<std::string> fields{std::to_string(e + 1)};
     for (const Extreme* extreme : {&members_[e].tension, &members_[e].compression}) {
@@ -85,6 +100,11 @@ std::string Envelope::Csv() const {
         fields.insert(fields.end(), 3, "");
     }
     fields.push_back(members_[e].buckles ? "yes" : "no");
+    if (withRatios_) {
+      const MemberExtremes& m = members_[e];
+      fields.push_back(m.rated ? CheckNumber(m.ratio) : "");
+      fields.push_back(m.rated ? TextCell(m.ratioFolder) : "");
+    }
     text += CsvRow(fields);
   }
   text += "\r\n";

@@ -14,6 +14,9 @@ namespace fenrik::batch {
 // once they are taken.
 class Envelope {
  public:
+  // withRatios adds to each member the largest ratio of the member check
+  // over the models (the runs' ratios) and the model giving it.
+  explicit Envelope(bool withRatios = false) : withRatios_(withRatios) {}
   void Add(const ModelRun& run);
 
   // Empty when every run has results and all have the nodes, members and
@@ -39,12 +42,16 @@ class Envelope {
   struct MemberExtremes {
     Extreme tension, compression;
     bool buckles = false;
+    bool rated = false;
+    double ratio = 0;
+    std::string ratioFolder;
   };
   struct NodeExtreme {
     double magnitude = 0;
     std::string folder;
   };
 
+  bool withRatios_ = false;
   std::size_t added_ = 0;
   std::string withoutResults_;  // why none: the first run without results
   std::string difference_;      // why none: the first run that differs from the first

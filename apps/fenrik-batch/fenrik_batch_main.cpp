@@ -71,7 +71,8 @@ void PrintHelp(std::ostream& out) {
          "      converts, with the warning \"no nodes were read from OLD.dat\".\n"
          "      Exit status: 0 done; 1 the model could not be written; 2 OLD.dat\n"
          "      cannot be read; 3 NEW.dat exists and --force was not given.\n"
-         "  fenrik-batch study OUTROOT MODEL.dat... [-j N]\n"
+         "  fenrik-batch study OUTROOT MODEL.dat... [-j N] [--strength F [--rule R]\n"
+         "               [--safety NU] [--k K] [--max-slenderness LAMBDA]]\n"
          "      Analyses every model as analyze does, each into a folder of its own,\n"
          "      OUTROOT/NNNN-NAME: NNNN its position in the list (four digits, more\n"
          "      when needed), NAME the file name without .dat (\"model\" when that\n"
@@ -104,6 +105,10 @@ void PrintHelp(std::ostream& out) {
          "      and whether any model marks it as buckling; per node the largest\n"
          "      displacement magnitude and its model. Otherwise one line on\n"
          "      standard output says why there is none.\n"
+         "      With --strength F (and check's other options) every model's folder\n"
+         "      gets its check.csv as check writes it, summary.csv two more columns,\n"
+         "      largest ratio and in member, and envelope.csv per member the\n"
+         "      largest ratio over the models and the model giving it.\n"
          "      A progress line on standard error while it is a terminal.\n"
          "      Exit status: 2 when a model file cannot be read (the others still\n"
          "      run), else 1 when some model did not complete successfully, a file\n"
@@ -302,6 +307,8 @@ int StudyCommand(const std::vector<std::string>& args) {
   fenrik::batch::StudyOptions options;
   options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::string> names;
+  fenrik::batch::CheckOptions check;
+  std::string checkError;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "-j") {
       int n = 0;
@@ -320,12 +327,24 @@ int StudyCommand(const std::vector<std::string>& args) {
       }
       options.threads = n;
       ++i;
+    } else if (const fenrik::batch::OptionTaken taken =
+                   fenrik::batch::TakeCheckOption(args, i, check, checkError);
+               taken != fenrik::batch::OptionTaken::kNotMine) {
+      if (taken == fenrik::batch::OptionTaken::kWrong) {
+        std::cerr << "fenrik-batch: " << checkError << '\n';
+        return fenrik::batch::kUsageError;
+      }
     } else {
       names.push_back(args[i]);
     }
   }
   if (names.size() < 2) {
     std::cerr << "fenrik-batch: study needs OUTROOT and model files; see fenrik-batch --help\n";
+    return fenrik::batch::kUsageError;
+  }
+  if (check.given != 0 && !check.StrengthGiven()) {
+    std::cerr << "fenrik-batch: study checks the members only with --strength F; see "
+                 "fenrik-batch --help\n";
     return fenrik::batch::kUsageError;
   }
   for (const std::string& name : names)
@@ -363,7 +382,9 @@ int StudyCommand(const std::vector<std::string>& args) {
     options.models.assign(names.begin() + 1, names.end());
   }
   options.progress = ::isatty(STDERR_FILENO) == 1;
-  return fenrik::batch::Study(options, std::cout, std::cerr);
+  return fenrik::batch::Study(
+      options, std::cout, std::cerr,
+      check.StrengthGiven() ? std::optional(check.parameters) : std::nullopt);
 }
 
 int CombineCommand(std::vector<std::string> args) {
@@ -465,7 +486,10 @@ bool OutputWritten() {
   if (written && !std::cout) written = false, error = errno != 0 ? errno : EIO;
   if (std::fclose(stdout) != 0 && written) written = false, error = errno;
   if (!written)
-    std::cerr << "fenrik-batch: cannot write the output: " << std::strerror(error) << '\n';
+    std::cerr << "fenrik-batch: "
+              << truss::FileFailureText(truss::FileAction::kWrite, "the output",
+                                        truss::SystemFailure(error))
+              << '\n';
   return written;
 }
 

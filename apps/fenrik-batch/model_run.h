@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/fenrik-batch/run_results.h"
 
@@ -17,6 +18,8 @@ struct ModelRun {
   std::string errors;                 // what analyze prints on standard error
   std::optional<RunResults> results;  // when the report has results, until the study took them
   std::string summaryRow;             // its row of summary.csv
+  // The member check's ratio per member, with the study's check and results.
+  std::vector<double> ratios;
 };
 
 }  // namespace fenrik::batch

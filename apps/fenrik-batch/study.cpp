@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/envelope.h"
 #include "apps/fenrik-batch/model_run.h"
 #include "apps/fenrik-batch/printable_text.h"
@@ -108,8 +109,28 @@ ModelFolder OpenModelFolder(int rootFd, const std::string& name) {
   return folder;
 }
 
+// The model's check.csv from the report its run read back, an empty one
+// for a report without results; the ratios go into its run.
+void WriteModelCheck(const std::string& folderPath, const std::string& shown,
+                     const ReadBack& readBack, const truss::design::CheckParameters& check,
+                     std::ostream& errors, ModelRun& run) {
+  std::vector<truss::design::MemberCheck> rows;
+  if (readBack.read) rows = CheckReport(readBack.results, check);
+  const truss::WriteResult written = truss::WriteFileAtomically(
+      folderPath + "/check.csv", CheckCsv(rows), truss::LinkReplacingFileSystem());
+  if (!written) {
+    errors << "fenrik-batch: "
+           << truss::FileFailureText(truss::FileAction::kWrite, Printable(shown + "/check.csv"),
+                                     written.failure)
+           << '\n';
+    if (run.code == kDone) run.code = kFailed;
+  }
+  for (const truss::design::MemberCheck& row : rows) run.ratios.push_back(row.ratio);
+}
+
 ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
-                const std::string& root) {
+                const std::string& root,
+                const std::optional<truss::design::CheckParameters>& check) {
   ModelRun run;
   run.file = file;
   run.folder = folder;
@@ -130,6 +151,9 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
       }
       run.code = AnalyzeModel(panel, FolderPath(opened.fd.Get(), root + "/" + folder), printed,
                               &readBack, truss::LinkReplacingFileSystem());
+      if (check)
+        WriteModelCheck(FolderPath(opened.fd.Get(), root + "/" + folder), root + "/" + folder,
+                        readBack, *check, errors, run);
     }
   } catch (const std::exception& error) {
     // Out of memory, say: this model fails, the others still run.
@@ -146,6 +170,7 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
     std::string reason = run.errors;
     if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
     while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the sentence's own
     run.status = truss::FileFailureLine(truss::FileAction::kRead, truss::FileNameOf(file), reason);
     run.colour = "red";
     return run;
@@ -230,7 +255,8 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
   return names;
 }
 
-int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
+int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
+          const std::optional<truss::design::CheckParameters>& check) {
   const std::string& root = options.outRoot;
   StudyRoot opened;
   OpenRoot(root, err, opened);
@@ -245,12 +271,12 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
   std::size_t ready = 0;  // the models before it have all ended
   std::atomic<std::size_t> next{0};
 
-  Envelope envelope;
+  Envelope envelope(check.has_value());
 
   auto work = [&] {
     for (std::size_t i; (i = next++) < total;) {
-      ModelRun run = RunOne(options.models[i], folders[i], rootFd, root);
-      run.summaryRow = SummaryRow(run);
+      ModelRun run = RunOne(options.models[i], folders[i], rootFd, root, check);
+      run.summaryRow = SummaryRow(run, check.has_value());
       const std::lock_guard lock(mutex);
       runs[i] = std::move(run);
       finished[i] = 1;
@@ -318,7 +344,7 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err) {
         << '\n';
     if (code == kDone) code = kFailed;
   };
-  std::string summary = SummaryHeader();
+  std::string summary = SummaryHeader(check.has_value());
   for (const ModelRun& run : runs) summary += run.summaryRow;
   write("summary.csv", summary);
   const std::string why = total == 0 ? "No envelope: no models." : envelope.WhyNone();

@@ -2,9 +2,12 @@
 // threads, with a summary and, for load cases of one truss, an envelope.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "design/member_check.h"
 
 namespace fenrik::batch {
 
@@ -30,7 +33,10 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
 // order of the models. Exit status: 2 when a model file could not be read,
 // else 1 when some model did not complete successfully or a study file could
 // not be written, else 0. The files depend on the models only, not on the
-// number of threads.
-int Study(const StudyOptions& options, std::ostream& out, std::ostream& err);
+// number of threads. With check (--strength), each model's folder also gets
+// its check.csv, summary.csv the largest ratio and its member, and
+// envelope.csv each member's largest ratio over the models.
+int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
+          const std::optional<truss::design::CheckParameters>& check = std::nullopt);
 
 }  // namespace fenrik::batch

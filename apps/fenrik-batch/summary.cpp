@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "apps/fenrik-batch/csv_text.h"
+#include "apps/fenrik-batch/design_commands.h"
 #include "model/number_forms.h"
 
 namespace fenrik::batch {
@@ -63,15 +64,27 @@ const std::vector<std::string>& Columns() {
 
 }  // namespace
 
-std::string SummaryHeader() { return CsvRow(Columns()); }
+std::string SummaryHeader(bool withCheck) {
+  std::vector<std::string> columns = Columns();
+  if (withCheck) columns.insert(columns.end(), {"largest ratio", "in member"});
+  return CsvRow(columns);
+}
 
-std::string SummaryRow(const ModelRun& run) {
+std::string SummaryRow(const ModelRun& run, bool withCheck) {
   std::vector<std::string> fields{TextCell(run.file), TextCell(run.status), TextCell(run.colour)};
   if (run.results) {
     const std::vector<std::string> results = ResultFields(*run.results);
     fields.insert(fields.end(), results.begin(), results.end());
   } else {
     fields.resize(Columns().size());
+  }
+  if (withCheck) {
+    std::size_t largest = 0;
+    for (std::size_t e = 1; e < run.ratios.size(); ++e)
+      if (run.ratios[e] > run.ratios[largest]) largest = e;
+    const bool checked = run.results && !run.ratios.empty();
+    fields.push_back(checked ? CheckNumber(run.ratios[largest]) : "");
+    fields.push_back(checked ? std::to_string(largest + 1) : "");
   }
   return CsvRow(fields);
 }

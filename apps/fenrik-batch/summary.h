@@ -15,7 +15,9 @@ namespace fenrik::batch {
 // stresses and their members, the number of members that buckle with the
 // echoed E0 and that E0, the sums of the reactions in x and z. Numbers in the
 // report's form; ties go to the lowest node or member. CSV with CR LF.
-std::string SummaryHeader();
-std::string SummaryRow(const ModelRun& run);
+// withCheck adds the columns "largest ratio" and "in member": the member
+// check's largest ratio (the first member of it), empty without results.
+std::string SummaryHeader(bool withCheck = false);
+std::string SummaryRow(const ModelRun& run, bool withCheck = false);
 
 }  // namespace fenrik::batch

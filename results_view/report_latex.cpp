@@ -47,6 +47,10 @@ std::string LatexText(const std::string& text) {
       case '>':
         out += "\\textgreater{}";
         break;
+      case '|':
+        // The default OT1 text font has an em dash in the bar's place.
+        out += "\\textbar{}";
+        break;
       case '-':
         // "--" would become a dash, "-" alone stays a minus sign's hyphen.
         out += i + 1 < text.size() && text[i + 1] == '-' ? "-{}" : "-";

@@ -220,6 +220,8 @@ TEST(ReportLatex, EscapesAndSetsUnits) {
   EXPECT_EQ(LatexText("a_b & 100% #1 $x {y} ~\\ ^z"),
             "a\\_b \\& 100\\% \\#1 \\$x \\{y\\} \\textasciitilde{}\\textbackslash{} "
             "\\textasciicircum{}z");
+  EXPECT_EQ(LatexText("ratio = |stress| <1>"),
+            "ratio = \\textbar{}stress\\textbar{} \\textless{}1\\textgreater{}");
   EXPECT_EQ(LatexText("A (mm^2), I (mm^4)"),
             "A (mm\\textsuperscript{2}), I (mm\\textsuperscript{4})");
   EXPECT_EQ(LatexText(std::string(ReportContent::kNone) + " --"), "--- -{}-");

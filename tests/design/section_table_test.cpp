@@ -86,7 +86,8 @@ TEST(SectionTable, UnreadableFileNamesItsReason) {
   const SectionTableRead missing = ReadSectionTable(dir.File("none.csv"));
   EXPECT_EQ(missing.fault, TableFault::kUnreadable);
   EXPECT_EQ(missing.file, SystemFailure(ENOENT));
-  EXPECT_EQ(missing.message, "cannot read " + dir.File("none.csv") + ": No such file or directory");
+  EXPECT_EQ(missing.message,
+            "cannot read " + dir.File("none.csv") + ": No such file or directory.");
   const SectionTableRead folder = ReadSectionTable(dir.Path());
   EXPECT_EQ(folder.fault, TableFault::kUnreadable);
   EXPECT_EQ(folder.file, SystemFailure(EISDIR));

@@ -155,7 +155,8 @@ TEST(BatchCheck, RefusesOptionsAndUnreadableReportsWithExitTwo) {
       {{dir.Path(), "--strength", "235", "--force"},
        "fenrik-batch: check takes no option --force; see fenrik-batch --help\n"},
       {{dir.File("none"), "--strength", "235"},
-       "fenrik-batch: cannot read " + dir.File("none") + "/Truss.csv: No such file or directory\n"},
+       "fenrik-batch: cannot read " + dir.File("none") +
+           "/Truss.csv: No such file or directory.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -131,8 +131,15 @@ std::string SizingCsv(const design::SizingResult& r,
   for (const design::SizingStep& step : r.history) {
     std::string failing, changed;
     for (const int m : step.failing) failing += (failing.empty() ? "" : " ") + std::to_string(m);
-    for (const std::size_t g : step.changed)
-      changed += (changed.empty() ? "" : " ") + design::GroupLabel(groups[g]);
+    // Each group as its members, the groups apart by "; ": a range such as
+    // "1-6" alone in a cell is read by spreadsheets as a date.
+    for (const std::size_t g : step.changed) {
+      if (!changed.empty()) changed += "; ";
+      std::string members;
+      for (const int m : groups[g].members)
+        members += (members.empty() ? "" : " ") + std::to_string(m);
+      changed += members;
+    }
     const std::string ratio = std::isinf(step.largestRatio)
                                   ? std::string("inf")
                                   : truss::StrForm(step.largestRatio, truss::Trim::Yes);

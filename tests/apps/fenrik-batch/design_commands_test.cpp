@@ -267,6 +267,15 @@ TEST(BatchSize, SizesTheBridgeIntoFilesThatAgreeWithEachOther) {
   EXPECT_GT(history.size(), 3u);
   EXPECT_EQ(Cells(history[1])[0], "1");
   EXPECT_EQ(Cells(history[1])[4], "");
+  // The groups changed are listed by their members, never as a range that a
+  // spreadsheet would take for a date.
+  bool grouped = false;
+  for (std::size_t i = 2; i < history.size(); ++i) {
+    const std::string changed = Cells(history[i])[4];
+    EXPECT_EQ(changed.find('-'), std::string::npos) << changed;
+    grouped = grouped || changed.find(' ') != std::string::npos;
+  }
+  EXPECT_TRUE(grouped);
   const std::string analyses = r.out.substr(r.out.find(" after ") + 7);
   EXPECT_EQ(std::to_string(history.size() - 1) + " analyses.",
             analyses.substr(0, analyses.find('\n')));

@@ -131,7 +131,7 @@ for p in Fenrik Brisden fenrik-batch fenrik-views; do
   done
 done
 # Every batch command --help names is on the page, and its exit status.
-for command in $(sed -n 's/^  fenrik-batch \([a-z][a-z]*\).*/\1/p' "$work/fenrik-batch.help" | sort -u); do
+for command in $(sed -n 's/^  fenrik-batch \([a-z][a-z-]*\).*/\1/p' "$work/fenrik-batch.help" | sort -u); do
   grep -q "^       $command " "$work/fenrik-batch.txt" ||
     fail "man fenrik-batch has no entry for the command $command"
   sed -n '/^EXIT STATUS/,/^FILES/p' "$work/fenrik-batch.txt" | grep -q "^       $command\( \|\$\)" ||

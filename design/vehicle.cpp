@@ -8,35 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "model/number_reading.h"
+
 namespace truss::design {
 namespace {
 
 // A decimal number in full: an optional sign, digits with an optional point,
 // an optional exponent; finite.
 std::optional<double> Decimal(std::string_view text) {
-  std::size_t i = 0, digits = 0;
-  const auto digit = [&](std::size_t k) {
-    return k < text.size() && text[k] >= '0' && text[k] <= '9';
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t start = i;
-  while (digit(i)) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') ++i;
-  while (digit(i)) ++i, ++digits;
-  if (digits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!digit(i)) return std::nullopt;
-    while (digit(i)) ++i;
-  }
-  if (i != text.size()) return std::nullopt;
-  double value = 0;
-  const char* first = text.data() + start;
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return text[0] == '-' ? -value : value;
+  const FullNumber number = ReadFullNumber(text, Signs::kOne);
+  if (!number) return std::nullopt;
+  return number.value;
 }
 
 // Positions closer than this to a path node's are taken as that node's: a

@@ -276,4 +276,37 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
+FullNumber ReadFullNumber(std::string_view text, Signs signs) {
+  std::string_view digits = text;
+  const bool negative = signs == Signs::kOne && digits.starts_with('-');
+  if (negative || (signs == Signs::kOne && digits.starts_with('+'))) digits.remove_prefix(1);
+  const auto isDigit = [&](std::size_t k) {
+    return k < digits.size() && digits[k] >= '0' && digits[k] <= '9';
+  };
+  std::size_t i = 0;
+  while (isDigit(i)) ++i;
+  std::size_t mantissaDigits = i;
+  if (i < digits.size() && digits[i] == '.') {
+    const std::size_t point = ++i;
+    while (isDigit(i)) ++i;
+    mantissaDigits += i - point;
+  }
+  if (mantissaDigits == 0) return {};
+  if (i < digits.size() && (digits[i] == 'e' || digits[i] == 'E')) {
+    ++i;
+    if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) ++i;
+    if (!isDigit(i)) return {};
+    while (isDigit(i)) ++i;
+  }
+  if (i != digits.size()) return {};
+  double value = 0;
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, std::chars_format::general);
+  // The grammar above is within from_chars', so a failure here is the range.
+  if (error != std::errc() || end != last || !std::isfinite(value)) {
+    return {FullNumber::Kind::kOutOfRange, 0};
+  }
+  return {FullNumber::Kind::kNumber, negative ? -value : value};
+}
+
 }  // namespace truss

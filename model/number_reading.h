@@ -37,4 +37,17 @@ struct NumberAtStart {
 };
 NumberAtStart ReadNumberAtStart(std::string_view text);
 
+// A number written in full, as command lines and typed lists take it: digits
+// with an optional decimal point and an optional exponent (205000, 2.05E5,
+// .5), with one leading sign where allowed; no blank, no D exponent, no
+// hexadecimal, inf or nan. One that a double cannot hold (1e400, or 1e-99999,
+// which is not 0) is out of range.
+enum class Signs { kNone, kOne };
+struct FullNumber {
+  enum class Kind { kNumber, kNotANumber, kOutOfRange } kind = Kind::kNotANumber;
+  double value = 0;
+  explicit operator bool() const { return kind == Kind::kNumber; }
+};
+[[nodiscard]] FullNumber ReadFullNumber(std::string_view text, Signs signs);
+
 }  // namespace truss

@@ -12,6 +12,7 @@
 #include "apps/fenrik-batch/printable_text.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
+#include "model/number_reading.h"
 #include "model/whole_file.h"
 #include "model/work_folder_lock.h"
 #include "results_view/results_data.h"
@@ -43,30 +44,10 @@ std::string CheckNumber(double value) {
 }
 
 std::optional<double> PositiveNumber(const std::string& text, bool* outOfRange) {
-  std::size_t i = 0, digits = 0;
-  const auto digit = [&](std::size_t k) {
-    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
-  };
-  while (digit(i)) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') ++i;
-  while (digit(i)) ++i, ++digits;
-  if (digits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!digit(i)) return std::nullopt;
-    while (digit(i)) ++i;
-  }
-  if (i != text.size()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    if (outOfRange && end == text.data() + text.size()) *outOfRange = true;
-    return std::nullopt;
-  }
-  if (!(value > 0)) return std::nullopt;
-  return value;
+  const truss::FullNumber number = truss::ReadFullNumber(text, truss::Signs::kNone);
+  if (outOfRange && number.kind == truss::FullNumber::Kind::kOutOfRange) *outOfRange = true;
+  if (!number || !(number.value > 0)) return std::nullopt;
+  return number.value;
 }
 
 std::string NumberOptionError(const std::string& name, const std::string& value) {
@@ -235,7 +216,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // An analysis that refused its model wrote a report without results: no
     // member can be checked, and no check of an earlier model may remain.
     const bool noResults = report.content.find("--- Results ---") == std::string::npos;
-    err << "fenrik-batch: " << path << ": " << read.message << '\n';
+    err << "fenrik-batch: " << truss::ReportFaultText(read.fault, path) << '\n';
     if (!noResults) return kUnreadableInput;
     const truss::WriteResult written = truss::WriteFileAtomically(csvPath, CheckCsv({}));
     if (!written)

@@ -28,6 +28,7 @@
 #include "apps/fenrik-batch/study.h"
 #include "fenrik_build_info.h"
 #include "model/atomic_file.h"
+#include "model/number_reading.h"
 #include "model/process_signals.h"
 
 namespace {
@@ -237,34 +238,13 @@ void PrintHelp(std::ostream& out) {
          "      Shows the version.\n";
 }
 
-// A number written in full: digits with an optional decimal point and an
-// optional exponent (205000, 2.05E5, .5), finite; no sign, blank,
-// hexadecimal, inf or nan. One written so that a double cannot hold it
-// (1e400, or 1e-99999, which is not 0) sets outOfRange.
+// A number written in full (truss::ReadFullNumber) without a sign; one that
+// a double cannot hold sets outOfRange.
 std::optional<double> UnsignedDecimal(std::string_view text, bool* outOfRange = nullptr) {
-  std::size_t i = 0, digits = 0;
-  const auto digit = [&](std::size_t k) {
-    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
-  };
-  while (digit(i)) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') ++i;
-  while (digit(i)) ++i, ++digits;
-  if (digits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!digit(i)) return std::nullopt;
-    while (digit(i)) ++i;
-  }
-  if (i != text.size()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    if (outOfRange && end == text.data() + text.size()) *outOfRange = true;
-    return std::nullopt;
-  }
-  return value;
+  const truss::FullNumber number = truss::ReadFullNumber(text, truss::Signs::kNone);
+  if (outOfRange && number.kind == truss::FullNumber::Kind::kOutOfRange) *outOfRange = true;
+  if (!number) return std::nullopt;
+  return number.value;
 }
 
 // What a number out of a double's range is said to be.
@@ -287,12 +267,10 @@ bool LooksLikeAnOption(const std::string& argument) { return argument.starts_wit
 
 // A factor: a number written in full, with one optional sign.
 std::optional<double> DecimalArgument(const std::string& text, bool* outOfRange) {
-  std::string_view digits = text;
-  const bool negative = digits.starts_with('-');
-  if (negative || digits.starts_with('+')) digits.remove_prefix(1);
-  const std::optional<double> value = UnsignedDecimal(digits, outOfRange);
-  if (!value) return std::nullopt;
-  return negative ? -*value : *value;
+  const truss::FullNumber number = truss::ReadFullNumber(text, truss::Signs::kOne);
+  if (outOfRange && number.kind == truss::FullNumber::Kind::kOutOfRange) *outOfRange = true;
+  if (!number) return std::nullopt;
+  return number.value;
 }
 
 // False, with the usage error said, for an option where a file name belongs.

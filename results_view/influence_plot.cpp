@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "results_view/plot_geometry.h"
 
@@ -33,6 +35,17 @@ std::string Short(double v, double scale, int digits = 3) {
   return text;
 }
 
+// The words with %1, %2 ... filled in.
+std::string Filled(std::string text, const std::vector<std::string>& values) {
+  for (std::size_t k = values.size(); k-- > 0;) {
+    const std::string mark = "%" + std::to_string(k + 1);
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + values[k].size()))
+      text.replace(at, mark.size(), values[k]);
+  }
+  return text;
+}
+
 // Text centred on x.
 void Centred(Canvas& c, int x, int top, const std::string& text) {
   c.Text(x - static_cast<int>(text.size()) * kCharWidth / 2, top, text);
@@ -40,14 +53,14 @@ void Centred(Canvas& c, int x, int top, const std::string& text) {
 
 }  // namespace
 
-std::string InfluencePlotTitle(const InfluencePlot& plot) {
-  return "Influence line of member " + std::to_string(plot.member) + " (N per N)";
+std::string InfluencePlotTitle(const InfluencePlot& plot, const InfluencePlotWords& words) {
+  return Filled(words.title, {std::to_string(plot.member)});
 }
 
-void DrawInfluencePlot(const InfluencePlot& plot, Canvas& c) {
+void DrawInfluencePlot(const InfluencePlot& plot, Canvas& c, const InfluencePlotWords& words) {
   c.SetDrawColour(kBlack);
   c.SetLineWidth(1);
-  c.Text(120, 60, InfluencePlotTitle(plot));
+  c.Text(120, 60, InfluencePlotTitle(plot, words));
   if (plot.positions.size() < 2 || plot.ordinates.size() != plot.positions.size()) return;
 
   const double length = plot.positions.back();
@@ -58,27 +71,45 @@ void DrawInfluencePlot(const InfluencePlot& plot, Canvas& c) {
   const auto X = [&](double s) { return Round(kLeft + s / length * (kRight - kLeft)); };
   const auto Y = [&](double v) { return Round(kTop + (hi - v) / (hi - lo) * (kBottom - kTop)); };
 
-  // The zero line, its label, and a thin ordinate at every path node.
+  // The zero line, its label, and a thin ordinate at every path node. The
+  // zero line's label stays out where the first node's own "0" stands.
   const int zero = Y(0);
   c.Line(kLeft, zero, kRight, zero);
-  c.Text(kLeft - 2 * kCharWidth - 60, zero - kLineHeight / 2, "0");
+  if (Short(plot.ordinates.front(), scale) != "0")
+    c.Text(kLeft - 2 * kCharWidth - 60, zero - kLineHeight / 2, "0");
   const double spacing = static_cast<double>(kRight - kLeft) / (plot.positions.size() - 1);
+  // The line's height at x (in twips, down), between the path's ends.
+  const auto LineAt = [&](int x) {
+    std::size_t k = 1;
+    while (k + 1 < plot.positions.size() && X(plot.positions[k]) < x) ++k;
+    const int x0 = X(plot.positions[k - 1]), x1 = X(plot.positions[k]);
+    const double y0 = Y(plot.ordinates[k - 1]), y1 = Y(plot.ordinates[k]);
+    if (x <= x0 || x1 <= x0) return Round(y0);
+    if (x >= x1) return Round(y1);
+    return Round(y0 + (y1 - y0) * (x - x0) / (x1 - x0));
+  };
   for (std::size_t k = 0; k < plot.positions.size(); ++k) {
     const int x = X(plot.positions[k]);
     const int y = Y(plot.ordinates[k]);
     c.Line(x, zero, x, y);
     Centred(c, x, kNodeRow, std::to_string(plot.nodes.size() > k ? plot.nodes[k] : 0));
-    // Right of the ordinate, above a point at or over the zero line, below
-    // one under it; every other label one line further out where the nodes
-    // stand close.
+    // Centred on the ordinate, kept in the picture; above the line where
+    // the point is at or over the zero line, below it where it is under,
+    // clear of the line wherever it runs under the label; every other label
+    // one line further out where the nodes stand close.
     const bool up = plot.ordinates[k] >= 0;
     const int stagger = spacing < 700 && k % 2 == 1 ? kLineHeight : 0;
     const std::string label = Short(plot.ordinates[k], scale);
     const int width = static_cast<int>(label.size()) * kCharWidth;
-    const int left = x + 40 + width > kPlotWidth - 60 ? x - 40 - width : x + 40;
-    c.Text(left, up ? y - kLineHeight - 10 - stagger : y + 10 + stagger, label);
+    const int left = std::clamp(x - width / 2, 60, kPlotWidth - 60 - width);
+    int reach = y;  // the line's highest (up) or lowest point under the label
+    for (const int at : {left, left + width / 2, left + width}) {
+      const int under = LineAt(at);
+      reach = up ? std::min(reach, under) : std::max(reach, under);
+    }
+    c.Text(left, up ? reach - kLineHeight - 10 - stagger : reach + 10 + stagger, label);
   }
-  Centred(c, (kLeft + kRight) / 2, kNodeRow + kLineHeight, "node");
+  Centred(c, (kLeft + kRight) / 2, kNodeRow + kLineHeight, words.node);
 
   c.SetDrawColour(kBlue);
   c.SetLineWidth(2);
@@ -95,8 +126,7 @@ void DrawInfluencePlot(const InfluencePlot& plot, Canvas& c) {
   c.SetDrawColour(kRed);
   c.SetLineWidth(1);
   c.Text(120, 60 + kLineHeight + 40,
-         "Vehicle: front axle at " + Short(plot.front, 1, 6) + " mm, force " +
-             Short(plot.value, 1, 6) + " N");
+         Filled(words.vehicle, {Short(plot.front, 1, 6), Short(plot.value, 1, 6)}));
   int first = kRight + 1, last = kLeft - 1;
   for (std::size_t i = 0; i < plot.axles.size(); ++i) {
     const InfluencePlot::Axle& axle = plot.axles[i];

@@ -33,15 +33,17 @@ void PlaceVehicle(truss::InfluencePlot& plot, const truss::design::Vehicle& vehi
 
 std::string InfluenceFileStem(int member) { return "influence-member-" + std::to_string(member); }
 
-void DrawInfluence(QPainter& painter, const truss::InfluencePlot& plot) {
+void DrawInfluence(QPainter& painter, const truss::InfluencePlot& plot,
+                   const truss::InfluencePlotWords& words) {
   painter.fillRect(0, 0, kViewWidthPixels, kViewHeightPixels,
                    toolkit::qt::ToQColor(kPictureBackColour));
   PainterCanvas canvas(painter, toolkit::qt::MakeQFont(kPictureFont));
-  truss::DrawInfluencePlot(plot, canvas);
+  truss::DrawInfluencePlot(plot, canvas, words);
 }
 
-std::string RenderInfluence(const truss::InfluencePlot& plot, ImageFormat format) {
-  return RenderPicture([&](QPainter& painter) { DrawInfluence(painter, plot); },
+std::string RenderInfluence(const truss::InfluencePlot& plot, ImageFormat format,
+                            const truss::InfluencePlotWords& words) {
+  return RenderPicture([&](QPainter& painter) { DrawInfluence(painter, plot, words); },
                        InfluenceFileStem(plot.member), format);
 }
 

@@ -28,11 +28,13 @@ void PlaceVehicle(truss::InfluencePlot& plot, const truss::design::Vehicle& vehi
 std::string InfluenceFileStem(int member);
 
 // Draws the plot on a painter whose coordinates are pixels at 96 DPI, on the
-// pictures' back colour, in their font.
-void DrawInfluence(QPainter& painter, const truss::InfluencePlot& plot);
+// pictures' back colour, in their font; in English unless given other words.
+void DrawInfluence(QPainter& painter, const truss::InfluencePlot& plot,
+                   const truss::InfluencePlotWords& words = {});
 
 // The file's bytes. Needs a QGuiApplication.
-std::string RenderInfluence(const truss::InfluencePlot& plot, ImageFormat format);
+std::string RenderInfluence(const truss::InfluencePlot& plot, ImageFormat format,
+                            const truss::InfluencePlotWords& words = {});
 
 // Writes it to path through a temporary file that then replaces it.
 truss::WriteResult SaveInfluence(const truss::InfluencePlot& plot, ImageFormat format,

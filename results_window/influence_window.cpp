@@ -14,6 +14,7 @@
 #include "results_window/influence_image.h"
 #include "results_window/results_window.h"
 #include "results_window/screen_canvas.h"
+#include "toolkit/qt_support.h"
 
 namespace results_window {
 namespace {
@@ -53,6 +54,10 @@ constexpr const char* kNotAMember = WindowText("Influence", "この番号の部�
 constexpr const char* kLargest = WindowText("Influence", "最大");
 constexpr const char* kSmallest = WindowText("Influence", "最小");
 constexpr const char* kFrontAt = WindowText("Influence", "前軸の位置");
+// The picture's words: %1 the member; %1 the front axle's position, %2 the force.
+constexpr const char* kPlotTitle = WindowText("Influence", "部材 %1 の影響線（1 N あたりの N）");
+constexpr const char* kPlotVehicle = WindowText("Influence", "車両：前軸の位置 %1 mm，軸力 %2 N");
+constexpr const char* kPlotNode = WindowText("Influence", "節点");
 
 std::string Text(const char* text) { return toolkit::Translated("Influence", text); }
 
@@ -137,14 +142,11 @@ InfluenceWindow::InfluenceWindow(InfluenceSources sources, InfluenceOptions opti
   c.member->onChange = [this] { Redraw(); };
   c.vehicle->onChange = [this] { Redraw(); };
   c.clearPath->onClick = [this] { controls_.path->SetText(""); };
-  w.onUnload = [this] {
-    const std::function<void()> handler = onUnload;
-    if (handler) handler();
-  };
+  w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
   PathChanged();
 }
 
-InfluenceWindow::~InfluenceWindow() { window_->onUnload = nullptr; }
+InfluenceWindow::~InfluenceWindow() = default;
 
 void InfluenceWindow::Show() { window_->Show(); }
 
@@ -223,7 +225,7 @@ void InfluenceWindow::Redraw() {
     }
   }
   ScreenCanvas canvas(*c.picture);
-  truss::DrawInfluencePlot(plot, canvas);
+  truss::DrawInfluencePlot(plot, canvas, {Text(kPlotTitle), Text(kPlotVehicle), Text(kPlotNode)});
   if (!vehicleMessage.empty())
     ShowMessage(vehicleMessage, true);
   else

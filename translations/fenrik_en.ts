@@ -288,6 +288,18 @@ force, deflection</translation>
         <source>前軸の位置</source>
         <translation>front axle at</translation>
     </message>
+    <message>
+        <source>部材 %1 の影響線（1 N あたりの N）</source>
+        <translation>Influence line of member %1 (N per N)</translation>
+    </message>
+    <message>
+        <source>車両：前軸の位置 %1 mm，軸力 %2 N</source>
+        <translation>Vehicle: front axle at %1 mm, force %2 N</translation>
+    </message>
+    <message>
+        <source>節点</source>
+        <translation>node</translation>
+    </message>
 </context>
 <context>
     <name>MemberCheck</name>

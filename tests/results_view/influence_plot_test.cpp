@@ -22,9 +22,10 @@ InfluencePlot TopChord() {
   return plot;
 }
 
-std::vector<RecordingCanvas::Primitive> Drawn(const InfluencePlot& plot, Colour colour, Kind kind) {
+std::vector<RecordingCanvas::Primitive> Drawn(const InfluencePlot& plot, Colour colour, Kind kind,
+                                              const InfluencePlotWords& words = {}) {
   RecordingCanvas canvas;
-  DrawInfluencePlot(plot, canvas);
+  DrawInfluencePlot(plot, canvas, words);
   std::vector<RecordingCanvas::Primitive> chosen;
   for (const auto& p : canvas.Primitives())
     if (p.colour == colour && p.kind == kind) chosen.push_back(p);
@@ -82,6 +83,93 @@ TEST(InfluencePlotTest, TitleNodesAndOrdinatesAreLabelled) {
     EXPECT_TRUE(Has(texts, label)) << label;
   EXPECT_TRUE(Texts(TopChord(), kRed).empty());  // no vehicle
   EXPECT_TRUE(Drawn(TopChord(), kRed, Kind::Line).empty());
+}
+
+// A label is about 80 twips a character wide and 180 high.
+bool Crosses(const RecordingCanvas::Primitive& text, const RecordingCanvas::Primitive& line) {
+  const int left = text.x1, right = text.x1 + static_cast<int>(text.text.size()) * 80;
+  const int top = text.y1, bottom = text.y1 + 180;
+  const int from = std::max(left, std::min(line.x1, line.x2));
+  const int to = std::min(right, std::max(line.x1, line.x2));
+  if (from > to) return false;
+  const auto yAt = [&](int x) {
+    return line.x2 == line.x1
+               ? line.y1
+               : line.y1 + (line.y2 - line.y1) * double(x - line.x1) / (line.x2 - line.x1);
+  };
+  const double lo = std::min(yAt(from), yAt(to)), hi = std::max(yAt(from), yAt(to));
+  return hi >= top && lo <= bottom;
+}
+
+// Each ordinate's label stands clear of the line, on its far side, whichever
+// way the line runs and however close the nodes; the zero line's own "0"
+// only where no ordinate label says it at the path's start.
+TEST(InfluencePlotTest, OrdinateLabelsStandClearOfTheLine) {
+  InfluencePlot close = TopChord();
+  close.nodes.clear();
+  close.positions.clear();
+  close.ordinates.clear();
+  for (int k = 0; k <= 16; ++k) {
+    close.nodes.push_back(k + 1);
+    close.positions.push_back(1000.0 * k);
+    close.ordinates.push_back(k % 3 == 0 ? -0.2 * k - 0.1 : 0.15 * k - 1);
+  }
+  InfluencePlot raised = TopChord();
+  raised.ordinates = {0.4, -0.5, -1, 1.5, 1, -0.5, 0};
+  const struct {
+    const char* name;
+    InfluencePlot plot;
+    bool zeroLabel;
+  } cases[] = {{"top chord", TopChord(), false},
+               {"close nodes", close, true},
+               {"raised start", raised, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto blue = Drawn(c.plot, kBlue, Kind::Line);
+    const auto texts = Drawn(c.plot, kBlack, Kind::Text);
+    for (const auto& text : texts)
+      for (const auto& line : blue) EXPECT_FALSE(Crosses(text, line)) << text << " on " << line;
+    const int zeroLabels =
+        static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const auto& t) {
+          return t.text == "0" && t.x1 + 80 < blue.front().x1;
+        }));
+    EXPECT_EQ(zeroLabels, c.zeroLabel ? 1 : 0);
+  }
+  // The top chord: "0" once at node 1 and once at node 7, above the line.
+  const auto texts = Drawn(TopChord(), kBlack, Kind::Text);
+  const int zero = Drawn(TopChord(), kBlack, Kind::Line)[0].y1;
+  int zeros = 0;
+  for (const auto& t : texts) {
+    if (t.text != "0") continue;
+    ++zeros;
+    EXPECT_LT(t.y1 + 180, zero) << t;
+  }
+  EXPECT_EQ(zeros, 2);
+  for (const auto& t : texts) {
+    if (t.text == "-1.5") {
+      EXPECT_GT(t.y1, Drawn(TopChord(), kBlue, Kind::Line)[2].y2) << t;
+    }
+  }
+}
+
+// A window passes the picture's words in its language.
+TEST(InfluencePlotTest, TheWordsAreTheCallersWhereGiven) {
+  InfluencePlot plot = TopChord();
+  plot.axles = {{50000, 0}};
+  plot.front = 9000;
+  plot.value = -75000;
+  InfluencePlotWords words;
+  words.title = "部材 %1 の影響線 (N/N)";
+  words.vehicle = "車両：前軸 %1 mm，軸力 %2 N";
+  words.node = "節点";
+  std::vector<std::string> black, red;
+  for (const auto& p : Drawn(plot, kBlack, Kind::Text, words)) black.push_back(p.text);
+  for (const auto& p : Drawn(plot, kRed, Kind::Text, words)) red.push_back(p.text);
+  EXPECT_EQ(black.front(), "部材 8 の影響線 (N/N)");
+  EXPECT_TRUE(Has(black, "節点"));
+  EXPECT_FALSE(Has(black, "node"));
+  EXPECT_TRUE(Has(red, "車両：前軸 9000 mm，軸力 -75000 N"));
+  EXPECT_EQ(InfluencePlotTitle(plot), "Influence line of member 8 (N per N)");
 }
 
 TEST(InfluencePlotTest, TheVehicleStandsOverThePathAtItsPosition) {

@@ -116,10 +116,23 @@ TEST_F(InfluenceWindowTest, NodesAndAMemberClickedInTheStressViewDrawItsLine) {
   ClickStressView({(a.x + b.x) / 2, (a.y + b.y) / 2});
   EXPECT_EQ(Shown(IC().member), "8");
 
-  // The same picture as fenrik-views draws: the window's against the SVG.
+  // The same picture as fenrik-views draws, its words in the window's
+  // language: the window's against the SVG.
+  const truss::InfluencePlotWords japanese{"部材 %1 の影響線（1 N あたりの N）",
+                                           "車両：前軸の位置 %1 mm，軸力 %2 N", "節点"};
   const QImage svg =
-      RenderedSvg(RenderInfluence(MemberPlot(*Window()->Lines(), 8), ImageFormat::Svg));
+      RenderedSvg(RenderInfluence(MemberPlot(*Window()->Lines(), 8), ImageFormat::Svg, japanese));
   EXPECT_LE(Differing(Picture(), svg), 50);
+  // fenrik-views' file keeps its English; the English window draws that.
+  const QImage english =
+      RenderedSvg(RenderInfluence(MemberPlot(*Window()->Lines(), 8), ImageFormat::Svg));
+  EXPECT_GT(Differing(Picture(), english), 100);
+  {
+    const toolkit::testing::ScopedLanguage scoped(toolkit::Language::English);
+    Retype(IC().member, "8");
+    EXPECT_LE(Differing(Picture(), english), 50);
+  }
+  Retype(IC().member, "8");
   // The check sees another member's line.
   const QImage other =
       RenderedSvg(RenderInfluence(MemberPlot(*Window()->Lines(), 19), ImageFormat::Svg));

@@ -16,6 +16,7 @@
 #include "results_view/ratio_view.h"
 #include "results_window/results_window.h"
 #include "results_window/screen_canvas.h"
+#include "toolkit/qt_support.h"
 #include "toolkit/user_settings.h"
 
 namespace results_window {
@@ -75,8 +76,63 @@ constexpr const char* kHeadings[] = {
 constexpr const char* kPasses = WindowText("MemberCheck", "可");
 constexpr const char* kFails = WindowText("MemberCheck", "不可");
 constexpr const char* kBandCaptions[] = {"≦ 0.5", "≦ 0.8", "≦ 1", "> 1"};
+// What governs a member's check, as the table shows it.
+constexpr const char* kGovernsNone = WindowText("MemberCheck", "なし");
+constexpr const char* kGovernsTension = WindowText("MemberCheck", "引張");
+constexpr const char* kGovernsCompression = WindowText("MemberCheck", "圧縮");
+constexpr const char* kGovernsBuckling = WindowText("MemberCheck", "座屈");
+constexpr const char* kGovernsSlenderness = WindowText("MemberCheck", "細長比制限");
+
+// Size members' question: a line per section (%1 the section, %2 its A, %3
+// its I, %4 the elements, %5 how many), the figures (%1 the mass, %2 the
+// largest ratio, %3 the analyses), a line per group that fails with every
+// section (%1 the members, %2 the largest section, %3 its ratio), and why the
+// sizing stopped.
+constexpr const char* kSectionOne = WindowText("MemberCheck", "%1 (A %2 mm^2, I %3 mm^4): 要素 %4");
+constexpr const char* kSectionMany =
+    WindowText("MemberCheck", "%1 (A %2 mm^2, I %3 mm^4): 要素 %4（%5 本）");
+constexpr const char* kFiguresOne =
+    WindowText("MemberCheck", "質量 %1 kg，最大の応力比 %2，解析 1 回．");
+constexpr const char* kFiguresMany =
+    WindowText("MemberCheck", "質量 %1 kg，最大の応力比 %2，解析 %3 回．");
+constexpr const char* kHopelessOne =
+    WindowText("MemberCheck", "部材 %1 は %2 でも不可（応力比 %3）．");
+constexpr const char* kHopelessMany =
+    WindowText("MemberCheck", "部材 %1 はどれも %2 でも不可（応力比 %3）．");
+constexpr const char* kStoppedRepeated = WindowText(
+    "MemberCheck", "選定を打ち切った：同じ設計に戻った．それまでの可の設計で最も軽いものを残す．");
+constexpr const char* kStoppedLimit = WindowText(
+    "MemberCheck", "解析 %1 回で選定を打ち切った．それまでの可の設計で最も軽いものを残す．");
 
 std::string Text(const char* text) { return toolkit::Translated("MemberCheck", text); }
+
+// The text in the window's language with %1, %2 ... filled in.
+std::string Text(const char* text, const std::vector<std::string>& values) {
+  std::string filled = Text(text);
+  for (std::size_t k = values.size(); k-- > 0;) {
+    const std::string mark = "%" + std::to_string(k + 1);
+    for (std::size_t at = filled.find(mark); at != std::string::npos;
+         at = filled.find(mark, at + values[k].size()))
+      filled.replace(at, mark.size(), values[k]);
+  }
+  return filled;
+}
+
+const char* GovernsCaption(design::Governs governs) {
+  switch (governs) {
+    case design::Governs::kNone:
+      return kGovernsNone;
+    case design::Governs::kTension:
+      return kGovernsTension;
+    case design::Governs::kCompression:
+      return kGovernsCompression;
+    case design::Governs::kBuckling:
+      return kGovernsBuckling;
+    case design::Governs::kSlenderness:
+      return kGovernsSlenderness;
+  }
+  return kGovernsNone;
+}
 
 std::string SettingKey(const char* key) {
   return toolkit::kSettingMemberCheckPrefix + std::string(key);
@@ -211,10 +267,11 @@ std::string ChangeList(const std::vector<SizedRow>& rows) {
   }
   std::string list;
   for (const auto& [row, elements] : sections) {
-    list += row->section + " (A " + truss::NumberText(row->area) + " mm^2, I " +
-            truss::NumberText(row->secondMoment) +
-            " mm^4): " + (elements.size() == 1 ? "element " : "elements ") +
-            design::GroupLabel(design::MemberGroup{elements, std::nullopt}) + "\n";
+    list += Text(elements.size() == 1 ? kSectionOne : kSectionMany,
+                 {row->section, truss::NumberText(row->area), truss::NumberText(row->secondMoment),
+                  design::GroupLabel(design::MemberGroup{elements, std::nullopt}),
+                  std::to_string(elements.size())}) +
+            "\n";
   }
   return list;
 }
@@ -226,6 +283,20 @@ std::string StopLine(const design::SizingResult& sized) {
     case design::SizingStop::kLimit:
       return "The sizing stopped after " + std::to_string(sized.analyses) +
              " analyses; the lightest passing design seen is kept.";
+    case design::SizingStop::kSettled:
+    case design::SizingStop::kAnalysisFailed:
+      break;
+  }
+  return {};
+}
+
+// The same in the window's language, for Size members' question.
+std::string StopCaption(const design::SizingResult& sized) {
+  switch (sized.stop) {
+    case design::SizingStop::kRepeated:
+      return Text(kStoppedRepeated);
+    case design::SizingStop::kLimit:
+      return Text(kStoppedLimit, {std::to_string(sized.analyses)});
     case design::SizingStop::kSettled:
     case design::SizingStop::kAnalysisFailed:
       break;
@@ -332,14 +403,11 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   c.sectionTable->onChange = [this] { TableChosen(); };
   c.browse->onClick = [this] { ChooseSectionTable(); };
   c.size->onClick = [this] { SizeMembers(); };
-  w.onUnload = [this] {
-    const std::function<void()> handler = onUnload;
-    if (handler) handler();
-  };
+  w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
   TableChosen();
 }
 
-MemberCheckWindow::~MemberCheckWindow() { window_->onUnload = nullptr; }
+MemberCheckWindow::~MemberCheckWindow() = default;
 
 void MemberCheckWindow::Show() { window_->Show(); }
 
@@ -499,7 +567,7 @@ void MemberCheckWindow::ShowRows() {
   for (const design::MemberCheck& r : rows_) {
     cells.push_back({std::to_string(r.member), r.section, Fixed(r.force, 1), Fixed(r.stress, 2),
                      Fixed(r.slenderness, 1), Fixed(r.allowable, 2), Ratio(r.ratio, 3),
-                     design::GovernsName(r.governs), Text(r.passes ? kPasses : kFails)});
+                     Text(GovernsCaption(r.governs)), Text(r.passes ? kPasses : kFails)});
   }
   c.members->SetRows(cells);
   std::vector<double> ratios;
@@ -554,18 +622,25 @@ void MemberCheckWindow::SizeMembers() {
       continue;
     rows.push_back({j, section.name, section.area, section.secondMoment});
   }
-  const std::string list = ChangeList(rows);
+  // The message line (a status message) in English, the question in the
+  // window's language.
   std::string figures = "Mass " + Fixed(sized.mass, 1) + " kg; largest ratio " +
                         RatioInLine(sized.largestRatio) + "; " + std::to_string(sized.analyses) +
                         (sized.analyses == 1 ? " analysis." : " analyses.");
+  std::string asked =
+      Text(sized.analyses == 1 ? kFiguresOne : kFiguresMany,
+           {Fixed(sized.mass, 1), RatioInLine(sized.largestRatio), std::to_string(sized.analyses)});
   for (const design::HopelessGroup& h : sized.hopeless) {
     const design::MemberGroup& g = parameters.groups[h.group];
+    const std::string& section = table_->sections[h.section].name;
     figures += "\n" + std::string(g.members.size() == 1 ? "Member " : "Members ") +
                MemberList(g.members) + (g.members.size() == 1 ? " fails" : " fail") +
-               " even with " + table_->sections[h.section].name + " (ratio " +
-               RatioInLine(h.ratio) + ").";
+               " even with " + section + " (ratio " + RatioInLine(h.ratio) + ").";
+    asked += "\n" + Text(g.members.size() == 1 ? kHopelessOne : kHopelessMany,
+                         {MemberList(g.members), section, RatioInLine(h.ratio)});
   }
   if (const std::string stop = StopLine(sized); !stop.empty()) figures += "\n" + stop;
+  if (const std::string stop = StopCaption(sized); !stop.empty()) asked += "\n" + stop;
   if (rows.empty()) {
     ShowMessage("Every member has its section already; nothing to change. " + figures);
     return;
@@ -574,13 +649,12 @@ void MemberCheckWindow::SizeMembers() {
   toolkit::Confirmation question;
   question.caption = Text(kConfirmCaption);
   question.text = toolkit::Translated("MemberCheck", kConfirmHead, std::to_string(rows.size())) +
-                  "\n\n" + list + "\n" + figures + "\n\n" + Text(kConfirmTail);
+                  "\n\n" + ChangeList(rows) + "\n" + asked + "\n\n" + Text(kConfirmTail);
   question.confirm = Text(kConfirmButton);
   question.decline = Text(kDeclineButton);
   if (!toolkit::AskConfirmation(*window_, question)) return;
-  // The program may close this window while it writes.
-  const std::function<void(const std::vector<SizedRow>&)> apply = options_.applySizing;
-  apply(rows);
+  // The program closes the results window, and with it this one, to write.
+  toolkit::qt::Fire([apply = options_.applySizing, &rows] { apply(rows); });
 }
 
 }  // namespace results_window

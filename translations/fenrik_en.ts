@@ -417,6 +417,58 @@ force, deflection</translation>
         <source>書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．</source>
         <translation>The results window closes first; press Analyze afterwards.</translation>
     </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>引張</source>
+        <translation>tension</translation>
+    </message>
+    <message>
+        <source>圧縮</source>
+        <translation>compression</translation>
+    </message>
+    <message>
+        <source>座屈</source>
+        <translation>buckling</translation>
+    </message>
+    <message>
+        <source>細長比制限</source>
+        <translation>slenderness</translation>
+    </message>
+    <message>
+        <source>%1 (A %2 mm^2, I %3 mm^4): 要素 %4</source>
+        <translation>%1 (A %2 mm^2, I %3 mm^4): element %4</translation>
+    </message>
+    <message>
+        <source>%1 (A %2 mm^2, I %3 mm^4): 要素 %4（%5 本）</source>
+        <translation>%1 (A %2 mm^2, I %3 mm^4): elements %4</translation>
+    </message>
+    <message>
+        <source>質量 %1 kg，最大の応力比 %2，解析 1 回．</source>
+        <translation>Mass %1 kg; largest ratio %2; 1 analysis.</translation>
+    </message>
+    <message>
+        <source>質量 %1 kg，最大の応力比 %2，解析 %3 回．</source>
+        <translation>Mass %1 kg; largest ratio %2; %3 analyses.</translation>
+    </message>
+    <message>
+        <source>部材 %1 は %2 でも不可（応力比 %3）．</source>
+        <translation>Member %1 fails even with %2 (ratio %3).</translation>
+    </message>
+    <message>
+        <source>部材 %1 はどれも %2 でも不可（応力比 %3）．</source>
+        <translation>Members %1 fail even with %2 (ratio %3).</translation>
+    </message>
+    <message>
+        <source>選定を打ち切った：同じ設計に戻った．それまでの可の設計で最も軽いものを残す．</source>
+        <translation>The sizing stopped: a design came back; the lightest passing design seen is kept.</translation>
+    </message>
+    <message>
+        <source>解析 %1 回で選定を打ち切った．それまでの可の設計で最も軽いものを残す．</source>
+        <translation>The sizing stopped after %1 analyses; the lightest passing design seen is kept.</translation>
+    </message>
 </context>
 <context>
     <name>ModelView</name>

@@ -150,9 +150,9 @@ TEST_F(MemberCheckTest, TableShowsEachMembersCheckWithRatiosOverOneInRed) {
   ASSERT_EQ(Table()->rowCount(), 3);
   ASSERT_EQ(Table()->columnCount(), 9);
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "tension", "可"},
-      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "buckling", "不可"},
-      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "buckling", "不可"},
+      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "引張", "可"},
+      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "不可"},
+      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "不可"},
   };
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 9; ++c) EXPECT_EQ(Cell(r, c), expected[r][c]) << r << "," << c;
@@ -307,8 +307,8 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
 
   Click(CC().size);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].find("\nS1 (A 5 mm^2, I 50 mm^4): element 1\n"
-                          "S2 (A 20 mm^2, I 200 mm^4): elements 2,3\n"),
+  EXPECT_NE(asked[0].find("\nS1 (A 5 mm^2, I 50 mm^4): 要素 1\n"
+                          "S2 (A 20 mm^2, I 200 mm^4): 要素 2,3（2 本）\n"),
             std::string::npos)
       << asked[0];
   // Declined: the results window stays open over unchanged rows.
@@ -357,7 +357,8 @@ TEST_F(MemberCheckTest, SizeMembersGivesTheMembersOfAGroupOneSection) {
   });
   Retype(CC().groups, "1-3");
   Click(CC().size);
-  EXPECT_NE(asked.find("\nS2 (A 20 mm^2, I 200 mm^4): elements 1-3\n"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("\nS2 (A 20 mm^2, I 200 mm^4): 要素 1-3（3 本）\n"), std::string::npos)
+      << asked;
 }
 
 // A report from another session was not analysed here: there is no model to size.

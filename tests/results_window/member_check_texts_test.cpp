@@ -49,7 +49,7 @@ class MemberCheckTexts : public ResultsWindowTest {
 };
 
 struct CheckShown {
-  std::vector<std::string> captions, headings, rule, governs;
+  std::vector<std::string> captions, headings, rule, governs, passes;
   std::string title, summary;
 };
 
@@ -64,8 +64,10 @@ class MemberCheckLanguages : public MemberCheckTexts {
     auto* table = qobject_cast<QTableWidget*>(toolkit::WidgetOf(*check.Controls().members));
     for (int c = 0; c < table->columnCount(); ++c)
       shown.headings.push_back(table->horizontalHeaderItem(c)->text().toStdString());
-    for (int r = 0; r < table->rowCount(); ++r)
+    for (int r = 0; r < table->rowCount(); ++r) {
       shown.governs.push_back(table->item(r, 7)->text().toStdString());
+      shown.passes.push_back(table->item(r, 8)->text().toStdString());
+    }
     shown.rule = check.Controls().rule->Items();
     shown.summary = check.Controls().summary->Caption();
     CloseForm2();
@@ -87,45 +89,82 @@ TEST_F(MemberCheckLanguages, EnglishInPlaceOfTheJapaneseCaptionsAndHeadings) {
 
   EXPECT_EQ(en.title, "Truss --- Member Check");
   EXPECT_EQ(en.title, ja.title);
-  // The rules, what governs and the verdict are the program's own words.
+  // What governs and whether a member passes are the table's words, in the
+  // window's language; the rules and the verdict are the program's own.
+  toolkit::testing::ExpectEnglishInPlaceOf(ja.governs, en.governs);
+  toolkit::testing::ExpectEnglishInPlaceOf(ja.passes, en.passes);
+  for (const auto& [words, expected] :
+       {std::pair{&ja.governs, std::vector<std::string>{"引張", "圧縮", "座屈"}},
+        std::pair{&en.governs, std::vector<std::string>{"tension", "compression", "buckling"}},
+        std::pair{&ja.passes, std::vector<std::string>{"可"}},
+        std::pair{&en.passes, std::vector<std::string>{"yes"}}}) {
+    for (const std::string& word : expected)
+      EXPECT_NE(std::find(words->begin(), words->end(), word), words->end()) << word;
+  }
   EXPECT_EQ(en.rule, ja.rule);
   EXPECT_EQ(en.rule.front(), "euler");
-  EXPECT_EQ(en.governs, ja.governs);
   EXPECT_EQ(en.summary, ja.summary);
   EXPECT_FALSE(en.summary.empty());
 }
 
-// The menu item and Size members' question, in English.
+// The menu item and Size members' question, each wholly in the window's
+// language but for the numbers and the section names.
 TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
-  const ScopedLanguage english(Language::English);
-  StartFenrik();
-  AnalyzeTriangle();
-  PostProcess();
-  std::vector<std::string> items;
-  QAction* item = nullptr;
-  for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions()) {
-    items.push_back(action->text().toStdString());
-    if (items.back() == "Member check…") item = action;
-  }
-  ASSERT_NE(item, nullptr) << ::testing::PrintToString(items);
-  item->trigger();
-  ASSERT_NE(Form2()->MemberCheck(), nullptr);
+  const struct {
+    Language language;
+    const char* item;
+    std::vector<std::string> caption, has, hasNot;
+  } cases[] = {
+      {Language::English,
+       "Member check…",
+       {"Size members", "Write into the element data", "Cancel"},
+       {"Size members changes A and I in these 3 element rows:",
+        "\nS1 (A 5 mm^2, I 50 mm^4): elements 1-3\n", "\nMass 0.1 kg; largest ratio ",
+        " 1 analysis.\n", "\nMember 2 fails even with S1 (ratio ",
+        "The results window closes first; press Analyze afterwards."},
+       {}},
+      {Language::Japanese,
+       "部材の検定…",
+       {"部材の選定", "要素データに書き込む", "キャンセル"},
+       {"部材の選定は次の 3 行の要素データの A と I を書き換える．",
+        "\nS1 (A 5 mm^2, I 50 mm^4): 要素 1-3（3 本）\n", "\n質量 0.1 kg，最大の応力比 ",
+        "，解析 1 回．\n", "\n部材 2 は S1 でも不可（応力比 ",
+        "書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．"},
+       {"Mass", "largest ratio", "analys", "element", "fail"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const ScopedLanguage scoped(c.language);
+    StartFenrik();
+    AnalyzeTriangle();
+    PostProcess();
+    std::vector<std::string> items;
+    QAction* item = nullptr;
+    for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions()) {
+      items.push_back(action->text().toStdString());
+      if (items.back() == c.item) item = action;
+    }
+    ASSERT_NE(item, nullptr) << ::testing::PrintToString(items);
+    item->trigger();
+    ASSERT_NE(Form2()->MemberCheck(), nullptr);
 
-  std::optional<toolkit::Confirmation> asked;
-  toolkit::SetConfirmationHandler([&](const toolkit::Confirmation& q) {
-    asked = q;
-    return false;
-  });
-  Click(Form2()->MemberCheck()->Controls().size);
-  toolkit::SetConfirmationHandler({});
-  ASSERT_TRUE(asked);
-  EXPECT_EQ(asked->caption, "Size members");
-  EXPECT_EQ(asked->confirm, "Write into the element data");
-  EXPECT_EQ(asked->decline, "Cancel");
-  EXPECT_EQ(asked->text.rfind("Size members changes A and I in these 3 element rows:", 0), 0u)
-      << asked->text;
-  EXPECT_NE(asked->text.find("The results window closes first; press Analyze afterwards."),
-            std::string::npos);
+    std::optional<toolkit::Confirmation> asked;
+    toolkit::SetConfirmationHandler([&](const toolkit::Confirmation& q) {
+      asked = q;
+      return false;
+    });
+    Click(Form2()->MemberCheck()->Controls().size);
+    toolkit::SetConfirmationHandler({});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ((std::vector<std::string>{asked->caption, asked->confirm, asked->decline}),
+              c.caption);
+    EXPECT_EQ(asked->text.rfind(c.has.front(), 0), 0u) << asked->text;
+    for (const std::string& text : c.has)
+      EXPECT_NE(asked->text.find(text), std::string::npos) << text << "\n" << asked->text;
+    for (const std::string& text : c.hasNot)
+      EXPECT_EQ(asked->text.find(text), std::string::npos) << text << "\n" << asked->text;
+    CloseForm2();
+  }
 }
 
 class MemberCheckFit : public MemberCheckTexts, public ::testing::WithParamInterface<Language> {

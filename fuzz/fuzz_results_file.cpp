@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   const ResultsReadResult read = ParseResultsFile(content);
   if (!read.ok) {
-    Check(!read.message.empty(), "a failed read without a reason");
+    Check(read.fault.kind != ReportFaultKind::kNone, "a failed read without a reason");
     return 0;
   }
   CheckResults(read.data, read.data.reportE0);
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The analysis report of it, in both languages and as LaTeX.
   const ReportSourceResult source = ParseReportSource(content);
-  Check(source.ok || !source.message.empty(), "a report source refused without a reason");
+  Check(source.ok || source.fault.kind != ReportFaultKind::kNone,
+        "a report source refused without a reason");
   if (source.ok) {
     const std::optional<ReportCheck> check = ParseCheckFile(content);
     for (const ReportLanguage language : {ReportLanguage::Japanese, ReportLanguage::English}) {

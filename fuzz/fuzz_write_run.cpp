@@ -149,7 +149,8 @@ void CheckReport(const std::string& path, double currentE0) {
     CheckResults(read.data, currentE0);
   } else {
     Check(!results || BeyondSingle(report),
-          "the results window cannot read the report: " + read.message + "\n" + report);
+          "the results window cannot read the report: " + ReportFaultLine(read.fault, "Truss.csv") +
+              "\n" + report);
   }
 }
 

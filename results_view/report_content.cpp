@@ -73,11 +73,11 @@ Layout LayoutOf(const ResultsData& d) {
 
 }  // namespace
 
-ReportSourceResult ParseReportSource(std::string_view content, std::string_view fileName) {
+ReportSourceResult ParseReportSource(std::string_view content) {
   ReportSourceResult result;
-  ResultsReadResult read = ParseResultsFile(content, fileName);
+  ResultsReadResult read = ParseResultsFile(content);
   if (!read) {
-    result.message = read.message;
+    result.fault = read.fault;
     return result;
   }
   ReportSource& s = result.source;
@@ -85,9 +85,8 @@ ReportSourceResult ParseReportSource(std::string_view content, std::string_view 
   const std::vector<std::string_view> lines = LinesOf(content);
   const Layout at = LayoutOf(s.data);
   auto fail = [&](std::size_t line, bool early) {
-    result.message = std::string(fileName) +
-                     (early ? " ends early (line " : " does not follow its layout (line ") +
-                     std::to_string(line + 1) + ").";
+    result.fault =
+        ReportLineFault(early ? ReportFaultKind::kEndsEarly : ReportFaultKind::kLayout, line + 1);
     return result;
   };
   // The views' reader has checked every line up to the member forces.
@@ -118,12 +117,13 @@ ReportSourceResult ReadReportSource(const std::string& path) {
   ReportSourceResult result;
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
-    // The views' reader words every way of not reading it.
-    result.message = ReadResultsFile(path).message;
-    if (result.message.empty()) result.message = FileNameOf(path) + " cannot be read.";
+    // The views' reader tells a missing report from a failing file.
+    result.fault = ReadResultsFile(path).fault;
+    if (result.fault.kind == ReportFaultKind::kNone)
+      result.fault = {ReportFaultKind::kFile, 0, FailureOf(file)};
     return result;
   }
-  result = ParseReportSource(file.content, FileNameOf(path));
+  result = ParseReportSource(file.content);
   struct stat status {};
   if (result && ::stat(path.c_str(), &status) == 0) result.source.analysisTime = status.st_mtime;
   return result;

@@ -43,15 +43,14 @@ struct ReportSource {
 
 struct [[nodiscard]] ReportSourceResult {
   bool ok = false;
-  std::string message;  // as ReadResultsFile words it, for the status line
+  ReportFault fault;  // when !ok
   explicit operator bool() const { return ok; }
   ReportSource source;
 };
 
 // Reads the report as ReadResultsFile does, and also its reactions, which
 // must then follow the member forces.
-ReportSourceResult ParseReportSource(std::string_view content,
-                                     std::string_view fileName = "Truss.csv");
+ReportSourceResult ParseReportSource(std::string_view content);
 ReportSourceResult ReadReportSource(const std::string& path);
 
 // A member check made of the results: a row per member as the check gives

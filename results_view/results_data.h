@@ -49,22 +49,50 @@ struct ResultsData {
   std::vector<MemberResult> members;
 };
 
+// Why the report could not be read, for each program to word (ReportFaultText,
+// ReportFaultLine).
+enum class ReportFaultKind {
+  kNone,
+  kNoReport,    // no report: no analysis has been run
+  kIncomplete,  // the echo without results: the analysis refused its model
+  kEndsEarly,   // the report ends before line `line`
+  kLayout,      // line `line` does not hold what its place requires
+  kFile,        // the file itself could not be read (`file` says how)
+};
+
+struct ReportFault {
+  ReportFaultKind kind = ReportFaultKind::kNone;
+  std::size_t line = 0;  // 1-based, for kEndsEarly and kLayout
+  FileFailure file;      // for kFile
+  bool operator==(const ReportFault&) const = default;
+};
+
+inline ReportFault ReportLineFault(ReportFaultKind kind, std::size_t line) {
+  return {kind, line, {}};
+}
+
+// The reason alone: "the file ends early (line 39)", "the file does not
+// follow its layout (line 30)", "the last analysis did not complete", or the
+// file failure's.
+std::string ReportFaultReason(const ReportFault& fault);
+// For a line that starts with the program's name, the report named as the
+// caller names it: "cannot read out/Truss.csv: the file ends early (line 39)."
+std::string ReportFaultText(const ReportFault& fault, std::string_view name);
+// For the status line: "No analysis has been run yet.", "The last analysis did
+// not complete.", else "Cannot read Truss.csv: ..." with the reason.
+std::string ReportFaultLine(const ReportFault& fault, std::string_view name);
+
 struct [[nodiscard]] ResultsReadResult {
   bool ok = false;
-  // A short sentence for the status line when !ok: "Cannot read Truss.csv:
-  // Is a directory" when the file itself could not be read (file says how).
-  std::string message;
-  FileFailure file;
+  ReportFault fault;  // when !ok
   explicit operator bool() const { return ok; }
   ResultsData data;
 };
 
 // Reads the report line by line. It fails when the report is missing, when it
 // has no results sections (an analysis that stopped after the echo), or when a
-// line does not hold what its place requires; the reason then names the line.
-// fileName is the name used in that reason.
-ResultsReadResult ParseResultsFile(std::string_view content,
-                                   std::string_view fileName = "Truss.csv");
+// line does not hold what its place requires; the fault then names the line.
+ResultsReadResult ParseResultsFile(std::string_view content);
 ResultsReadResult ReadResultsFile(const std::string& path);
 
 }  // namespace truss

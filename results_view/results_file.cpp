@@ -1,5 +1,5 @@
 // The reader of the report: its lines checked in place and read into
-// ResultsData, with a reason naming the first line that is wrong.
+// ResultsData, with a fault naming the first line that is wrong.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
+#include "model/unreachable.h"
 #include "model/whole_file.h"
 #include "results_view/results_data.h"
 
@@ -107,8 +108,7 @@ constexpr std::string_view kResultsLine = "--- Results ---";
 
 class Parser {
  public:
-  Parser(std::string_view content, std::string_view fileName)
-      : content_(content), lines_(content), fileName_(fileName) {}
+  explicit Parser(std::string_view content) : content_(content), lines_(content) {}
 
   ResultsReadResult Run() {
     ResultsReadResult result;
@@ -117,7 +117,9 @@ class Parser {
       result.data = {};
       // An analysis that refused its model wrote the echo and nothing after
       // it; a report that reads has that line.
-      result.message = HasLine(content_, kResultsLine) ? reason_ : kMsgAnalysisIncomplete;
+      result.fault = HasLine(content_, kResultsLine)
+                         ? fault_
+                         : ReportLineFault(ReportFaultKind::kIncomplete, 0);
     }
     return result;
   }
@@ -209,16 +211,14 @@ class Parser {
   bool Next() {
     const std::optional<std::string_view> line = lines_.Next();
     if (!line) {
-      reason_ =
-          std::string(fileName_) + " ends early (line " + std::to_string(lines_.Taken() + 1) + ").";
+      fault_ = ReportLineFault(ReportFaultKind::kEndsEarly, lines_.Taken() + 1);
       return false;
     }
     line_ = *line;
     return true;
   }
   bool Fail() {
-    reason_ = std::string(fileName_) + " does not follow its layout (line " +
-              std::to_string(lines_.Taken()) + ").";
+    fault_ = ReportLineFault(ReportFaultKind::kLayout, lines_.Taken());
     return false;
   }
   bool Skip() { return Next(); }
@@ -259,16 +259,43 @@ class Parser {
 
   std::string_view content_;
   ReportLines lines_;
-  std::string_view fileName_;
   std::string_view line_;  // the line taken last, number lines_.Taken()
-  std::string reason_;
+  ReportFault fault_;
 };
 
 }  // namespace
 
-ResultsReadResult ParseResultsFile(std::string_view content, std::string_view fileName) {
-  return Parser(content, fileName).Run();
+std::string ReportFaultReason(const ReportFault& fault) {
+  const std::string line = " (line " + std::to_string(fault.line) + ")";
+  switch (fault.kind) {
+    case ReportFaultKind::kNone:
+      return {};
+    case ReportFaultKind::kNoReport:
+      return FileFailureReason(SystemFailure(ENOENT));
+    case ReportFaultKind::kIncomplete:
+      return "the last analysis did not complete";
+    case ReportFaultKind::kEndsEarly:
+      return "the file ends early" + line;
+    case ReportFaultKind::kLayout:
+      return "the file does not follow its layout" + line;
+    case ReportFaultKind::kFile:
+      return FileFailureReason(fault.file);
+  }
+  Unreachable();
 }
+
+std::string ReportFaultText(const ReportFault& fault, std::string_view name) {
+  return FileFailureText(FileAction::kRead, name, ReportFaultReason(fault));
+}
+
+std::string ReportFaultLine(const ReportFault& fault, std::string_view name) {
+  // The window's own news of the analysis, not failures of the file.
+  if (fault.kind == ReportFaultKind::kNoReport) return kMsgNoAnalysis;
+  if (fault.kind == ReportFaultKind::kIncomplete) return kMsgAnalysisIncomplete;
+  return FileFailureLine(FileAction::kRead, name, ReportFaultReason(fault));
+}
+
+ResultsReadResult ParseResultsFile(std::string_view content) { return Parser(content).Run(); }
 
 ResultsReadResult ReadResultsFile(const std::string& path) {
   ResultsReadResult failed;
@@ -276,14 +303,13 @@ ResultsReadResult ReadResultsFile(const std::string& path) {
   if (!file) {
     // No report yet is news of its own, not a failure of the file.
     if (file.failure == WholeFile::Failure::Open && file.error == ENOENT) {
-      failed.message = kMsgNoAnalysis;
+      failed.fault.kind = ReportFaultKind::kNoReport;
       return failed;
     }
-    failed.file = FailureOf(file);
-    failed.message = FileFailureLine(FileAction::kRead, FileNameOf(path), failed.file);
+    failed.fault = {ReportFaultKind::kFile, 0, FailureOf(file)};
     return failed;
   }
-  return ParseResultsFile(file.content, FileNameOf(path));
+  return ParseResultsFile(file.content);
 }
 
 }  // namespace truss

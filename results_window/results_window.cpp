@@ -10,6 +10,7 @@
 #include "results_view/results_data.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
+#include "toolkit/qt_support.h"
 #include "toolkit/user_settings.h"
 
 namespace results_window {
@@ -155,14 +156,10 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   };
   w.onSaveShortcut = [this] { SaveViewAs(); };
 
-  w.onUnload = [this] {
-    // The handler may destroy this window, and with it onUnload.
-    const std::function<void()> handler = onUnload;
-    if (handler) handler();
-  };
+  w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
 }
 
-ResultsWindow::~ResultsWindow() { window_->onUnload = nullptr; }
+ResultsWindow::~ResultsWindow() = default;
 
 LoadResult ResultsWindow::Load(const LoadSources& sources) {
   ResultsControls& c = controls_;
@@ -186,7 +183,8 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   viewState_ = 1;
 
   const truss::ResultsReadResult read = truss::ReadResultsFile(sources.resultsFile);
-  if (!read) return {false, read.message};
+  if (!read)
+    return {false, truss::ReportFaultLine(read.fault, truss::FileNameOf(sources.resultsFile))};
 
   ScreenCanvas stress(*c.picture[0]), force(*c.picture[1]), shape(*c.picture[2]);
   const truss::ResultsView view =
@@ -206,7 +204,7 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   if (truss::ReportSourceResult source = truss::ReadReportSource(sources.resultsFile))
     report_ = std::move(source.source);
   else
-    reportRefusal_ = source.message;
+    reportRefusal_ = truss::ReportFaultLine(source.fault, truss::FileNameOf(sources.resultsFile));
   checkOptions_ = sources.memberCheck;
   influenceOptions_ = sources.influence;
 

@@ -93,7 +93,7 @@ int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostre
   // What the results window's load does, without a window.
   const truss::ResultsReadResult results = truss::ParseResultsFile(*outcome.report);
   if (!results) {
-    truss::ShowError(status, results.message);
+    truss::ShowError(status, truss::ReportFaultLine(results.fault, "Truss.csv"));
     out.flush();
     return kFailed;
   }
@@ -118,12 +118,7 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
   }
   const truss::ResultsReadResult results = truss::ReadResultsFile(path);
   if (!results) {
-    if (results.file.kind != truss::FileFailureKind::kNone)
-      err << "fenrik-batch: "
-          << truss::FileFailureText(truss::FileAction::kRead, Printable(path), results.file)
-          << '\n';
-    else
-      err << "fenrik-batch: " << Printable(path) << ": " << results.message << '\n';
+    err << "fenrik-batch: " << truss::ReportFaultText(results.fault, Printable(path)) << '\n';
     return kUnreadableInput;
   }
   truss::NullCanvas picture1, picture2, picture3;

@@ -82,7 +82,7 @@ class FolderAnalyser {
     }
     const truss::ResultsReadResult read = truss::ParseResultsFile(*outcome.report);
     if (!read) {
-      a.message = read.message;
+      a.message = truss::ReportFaultLine(read.fault, "Truss.csv");
       return a;
     }
     report_ = read.data;

@@ -35,7 +35,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   const std::string report = (folder / "Truss.csv").string();
   const truss::ReportSourceResult read = truss::ReadReportSource(report);
   if (!read) {
-    err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
+    err << "fenrik-views: " << truss::ReportFaultText(read.fault, report) << '\n';
     return kUnreadableInput;
   }
   const truss::ReportSource& source = read.source;

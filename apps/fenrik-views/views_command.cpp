@@ -14,11 +14,7 @@ int WriteViews(const std::string& outdir, results_window::ImageFormat format, st
   const std::string report = (folder / "Truss.csv").string();
   const truss::ResultsReadResult read = truss::ReadResultsFile(report);
   if (!read) {
-    if (read.file.kind != truss::FileFailureKind::kNone)
-      err << "fenrik-views: " << truss::FileFailureText(truss::FileAction::kRead, report, read.file)
-          << '\n';
-    else
-      err << "fenrik-views: cannot read " << report << ": " << read.message << '\n';
+    err << "fenrik-views: " << truss::ReportFaultText(read.fault, report) << '\n';
     return kUnreadableInput;
   }
   int status = kWritten;

@@ -67,7 +67,7 @@ TEST_F(PostProcessFaults, AFullDiscKeepsTheLastPicturesAndTheWindowShowsTheResul
     const std::string newStresses = Form2()->Controls().text[0]->Text();
     EXPECT_NE(newStresses, oldStresses);
     ExpectRedMessage(
-        std::string("Cannot write Truss-1.tex: ") + c.reason + "; Truss-2.tex: " + c.reason,
+        std::string("Cannot write Truss-1.tex: ") + c.reason + "; Truss-2.tex: " + c.reason + ".",
         beepsBefore);
     EXPECT_EQ(ProgramFile("Truss-1.tex"), plan);
     EXPECT_EQ(ProgramFile("Truss-2.tex"), oblique);
@@ -137,7 +137,8 @@ TEST_F(PostProcessFaults, AReportCutAnywhereOpensNoWindowUntilItsResultsAreWhole
       EXPECT_EQ(Form2(), nullptr);
       EXPECT_TRUE(P().Form1().IsEnabled());
       EXPECT_TRUE(P().Form3().IsEnabled());
-      const std::string reason = truss::ParseResultsFile(cut).message;
+      const std::string reason =
+          truss::ReportFaultLine(truss::ParseResultsFile(cut).fault, "Truss.csv");
       EXPECT_FALSE(reason.empty());
       ExpectRedMessage(reason, beepsBefore);
       EXPECT_EQ(ProgramFile("Truss-1.tex"), "old plan");
@@ -173,7 +174,7 @@ TEST_F(PostProcessFaults, AHugeReportAndAnExceptionAreSaidInRedAndTheWindowsGoOn
   int before = beeps.count();
   Click(PostProcessButton());
   EXPECT_EQ(Form2(), nullptr);
-  ExpectRedMessage("Cannot read Truss.csv: larger than 16 MiB", before);
+  ExpectRedMessage("Cannot read Truss.csv: larger than 16 MiB.", before);
   ExpectStillRunning();
 
   class Exhausted : public truss::FileSystem {

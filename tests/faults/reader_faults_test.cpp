@@ -60,7 +60,7 @@ TEST(ReaderFaults, OnlyARegularFileIsRead) {
     PipeWatchdog watchdog(pipe);
     static_cast<void>(RunAnalysis(c.path, dir.File("Truss.csv"), status));
     EXPECT_FALSE(watchdog.Finish()) << "the analysis waited for a writer of the pipe";
-    EXPECT_EQ(status.Text(), "Cannot read " + FileNameOf(c.path) + ": " + c.reason);
+    EXPECT_EQ(status.Text(), "Cannot read " + FileNameOf(c.path) + ": " + c.reason + ".");
     EXPECT_EQ(status.CurrentColour(), kRed);
     EXPECT_EQ(ReadFile(dir.File("Truss.csv")), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
   }
@@ -76,7 +76,8 @@ TEST(ReaderFaults, TheReportIsReadOnlyFromARegularFile) {
     const ResultsReadResult r = ReadResultsFile(path);
     EXPECT_FALSE(watchdog.Finish()) << "the reader waited for a writer of the pipe";
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "Cannot read " + FileNameOf(path) + ": not a regular file");
+    EXPECT_EQ(ReportFaultLine(r.fault, FileNameOf(path)),
+              "Cannot read " + FileNameOf(path) + ": not a regular file.");
   }
 }
 
@@ -89,6 +90,19 @@ TEST(ReaderFaults, FenrikBatchSaysEachFileFailureInOneForm) {
   std::filesystem::create_directory(folder);
   std::filesystem::create_directories(dir.File("report/Truss.csv"));
   WriteFile(dir.File("old.dat"), ReadFile(FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat"));
+  // Reports of an analysis that completed, one with a stray line 9, one cut
+  // after its 30th line.
+  const std::string report = ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv");
+  std::size_t line9 = 0, line31 = 0;
+  for (int line = 1; line < 31; ++line) {
+    line31 = report.find("\r\n", line31) + 2;
+    if (line == 8) line9 = line31;
+  }
+  std::filesystem::create_directory(dir.File("damaged"));
+  std::filesystem::create_directory(dir.File("cut"));
+  WriteFile(dir.File("damaged/Truss.csv"),
+            report.substr(0, line9) + "stray" + report.substr(report.find("\r\n", line9)));
+  WriteFile(dir.File("cut/Truss.csv"), report.substr(0, line31));
   const std::string out = dir.File("out");
   const struct {
     std::vector<std::string> arguments;
@@ -97,20 +111,27 @@ TEST(ReaderFaults, FenrikBatchSaysEachFileFailureInOneForm) {
   } cases[] = {
       {{"analyze", dir.File("missing.dat"), out},
        2,
-       "cannot read " + dir.File("missing.dat") + ": No such file or directory"},
-      {{"analyze", folder, out}, 2, "cannot read " + folder + ": Is a directory"},
-      {{"analyze", pipe, out}, 2, "cannot read " + pipe + ": not a regular file"},
-      {{"analyze", "/dev/zero", out}, 2, "cannot read /dev/zero: not a regular file"},
+       "cannot read " + dir.File("missing.dat") + ": No such file or directory."},
+      {{"analyze", folder, out}, 2, "cannot read " + folder + ": Is a directory."},
+      {{"analyze", pipe, out}, 2, "cannot read " + pipe + ": not a regular file."},
+      {{"analyze", "/dev/zero", out}, 2, "cannot read /dev/zero: not a regular file."},
       {{"lists", dir.File("report")},
        2,
-       "cannot read " + dir.File("report/Truss.csv") + ": Is a directory"},
+       "cannot read " + dir.File("report/Truss.csv") + ": Is a directory."},
       {{"lists", dir.File("none")},
        2,
-       dir.File("none/Truss.csv") + ": No analysis has been run yet."},
-      {{"convert", folder, dir.File("new.dat")}, 2, "cannot read " + folder + ": Is a directory"},
+       "cannot read " + dir.File("none/Truss.csv") + ": No such file or directory."},
+      {{"lists", dir.File("damaged")},
+       2,
+       "cannot read " + dir.File("damaged/Truss.csv") +
+           ": the file does not follow its layout (line 9)."},
+      {{"lists", dir.File("cut")},
+       2,
+       "cannot read " + dir.File("cut/Truss.csv") + ": the file ends early (line 31)."},
+      {{"convert", folder, dir.File("new.dat")}, 2, "cannot read " + folder + ": Is a directory."},
       {{"convert", dir.File("old.dat"), dir.File("no/such/new.dat")},
        1,
-       "cannot write " + dir.File("no/such/new.dat") + ": No such file or directory"},
+       "cannot write " + dir.File("no/such/new.dat") + ": No such file or directory."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
@@ -146,15 +167,16 @@ TEST(ReaderFaults, AFileLargerThanSixteenMebibytesIsRefusedUnread) {
   EXPECT_EQ(Snapshot(panel), before);
   const std::string report =
       sparse("Truss.csv", kLimit + 1, ReadFile(FENRIK_FIXTURES_DIR "/triangle-report.csv"));
-  EXPECT_EQ(ReadResultsFile(report).message, "Cannot read Truss.csv: larger than 16 MiB");
+  EXPECT_EQ(ReportFaultLine(ReadResultsFile(report).fault, "Truss.csv"),
+            "Cannot read Truss.csv: larger than 16 MiB.");
 
   // fenrik-batch names the reason and exits with 2 for a model or a report.
   const ChildResult analyze = RunChild(FENRIK_BATCH, {"analyze", big, dir.File("out")});
   EXPECT_TRUE(analyze.ExitedWith(2)) << analyze.output;
-  EXPECT_EQ(analyze.output, "fenrik-batch: cannot read " + big + ": larger than 16 MiB\n");
+  EXPECT_EQ(analyze.output, "fenrik-batch: cannot read " + big + ": larger than 16 MiB.\n");
   const ChildResult lists = RunChild(FENRIK_BATCH, {"lists", dir.Path()});
   EXPECT_TRUE(lists.ExitedWith(2)) << lists.output;
-  EXPECT_EQ(lists.output, "fenrik-batch: cannot read " + report + ": larger than 16 MiB\n");
+  EXPECT_EQ(lists.output, "fenrik-batch: cannot read " + report + ": larger than 16 MiB.\n");
 }
 
 }  // namespace

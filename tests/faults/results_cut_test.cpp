@@ -48,13 +48,13 @@ TEST(ResultsCut, EveryCutIsRefusedOrReadsTheWholeReport) {
     SCOPED_TRACE(model);
     const std::string report = Report(model);
     const ResultsReadResult whole = ParseResultsFile(report);
-    ASSERT_TRUE(whole) << whole.message;
+    ASSERT_TRUE(whole) << ReportFaultReason(whole.fault);
     const std::string expected = Describe(whole.data);
     int accepted = 0;
     for (std::size_t size = 0; size < report.size(); ++size) {
       const ResultsReadResult cut = ParseResultsFile(std::string_view(report).substr(0, size));
       if (!cut) {
-        EXPECT_FALSE(cut.message.empty()) << size;
+        EXPECT_NE(cut.fault.kind, ReportFaultKind::kNone) << size;
         continue;
       }
       ++accepted;

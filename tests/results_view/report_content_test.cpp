@@ -64,14 +64,14 @@ std::string TriangleReport() {
 
 ReportContent Content(const std::string& report, ReportLanguage language) {
   const ReportSourceResult read = ParseReportSource(report);
-  EXPECT_TRUE(read) << read.message;
+  EXPECT_TRUE(read) << ReportFaultReason(read.fault);
   ReportMeta meta{"triangle.dat", "Fenrik", "0.1", language, 200000};
   return MakeReportContent(read.source, meta);
 }
 
 TEST(ReportSource, KeepsTheReportsDoublesAndReactions) {
   const ReportSourceResult read = ParseReportSource(TriangleReport());
-  ASSERT_TRUE(read) << read.message;
+  ASSERT_TRUE(read) << ReportFaultReason(read.fault);
   const ReportValues& v = read.source.values;
   ASSERT_EQ(v.displacements.size(), 3u);
   EXPECT_EQ(v.displacements[2].x, .125000011602551);  // not its single
@@ -89,24 +89,24 @@ TEST(ReportSource, RefusesAReportWithoutItsReactions) {
   ASSERT_NE(reactions, std::string::npos);
   const struct {
     std::string text;
-    const char* message;
+    ReportFaultKind kind;
+    std::size_t line;
   } cases[] = {
-      {report.substr(0, reactions), "Truss.csv ends early (line 39)."},
-      {report.substr(0, report.rfind(" 3 ,")), "Truss.csv ends early (line 43)."},
+      {report.substr(0, reactions), ReportFaultKind::kEndsEarly, 39},
+      {report.substr(0, report.rfind(" 3 ,")), ReportFaultKind::kEndsEarly, 43},
       {report.substr(0, reactions) + "Reactions:\r\n" +
            report.substr(report.find("\r\n", reactions) + 2),
-       "Truss.csv does not follow its layout (line 39)."},
-      {report.substr(0, report.rfind(" 3 ,")) + " 3 , x\r\n",
-       "Truss.csv does not follow its layout (line 43)."},
+       ReportFaultKind::kLayout, 39},
+      {report.substr(0, report.rfind(" 3 ,")) + " 3 , x\r\n", ReportFaultKind::kLayout, 43},
   };
   for (const auto& c : cases) {
     const ReportSourceResult read = ParseReportSource(c.text);
     EXPECT_FALSE(read);
-    EXPECT_EQ(read.message, c.message);
+    EXPECT_EQ(read.fault, ReportLineFault(c.kind, c.line));
   }
-  // What the views' reader refuses is refused in its words.
-  EXPECT_EQ(ParseReportSource(report.substr(0, report.find("--- Results"))).message,
-            "The last analysis did not complete.");
+  // What the views' reader refuses is refused for its reason.
+  EXPECT_EQ(ParseReportSource(report.substr(0, report.find("--- Results"))).fault.kind,
+            ReportFaultKind::kIncomplete);
 }
 
 TEST(ReportContent, TablesOfTheTriangle) {

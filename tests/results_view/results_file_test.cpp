@@ -9,6 +9,11 @@
 #include "support/temp_dir.h"
 
 namespace truss {
+
+void PrintTo(const ReportFault& fault, std::ostream* out) {
+  *out << (fault.kind == ReportFaultKind::kNone ? "no fault" : ReportFaultReason(fault));
+}
+
 namespace {
 
 using testing::ReadFile;
@@ -27,13 +32,12 @@ std::string WithLine(int n, const std::string& text) {
   return out;
 }
 
-std::string Layout(int line) {
-  return "Truss.csv does not follow its layout (line " + std::to_string(line) + ").";
-}
+ReportFault Layout(std::size_t line) { return ReportLineFault(ReportFaultKind::kLayout, line); }
+const ReportFault kIncomplete = ReportLineFault(ReportFaultKind::kIncomplete, 0);
 
 TEST(ReadResultsFile, ReadsEveryValueOfTheTriangleReport) {
   const ResultsReadResult r = ParseResultsFile(TriangleReport());
-  ASSERT_TRUE(r) << r.message;
+  ASSERT_TRUE(r) << ReportFaultReason(r.fault);
   const ResultsData& d = r.data;
   EXPECT_EQ(d.nodeCount, 3);
   EXPECT_EQ(d.elementCount, 3);
@@ -79,7 +83,7 @@ TEST(ReadResultsFile, PositionsDecideAndOnlyAnXMakesAnXRecord) {
   report.replace(report.find("z-component at node #, 1 "), 25, "X-component at node #, 1 ");
   report.replace(report.find("z-component at node #, 3  (value"), 1, "y");
   const ResultsReadResult r = ParseResultsFile(report);
-  ASSERT_TRUE(r) << r.message;
+  ASSERT_TRUE(r) << ReportFaultReason(r.fault);
   EXPECT_EQ(r.data.fixed[0].node, 2);
   EXPECT_EQ(r.data.fixed[0].direction, kDirectionX);
   EXPECT_EQ(r.data.fixed[1].direction, kDirectionZ);
@@ -98,7 +102,7 @@ TEST(ReadResultsFile, EveryKindOfLineEndReadsTheSame) {
     for (std::size_t i = 0; i < lines.size(); ++i) report += lines[i] + ends[i % ends.size()];
     SCOPED_TRACE(::testing::PrintToString(ends));
     const ResultsReadResult r = ParseResultsFile(report);
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(r) << ReportFaultReason(r.fault);
     EXPECT_EQ(r.data.members[2].memberStress, crlf.members[2].memberStress);
     EXPECT_EQ(r.data.displacements[2].uz, crlf.displacements[2].uz);
     EXPECT_EQ(r.data.forces[0].node, crlf.forces[0].node);
@@ -118,9 +122,9 @@ TEST(ReadResultsFile, AFieldHoldsANumberOnlyInTheReportsForm) {
     SCOPED_TRACE(c.field);
     const ResultsReadResult r = ParseResultsFile(WithLine(8, "Young-s modulus =, " + c.field));
     if (c.e0 == 0) {
-      EXPECT_EQ(r.message, Layout(8));
+      EXPECT_EQ(r.fault, Layout(8));
     } else {
-      ASSERT_TRUE(r) << r.message;
+      ASSERT_TRUE(r) << ReportFaultReason(r.fault);
       EXPECT_EQ(r.data.reportE0, c.e0);
     }
   }
@@ -130,35 +134,64 @@ TEST(ReadResultsFile, AFieldHoldsANumberOnlyInTheReportsForm) {
 // unless it has the results line, blanks around it aside.
 TEST(ReadResultsFile, TheResultsLineTellsAnIncompleteAnalysisFromABrokenReport) {
   const std::string broken = WithLine(9, "stray");
-  EXPECT_EQ(ParseResultsFile(broken).message, Layout(9));
+  EXPECT_EQ(ParseResultsFile(broken).fault, Layout(9));
   const std::string results = "--- Results ---";
   const struct {
     std::string line;
-    std::string message;
+    ReportFault fault;
   } cases[] = {
       {" \t--- Results --- ", Layout(9)},
-      {"--- Results ---x", kMsgAnalysisIncomplete},
-      {"x--- Results ---", kMsgAnalysisIncomplete},
-      {"--- Results --", kMsgAnalysisIncomplete},
+      {"--- Results ---x", kIncomplete},
+      {"x--- Results ---", kIncomplete},
+      {"--- Results --", kIncomplete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string report = broken;
     report.replace(report.find(results), results.size(), c.line);
-    EXPECT_EQ(ParseResultsFile(report).message, c.message);
+    EXPECT_EQ(ParseResultsFile(report).fault, c.fault);
   }
   // The results line last, without its line end.
   std::string cut = broken.substr(0, broken.find(results) + results.size());
-  EXPECT_EQ(ParseResultsFile(cut).message, Layout(9));
+  EXPECT_EQ(ParseResultsFile(cut).fault, Layout(9));
 }
 
 TEST(ReadResultsFile, AMissingOrUnreadableReport) {
   TempDir dir;
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message, kMsgNoAnalysis);
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).fault.kind, ReportFaultKind::kNoReport);
   ::mkdir(dir.File("Truss.csv").c_str(), 0755);
   const ResultsReadResult folder = ReadResultsFile(dir.File("Truss.csv"));
-  EXPECT_EQ(folder.message, "Cannot read Truss.csv: Is a directory");
-  EXPECT_EQ(folder.file, SystemFailure(EISDIR));
+  EXPECT_EQ(folder.fault, (ReportFault{ReportFaultKind::kFile, 0, SystemFailure(EISDIR)}));
+}
+
+// Each program names the report once, as it was given: the command lines the
+// path, the status line the file's name and the window's own news of the
+// analysis in their own words.
+TEST(ReadResultsFile, EachFaultIsSaidInOneForm) {
+  const struct {
+    ReportFault fault;
+    std::string text;  // after "fenrik-batch: "
+    std::string line;  // the status line
+  } cases[] = {
+      {{ReportFaultKind::kNoReport, 0, {}},
+       "cannot read out/Truss.csv: No such file or directory.",
+       kMsgNoAnalysis},
+      {kIncomplete, "cannot read out/Truss.csv: the last analysis did not complete.",
+       kMsgAnalysisIncomplete},
+      {ReportLineFault(ReportFaultKind::kEndsEarly, 39),
+       "cannot read out/Truss.csv: the file ends early (line 39).",
+       "Cannot read Truss.csv: the file ends early (line 39)."},
+      {Layout(30), "cannot read out/Truss.csv: the file does not follow its layout (line 30).",
+       "Cannot read Truss.csv: the file does not follow its layout (line 30)."},
+      {{ReportFaultKind::kFile, 0, SystemFailure(EACCES)},
+       "cannot read out/Truss.csv: Permission denied.",
+       "Cannot read Truss.csv: Permission denied."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReportFaultText(c.fault, "out/Truss.csv"), c.text);
+    EXPECT_EQ(ReportFaultLine(c.fault, "Truss.csv"), c.line);
+  }
 }
 
 TEST(ReadResultsFile, AReportCutAfterAnyLine) {
@@ -171,12 +204,12 @@ TEST(ReadResultsFile, AReportCutAfterAnyLine) {
     SCOPED_TRACE(kept);
     const ResultsReadResult r = ParseResultsFile(cut);
     if (kept < kResultsLine)
-      EXPECT_EQ(r.message, kMsgAnalysisIncomplete);
+      EXPECT_EQ(r.fault, kIncomplete);
     else if (kept < kLastNeeded)
-      EXPECT_EQ(r.message, "Truss.csv ends early (line " + std::to_string(kept + 1) + ").");
+      EXPECT_EQ(r.fault, ReportLineFault(ReportFaultKind::kEndsEarly, kept + 1));
     else
-      EXPECT_TRUE(r) << r.message;
-    EXPECT_EQ(r.ok, r.message.empty());
+      EXPECT_TRUE(r) << ReportFaultReason(r.fault);
+    EXPECT_EQ(r.ok, r.fault.kind == ReportFaultKind::kNone);
     if (kept < lines.size()) cut += lines[kept] + "\r\n";
   }
 }
@@ -188,7 +221,7 @@ TEST(ReadResultsFile, AFailedModelCheckLeavesOnlyTheEcho) {
   RecordingStatusLine status;
   static_cast<void>(RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status));
   ASSERT_EQ(status.Text(), "Element 1: node 9 does not exist.");
-  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).message, kMsgAnalysisIncomplete);
+  EXPECT_EQ(ReadResultsFile(dir.File("Truss.csv")).fault, kIncomplete);
 }
 
 TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
@@ -226,17 +259,17 @@ TEST(ReadResultsFile, LayoutErrorsNameTheLine) {
     SCOPED_TRACE(c.text);
     const ResultsReadResult r = ParseResultsFile(WithLine(c.line, c.text));
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, Layout(c.line));
+    EXPECT_EQ(r.fault, Layout(c.line));
   }
 }
 
 TEST(ReadResultsFile, ACountThatDoesNotMatchItsSectionBreaksTheLayout) {
   // Two nodes announced, three node lines: the third stands where the blank
   // line belongs.
-  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).message,
+  EXPECT_EQ(ParseResultsFile(WithLine(7, "# of nodes =, 2 , , # of elements =, 1 ")).fault,
             Layout(12));
   // Four supports announced, three written: the blank line is read as one.
-  EXPECT_EQ(ParseResultsFile(WithLine(18, "# of fixed disp. =, 4 ")).message, Layout(22));
+  EXPECT_EQ(ParseResultsFile(WithLine(18, "# of fixed disp. =, 4 ")).fault, Layout(22));
 }
 
 }  // namespace

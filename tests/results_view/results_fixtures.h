@@ -16,7 +16,7 @@ namespace truss::testing {
 
 inline ResultsData ReadReport(const std::string& path) {
   ResultsReadResult r = ReadResultsFile(path);
-  EXPECT_TRUE(r) << path << ": " << r.message;
+  EXPECT_TRUE(r) << ReportFaultText(r.fault, path);
   return r.data;
 }
 

@@ -290,7 +290,7 @@ TEST_F(Form2Lists, FullCapacityListsAreTheCoresLists) {
   AnalyzeExample("warren-full-capacity.dat");
   PostProcess();
   const truss::ResultsReadResult read = truss::ReadResultsFile(program / "Truss.csv");
-  ASSERT_TRUE(read) << read.message;
+  ASSERT_TRUE(read) << truss::ReportFaultReason(read.fault);
   EXPECT_EQ(read.data.elementCount, truss::kMaxElements);
   truss::NullCanvas none;
   const truss::ResultsView view =

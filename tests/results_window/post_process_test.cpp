@@ -200,8 +200,10 @@ TEST_F(UnreadableReport, ReportEndsEarly) {
   const std::string report = EditedReport("Tension/Stress", nullptr);
   WriteFile(program / "Truss.csv", report);
   RestartFenrik();
-  const std::string reason = truss::ParseResultsFile(report).message;
-  ASSERT_NE(reason.find("ends early"), std::string::npos) << reason;
+  const truss::ReportFault fault = truss::ParseResultsFile(report).fault;
+  ASSERT_EQ(fault.kind, truss::ReportFaultKind::kEndsEarly);
+  const std::string reason = truss::ReportFaultLine(fault, "Truss.csv");
+  ASSERT_EQ(reason.find("Cannot read Truss.csv: the file ends early (line "), 0u) << reason;
   ExpectNoWindow(reason);
 }
 
@@ -212,8 +214,11 @@ TEST_F(UnreadableReport, ReportBreaksItsLayout) {
   const std::string report = EditedReport("Tension/Stress", &heading);
   WriteFile(program / "Truss.csv", report);
   RestartFenrik();
-  const std::string reason = truss::ParseResultsFile(report).message;
-  ASSERT_NE(reason.find("does not follow its layout"), std::string::npos) << reason;
+  const truss::ReportFault fault = truss::ParseResultsFile(report).fault;
+  ASSERT_EQ(fault.kind, truss::ReportFaultKind::kLayout);
+  const std::string reason = truss::ReportFaultLine(fault, "Truss.csv");
+  ASSERT_EQ(reason.find("Cannot read Truss.csv: the file does not follow its layout (line "), 0u)
+      << reason;
   ExpectNoWindow(reason);
 }
 
@@ -254,7 +259,7 @@ TEST_F(PostProcessCommand, PictureFileThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(Form2()->Window().IsVisible()) << refused;
     EXPECT_EQ(ViewList(0)->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1      50\r\n", 0), 0u)
         << refused;
-    EXPECT_EQ(Status(), "Cannot write " + refused + ": No space left on device");
+    EXPECT_EQ(Status(), "Cannot write " + refused + ": No space left on device.");
     EXPECT_EQ(StatusColour(), truss::kRed);
     EXPECT_EQ(beeps.count() - beepsBefore, 2);
     EXPECT_EQ(ReadFile(dir / refused), "old");

@@ -52,7 +52,7 @@ Report Make(const std::string& example, truss::ReportLanguage language, const st
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   Report r;
   truss::ReportSourceResult read = truss::ReadReportSource(out + "/Truss.csv");
-  EXPECT_TRUE(read) << read.message;
+  EXPECT_TRUE(read) << truss::ReportFaultReason(read.fault);
   r.source = std::move(read.source);
   r.content = truss::MakeReportContent(
       r.source, {example + ".dat", "Fenrik", "0.1", language, r.source.data.reportE0});

@@ -153,7 +153,7 @@ TEST_F(ReportMenu, FailedWriteKeepsTheOldFile) {
   WriteFile(path, "earlier");
   answer = {true, path, 0};
   Choose("報告書を PDF で保存…");
-  EXPECT_EQ(Status(), "Cannot write pratt-bridge-report.pdf: No space left on device");
+  EXPECT_EQ(Status(), "Cannot write pratt-bridge-report.pdf: No space left on device.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(ReadFile(path), "earlier");
   EXPECT_EQ(full.Failures(), 1);
@@ -190,7 +190,7 @@ TEST_F(ReportMenu, AReportWithoutReactionsIsRefused) {
   answer = {true, work / "none.pdf", 0};
   Choose("報告書を PDF で保存…");
   EXPECT_TRUE(questions.empty());
-  EXPECT_EQ(Status(), "Truss.csv ends early (line 39).");
+  EXPECT_EQ(Status(), "Cannot read Truss.csv: the file ends early (line 39).");
   EXPECT_EQ(StatusColour(), truss::kRed);
   printTo = work / "none-printed.pdf";
   Choose("印刷…");

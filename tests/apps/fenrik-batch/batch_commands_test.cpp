@@ -71,7 +71,7 @@ TEST(BatchAnalyze, AnUnwritableOutputIsFailureAndAnUnreadableModelIsTwo) {
   const Outcome missing = RunAnalyze(dir.File("missing.dat"), dir.Path());
   EXPECT_EQ(missing.code, kUnreadableInput);
   EXPECT_EQ(missing.err, "fenrik-batch: cannot read " + dir.File("missing.dat") +
-                             ": No such file or directory\n");
+                             ": No such file or directory.\n");
   EXPECT_TRUE(missing.out.empty());
 }
 
@@ -115,7 +115,7 @@ TEST(BatchAnalyze, NoPicturesFromAReportThisRunDidNotWrite) {
   const Outcome s = RunAnalyze(dir.File("soft.dat"), dir.Path());
   EXPECT_EQ(s.code, kFailed);
   EXPECT_EQ(s.out.substr(s.out.rfind("red: ")),
-            "red: Truss.csv does not follow its layout (line 30).\n");
+            "red: Cannot read Truss.csv: the file does not follow its layout (line 30).\n");
   EXPECT_EQ(ReadFile(dir.File("Truss-1.tex")), "old plan");
 }
 
@@ -137,7 +137,7 @@ TEST(BatchAnalyze, APictureThatCannotBeWrittenIsAFailure) {
   ::mkdir(dir.File("Truss-1.tex").c_str(), 0755);
   const Outcome r = RunAnalyze(FENRIK_EXAMPLES_DIR "/triangle.dat", dir.Path());
   EXPECT_EQ(r.code, kFailed);
-  EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red: Cannot write Truss-1.tex: Is a directory\n");
+  EXPECT_EQ(r.out.substr(r.out.rfind("red: ")), "red: Cannot write Truss-1.tex: Is a directory.\n");
   EXPECT_EQ(ReadFile(dir.File("Truss-2.tex")), ReadFile(FENRIK_FIXTURES_DIR "/triangle-2.tex"));
 }
 
@@ -170,13 +170,13 @@ TEST(BatchLists, AReportThatCannotBeReadIsTwo) {
   TempDir dir;
   const Outcome missing = RunLists(dir.Path());
   EXPECT_EQ(missing.code, kUnreadableInput);
-  EXPECT_EQ(missing.err,
-            "fenrik-batch: " + dir.File("Truss.csv") + ": No analysis has been run yet.\n");
+  EXPECT_EQ(missing.err, "fenrik-batch: cannot read " + dir.File("Truss.csv") +
+                             ": No such file or directory.\n");
   EXPECT_TRUE(missing.out.empty());
 
   WriteFile(dir.File("Truss.csv"), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
-  EXPECT_EQ(RunLists(dir.Path()).err,
-            "fenrik-batch: " + dir.File("Truss.csv") + ": The last analysis did not complete.\n");
+  EXPECT_EQ(RunLists(dir.Path()).err, "fenrik-batch: cannot read " + dir.File("Truss.csv") +
+                                          ": the last analysis did not complete.\n");
 }
 
 }  // namespace
@@ -212,13 +212,13 @@ TEST(BatchConvert, ExitStatusNamesWhatWentWrong) {
     std::string message;
   } cases[] = {
       {dir.File("short.dat"), dir.File("a.dat"), false, kUnreadableInput,
-       "fenrik-batch: cannot read " + dir.File("short.dat") + ": the file ends early\n"},
+       "fenrik-batch: cannot read " + dir.File("short.dat") + ": the file ends early.\n"},
       {old, dir.File("taken.dat"), false, kTargetExists,
        "fenrik-batch: " + dir.File("taken.dat") +
            ": exists and is not empty (--force replaces it)\n"},
       {old, dir.File("no/such/dir.dat"), false, kFailed,
        "fenrik-batch: cannot write " + dir.File("no/such/dir.dat") +
-           ": No such file or directory\n"},
+           ": No such file or directory.\n"},
       {old, dir.File("empty.dat"), false, kDone, ""},
       {old, dir.File("taken.dat"), true, kDone, ""},
   };

@@ -188,8 +188,8 @@ TEST(BatchCheck, AReportWithoutResultsFailsAndLeavesNoEarlierCheck) {
   EXPECT_EQ(Analyze(dir.File("bad.dat"), dir.Path(), out, err), kFailed);
   const Outcome r = Command(Check, {dir.Path(), "--strength", "235"});
   EXPECT_EQ(r.code, kFailed);
-  EXPECT_EQ(r.err,
-            "fenrik-batch: " + dir.Path() + "/Truss.csv: " + truss::kMsgAnalysisIncomplete + "\n");
+  EXPECT_EQ(r.err, "fenrik-batch: cannot read " + dir.Path() +
+                       "/Truss.csv: the last analysis did not complete.\n");
   EXPECT_EQ(ReadFile(dir.File("check.csv")), std::string(kCheckHeader) + "\r\n");
 }
 

@@ -10,7 +10,6 @@
 #include "results_view/results_data.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
-#include "toolkit/qt_support.h"
 #include "toolkit/user_settings.h"
 
 namespace results_window {
@@ -156,10 +155,14 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   };
   w.onSaveShortcut = [this] { SaveViewAs(); };
 
-  w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
+  w.onUnload = [this] {
+    // The handler may destroy this window, and with it onUnload.
+    const std::function<void()> handler = onUnload;
+    if (handler) handler();
+  };
 }
 
-ResultsWindow::~ResultsWindow() = default;
+ResultsWindow::~ResultsWindow() { window_->onUnload = nullptr; }
 
 LoadResult ResultsWindow::Load(const LoadSources& sources) {
   ResultsControls& c = controls_;

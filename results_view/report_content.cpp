@@ -414,12 +414,16 @@ std::optional<ReportCheck> ParseCheckFile(std::string_view csv) {
       if (header[k] == name) return k;
     return std::nullopt;
   };
+  const std::optional<std::size_t> area = column("area (mm^2)"),
+                                   secondMoment = column("second moment (mm^4)"),
+                                   force = column("force (N)");
   const std::optional<std::size_t> member = column("member"), section = column("section"),
                                    slenderness = column("slenderness"),
                                    allowable = column("allowable (N/mm^2)"),
                                    ratio = column("ratio"), governs = column("governs"),
                                    passes = column("passes");
-  if (!member || !section || !slenderness || !allowable || !ratio || !governs || !passes)
+  if (!member || !section || !area || !secondMoment || !force || !slenderness || !allowable ||
+      !ratio || !governs || !passes)
     return std::nullopt;
   ReportCheck check;
   for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -442,6 +446,9 @@ std::optional<ReportCheck> ParseCheckFile(std::string_view csv) {
     ReportCheckRow row;
     row.member = static_cast<int>(item);
     row.section = cells[*section];
+    row.area = number(*area);
+    row.secondMoment = number(*secondMoment);
+    row.force = number(*force);
     row.slenderness = number(*slenderness);
     row.allowable = number(*allowable);
     row.ratio = number(*ratio);
@@ -451,6 +458,19 @@ std::optional<ReportCheck> ParseCheckFile(std::string_view csv) {
   }
   if (check.empty()) return std::nullopt;
   return check;
+}
+
+bool CheckIsOf(const ReportCheck& check, const ResultsData& data) {
+  if (check.size() != static_cast<std::size_t>(data.elementCount)) return false;
+  for (std::size_t j = 0; j < check.size(); ++j) {
+    // Both files print the doubles in full, so what one analysis wrote reads
+    // back to the same values.
+    const ReportCheckRow& row = check[j];
+    if (row.area != data.elements[j].area || row.secondMoment != data.elements[j].secondMoment ||
+        row.force != data.members[j].axialForce)
+      return false;
+  }
+  return true;
 }
 
 ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {

@@ -58,6 +58,11 @@ ReportSourceResult ReadReportSource(const std::string& path);
 struct ReportCheckRow {
   int member = 0;
   std::string section;  // may be empty
+  // What the check was made of, to tell a check of this report from one of
+  // an earlier analysis in the same folder.
+  double area = 0;          // mm^2
+  double secondMoment = 0;  // mm^4
+  double force = 0;         // N
   double slenderness = 0;
   double allowable = 0;  // N/mm^2
   double ratio = 0;
@@ -69,6 +74,10 @@ using ReportCheck = std::vector<ReportCheckRow>;
 // The rows of a check.csv; none when the text is not one (its header line
 // names the columns it needs), or has no row.
 std::optional<ReportCheck> ParseCheckFile(std::string_view csv);
+
+// Whether check was made of data: a row per member with the member's area,
+// second moment and force as data holds them.
+[[nodiscard]] bool CheckIsOf(const ReportCheck& check, const ResultsData& data);
 
 // Who makes the report and of what.
 struct ReportMeta {

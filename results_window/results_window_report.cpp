@@ -31,8 +31,9 @@ std::unique_ptr<MadeReport> Make(const truss::ReportSource& source, const std::s
   auto made = std::make_unique<MadeReport>();
   if (checkWindow != nullptr) {
     for (const truss::design::MemberCheck& r : checkWindow->Rows()) {
-      made->check.push_back({r.member, r.section, r.slenderness, r.allowable, r.ratio,
-                             truss::design::GovernsName(r.governs), r.passes});
+      made->check.push_back({r.member, r.section, r.area, r.secondMoment, r.force, r.slenderness,
+                             r.allowable, r.ratio, truss::design::GovernsName(r.governs),
+                             r.passes});
       made->drawing.ratios.push_back(r.ratio);
     }
   }

@@ -45,8 +45,12 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   std::optional<truss::ReportCheck> check;
   if (const truss::WholeFile file = truss::ReadWholeFile((folder / "check.csv").string()))
     check = truss::ParseCheckFile(file.content);
-  if (check && check->size() != static_cast<std::size_t>(source.data.elementCount))
-    check.reset();  // of another model
+  if (check && !truss::CheckIsOf(*check, source.data)) {
+    // An earlier analysis in this folder was checked, not this one.
+    err << "fenrik-views: check.csv is not of this Truss.csv (run fenrik-batch check again); "
+           "the report leaves it out.\n";
+    check.reset();
+  }
   meta.check = check ? &*check : nullptr;
   const truss::ReportContent content = truss::MakeReportContent(source, meta);
   results_window::ReportDrawing drawing{&content, &source.data, e0, &source, {}};

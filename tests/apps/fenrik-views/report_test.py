@@ -414,6 +414,14 @@ def main():
                 fail('the member check reads %s, not %s' % (got, want))
             if 'All 21 members pass; the largest ratio is 0.09536 (member 8).' not in ' '.join(text.split()):
                 fail('the member check has no verdict')
+            # The check of an earlier analysis in the folder stays out of the
+            # report of a later one: its ratios are of other forces.
+            analyse(os.path.join(EXAMPLES, 'bridge-dead-load.dat'), pratt)
+            result = run(pratt, '--report', '--lang', 'en')
+            if 'check.csv is not of this Truss.csv' not in result.stderr:
+                fail('an earlier check is not said to be left out: ' + result.stderr)
+            if caption in pdf_text(os.path.join(pratt, 'report.pdf')):
+                fail('the check of an earlier analysis is in the report')
             # The desktop's language by the windows' rule.
             env = dict(os.environ, LANGUAGE='', LC_ALL='', LC_MESSAGES='', LANG='de_DE.UTF-8')
             subprocess.run([VIEWS, os.path.join(work, 'pratt-bridge'), '--report'], env=env,

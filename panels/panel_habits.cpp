@@ -3,6 +3,7 @@
 // name or by dropping them, and the recent files in the context menu.
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,74 @@ toolkit::MenuItem Item(std::string caption, std::function<void()> handler, bool 
   item.handler = std::move(handler);
   item.enabled = enabled;
   return item;
+}
+
+// The history names its steps in English, as the status line says them
+// ("Undone: typing in node 4 x."); the menu shows them in the window's
+// language. Each form of name the panels give has its caption here: %1 the
+// node or member, %2 the box or the direction; an unknown name shows as it is.
+constexpr const char* kInputStep = toolkit::WindowText("Form1", "%1 の読み込み");
+constexpr const char* kSizeMembersStep = toolkit::WindowText("Form1", "部材の選定");
+constexpr const char* kTypingE0Step = toolkit::WindowText("Form1", "E0 の入力");
+constexpr const char* kTypingNodeStep = toolkit::WindowText("Form1", "節点 %1 の %2 の入力");
+constexpr const char* kTypingMemberStep = toolkit::WindowText("Form1", "部材 %1 の %2 の入力");
+constexpr const char* kFixingStep = toolkit::WindowText("Form1", "節点 %1 の %2 方向の固定");
+constexpr const char* kFreeingStep = toolkit::WindowText("Form1", "節点 %1 の %2 方向の固定の解除");
+constexpr std::pair<const char*, const char*> kBoxWords[] = {
+    {"load x", toolkit::WindowText("Form1", "荷重 x")},
+    {"load z", toolkit::WindowText("Form1", "荷重 z")},
+    {"left node", toolkit::WindowText("Form1", "左節点")},
+    {"right node", toolkit::WindowText("Form1", "右節点")},
+};
+
+std::string Filled(const char* text, const std::string& first, const std::string& second) {
+  std::string filled = Text(text);
+  for (const auto& [mark, value] : {std::pair{"%2", &second}, std::pair{"%1", &first}}) {
+    const std::size_t at = filled.find(mark);
+    if (at != std::string::npos) filled.replace(at, 2, *value);
+  }
+  return filled;
+}
+
+std::string StepCaption(const std::string& name) {
+  const auto after = [&](const char* prefix) -> std::optional<std::string> {
+    if (name.rfind(prefix, 0) != 0) return std::nullopt;
+    return name.substr(std::strlen(prefix));
+  };
+  // "4 load x": the number, then the box's word in the window's language.
+  const auto numbered =
+      [](const std::string& rest) -> std::optional<std::pair<std::string, std::string>> {
+    const std::size_t blank = rest.find(' ');
+    if (blank == 0 || blank == std::string::npos || rest.find_first_not_of("0123456789") != blank)
+      return std::nullopt;
+    std::string word = rest.substr(blank + 1);
+    for (const auto& [english, caption] : kBoxWords)
+      if (word == english) word = Text(caption);
+    return std::pair{rest.substr(0, blank), word};
+  };
+  if (name == "Data Reset") return Text(captions::kDataReset);
+  if (name == "Size members") return Text(kSizeMembersStep);
+  if (name == "typing in E0") return Text(kTypingE0Step);
+  if (const auto file = after("Input of ")) return Text(kInputStep, *file);
+  const std::pair<const char*, const char*> forms[] = {
+      {"typing in node ", kTypingNodeStep},
+      {"typing in member ", kTypingMemberStep},
+      {"fixing node ", kFixingStep},
+      {"freeing node ", kFreeingStep},
+  };
+  for (const auto& [prefix, caption] : forms) {
+    std::optional<std::string> rest = after(prefix);
+    if (!rest) continue;
+    const bool tick = caption == kFixingStep || caption == kFreeingStep;
+    if (tick) {  // "2 in x"
+      const std::size_t in = rest->find(" in ");
+      if (in == std::string::npos) return name;
+      rest = rest->substr(0, in) + " " + rest->substr(in + 4);
+    }
+    if (const auto parts = numbered(*rest)) return Filled(caption, parts->first, parts->second);
+    return name;
+  }
+  return name;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -74,9 +143,9 @@ std::vector<toolkit::MenuItem> InputPanels::HistoryMenu() {
   const std::string undo = history_->UndoName();
   const std::string redo = history_->RedoName();
   const std::string undoCaption =
-      undo.empty() ? Text(captions::kUndoItem) : Text(captions::kUndoStepItem, undo);
+      undo.empty() ? Text(captions::kUndoItem) : Text(captions::kUndoStepItem, StepCaption(undo));
   const std::string redoCaption =
-      redo.empty() ? Text(captions::kRedoItem) : Text(captions::kRedoStepItem, redo);
+      redo.empty() ? Text(captions::kRedoItem) : Text(captions::kRedoStepItem, StepCaption(redo));
   return {Item(
               undoCaption + "\tCtrl+Z", [this] { Undo(); }, !undo.empty()),
           Item(

@@ -20,6 +20,50 @@
         <translation>Redo %1</translation>
     </message>
     <message>
+        <source>%1 の読み込み</source>
+        <translation>Input of %1</translation>
+    </message>
+    <message>
+        <source>部材の選定</source>
+        <translation>Size members</translation>
+    </message>
+    <message>
+        <source>E0 の入力</source>
+        <translation>typing in E0</translation>
+    </message>
+    <message>
+        <source>節点 %1 の %2 の入力</source>
+        <translation>typing in node %1 %2</translation>
+    </message>
+    <message>
+        <source>部材 %1 の %2 の入力</source>
+        <translation>typing in member %1 %2</translation>
+    </message>
+    <message>
+        <source>節点 %1 の %2 方向の固定</source>
+        <translation>fixing node %1 in %2</translation>
+    </message>
+    <message>
+        <source>節点 %1 の %2 方向の固定の解除</source>
+        <translation>freeing node %1 in %2</translation>
+    </message>
+    <message>
+        <source>荷重 x</source>
+        <translation>load x</translation>
+    </message>
+    <message>
+        <source>荷重 z</source>
+        <translation>load z</translation>
+    </message>
+    <message>
+        <source>左節点</source>
+        <translation>left node</translation>
+    </message>
+    <message>
+        <source>右節点</source>
+        <translation>right node</translation>
+    </message>
+    <message>
         <source>最近のファイル</source>
         <translation>Recent files</translation>
     </message>

@@ -128,6 +128,29 @@ TEST_F(Habits, EachKindOfStepIsUndoneAndRedoneAndSaid) {
     toolkit::testing::ScopedLanguage english(toolkit::Language::English);
     EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], "Undo Data Reset\tCtrl+Z");
   }
+  // Each step's name in the menu in the window's language, in the status
+  // line in English.
+  const struct {
+    const char* japanese;
+    const char* english;
+    const char* status;
+  } steps[] = {
+      {"節点 2 の x 方向の固定 を元に戻す", "Undo fixing node 2 in x", "fixing node 2 in x"},
+      {"節点 4 の x の入力 を元に戻す", "Undo typing in node 4 x", "typing in node 4 x"},
+      {"truss.dat の読み込み を元に戻す", "Undo Input of truss.dat", "Input of truss.dat"},
+  };
+  UndoKey();
+  for (const auto& step : steps) {
+    EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], std::string(step.japanese) + "\tCtrl+Z");
+    {
+      toolkit::testing::ScopedLanguage english(toolkit::Language::English);
+      EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], std::string(step.english) + "\tCtrl+Z");
+    }
+    UndoKey();
+    EXPECT_EQ(Status(), "Undone: " + std::string(step.status) + ".");
+  }
+  for (int k = 0; k < 4; ++k) RedoKey(0);
+  EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], "Data Reset を元に戻す\tCtrl+Z");
 
   UndoKey();
   EXPECT_EQ(Status(), "Undone: Data Reset.");
@@ -151,7 +174,7 @@ TEST_F(Habits, EachKindOfStepIsUndoneAndRedoneAndSaid) {
   const std::vector<std::string> menu = MenuOver(toolkit::WidgetOf(P().Form3()));
   ASSERT_GE(menu.size(), 2u);
   EXPECT_EQ(menu[0], "元に戻す\tCtrl+Z");
-  EXPECT_EQ(menu[1], "Input of truss.dat をやり直す\tCtrl+Shift+Z");
+  EXPECT_EQ(menu[1], "truss.dat の読み込み をやり直す\tCtrl+Shift+Z");
   RedoKey(0);
   EXPECT_EQ(Status(), "Redone: Input of truss.dat.");
   {

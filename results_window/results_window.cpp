@@ -139,8 +139,10 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
 
   AddLegend(w, c);
 
+  // Ctrl+S is the window's Save shortcut (below), shown beside the item: a
+  // shortcut of the item's own would make the key ambiguous.
   for (toolkit::PictureArea* picture : c.picture)
-    picture->AddMenuItem(Text(kSaveViewCaption), [this] { SaveViewAs(); });
+    picture->AddMenuItem(Text(kSaveViewCaption) + "\tCtrl+S", [this] { SaveViewAs(); });
   for (toolkit::PictureArea* picture : c.picture) {
     picture->AddMenuItem(Text(kSaveReportCaption), [this] { SaveReportAsPdf(); });
     picture->AddMenuItem(Text(kPrintReportCaption), [this] { PrintReport(); });

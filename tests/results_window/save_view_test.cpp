@@ -121,7 +121,8 @@ TEST_F(SaveView, MenuProposesTheViewShownInTheModelsFolder) {
   for (const char* name : names) {
     SaveThroughMenu();
     ASSERT_FALSE(menuItems.empty()) << name;
-    EXPECT_EQ(menuItems.front(), "表示を名前を付けて保存…");
+    // The window's Save shortcut shown beside the item.
+    EXPECT_EQ(menuItems.front(), "表示を名前を付けて保存…\tCtrl+S");
     ASSERT_FALSE(questions.empty()) << name;
     EXPECT_EQ(questions.back().name, name);
     EXPECT_EQ(questions.back().directory, work.Path());
@@ -143,7 +144,7 @@ TEST_F(SaveView, MenuSpeaksTheWindowsLanguage) {
   OpenPratt();
   SaveThroughMenu();
   ASSERT_FALSE(menuItems.empty());
-  EXPECT_EQ(menuItems.front(), "Save view as…");
+  EXPECT_EQ(menuItems.front(), "Save view as…\tCtrl+S");
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].caption, "Save view as…");
   EXPECT_EQ(questions[0].types[0].description, "PNG image");

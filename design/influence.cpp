@@ -12,6 +12,7 @@
 #include "analysis/lu_solver.h"
 #include "analysis/member_mechanics.h"
 #include "analysis/run_analysis.h"
+#include "model/unreachable.h"
 
 namespace truss::design {
 
@@ -47,7 +48,7 @@ std::string PathFaultText(const PathCheck& check) {
     case PathFault::kSamePlace:
       return node + " stands where the node before it stands";
   }
-  return {};
+  Unreachable();
 }
 
 std::string InfluenceFaultText(const InfluenceOutcome& outcome, const TrussModel& model) {
@@ -67,7 +68,7 @@ std::string InfluenceFaultText(const InfluenceOutcome& outcome, const TrussModel
     case InfluenceFault::kUnstable:
       return kMsgUnstable;
   }
-  return {};
+  Unreachable();
 }
 
 double InfluenceLines::OrdinateAt(const Quantity& q, double s) const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/number_forms.h"
+#include "model/unreachable.h"
 
 namespace truss::design {
 namespace {
@@ -111,7 +112,7 @@ std::string QuantityName(const Quantity& q) {
     case QuantityKind::kDisplacement:
       return "node " + std::to_string(q.number) + " " + AxisName(q.direction) + " displacement";
   }
-  return {};
+  Unreachable();
 }
 
 const char* QuantityUnit(const Quantity& q) {

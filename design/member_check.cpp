@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/member_mechanics.h"
+#include "model/unreachable.h"
 
 namespace truss::design {
 namespace {
@@ -69,7 +70,7 @@ double CompressionAllowable(const CheckParameters& p, double euler, double slend
     case Rule::kAij:
       return AijCompression(slenderness, youngs, p.strength);
   }
-  return 0;
+  Unreachable();
 }
 
 bool PositiveFinite(double v) { return std::isfinite(v) && v > 0; }
@@ -93,7 +94,7 @@ const char* RuleName(Rule rule) {
     case Rule::kAij:
       return "aij";
   }
-  return "";
+  Unreachable();
 }
 
 std::optional<Rule> RuleNamed(std::string_view name) {
@@ -123,7 +124,7 @@ const char* GovernsName(Governs governs) {
     case Governs::kSlenderness:
       return "slenderness";
   }
-  return "";
+  Unreachable();
 }
 
 double EulerStress(const Element& e, double length, double e0, double k) {

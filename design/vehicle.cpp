@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/number_reading.h"
+#include "model/unreachable.h"
 
 namespace truss::design {
 namespace {
@@ -45,7 +46,7 @@ bool OnPath(double s, double length, Side side) {
     case Side::kJustAfter:
       return s >= 0 && s < length;
   }
-  return false;
+  Unreachable();
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ std::string VehicleFaultText(const VehicleParse& parse) {
     case VehicleFault::kOffsetNotIncreasing:
       return axle + "not behind the axle before it";
   }
-  return {};
+  Unreachable();
 }
 
 std::vector<double> ResponseAt(const InfluenceLines& lines, const Vehicle& vehicle, double front,

@@ -12,6 +12,7 @@
 #include "model/file_probe.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
+#include "model/unreachable.h"
 #include "panels/captions.h"
 
 namespace panels {
@@ -71,7 +72,7 @@ toolkit::TextBox& NodeBox(const NodalControls& c, int row, NodeText which) {
     case NodeText::LoadZ:
       return *c.text10[row - 1];
   }
-  std::terminate();
+  truss::Unreachable();
 }
 
 toolkit::CheckBox& FlagBox(const NodalControls& c, int row, NodeFlag which) {
@@ -91,7 +92,7 @@ toolkit::TextBox& ElementBox(const ElementControls& c, int row, ElementText whic
     case ElementText::YoungRatio:
       return *c.text1[row - 1];
   }
-  std::terminate();
+  truss::Unreachable();
 }
 
 std::string WithoutTrailingSeparator(std::string directory) {

@@ -13,6 +13,7 @@
 #include "design/sizing.h"
 #include "model/box_reading.h"
 #include "model/number_forms.h"
+#include "model/unreachable.h"
 #include "results_view/ratio_view.h"
 #include "results_window/results_window.h"
 #include "results_window/screen_canvas.h"
@@ -131,7 +132,7 @@ const char* GovernsCaption(design::Governs governs) {
     case design::Governs::kSlenderness:
       return kGovernsSlenderness;
   }
-  return kGovernsNone;
+  truss::Unreachable();
 }
 
 std::string SettingKey(const char* key) {

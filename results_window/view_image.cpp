@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 #include <functional>
 
+#include "model/unreachable.h"
 #include "results_view/post_process.h"
 #include "results_window/painter_canvas.h"
 #include "results_window/results_window.h"
@@ -110,7 +111,7 @@ const char* ViewFileStem(ResultView view) {
     case ResultView::Deformed:
       return "Truss-deformed";
   }
-  return "Truss-stress";
+  truss::Unreachable();
 }
 
 const char* ImageExtension(ImageFormat format) {
@@ -122,7 +123,7 @@ const char* ImageExtension(ImageFormat format) {
     case ImageFormat::Pdf:
       return ".pdf";
   }
-  return ".svg";
+  truss::Unreachable();
 }
 
 bool ImageFormatNamed(const std::string& name, ImageFormat& format) {

@@ -21,6 +21,7 @@
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/status_line.h"
+#include "model/unreachable.h"
 #include "model/work_folder_lock.h"
 #include "results_view/canvas.h"
 #include "results_view/post_process.h"
@@ -109,7 +110,7 @@ std::string GroupFaultText(design::GroupFault fault, const std::string& text, in
                            int memberCount) {
   switch (fault) {
     case design::GroupFault::kNone:
-      break;
+      return "";
     case design::GroupFault::kSyntax:
       return "--group needs members and ranges such as 1-6 or 7,9,11, optionally with :K, not \"" +
              text + "\"";
@@ -121,7 +122,7 @@ std::string GroupFaultText(design::GroupFault fault, const std::string& text, in
     case design::GroupFault::kTwice:
       return "--group: member " + std::to_string(member) + " is named in two groups";
   }
-  return "";
+  truss::Unreachable();
 }
 
 std::string SizingCsv(const design::SizingResult& r,

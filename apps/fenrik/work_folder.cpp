@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "model/unreachable.h"
+
 namespace fenrik {
 namespace {
 
@@ -97,7 +99,7 @@ std::string WorkFolderReasonText(WorkFolderReason reason) {
     case WorkFolderReason::ProgramFolderUnknown:
       return "none: the program's folder cannot be found, so Analyze and Post-Process write nothing";
   }
-  return "";
+  truss::Unreachable();
 }
 
 PerUserFolderResult CreatePerUserFolder(const std::string& folder) {

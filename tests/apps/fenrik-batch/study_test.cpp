@@ -319,6 +319,11 @@ class PlantedRoot : public ::testing::Test {
                                       root_ + "/0002-triangle/" + name);
     std::filesystem::create_symlink("../victim/summary.csv", root_ + "/summary.csv");
     WriteFile(root_ + "/0003-triangle", "a file");
+    // A copy the user nobody can read wherever the checkout lies (under
+    // /root, say).
+    model_ = dir_.File("triangle.dat");
+    std::filesystem::copy_file(kTriangle, model_);
+    ASSERT_EQ(::chmod(model_.c_str(), 0644), 0);
   }
   void Own(uid_t user) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
@@ -327,8 +332,7 @@ class PlantedRoot : public ::testing::Test {
 
   // What the study said, then whether the root holds the expected files.
   std::string Run() const {
-    const StudyOutcome r =
-        RunStudy(root_, {kTriangle, kTriangle, kTriangle, kTriangle, kTriangle}, 2);
+    const StudyOutcome r = RunStudy(root_, {model_, model_, model_, model_, model_}, 2);
     std::string said = std::to_string(r.code) + "\n" + r.err;
     const auto entries = Entries(root_);
     for (const char* name : {"0002-triangle/Truss.csv", "0002-triangle/Truss_x.$$$",
@@ -349,7 +353,7 @@ class PlantedRoot : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::string victim_, root_;
+  std::string victim_, root_, model_;
 };
 
 TEST_F(PlantedRoot, AsRoot) {
@@ -369,12 +373,12 @@ TEST_F(PlantedRoot, AsNobody) {
 
   // A root of another user is refused; one of root's is not.
   ASSERT_EQ(::chown(root_.c_str(), 1234, 1234), 0);
-  EXPECT_EQ(truss::testing::AsNobody([&] { return RunStudy(root_, {kTriangle}, 1).err; }),
+  EXPECT_EQ(truss::testing::AsNobody([&] { return RunStudy(root_, {model_}, 1).err; }),
             "fenrik-batch: cannot use " + root_ + ": owned by another user.\n");
   const std::string roots = dir_.File("roots");
   std::filesystem::create_directory(roots);
   ASSERT_EQ(::chmod(roots.c_str(), 0777), 0);
-  EXPECT_EQ(truss::testing::AsNobody([&] { return RunStudy(roots, {kTriangle}, 1).err; }), "");
+  EXPECT_EQ(truss::testing::AsNobody([&] { return RunStudy(roots, {model_}, 1).err; }), "");
 }
 
 }  // namespace

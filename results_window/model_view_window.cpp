@@ -113,7 +113,8 @@ ModelViewWindow::ModelViewWindow(truss::PanelTexts& panel) : panel_(panel) {
 ModelViewWindow::~ModelViewWindow() {
   panel_.Unsubscribe(subscription_);
   frame_->owner_ = nullptr;
-  delete frame_;
+  for (QShortcut* shortcut : frame_->findChildren<QShortcut*>()) shortcut->disconnect();
+  toolkit::qt::ReleaseWindowWidget(frame_);
 }
 
 void ModelViewWindow::Show(bool activate) {

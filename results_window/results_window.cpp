@@ -10,6 +10,7 @@
 #include "results_view/results_data.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
+#include "toolkit/qt_support.h"
 #include "toolkit/user_settings.h"
 
 namespace results_window {
@@ -157,14 +158,10 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   };
   w.onSaveShortcut = [this] { SaveViewAs(); };
 
-  w.onUnload = [this] {
-    // The handler may destroy this window, and with it onUnload.
-    const std::function<void()> handler = onUnload;
-    if (handler) handler();
-  };
+  w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
 }
 
-ResultsWindow::~ResultsWindow() { window_->onUnload = nullptr; }
+ResultsWindow::~ResultsWindow() = default;
 
 LoadResult ResultsWindow::Load(const LoadSources& sources) {
   ResultsControls& c = controls_;

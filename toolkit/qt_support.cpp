@@ -113,6 +113,14 @@ void Fire(const std::function<void()>& handler) {
   copy();
 }
 
-bool InsideHandler() { return handler_depth > 0; }
+void ReleaseWindowWidget(QWidget* widget) {
+  if (widget == nullptr) return;
+  if (handler_depth == 0) {
+    delete widget;
+    return;
+  }
+  widget->hide();
+  widget->deleteLater();
+}
 
 }  // namespace toolkit::qt

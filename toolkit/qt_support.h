@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <string>
 
@@ -24,9 +25,15 @@ QFont MakeQFont(const Font& font);
 QString JapaneseFixedFamily();
 
 // Runs a window-code handler. The handler is copied first, so it may replace
-// itself or destroy the control that called it; while any handler runs,
-// windows destroyed by it leave their widgets for the event loop to delete.
+// itself or destroy the control, the window and the owner that called it.
 void Fire(const std::function<void()>& handler);
-bool InsideHandler();
+
+// What a window's owner does with the window's widget when it lets the window
+// go: hidden and cut off from its handlers now (the caller has ended its own
+// connections), deleted at once outside handlers; inside one, whose event may
+// still be at work on that widget, deleted by the event loop once the handler
+// has returned. With it, a window may be closed and destroyed from its own
+// handlers, its close box's included, and no window code guards against that.
+void ReleaseWindowWidget(QWidget* widget);
 
 }  // namespace toolkit::qt

@@ -112,14 +112,7 @@ class QtWindow final : public Window, public WidgetHolder {
     for (QShortcut* shortcut : history_) shortcut->disconnect();
     for (QShortcut* shortcut : shortcuts_) shortcut->disconnect();
     controls_.clear();  // their guards end the connections into this object
-    // A handler may unload its own window from inside one of its events; the
-    // widget is still at work then and goes when the event loop gets back.
-    if (InsideHandler()) {
-      widget_->hide();
-      widget_->deleteLater();
-    } else {
-      delete widget_;
-    }
+    ReleaseWindowWidget(widget_);
   }
 
   QWidget* Widget() const override { return widget_; }

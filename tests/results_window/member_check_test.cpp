@@ -4,6 +4,7 @@
 // the next run, and Size members, which writes the element rows only once
 // the user has confirmed.
 #include <QAction>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -346,6 +347,45 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_NE(Form2(), nullptr);
   EXPECT_NE(CC().message->Caption().find("nothing to change"), std::string::npos);
+}
+
+// Form2 closed from inside its own handlers, with the windows beside it open:
+// its close box, and Size members in the member check window, which closes it
+// to write. Every window goes (none is left behind, none deleted while its
+// event is still at work) and the program carries on.
+TEST_F(MemberCheckTest, ClosedFromItsOwnHandlersTheWindowsGoAndTheProgramCarriesOn) {
+  OpenOnTriangle();
+  toolkit::SetConfirmationHandler([](const toolkit::Confirmation&) { return true; });
+  for (const bool bySizeMembers : {false, true}) {
+    SCOPED_TRACE(bySizeMembers ? "Size members" : "close box");
+    if (Check() == nullptr) ChooseMenuItem();
+    for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions())
+      if (action->text().toStdString() == "影響線…") action->trigger();
+    ASSERT_NE(Form2()->Influence(), nullptr);
+    const QPointer<QWidget> windows[] = {
+        toolkit::WidgetOf(Form2()->Window()), toolkit::WidgetOf(Check()->Window()),
+        toolkit::WidgetOf(Form2()->Influence()->Window()), toolkit::WidgetOf(*CC().size)};
+
+    if (bySizeMembers)
+      Click(CC().size);
+    else
+      toolkit::WidgetOf(Form2()->Window())->close();
+    EXPECT_EQ(Form2(), nullptr);
+    for (const QPointer<QWidget>& window : windows) EXPECT_TRUE(!window || !window->isVisible());
+    toolkit::testing::SettleEvents();
+    for (const QPointer<QWidget>& window : windows) EXPECT_TRUE(window.isNull());
+
+    // The input windows take input again, and the next Post-Process works.
+    EXPECT_TRUE(toolkit::WidgetOf(P().Form3())->isEnabled());
+    Analyze();
+    PostProcess();
+    ASSERT_NE(Form2(), nullptr);
+    Toggle();
+    EXPECT_EQ(Form2()->ViewState(), 2);
+    EXPECT_EQ(Visible(), ViewSet(2));
+  }
+  CloseForm2();
+  EXPECT_EQ(Form2(), nullptr);
 }
 
 TEST_F(MemberCheckTest, SizeMembersGivesTheMembersOfAGroupOneSection) {

@@ -188,6 +188,38 @@ TEST_F(Habits, EachKindOfStepIsUndoneAndRedoneAndSaid) {
   EXPECT_TRUE(FixX(2)->IsChecked());
 }
 
+// The other kinds of step, each named in the Undo item in both languages.
+TEST_F(Habits, EveryKindOfStepIsNamedInTheMenuInBothLanguages) {
+  Start();
+  const struct {
+    std::function<void()> step;
+    const char* japanese;
+    const char* english;
+  } steps[] = {
+      {[&] { TypeInto(Area(2), "12"); }, "部材 2 の A の入力", "typing in member 2 A"},
+      {[&] { TypeInto(RightNode(3), "4"); }, "部材 3 の 右節点 の入力",
+       "typing in member 3 right node"},
+      {[&] { TypeInto(LoadZ(3), "1000"); }, "節点 3 の 荷重 z の入力", "typing in node 3 load z"},
+      {[&] { Click(FixX(2)); }, "節点 2 の x 方向の固定", "fixing node 2 in x"},
+      {[&] { Click(FixX(2)); }, "節点 2 の x 方向の固定の解除", "freeing node 2 in x"},
+      {[&] {
+         P().ApplyStep("Size members",
+                       [&] { P().Panel().SetText(2, truss::ElementText::Area, "5"); });
+       },
+       "部材の選定", "Size members"},
+      {[&] { Click(ResetButton()); }, "Data Reset", "Data Reset"},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    SCOPED_TRACE(s.english);
+    EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], std::string(s.japanese) + " を元に戻す\tCtrl+Z");
+    toolkit::testing::ScopedLanguage english(toolkit::Language::English);
+    EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], "Undo " + std::string(s.english) + "\tCtrl+Z");
+  }
+  UndoKey();
+  EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[1], "Data Reset をやり直す\tCtrl+Shift+Z");
+}
+
 TEST_F(Habits, TypingIsOneStepPerBoxBetweenFocusChangesAndARuleIsPartOfIt) {
   Start();
   TypeInto(NodeX(1), "0");

@@ -4,6 +4,7 @@
 // check's own words the same in both. CMake runs the fit cases again at
 // 192 DPI.
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
@@ -181,6 +182,17 @@ TEST_P(MemberCheckFit, EveryCaptionFitsWhereItStands) {
   }
   MemberCheckWindow& check = Open();
   toolkit::testing::ExpectCaptionsFit(Widget(check));
+  // The table's words (what governs, whether it passes) fit their columns.
+  auto* table = qobject_cast<QTableWidget*>(toolkit::WidgetOf(*check.Controls().members));
+  ASSERT_GT(table->rowCount(), 0);
+  for (int r = 0; r < table->rowCount(); ++r) {
+    for (int c : {7, 8}) {
+      const QTableWidgetItem* item = table->item(r, c);
+      EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(item->text()) + 6,
+                table->columnWidth(c))
+          << item->text().toStdString();
+    }
+  }
   Retype(check.Controls().strength, "x");
   ASSERT_FALSE(check.Controls().message->Caption().empty());
   toolkit::testing::ExpectCaptionsFit(Widget(check));

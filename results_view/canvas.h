@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/status_line.h"  // Colour (&H00BBGGRR)
+#include "model/unreachable.h"
 
 namespace truss {
 
@@ -58,7 +59,7 @@ class RecordingCanvas final : public Canvas {
         case Kind::Text:
           return os << "Text(" << p.x1 << "," << p.y1 << ",\"" << p.text << "\") " << colour;
       }
-      return os;
+      Unreachable();
     }
   };
 

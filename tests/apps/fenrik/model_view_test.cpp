@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
@@ -314,6 +315,42 @@ TEST_F(ModelViewTest, TheContextMenuOpensAndClosesIt) {
   EXPECT_EQ(toolkit::ReadSetting(toolkit::kSettingModelViewOpen), "false");
   ChooseFromContextMenu(toolkit::WidgetOf(P().Form1()), QStringLiteral("モデル表示"));
   EXPECT_TRUE(View().IsVisible());
+}
+
+// Its owner may let it go from inside its own handlers: closed by its close
+// box or its Ctrl+M, or from a pick. It goes once the handler has returned,
+// and the panels it watched carry on.
+TEST_F(ModelViewTest, ItsOwnerMayDestroyItFromItsHandlers) {
+  StartWithView(false);
+  TypeTriangle();
+  enum class Way { CloseBox, Shortcut, Pick };
+  for (const Way way : {Way::CloseBox, Way::Shortcut, Way::Pick}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    auto view = std::make_unique<results_window::ModelViewWindow>(P().Panel());
+    int handled = 0;
+    view->onClosed = [&] {
+      ++handled;
+      view.reset();
+    };
+    view->onPick = [&](truss::ModelPick) {
+      ++handled;
+      view.reset();
+    };
+    view->Show();
+    Settle();
+    const QPointer<QWidget> frame = view->Widget();
+    if (way == Way::CloseBox) frame->close();
+    if (way == Way::Shortcut) QTest::keyClick(frame, Qt::Key_M, Qt::ControlModifier);
+    if (way == Way::Pick)
+      QTest::mouseClick(view->Picture(), Qt::LeftButton, {}, view->NodePixel(3));
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(view, nullptr);
+    toolkit::testing::SettleEvents();
+    EXPECT_TRUE(frame.isNull());
+    Retype(NodeX(3), "250");
+    Settle();
+    EXPECT_EQ(Shown(NodeX(3)), "250");
+  }
 }
 
 TEST_F(ModelViewTest, StaysVisibleButPicksNothingWhileTheResultsWindowIsOpen) {

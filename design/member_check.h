@@ -118,4 +118,20 @@ struct CheckSummary {
 };
 CheckSummary Summarise(std::span<const MemberCheck> rows);
 
+// A free direction of a node where the member forces and the loads do not
+// balance: the forces of an analysis that found the truss unstable, which no
+// check may pass. A mechanism whose loads leave its free motion alone is in
+// balance, and so is its check.
+struct Imbalance {
+  int node = 0;
+  std::int16_t direction = kDirectionX;
+  double residual = 0;  // N: the load and the members' pull on the node
+};
+// The first such direction in node order, none when every free direction is
+// in balance within 1e-6 of the largest load or member force. Expects the
+// elements' nodes within input.nodes.
+[[nodiscard]] std::optional<Imbalance> FindImbalance(const CheckInput& input,
+                                                     std::span<const FixedDisplacement> fixed,
+                                                     std::span<const GivenForce> loads);
+
 }  // namespace truss::design

@@ -171,6 +171,17 @@ std::vector<MemberCheck> CheckReport(const truss::ResultsData& data,
   return truss::design::CheckMembers(input, parameters);
 }
 
+std::optional<truss::design::Imbalance> ReportImbalance(const truss::ResultsData& data) {
+  std::vector<MemberForce> forces;
+  forces.reserve(data.members.size());
+  for (const truss::MemberResult& m : data.members)
+    forces.push_back({m.axialForce, m.memberStress});
+  std::vector<truss::GivenForce> loads;
+  for (const truss::ResultLoad& f : data.forces) loads.push_back({f.node, f.direction, f.value});
+  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
+  return truss::design::FindImbalance(input, data.fixed, loads);
+}
+
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CheckOptions options;
   std::vector<std::string> names;
@@ -222,6 +233,19 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!written)
       err << "fenrik-batch: "
           << truss::FileFailureText(truss::FileAction::kWrite, csvPath, written.failure) << '\n';
+    return kFailed;
+  }
+  if (const std::optional<truss::design::Imbalance> off = ReportImbalance(read.data)) {
+    // The forces of an unstable truss's analysis: a check of them would pass
+    // members that hold nothing. No check of an earlier model may remain.
+    err << "fenrik-batch: " << Printable(path)
+        << ": the member forces do not balance the loads at node " << off->node << " in "
+        << truss::AxisName(off->direction)
+        << " (the analysis found the truss unstable); no member is checked.\n";
+    const truss::WriteResult cleared = truss::WriteFileAtomically(csvPath, CheckCsv({}));
+    if (!cleared)
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kWrite, csvPath, cleared.failure) << '\n';
     return kFailed;
   }
   const std::vector<MemberCheck> rows = CheckReport(read.data, options.parameters);

@@ -57,6 +57,10 @@ std::string CheckCsv(std::span<const truss::design::MemberCheck> rows);
 // more where two would show 1 or put it on the other side of 1; "inf".
 std::string RatioText(double ratio);
 
+// Where the report's member forces leave a load out of balance (the report
+// of an unstable truss), none when they balance.
+std::optional<truss::design::Imbalance> ReportImbalance(const truss::ResultsData& data);
+
 // "All 13 members pass; largest ratio 0.93 in member 8 (buckling)." or "3
 // members fail: 8, 9, 10; largest ratio 1.27 in member 9 (buckling)."
 std::string CheckLine(const truss::design::CheckSummary& summary);

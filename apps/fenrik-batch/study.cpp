@@ -110,12 +110,14 @@ ModelFolder OpenModelFolder(int rootFd, const std::string& name) {
 }
 
 // The model's check.csv from the report its run read back, an empty one
-// for a report without results; the ratios go into its run.
+// for a report without results or with the unbalanced forces of an unstable
+// truss; the ratios go into its run.
 void WriteModelCheck(const std::string& folderPath, const std::string& shown,
                      const ReadBack& readBack, const truss::design::CheckParameters& check,
                      std::ostream& errors, ModelRun& run) {
   std::vector<truss::design::MemberCheck> rows;
-  if (readBack.read) rows = CheckReport(readBack.results, check);
+  if (readBack.read && !ReportImbalance(readBack.results))
+    rows = CheckReport(readBack.results, check);
   const truss::WriteResult written = truss::WriteFileAtomically(
       folderPath + "/check.csv", CheckCsv(rows), truss::LinkReplacingFileSystem());
   if (!written) {

@@ -224,6 +224,11 @@ int ExpectRatiosAgreeWithMarks(const std::string& modelText, const std::string& 
   const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
   const std::vector<MemberCheck> rows = CheckMembers(input, Parameters(Rule::kEuler, 1e12, 1));
   EXPECT_EQ(rows.size(), data.elements.size());
+  // A completed analysis is in balance at every free direction.
+  std::vector<GivenForce> loads;
+  for (const ResultLoad& f : data.forces) loads.push_back({f.node, f.direction, f.value});
+  const std::optional<Imbalance> imbalance = FindImbalance(input, data.fixed, loads);
+  EXPECT_FALSE(imbalance) << "node " << imbalance->node << " residual " << imbalance->residual;
   int markedCount = 0;
   for (std::size_t j = 1; j <= rows.size(); ++j) {
     const bool marked = Buckles(data, static_cast<int>(j), data.reportE0);
@@ -250,6 +255,57 @@ TEST(MemberCheckMarks, RatioAboveOneExactlyForTheMarkedMembersOfTheExamples) {
   for (const auto& file : files)
     marked += ExpectRatiosAgreeWithMarks(testing::ReadFile(file), file);
   EXPECT_GT(marked, 0);
+}
+
+// The report of an analysis that found the truss unstable holds forces that
+// do not balance its loads; no check may pass them.
+TEST(MemberCheckBalance, AnUnstableAnalysisIsOutOfBalanceWhereItsLoadMoves) {
+  const struct {
+    const char* supports;  // the support records of the triangle
+    const char* loads;
+    int node;  // the first direction out of balance, 0 for none
+    std::int16_t direction;
+  } cases[] = {
+      // Free to move in x, loaded in x at node 3.
+      {" 2 \r\n 1  2 \r\n 2  2 \r\n", " 1 \r\n 3  1  1000 \r\n", 1, kDirectionX},
+      // The same mechanism loaded in z only: the solve of a singular matrix
+      // leaves forces of 0 that nothing holds the load with.
+      {" 2 \r\n 1  2 \r\n 2  2 \r\n", " 1 \r\n 3  2  1000 \r\n", 3, kDirectionZ},
+      // The triangle as it stands, in balance.
+      {" 3 \r\n 1  1 \r\n 1  2 \r\n 2  2 \r\n", " 1 \r\n 3  2  1000 \r\n", 0, kDirectionX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loads);
+    testing::TempDir dir;
+    testing::WriteFile(dir.File("model.dat"),
+                       std::string("Data (N mm)\r\n    3    3       200000\r\n"
+                                   "         0         0\r\n      1000         0\r\n"
+                                   "       500      -500\r\n"
+                                   "    1    2   1.       10.     3.333\r\n"
+                                   "    2    3   1.       10.     3.333\r\n"
+                                   "    3    1   1.       10.     3.333\r\n") +
+                           c.supports + c.loads + "end\r\n");
+    RecordingStatusLine status;
+    const AnalysisOutcome outcome =
+        RunAnalysis(dir.File("model.dat"), dir.File("Truss.csv"), status);
+    ASSERT_TRUE(outcome.report) << status.Text();
+    const ResultsReadResult read = ParseResultsFile(*outcome.report);
+    ASSERT_TRUE(read);
+    std::vector<MemberForce> forces;
+    for (const MemberResult& m : read.data.members)
+      forces.push_back({m.axialForce, m.memberStress});
+    std::vector<GivenForce> loads;
+    for (const ResultLoad& f : read.data.forces) loads.push_back({f.node, f.direction, f.value});
+    const CheckInput input{read.data.nodes, read.data.elements, read.data.reportE0, forces};
+    const std::optional<Imbalance> imbalance = FindImbalance(input, read.data.fixed, loads);
+    if (c.node == 0) {
+      EXPECT_FALSE(imbalance);
+    } else {
+      ASSERT_TRUE(imbalance);
+      EXPECT_EQ(imbalance->node, c.node);
+      EXPECT_EQ(imbalance->direction, c.direction);
+    }
+  }
 }
 
 TEST(MemberCheckMarks, RatioAboveOneExactlyForTheMarkedMembersOfRandomVariants) {

@@ -191,6 +191,24 @@ TEST(BatchCheck, AReportWithoutResultsFailsAndLeavesNoEarlierCheck) {
   EXPECT_EQ(r.err, "fenrik-batch: cannot read " + dir.Path() +
                        "/Truss.csv: the last analysis did not complete.\n");
   EXPECT_EQ(ReadFile(dir.File("check.csv")), std::string(kCheckHeader) + "\r\n");
+
+  // Node 1 on a z roller only: the analysis finds the truss unstable and
+  // writes forces of 0 that hold nothing; no member passes on them.
+  model = ReadFile(kExamples + "/triangle.dat");
+  model.replace(model.find(" 3 \r\n 1  1 \r\n"), 12, " 2 \r\n");
+  WriteFile(dir.File("mechanism.dat"), model);
+  AnalyzeInto(kExamples + "/triangle.dat", dir.Path());
+  ASSERT_EQ(Command(Check, {dir.Path(), "--strength", "235"}).code, kFailed);
+  std::ostringstream out2, err2;
+  EXPECT_EQ(Analyze(dir.File("mechanism.dat"), dir.Path(), out2, err2), kFailed);
+  const Outcome unstable = Command(Check, {dir.Path(), "--strength", "235"});
+  EXPECT_EQ(unstable.code, kFailed);
+  EXPECT_EQ(unstable.out, "");
+  EXPECT_EQ(unstable.err, "fenrik-batch: " + dir.Path() +
+                              "/Truss.csv: the member forces do not balance the loads at node 3 "
+                              "in z (the analysis found the truss unstable); no member is "
+                              "checked.\n");
+  EXPECT_EQ(ReadFile(dir.File("check.csv")), std::string(kCheckHeader) + "\r\n");
 }
 
 TEST(BatchCheckTexts, RatiosAndLines) {

@@ -151,11 +151,17 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
   row.slenderness =
       e.secondMoment > 0 ? p.k * row.length / std::sqrt(e.secondMoment / e.area) : kInfinity;
 
-  const bool compressed = f.stress < 0 || (f.stress == 0 && f.force < 0);
+  // A force below 1e-9 of the largest is round-off of a zero-force member
+  // (the report prints it as 0): no strut, whatever its slenderness.
+  double largestForce = 0;
+  for (const MemberForce& m : input.members)
+    largestForce = std::max(largestForce, std::fabs(m.force));
+  const bool zero = f.force == 0 || std::fabs(f.force) < 1e-9 * largestForce;
+  const bool compressed = !zero && (f.stress < 0 || (f.stress == 0 && f.force < 0));
   const double tension = TensionAllowable(p);
   if (!compressed) {
     row.allowable = tension;
-    row.governs = f.force == 0 ? Governs::kNone : Governs::kTension;
+    row.governs = zero ? Governs::kNone : Governs::kTension;
   } else if (e.secondMoment <= 0) {
     row.allowable = 0;
     row.governs = Governs::kBuckling;
@@ -164,7 +170,7 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
     row.allowable = CompressionAllowable(p, euler, row.slenderness, e.youngRatio * input.e0);
     row.governs = row.allowable < tension ? Governs::kBuckling : Governs::kCompression;
   }
-  if (f.force == 0) {
+  if (zero) {
     row.governs = Governs::kNone;
     row.ratio = 0;
   } else {

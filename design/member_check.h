@@ -52,7 +52,7 @@ enum class ParameterFault { kNone, kStrength, kSafety, kK, kMaxSlenderness };
 
 // What decides a member's allowable stress, or its failure.
 enum class Governs {
-  kNone,         // the force is exactly 0: ratio 0
+  kNone,         // the force is 0, or below 1e-9 of the largest (round-off): ratio 0
   kTension,      // F / NU (F / 1.5 for kAij)
   kCompression,  // compressed, the rule's allowable equals the tension one
   kBuckling,     // compressed, the rule's allowable is below the tension one

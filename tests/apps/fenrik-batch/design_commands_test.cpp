@@ -111,16 +111,19 @@ TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   EXPECT_EQ(Cells(failed[1])[13], "yes");
 
   // Struts more slender than 80: the end posts (89.4) and the verticals
-  // (99.1) in compression, the middle one too, whose force is round-off but
-  // not 0; the top chord (67.1) and the tie 13 pass.
+  // (99.1) in compression; the middle vertical, whose force is round-off of
+  // 0 (the report prints it as 0), is no strut; the top chord (67.1) and the
+  // tie 13 pass.
   const Outcome slender = Command(
       Check, {dir.Path(), "--strength", "235", "--rule", "ec3-a", "--max-slenderness", "80"});
   EXPECT_EQ(slender.code, kFailed);
   EXPECT_EQ(slender.out,
-            "5 members fail: 11, 12, 14, 15, 16; largest ratio 0.1 in member 8 (buckling).\n");
+            "4 members fail: 11, 12, 14, 16; largest ratio 0.1 in member 8 (buckling).\n");
   const std::vector<std::string> rows = Lines(ReadFile(dir.File("check.csv")));
   EXPECT_EQ(Cells(rows[11])[12], "slenderness");
   EXPECT_EQ(Cells(rows[13])[12], "tension");
+  EXPECT_EQ(Cells(rows[15])[11] + " " + Cells(rows[15])[12] + " " + Cells(rows[15])[13],
+            "0 none yes");
 }
 
 TEST(BatchCheck, RefusesOptionsAndUnreadableReportsWithExitTwo) {

@@ -20,6 +20,7 @@ struct ModelRun {
   std::string summaryRow;             // its row of summary.csv
   // The member check's ratio per member, with the study's check and results.
   std::vector<double> ratios;
+  std::vector<int> failing;  // the members that fail it, in order
 };
 
 }  // namespace fenrik::batch

@@ -127,7 +127,10 @@ void WriteModelCheck(const std::string& folderPath, const std::string& shown,
            << '\n';
     if (run.code == kDone) run.code = kFailed;
   }
-  for (const truss::design::MemberCheck& row : rows) run.ratios.push_back(row.ratio);
+  for (const truss::design::MemberCheck& row : rows) {
+    run.ratios.push_back(row.ratio);
+    if (!row.passes) run.failing.push_back(row.member);
+  }
 }
 
 ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,

@@ -66,7 +66,7 @@ const std::vector<std::string>& Columns() {
 
 std::string SummaryHeader(bool withCheck) {
   std::vector<std::string> columns = Columns();
-  if (withCheck) columns.insert(columns.end(), {"largest ratio", "in member"});
+  if (withCheck) columns.insert(columns.end(), {"largest ratio", "in member", "members that fail"});
   return CsvRow(columns);
 }
 
@@ -85,6 +85,12 @@ std::string SummaryRow(const ModelRun& run, bool withCheck) {
     const bool checked = run.results && !run.ratios.empty();
     fields.push_back(checked ? CheckNumber(run.ratios[largest]) : "");
     fields.push_back(checked ? std::to_string(largest + 1) : "");
+    // A member can fail below ratio 1, by slenderness: the ratio alone does
+    // not say whether the model's members all pass.
+    std::string failing;
+    for (const int member : run.failing)
+      failing += (failing.empty() ? "" : " ") + std::to_string(member);
+    fields.push_back(checked ? failing : "");
   }
   return CsvRow(fields);
 }

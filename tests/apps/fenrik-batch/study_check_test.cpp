@@ -62,6 +62,25 @@ truss::design::CheckParameters Ec3a() {
   return p;
 }
 
+// Members too slender fail below ratio 1: the summary names them.
+TEST(StudyCheck, TheSummaryNamesTheMembersThatFailAlsoBelowRatioOne) {
+  TempDir dir;
+  truss::design::CheckParameters p = Ec3a();
+  p.maxSlenderness = 80;
+  std::string printed;
+  ASSERT_EQ(RunStudy(dir.Path(), {kExamples + "/pratt-bridge.dat"}, p, &printed), kDone) << printed;
+  const std::vector<std::string> summary = Lines(ReadFile(dir.File("summary.csv")));
+  ASSERT_EQ(summary.size(), 2u);
+  const std::vector<std::string> row = Cells(summary[1]);
+  EXPECT_LT(std::stod(row[row.size() - 3]), 1);
+  std::string failing;
+  const std::vector<std::string> rows = Lines(ReadFile(dir.File("0001-pratt-bridge/check.csv")));
+  for (std::size_t j = 1; j < rows.size(); ++j)
+    if (Cells(rows[j])[13] == "no") failing += (failing.empty() ? "" : " ") + std::to_string(j);
+  EXPECT_EQ(failing, "11 12 14 16");
+  EXPECT_EQ(row.back(), failing);
+}
+
 TEST(StudyCheck, EachFolderHasTheCheckThatCheckWritesAndTheSummaryItsLargestRatio) {
   TempDir dir;
   const std::vector<std::string> models = {kExamples + "/bridge-dead-load.dat",
@@ -72,9 +91,10 @@ TEST(StudyCheck, EachFolderHasTheCheckThatCheckWritesAndTheSummaryItsLargestRati
   const std::vector<std::string> summary = Lines(ReadFile(dir.File("summary.csv")));
   ASSERT_EQ(summary.size(), 4u);
   const std::vector<std::string> header = Cells(summary[0]);
-  ASSERT_GE(header.size(), 2u);
-  EXPECT_EQ(header[header.size() - 2], "largest ratio");
-  EXPECT_EQ(header.back(), "in member");
+  ASSERT_GE(header.size(), 3u);
+  EXPECT_EQ(header[header.size() - 3], "largest ratio");
+  EXPECT_EQ(header[header.size() - 2], "in member");
+  EXPECT_EQ(header.back(), "members that fail");
 
   double largestOfAll = 0;
   std::vector<std::string> largestIn;
@@ -89,7 +109,8 @@ TEST(StudyCheck, EachFolderHasTheCheckThatCheckWritesAndTheSummaryItsLargestRati
     EXPECT_EQ(Check({folder, "--strength", "235", "--rule", "ec3-a", "--safety", "1.1"}, out, err),
               kDone);
     EXPECT_EQ(ReadFile(folder + "/check.csv"), studied);
-    // The row's last two cells: the largest ratio of check.csv and its member.
+    // The row's last cells: the largest ratio of check.csv, its member, and
+    // the members that fail (none here).
     const std::vector<std::string> rows = Lines(studied);
     double largest = -1;
     int member = 0;
@@ -99,8 +120,9 @@ TEST(StudyCheck, EachFolderHasTheCheckThatCheckWritesAndTheSummaryItsLargestRati
     }
     const std::vector<std::string> row = Cells(summary[m + 1]);
     EXPECT_EQ(row.size(), header.size());
-    EXPECT_EQ(std::stod(row[row.size() - 2]), largest);
-    EXPECT_EQ(row.back(), std::to_string(member));
+    EXPECT_EQ(std::stod(row[row.size() - 3]), largest);
+    EXPECT_EQ(row[row.size() - 2], std::to_string(member));
+    EXPECT_EQ(row.back(), "");
     if (largest > largestOfAll) largestOfAll = largest;
   }
 

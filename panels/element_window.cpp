@@ -44,14 +44,14 @@ ElementControls BuildElementWindow(toolkit::Window& w) {
     c.rowLabel[j] = &AddLabel(w, {b.label, top + 45, b.left - 60 - b.label, 240},
                               j == 0 ? Text(captions::kFirstElementLabel) : std::to_string(j + 1));
     // Added in reading order, so Tab walks the row from left to right.
-    c.text3[j] = &AddBox(w, {b.left, top, 375, kBoxHeight}, kGothic);
-    c.text4[j] = &AddBox(w, {b.right, top, 375, kBoxHeight}, kGothic);
-    c.text5[j] = &AddBox(w, {b.area, top, 615, kBoxHeight}, kGothic);
-    c.text7[j] = &AddBox(w, {b.secondMoment, top, 615, kBoxHeight}, kGothic);
-    c.text1[j] = &AddBox(w, {b.youngRatio, top, 300, kBoxHeight});
+    LeftNodeBoxes(c)[j] = &AddBox(w, {b.left, top, 375, kBoxHeight}, kGothic);
+    RightNodeBoxes(c)[j] = &AddBox(w, {b.right, top, 375, kBoxHeight}, kGothic);
+    AreaBoxes(c)[j] = &AddBox(w, {b.area, top, 615, kBoxHeight}, kGothic);
+    SecondMomentBoxes(c)[j] = &AddBox(w, {b.secondMoment, top, 615, kBoxHeight}, kGothic);
+    YoungRatioBoxes(c)[j] = &AddBox(w, {b.youngRatio, top, 300, kBoxHeight});
   }
   // The first element starts at node 1; its left node is not for typing.
-  c.text3[0]->SetEnabled(false);
+  LeftNodeBoxes(c)[0]->SetEnabled(false);
 
   AddLabel(w, {600, 120, 0, 0}, Text(captions::kLeftNodeHeading));
   AddLabel(w, {1440, 120, 0, 0}, Text(captions::kRightNodeHeading));
@@ -60,9 +60,9 @@ ElementControls BuildElementWindow(toolkit::Window& w) {
   AddLabel(w, {3840, 120, 0, 0}, Text(captions::kUnitsKey));
   AddLabel(w, {9480, 120, 0, 0}, Text(captions::kIndeterminacyLabel));
 
-  c.text6 = &AddBox(w, {10560, 60, 375, 270});
-  c.text6->SetRightAligned(true);
-  c.text6->SetEnabled(false);
+  IndeterminacyBox(c) = &AddBox(w, {10560, 60, 375, 270});
+  IndeterminacyBox(c)->SetRightAligned(true);
+  IndeterminacyBox(c)->SetEnabled(false);
 
   AddLine(w, 240, 6540, 10815, 6540, kBlue, 2);
   c.help = &AddLabel(w, {240, 6600, 10575, 735}, Text(captions::kElementHelp));

@@ -64,33 +64,33 @@ constexpr ElementText kElementTexts[] = {ElementText::Left, ElementText::Right, 
 toolkit::TextBox& NodeBox(const NodalControls& c, int row, NodeText which) {
   switch (which) {
     case NodeText::X:
-      return *c.text1[row - 1];
+      return *NodeXBoxes(c)[row - 1];
     case NodeText::Z:
-      return *c.text2[row - 1];
+      return *NodeZBoxes(c)[row - 1];
     case NodeText::LoadX:
-      return *c.text9[row - 1];
+      return *LoadXBoxes(c)[row - 1];
     case NodeText::LoadZ:
-      return *c.text10[row - 1];
+      return *LoadZBoxes(c)[row - 1];
   }
   truss::Unreachable();
 }
 
 toolkit::CheckBox& FlagBox(const NodalControls& c, int row, NodeFlag which) {
-  return which == NodeFlag::FixX ? *c.check1[row - 1] : *c.check2[row - 1];
+  return which == NodeFlag::FixX ? *FixXBoxes(c)[row - 1] : *FixZBoxes(c)[row - 1];
 }
 
 toolkit::TextBox& ElementBox(const ElementControls& c, int row, ElementText which) {
   switch (which) {
     case ElementText::Left:
-      return *c.text3[row - 1];
+      return *LeftNodeBoxes(c)[row - 1];
     case ElementText::Right:
-      return *c.text4[row - 1];
+      return *RightNodeBoxes(c)[row - 1];
     case ElementText::Area:
-      return *c.text5[row - 1];
+      return *AreaBoxes(c)[row - 1];
     case ElementText::SecondMoment:
-      return *c.text7[row - 1];
+      return *SecondMomentBoxes(c)[row - 1];
     case ElementText::YoungRatio:
-      return *c.text1[row - 1];
+      return *YoungRatioBoxes(c)[row - 1];
   }
   truss::Unreachable();
 }
@@ -117,15 +117,15 @@ InputPanels::InputPanels(InputPanelOptions options)
   history_ = std::make_unique<truss::PanelHistory>(panel_);
   form1_ = toolkit::CreateWindow();
   nodal_ = BuildNodalWindow(*form1_);
-  status_ = std::make_unique<WindowStatusLine>(*nodal_.text7);
+  status_ = std::make_unique<WindowStatusLine>(*StatusBox(nodal_));
   form1_->Move(200, 700);
   form3_ = toolkit::CreateWindow();
   element_ = BuildElementWindow(*form3_);
   form3_->Move(800, 100);
 
   ShowAll();
-  nodal_.text3->SetText("truss.dat");
-  nodal_.text4->SetText("truss.dat");
+  InputName(nodal_)->SetText("truss.dat");
+  SaveName(nodal_)->SetText("truss.dat");
   status_->Show(truss::kGreetingBlue, captions::kGreeting);
   WireNodalWindow();
   WireElementWindow();
@@ -177,9 +177,9 @@ void InputPanels::ShowAll() {
       ShowReading(ElementBox(element_, row, which), panel_.Text(row, which));
     }
   }
-  ShowText(*nodal_.text5, panel_.E0Text());
-  ShowReading(*nodal_.text5, panel_.E0Text(), panel_.E0Value());
-  ShowText(*element_.text6, panel_.IndeterminacyText());
+  ShowText(*ModulusBox(nodal_), panel_.E0Text());
+  ShowReading(*ModulusBox(nodal_), panel_.E0Text(), panel_.E0Value());
+  ShowText(*IndeterminacyBox(element_), panel_.IndeterminacyText());
 }
 
 void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
@@ -202,12 +202,12 @@ void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
                   panel_.Text(change.row, change.elementText));
       break;
     case Kind::E0Text:
-      ShowText(*nodal_.text5, panel_.E0Text());
-      ShowReading(*nodal_.text5, panel_.E0Text(), panel_.E0Value());
+      ShowText(*ModulusBox(nodal_), panel_.E0Text());
+      ShowReading(*ModulusBox(nodal_), panel_.E0Text(), panel_.E0Value());
       ShowE0State();
       break;
     case Kind::Indeterminacy:
-      ShowText(*element_.text6, panel_.IndeterminacyText());
+      ShowText(*IndeterminacyBox(element_), panel_.IndeterminacyText());
       break;
   }
 }
@@ -244,13 +244,13 @@ void InputPanels::WireNodalWindow() {
       };
     }
   }
-  nodal_.text5->onChange = [this] {
+  ModulusBox(nodal_)->onChange = [this] {
     history_->Typed("typing in E0", "typing in E0",
-                    [this] { panel_.SetE0Text(nodal_.text5->Text()); });
+                    [this] { panel_.SetE0Text(ModulusBox(nodal_)->Text()); });
   };
-  nodal_.text5->onFocusOut = [this] { history_->CloseTyping(); };
-  nodal_.command6->onClick = [this] { DataReset(); };
-  nodal_.command5->onClick = [this] { EndProgram(); };
+  ModulusBox(nodal_)->onFocusOut = [this] { history_->CloseTyping(); };
+  ResetButton(nodal_)->onClick = [this] { DataReset(); };
+  EndButton(nodal_)->onClick = [this] { EndProgram(); };
 
   // Closing either input window ends the program: it takes the other along.
   form1_->onUnload = [this] {
@@ -279,43 +279,52 @@ void InputPanels::WireElementWindow() {
 void InputPanels::WireFilePanel() {
   NodalControls& c = nodal_;
   const std::string current = toolkit::CurrentDirectory();
-  for (toolkit::DriveList* drive : {c.drive1, c.drive2}) drive->SetDrive(current);
-  for (toolkit::DirectoryList* dir : {c.dir1, c.dir2}) dir->SetPath(current);
-  c.file1->SetPath(c.dir1->Path());
-  c.file2->SetPath(c.dir2->Path());
+  for (toolkit::DriveList* drive : {InputDrives(c), SaveDrives(c)}) drive->SetDrive(current);
+  for (toolkit::DirectoryList* dir : {InputDirectories(c), SaveDirectories(c)})
+    dir->SetPath(current);
+  InputFiles(c)->SetPath(InputDirectories(c)->Path());
+  SaveFiles(c)->SetPath(SaveDirectories(c)->Path());
 
-  c.drive1->onChange = [this] { DriveChanged(*nodal_.drive1, *nodal_.dir1, truss::kRed); };
-  c.drive2->onChange = [this] { DriveChanged(*nodal_.drive2, *nodal_.dir2, truss::kBlack); };
-  c.dir1->onChange = [this] { nodal_.file1->SetPath(nodal_.dir1->Path()); };
-  c.dir2->onChange = [this] { nodal_.file2->SetPath(nodal_.dir2->Path()); };
+  InputDrives(c)->onChange = [this] {
+    DriveChanged(*InputDrives(nodal_), *InputDirectories(nodal_), truss::kRed);
+  };
+  SaveDrives(c)->onChange = [this] {
+    DriveChanged(*SaveDrives(nodal_), *SaveDirectories(nodal_), truss::kBlack);
+  };
+  InputDirectories(c)->onChange = [this] {
+    InputFiles(nodal_)->SetPath(InputDirectories(nodal_)->Path());
+  };
+  SaveDirectories(c)->onChange = [this] {
+    SaveFiles(nodal_)->SetPath(SaveDirectories(nodal_)->Path());
+  };
 
   auto click = [this](toolkit::FileList& list, toolkit::TextBox& box) {
     currentFileName_ = list.FileName();
     box.SetText(currentFileName_);
   };
-  c.file1->onClick = [this, click] { click(*nodal_.file1, *nodal_.text3); };
-  c.file2->onClick = [this, click] { click(*nodal_.file2, *nodal_.text4); };
-  c.file1->onDoubleClick = [this, click] {
-    click(*nodal_.file1, *nodal_.text3);
+  InputFiles(c)->onClick = [this, click] { click(*InputFiles(nodal_), *InputName(nodal_)); };
+  SaveFiles(c)->onClick = [this, click] { click(*SaveFiles(nodal_), *SaveName(nodal_)); };
+  InputFiles(c)->onDoubleClick = [this, click] {
+    click(*InputFiles(nodal_), *InputName(nodal_));
     Input();
   };
-  c.file2->onDoubleClick = [this, click] {
-    click(*nodal_.file2, *nodal_.text4);
+  SaveFiles(c)->onDoubleClick = [this, click] {
+    click(*SaveFiles(nodal_), *SaveName(nodal_));
     Save();
   };
-  c.text3->onChange = [this] { currentFileName_ = nodal_.text3->Text(); };
-  c.text4->onChange = [this] { currentFileName_ = nodal_.text4->Text(); };
+  InputName(c)->onChange = [this] { currentFileName_ = InputName(nodal_)->Text(); };
+  SaveName(c)->onChange = [this] { currentFileName_ = SaveName(nodal_)->Text(); };
 
-  c.command1->onClick = [this] { Input(); };
-  c.command2->onClick = [this] { Guarded([this] { Save(); }); };
-  c.command4->onClick = [this] {
+  InputButton(c)->onClick = [this] { Input(); };
+  SaveButton(c)->onClick = [this] { Guarded([this] { Save(); }); };
+  AnalyzeButton(c)->onClick = [this] {
     if (options_.analyze) Guarded([this] { options_.analyze(*this); });
   };
-  c.command3->onClick = [this] {
+  PostProcessButton(c)->onClick = [this] {
     if (options_.postProcess) Guarded([this] { options_.postProcess(*this); });
   };
-  c.command4->SetEnabled(static_cast<bool>(options_.analyze));
-  c.command3->SetEnabled(static_cast<bool>(options_.postProcess));
+  AnalyzeButton(c)->SetEnabled(static_cast<bool>(options_.analyze));
+  PostProcessButton(c)->SetEnabled(static_cast<bool>(options_.postProcess));
 }
 
 void InputPanels::WireModelView() {
@@ -332,7 +341,7 @@ void InputPanels::WireModelView() {
           options_.modelView.rowSelected(0, row);
         };
     // A box of no row selects nothing.
-    for (toolkit::TextBox* box : {nodal_.text5, nodal_.text3, nodal_.text4})
+    for (toolkit::TextBox* box : {ModulusBox(nodal_), InputName(nodal_), SaveName(nodal_)})
       box->onFocusIn = [this] { options_.modelView.rowSelected(0, 0); };
   }
   if (!view.toggle) return;
@@ -381,8 +390,8 @@ std::string InputPanels::CompletedName() {
 
 void InputPanels::DataReset() {
   history_->Apply("Data Reset", [this] { truss::ResetPanels(panel_); });
-  nodal_.text3->SetText("");
-  nodal_.text4->SetText("");
+  InputName(nodal_)->SetText("");
+  SaveName(nodal_)->SetText("");
   // Also when both boxes were empty already and a completed name remained.
   currentFileName_.clear();
   truss::ShowInfo(*status_, captions::kDataHaveBeenReset);
@@ -396,7 +405,7 @@ void InputPanels::Input() {
   try {
     status_->Show(truss::kBlack, "");
     const std::string name = CompletedName();
-    const std::string path = PathInDirectory(nodal_.dir1->Path(), name);
+    const std::string path = PathInDirectory(InputDirectories(nodal_)->Path(), name);
     // A file that does not open at all is a mistyped name or a folder, not a
     // file of the older format: it is said, and nothing else changes.
     if (const int error = truss::OpenFailure(path); error != 0) {
@@ -442,14 +451,14 @@ void InputPanels::ReportInputFailure(const std::string& reason) {
   // commands that need a model read by this program stay off from now on.
   for (int k = 0; k < 3; ++k) status_->Beep();
   for (int k = 0; k < 4; ++k)
-    nodal_.label5[k]->SetCaption(toolkit::Translated("Form1", captions::kOldDataHelp[k]));
-  nodal_.command3->SetEnabled(false);
-  nodal_.command4->SetEnabled(false);
+    HelpLabels(nodal_)[k]->SetCaption(toolkit::Translated("Form1", captions::kOldDataHelp[k]));
+  PostProcessButton(nodal_)->SetEnabled(false);
+  AnalyzeButton(nodal_)->SetEnabled(false);
 }
 
 void InputPanels::Save() {
   const std::string name = CompletedName();
-  const std::string path = PathInDirectory(nodal_.dir2->Path(), name);
+  const std::string path = PathInDirectory(SaveDirectories(nodal_)->Path(), name);
   // A missing file, or one whose length cannot be learnt, counts as empty;
   // the write then reports what is wrong with the path.
   std::error_code error;
@@ -470,10 +479,10 @@ void InputPanels::Save() {
   RememberFile(path);
   truss::ShowInfo(*status_, "Data saved on " + name + ".");
   // The lists are read again; each directory list stays where it was.
-  nodal_.drive1->onChange();
-  nodal_.dir1->onChange();
-  nodal_.drive2->onChange();
-  nodal_.dir2->onChange();
+  InputDrives(nodal_)->onChange();
+  InputDirectories(nodal_)->onChange();
+  SaveDrives(nodal_)->onChange();
+  SaveDirectories(nodal_)->onChange();
 }
 
 }  // namespace panels

@@ -47,14 +47,14 @@ void AddNodeRows(toolkit::Window& w, NodalControls& c) {
     c.rowLabel[i] = &AddLabel(w, {labelLeft, top + 45, b.x - 60 - labelLeft, 240},
                               first ? Text(captions::kFirstNodeLabel) : std::to_string(i + 1));
     // Added in reading order, so Tab walks the row from left to right.
-    c.text1[i] = &AddBox(w, {b.x, top, 615, kBoxHeight}, kGothic);
-    c.text2[i] = &AddBox(w, {b.z, top, 615, kBoxHeight}, kGothic);
-    c.check1[i] = &w.AddCheckBox();
-    c.check1[i]->SetRect({b.fixX, top - 15, 250, 315});
-    c.check2[i] = &w.AddCheckBox();
-    c.check2[i]->SetRect({b.fixZ, top - 15, 250, 315});
-    c.text9[i] = &AddBox(w, {b.loadX, top, 495, kBoxHeight});
-    c.text10[i] = &AddBox(w, {b.loadZ, top, 495, kBoxHeight});
+    NodeXBoxes(c)[i] = &AddBox(w, {b.x, top, 615, kBoxHeight}, kGothic);
+    NodeZBoxes(c)[i] = &AddBox(w, {b.z, top, 615, kBoxHeight}, kGothic);
+    FixXBoxes(c)[i] = &w.AddCheckBox();
+    FixXBoxes(c)[i]->SetRect({b.fixX, top - 15, 250, 315});
+    FixZBoxes(c)[i] = &w.AddCheckBox();
+    FixZBoxes(c)[i]->SetRect({b.fixZ, top - 15, 250, 315});
+    LoadXBoxes(c)[i] = &AddBox(w, {b.loadX, top, 495, kBoxHeight});
+    LoadZBoxes(c)[i] = &AddBox(w, {b.loadZ, top, 495, kBoxHeight});
   }
 }
 
@@ -102,33 +102,33 @@ void AddSketch(toolkit::Window& w) {
 }
 
 void AddFilePanel(toolkit::Window& w, NodalControls& c) {
-  c.drive1 = &w.AddDriveList();
-  c.drive1->SetRect({8040, 240, 1455, 315});
-  c.dir1 = &w.AddDirectoryList();
-  c.dir1->SetRect({8040, 600, 1455, 1155});
-  c.file1 = &w.AddFileList();
-  c.file1->SetRect({9600, 240, 1335, 1425});
-  c.command1 = &AddButton(w, {8040, 1800, 1455, 285}, Text(captions::kInput));
-  c.text3 = &AddBox(w, {9600, 1800, 1335, 285});
+  InputDrives(c) = &w.AddDriveList();
+  InputDrives(c)->SetRect({8040, 240, 1455, 315});
+  InputDirectories(c) = &w.AddDirectoryList();
+  InputDirectories(c)->SetRect({8040, 600, 1455, 1155});
+  InputFiles(c) = &w.AddFileList();
+  InputFiles(c)->SetRect({9600, 240, 1335, 1425});
+  InputButton(c) = &AddButton(w, {8040, 1800, 1455, 285}, Text(captions::kInput));
+  InputName(c) = &AddBox(w, {9600, 1800, 1335, 285});
 
-  c.drive2 = &w.AddDriveList();
-  c.drive2->SetRect({8040, 2400, 1455, 315});
-  c.dir2 = &w.AddDirectoryList();
-  c.dir2->SetRect({8040, 2760, 1455, 1155});
-  c.file2 = &w.AddFileList();
-  c.file2->SetRect({9600, 2400, 1335, 1425});
-  c.command2 = &AddButton(w, {8040, 3960, 1455, 285}, Text(captions::kSave));
-  c.text4 = &AddBox(w, {9600, 3960, 1335, 285});
+  SaveDrives(c) = &w.AddDriveList();
+  SaveDrives(c)->SetRect({8040, 2400, 1455, 315});
+  SaveDirectories(c) = &w.AddDirectoryList();
+  SaveDirectories(c)->SetRect({8040, 2760, 1455, 1155});
+  SaveFiles(c) = &w.AddFileList();
+  SaveFiles(c)->SetRect({9600, 2400, 1335, 1425});
+  SaveButton(c) = &AddButton(w, {8040, 3960, 1455, 285}, Text(captions::kSave));
+  SaveName(c) = &AddBox(w, {9600, 3960, 1335, 285});
 
-  for (toolkit::FileList* list : {c.file1, c.file2}) list->SetPattern("*.dat");
+  for (toolkit::FileList* list : {InputFiles(c), SaveFiles(c)}) list->SetPattern("*.dat");
 
-  c.label5[4] = &AddLabel(w, {8040, 4320, 2895, 450}, Text(captions::kOverwriteHint));
-  c.text7 = &AddBox(w, {8040, 4800, 2895, 285});
+  HelpLabels(c)[4] = &AddLabel(w, {8040, 4320, 2895, 450}, Text(captions::kOverwriteHint));
+  StatusBox(c) = &AddBox(w, {8040, 4800, 2895, 285});
 
-  c.command4 = &AddButton(w, {8040, 5280, 1695, 285}, Text(captions::kAnalyze));
-  c.command4->SetBackColour(kForm1Back);
-  c.command3 = &AddButton(w, {8040, 5640, 1695, 285}, Text(captions::kPostProcess));
-  c.command5 = &AddButton(w, {10080, 5280, 735, 645}, Text(captions::kEndProgram));
+  AnalyzeButton(c) = &AddButton(w, {8040, 5280, 1695, 285}, Text(captions::kAnalyze));
+  AnalyzeButton(c)->SetBackColour(kForm1Back);
+  PostProcessButton(c) = &AddButton(w, {8040, 5640, 1695, 285}, Text(captions::kPostProcess));
+  EndButton(c) = &AddButton(w, {10080, 5280, 735, 645}, Text(captions::kEndProgram));
 
   AddLine(w, kPanelLeft, 120, kPanelLeft, 6000, kMagenta);
   AddLine(w, kPanelLeft, 2220, kPanelRight, 2220, kMagenta);
@@ -148,9 +148,9 @@ NodalControls BuildNodalWindow(toolkit::Window& w) {
   AddNodeRows(w, c);
 
   AddLabel(w, {2280, 90, 0, 0}, Text(captions::kE0Label));
-  c.text5 = &AddBox(w, {2760, 360, 1095, 285});
-  c.text5->SetTextColour(kE0Colour);
-  c.command6 = &AddButton(w, {2760, 840, 1095, 480}, Text(captions::kDataReset));
+  ModulusBox(c) = &AddBox(w, {2760, 360, 1095, 285});
+  ModulusBox(c)->SetTextColour(kE0Colour);
+  ResetButton(c) = &AddButton(w, {2760, 840, 1095, 480}, Text(captions::kDataReset));
 
   AddFilePanel(w, c);
 
@@ -158,7 +158,7 @@ NodalControls BuildNodalWindow(toolkit::Window& w) {
                         {240, 6960, 5200, 855},
                         {5520, 6120, 5200, 855},
                         {5520, 6960, 5200, 855}};
-  for (int k = 0; k < 4; ++k) c.label5[k] = &AddLabel(w, help[k], Text(captions::kHelp[k]));
+  for (int k = 0; k < 4; ++k) HelpLabels(c)[k] = &AddLabel(w, help[k], Text(captions::kHelp[k]));
 
   AddColumnHeadings(w);
   AddSketch(w);

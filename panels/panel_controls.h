@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <type_traits>
 
 #include "model/truss_model.h"
 #include "toolkit/toolkit.h"
@@ -62,6 +64,138 @@ inline constexpr int kForm3Width = 11055;
 inline constexpr int kForm3Height = 7425;
 inline constexpr toolkit::Colour kForm1Back = 0x00FFFFC0;
 inline constexpr toolkit::Colour kForm3Back = 0x00C0FFFF;
+
+// The controls by the part they play, for the code that uses them; the names
+// above stay the windows' own. Each gives the control's slot, so the builders
+// fill it and the rest read it (through a const NodalControls, a pointer that
+// cannot be reseated).
+template <class C>
+concept Nodal = std::same_as<std::remove_const_t<C>, NodalControls>;
+template <class C>
+concept Elemental = std::same_as<std::remove_const_t<C>, ElementControls>;
+
+// Form1's node rows, index 0 for row 1.
+template <Nodal C>
+auto& NodeXBoxes(C& c) {
+  return c.text1;
+}
+template <Nodal C>
+auto& NodeZBoxes(C& c) {
+  return c.text2;
+}
+template <Nodal C>
+auto& FixXBoxes(C& c) {
+  return c.check1;
+}
+template <Nodal C>
+auto& FixZBoxes(C& c) {
+  return c.check2;
+}
+template <Nodal C>
+auto& LoadXBoxes(C& c) {
+  return c.text9;
+}
+template <Nodal C>
+auto& LoadZBoxes(C& c) {
+  return c.text10;
+}
+// Form1's E0, commands, status line and help (paragraphs 0-3, the overwrite
+// hint 4).
+template <Nodal C>
+auto& ModulusBox(C& c) {
+  return c.text5;
+}
+template <Nodal C>
+auto& ResetButton(C& c) {
+  return c.command6;
+}
+template <Nodal C>
+auto& EndButton(C& c) {
+  return c.command5;
+}
+template <Nodal C>
+auto& StatusBox(C& c) {
+  return c.text7;
+}
+template <Nodal C>
+auto& HelpLabels(C& c) {
+  return c.label5;
+}
+template <Nodal C>
+auto& AnalyzeButton(C& c) {
+  return c.command4;
+}
+template <Nodal C>
+auto& PostProcessButton(C& c) {
+  return c.command3;
+}
+// Form1's file panel: the input side, then the save side.
+template <Nodal C>
+auto& InputDrives(C& c) {
+  return c.drive1;
+}
+template <Nodal C>
+auto& InputDirectories(C& c) {
+  return c.dir1;
+}
+template <Nodal C>
+auto& InputFiles(C& c) {
+  return c.file1;
+}
+template <Nodal C>
+auto& InputName(C& c) {
+  return c.text3;
+}
+template <Nodal C>
+auto& InputButton(C& c) {
+  return c.command1;
+}
+template <Nodal C>
+auto& SaveDrives(C& c) {
+  return c.drive2;
+}
+template <Nodal C>
+auto& SaveDirectories(C& c) {
+  return c.dir2;
+}
+template <Nodal C>
+auto& SaveFiles(C& c) {
+  return c.file2;
+}
+template <Nodal C>
+auto& SaveName(C& c) {
+  return c.text4;
+}
+template <Nodal C>
+auto& SaveButton(C& c) {
+  return c.command2;
+}
+
+// Form3's element rows, index 0 for row 1, and the indeterminacy.
+template <Elemental C>
+auto& LeftNodeBoxes(C& c) {
+  return c.text3;
+}
+template <Elemental C>
+auto& RightNodeBoxes(C& c) {
+  return c.text4;
+}
+template <Elemental C>
+auto& AreaBoxes(C& c) {
+  return c.text5;
+}
+template <Elemental C>
+auto& SecondMomentBoxes(C& c) {
+  return c.text7;
+}
+template <Elemental C>
+auto& YoungRatioBoxes(C& c) {
+  return c.text1;
+}
+template <Elemental C>
+auto& IndeterminacyBox(C& c) {
+  return c.text6;
+}
 
 // Lays out Form1's controls (texts empty; the caller fills them) and returns them.
 NodalControls BuildNodalWindow(toolkit::Window& window);

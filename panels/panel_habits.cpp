@@ -177,10 +177,10 @@ void InputPanels::RememberFile(const std::string& path) {
 }
 
 bool InputPanels::MoveFilePanel(const std::string& folder) {
-  nodal_.drive1->SetDrive(folder);
-  if (!nodal_.dir1->SetPath(folder)) return false;
-  nodal_.drive2->SetDrive(folder);
-  nodal_.dir2->SetPath(folder);
+  InputDrives(nodal_)->SetDrive(folder);
+  if (!InputDirectories(nodal_)->SetPath(folder)) return false;
+  SaveDrives(nodal_)->SetDrive(folder);
+  SaveDirectories(nodal_)->SetPath(folder);
   return true;
 }
 
@@ -225,8 +225,8 @@ void InputPanels::OpenFile(const std::string& path) {
     ShowOpenFailure(name, failure != 0 ? failure : ENOENT);
     return;
   }
-  nodal_.text3->SetText(name);
-  nodal_.text4->SetText(name);
+  InputName(nodal_)->SetText(name);
+  SaveName(nodal_)->SetText(name);
   currentFileName_ = name;
   Input();
 }

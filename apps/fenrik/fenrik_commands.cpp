@@ -73,7 +73,7 @@ namespace {
 std::string ModelFolder(InputPanels& panels) {
   const std::string& name = panels.CurrentFileName();
   const NodalControls& c = panels.Form1Controls();
-  for (const toolkit::DirectoryList* dir : {c.dir1, c.dir2}) {
+  for (const toolkit::DirectoryList* dir : {InputDirectories(c), SaveDirectories(c)}) {
     if (dir == nullptr || name.empty()) continue;
     std::error_code error;
     if (std::filesystem::is_regular_file(PathInDirectory(dir->Path(), name), error))

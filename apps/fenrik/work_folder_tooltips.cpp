@@ -7,15 +7,16 @@ void ShowWorkFolder(InputPanels& panels, const std::string& folder) {
   using toolkit::Translated;
   using toolkit::WindowText;
   const NodalControls& c = panels.Form1Controls();
-  c.command4->SetToolTip(Translated(
+  AnalyzeButton(c)->SetToolTip(Translated(
       "Form1", WindowText("Form1", "Truss_x.$$$ と Truss.csv を作業フォルダ %1 に書き出します"),
       folder));
-  c.command3->SetToolTip(Translated(
+  PostProcessButton(c)->SetToolTip(Translated(
       "Form1",
       WindowText("Form1",
                  "作業フォルダ %1 の Truss.csv を読み、Truss-1.tex と Truss-2.tex を書き出します"),
       folder));
-  c.label5[3]->SetToolTip(Translated("Form1", WindowText("Form1", "作業フォルダ: %1"), folder));
+  HelpLabels(c)[3]->SetToolTip(
+      Translated("Form1", WindowText("Form1", "作業フォルダ: %1"), folder));
 }
 
 }  // namespace panels

@@ -27,6 +27,7 @@ std::string FileFailureText(FileAction action, std::string_view name, std::strin
   text += name;
   text += ": ";
   text += reason;
+  text += '.';
   return text;
 }
 

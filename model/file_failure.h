@@ -28,13 +28,13 @@ enum class FileAction { kRead, kWrite };
 // or "larger than 16 MiB".
 std::string FileFailureReason(const FileFailure& failure);
 
-// The one form of a file failure, the file named once as the caller names it:
-// "cannot read big.dat: larger than 16 MiB", for a line that starts with the
-// program's name.
+// The one form of a file failure, the file named once as the caller names it,
+// a sentence with its full stop: "cannot read big.dat: larger than 16 MiB.",
+// for a line that starts with the program's name.
 std::string FileFailureText(FileAction action, std::string_view name, std::string_view reason);
 std::string FileFailureText(FileAction action, std::string_view name, const FileFailure& failure);
 // The same for the status line, which starts with a capital: "Cannot write
-// Truss.csv: Permission denied".
+// Truss.csv: Permission denied."
 std::string FileFailureLine(FileAction action, std::string_view name, std::string_view reason);
 std::string FileFailureLine(FileAction action, std::string_view name, const FileFailure& failure);
 

@@ -187,9 +187,8 @@ bool InputPanels::MoveFilePanel(const std::string& folder) {
 // A sentence of its own, ending in a full stop, as the status line's own
 // messages do: "Cannot read trus.dat: No such file or directory."
 void InputPanels::ShowOpenFailure(const std::string& name, int error) {
-  truss::ShowError(
-      *status_,
-      truss::FileFailureLine(truss::FileAction::kRead, name, truss::SystemFailure(error)) + ".");
+  truss::ShowError(*status_, truss::FileFailureLine(truss::FileAction::kRead, name,
+                                                    truss::SystemFailure(error)));
 }
 
 bool InputPanels::HasUnsavedEdits() const { return !(truss::CapturePanelState(panel_) == clean_); }

@@ -210,9 +210,13 @@ PictureWriteResult WritePictureFiles(const ResultsView& view, const std::string&
     const WriteResult written = WriteFileAtomically(*path, *content, fs);
     if (written) continue;
     const std::string name = FileNameOf(*path);
-    result.message += result.message.empty()
-                          ? FileFailureLine(FileAction::kWrite, name, written.failure)
-                          : "; " + name + ": " + FileFailureReason(written.failure);
+    // "Cannot write Truss-1.tex: REASON; Truss-2.tex: REASON."
+    if (result.message.empty()) {
+      result.message = FileFailureLine(FileAction::kWrite, name, written.failure);
+    } else {
+      result.message.pop_back();
+      result.message += "; " + name + ": " + FileFailureReason(written.failure) + ".";
+    }
     result.failedFiles.push_back(name);
     result.failures.push_back(written.failure);
   }

@@ -360,7 +360,7 @@ TEST(RunAnalysis, AnUnreadableScratchFileLeavesNoStaleResults) {
   AnalysisRun run;
   WriteFile(run.Results(), "results of another model");
   static_cast<void>(RunAnalysis(run.dir.File("missing.$$$"), run.Results(), run.status));
-  EXPECT_EQ(run.status.Text(), "Cannot read missing.$$$: No such file or directory");
+  EXPECT_EQ(run.status.Text(), "Cannot read missing.$$$: No such file or directory.");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   EXPECT_EQ(run.Report(), "FEM, /plane truss/, 04-09-1990\r\n\r\n\r\n");
 }
@@ -377,7 +377,7 @@ TEST(RunAnalysis, AReportThatCannotBeWrittenKeepsTheOldOne) {
   WriteFile(run.Results(), "old report");
   RenameFails fs;
   static_cast<void>(RunAnalysis(run.Scratch(), run.Results(), run.status, fs));
-  EXPECT_EQ(run.status.Text(), "Cannot write Truss.csv: Read-only file system");
+  EXPECT_EQ(run.status.Text(), "Cannot write Truss.csv: Read-only file system.");
   EXPECT_EQ(run.status.CurrentColour(), kRed);
   EXPECT_EQ(run.Report(), "old report");
 }

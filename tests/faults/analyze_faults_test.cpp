@@ -46,7 +46,7 @@ TEST_F(AnalyzeFaults, AFailedWriteKeepsTheLastScratchFileAndReport) {
     fs.failing = true;
     const int beepsBefore = beeps.count();
     Click(AnalyzeButton());
-    ExpectRedMessage("Cannot write " + file + ": " + c.reason, beepsBefore);
+    ExpectRedMessage("Cannot write " + file + ": " + c.reason + ".", beepsBefore);
     EXPECT_GE(fs.Failures(), 1);
     EXPECT_EQ(ProgramFile("Truss.csv"), report);
     if (file == "Truss_x.$$$")

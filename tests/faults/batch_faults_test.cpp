@@ -67,7 +67,7 @@ TEST(BatchFaultsOnAFullDisc, TheFileThatDoesNotFitKeepsThePreviousRunsVersion) {
     ASSERT_TRUE(Analyze("triangle.dat", dir.Path()).ExitedWith(0));
     const ChildResult r = Analyze(c.model, dir.Path(), limit);
     EXPECT_TRUE(r.ExitedWith(1)) << r.status << "\n" << r.output;
-    EXPECT_NE(r.output.find(std::string("red: Cannot write ") + c.tooLarge + ": File too large\n"),
+    EXPECT_NE(r.output.find(std::string("red: Cannot write ") + c.tooLarge + ": File too large.\n"),
               std::string::npos)
         << r.output;
     const Outputs after = Read(dir.Path());

@@ -82,7 +82,7 @@ TEST_F(ChildCases, SaveOfAModelLargerThanTheDiscHolds) {
   ASSERT_EQ(Status(), "File truss.dat exists!");
   const int beeps = beeps_.count();
   Click(SaveButton());
-  ExpectRed("Cannot write truss.dat: File too large", beeps);
+  ExpectRed("Cannot write truss.dat: File too large.", beeps);
   EXPECT_EQ(File("truss.dat"), kTriangleDataFile);
   EXPECT_EQ(Entries(dir_), (Files{"truss.dat", "warren.dat"}));
 
@@ -104,7 +104,7 @@ TEST_F(ChildCases, AnalysisOfAModelLargerThanTheDiscHolds) {
   InputFile("warren.dat");
   const int beeps = beeps_.count();
   Click(AnalyzeButton());
-  ExpectRed("Cannot write Truss_x.$$$: File too large", beeps);
+  ExpectRed("Cannot write Truss_x.$$$: File too large.", beeps);
   EXPECT_EQ(ReadFile(program + "/Truss_x.$$$"), scratch);
   EXPECT_EQ(ReadFile(program + "/Truss.csv"), report);
   EXPECT_EQ(Entries(program), (Files{"Truss.csv", "Truss_x.$$$"}));
@@ -122,7 +122,7 @@ TEST_F(ChildCases, ReportLargerThanTheDiscHolds) {
   InputFile("warren.dat");
   const int beeps = beeps_.count();
   Click(AnalyzeButton());
-  ExpectRed("Cannot write Truss.csv: File too large", beeps);
+  ExpectRed("Cannot write Truss.csv: File too large.", beeps);
   EXPECT_EQ(ReadFile(program + "/Truss.csv"), report);
   EXPECT_EQ(
       ReadFile(program + "/Truss_x.$$$").rfind("Data (N mm)\r\n   27   51       205000\r\n", 0),
@@ -151,7 +151,7 @@ TEST_F(ChildCases, PicturesLargerThanTheDiscHolds) {
   ASSERT_NE(Form2(), nullptr);
   EXPECT_TRUE(Form2()->Window().IsVisible());
   EXPECT_NE(Form2()->Controls().text[0]->Text().find("\r\n  51     "), std::string::npos);
-  ExpectRed("Cannot write Truss-1.tex: File too large; Truss-2.tex: File too large", beeps);
+  ExpectRed("Cannot write Truss-1.tex: File too large; Truss-2.tex: File too large.", beeps);
   EXPECT_EQ(ReadFile(program + "/Truss-1.tex"), plan);
   EXPECT_EQ(ReadFile(program + "/Truss-2.tex"), oblique);
   EXPECT_EQ(Entries(program), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv"}));
@@ -183,14 +183,14 @@ TEST_F(ChildCases, ReadOnlyScratchFileAndReportAreKept) {
 
   int beeps = beeps_.count();
   Click(AnalyzeButton());
-  ExpectRed("Cannot write Truss_x.$$$: Permission denied", beeps);
+  ExpectRed("Cannot write Truss_x.$$$: Permission denied.", beeps);
   EXPECT_EQ(File("Truss_x.$$$"), scratch);
   EXPECT_EQ(File("Truss.csv"), report);
 
   ASSERT_EQ(::chmod((dir_ + "/Truss_x.$$$").c_str(), 0644), 0);
   beeps = beeps_.count();
   Click(AnalyzeButton());
-  ExpectRed("Cannot write Truss.csv: Permission denied", beeps);
+  ExpectRed("Cannot write Truss.csv: Permission denied.", beeps);
   EXPECT_NE(File("Truss_x.$$$").find(" 3  2  2000 \r\n"), std::string::npos);
   EXPECT_EQ(File("Truss.csv"), report);
   EXPECT_EQ(Entries(dir_), (Files{"Truss.csv", "Truss_x.$$$", "truss.dat"}));
@@ -210,7 +210,7 @@ TEST_F(ChildCases, ReadOnlyPictureFileIsKeptAndTheOtherWritten) {
   Click(PostProcessButton());
   ASSERT_NE(Form2(), nullptr);
   EXPECT_TRUE(Form2()->Window().IsVisible());
-  ExpectRed("Cannot write Truss-1.tex: Permission denied", beeps);
+  ExpectRed("Cannot write Truss-1.tex: Permission denied.", beeps);
   EXPECT_EQ(File("Truss-1.tex"), "old plan");
   EXPECT_EQ(File("Truss-2.tex").rfind("% \\documentclass{article}\r\n", 0), 0u);
   EXPECT_EQ(Entries(dir_), (Files{"Truss-1.tex", "Truss-2.tex", "Truss.csv"}));

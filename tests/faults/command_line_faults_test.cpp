@@ -48,7 +48,7 @@ TEST(BatchCommandLine, OutputThatDoesNotReachItsFileIsAFailure) {
     SCOPED_TRACE(command.front());
     const ChildResult r = RunIntoAFullDisc(command, dir.File("errors"));
     EXPECT_TRUE(r.ExitedWith(1)) << r.status << "\n" << r.output;
-    EXPECT_EQ(r.output, "fenrik-batch: cannot write the output: No space left on device\n");
+    EXPECT_EQ(r.output, "fenrik-batch: cannot write the output: No space left on device.\n");
   }
 }
 

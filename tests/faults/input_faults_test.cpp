@@ -84,7 +84,8 @@ TEST_F(InputFaults, AFileThatGoesAfterItWasChosenIsReportedAndChangesNothing) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kHelp[k]) << k;
         EXPECT_EQ(AnalyzeButton()->IsEnabled(), !brisden);
       } else if (brisden) {
-        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.reason, beepsBefore);
+        ExpectRedMessage(std::string("Cannot read bridge.dat: ") + change.reason + ".",
+                         beepsBefore);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), panels::captions::kHelp[k]) << k;
       } else {
         EXPECT_EQ(beeps.count() - beepsBefore, 3);

@@ -21,11 +21,11 @@ TEST_F(SaveFaults, ADiscThatFailsPartWayOrOnCloseKeepsTheSavedFile) {
     const char* message;
   };
   const Case cases[] = {
-      {Call::Write, ENOSPC, 1, "Cannot write truss.dat: No space left on device"},
-      {Call::Write, ENOSPC, 2048, "Cannot write truss.dat: No space left on device"},
-      {Call::Write, EIO, 0, "Cannot write truss.dat: Input/output error"},
-      {Call::Close, EIO, 0, "Cannot write truss.dat: Input/output error"},
-      {Call::Close, EDQUOT, 0, "Cannot write truss.dat: Disk quota exceeded"},
+      {Call::Write, ENOSPC, 1, "Cannot write truss.dat: No space left on device."},
+      {Call::Write, ENOSPC, 2048, "Cannot write truss.dat: No space left on device."},
+      {Call::Write, EIO, 0, "Cannot write truss.dat: Input/output error."},
+      {Call::Close, EIO, 0, "Cannot write truss.dat: Input/output error."},
+      {Call::Close, EDQUOT, 0, "Cannot write truss.dat: Disk quota exceeded."},
   };
   WriteFile(work / "warren.dat", Example("warren-full-capacity.dat"));
   for (const Case& c : cases) {

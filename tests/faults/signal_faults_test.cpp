@@ -176,7 +176,7 @@ TEST(BatchSignals, AFileSizeLimitIsReportedLikeAFullDisc) {
   options.ignoreFileSizeSignal = false;
   const ChildResult r = RunChild(FENRIK_BATCH, {"analyze", kWarren, dir.Path()}, options);
   EXPECT_TRUE(r.ExitedWith(1)) << r.status << "\n" << r.output;
-  EXPECT_NE(r.output.find("red: Cannot write Truss.csv: File too large\n"), std::string::npos)
+  EXPECT_NE(r.output.find("red: Cannot write Truss.csv: File too large.\n"), std::string::npos)
       << r.output;
   EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
 }

@@ -36,7 +36,7 @@ TEST_F(Analyze, UnwritableProgramDirectoryStopsItInRed) {
   Start(options);
   TypeTriangle();
   Click(AnalyzeButton());
-  EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied");
+  EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_FALSE(std::filesystem::exists(program / "Truss.csv"));

@@ -143,7 +143,7 @@ TEST_F(Input, ReaderAndFailureReportAreTheProgramsChoice) {
   Retype(InputName(), "bad");
   const std::string before = Snapshot(P().Panel());
   Click(InputButton());
-  EXPECT_EQ(Status(), "Cannot read bad.dat: not a model");
+  EXPECT_EQ(Status(), "Cannot read bad.dat: not a model.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_EQ(Snapshot(P().Panel()), before);

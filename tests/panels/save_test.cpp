@@ -129,9 +129,9 @@ TEST_F(Save, NamesTheFileSystemRefusesAreReported) {
     std::string name, message;
   };
   const Case cases[] = {
-      {"missing/truss.dat", "Cannot write truss.dat: No such file or directory"},
+      {"missing/truss.dat", "Cannot write truss.dat: No such file or directory."},
       {std::string(300, 'n') + ".dat",
-       "Cannot write " + std::string(300, 'n') + ".dat: File name too long"},
+       "Cannot write " + std::string(300, 'n') + ".dat: File name too long."},
   };
   Start();
   for (const Case& c : cases) {
@@ -152,10 +152,10 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheNextPressRetries) {
     const char* message;
   };
   const Case cases[] = {
-      {FailingFileSystem::Call::Write, ENOSPC, "Cannot write truss.dat: No space left on device"},
+      {FailingFileSystem::Call::Write, ENOSPC, "Cannot write truss.dat: No space left on device."},
       {FailingFileSystem::Call::CreateTemporary, EROFS,
-       "Cannot write truss.dat: Read-only file system"},
-      {FailingFileSystem::Call::Rename, EACCES, "Cannot write truss.dat: Permission denied"},
+       "Cannot write truss.dat: Read-only file system."},
+      {FailingFileSystem::Call::Rename, EACCES, "Cannot write truss.dat: Permission denied."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -43,7 +43,7 @@ TEST_F(Unprivileged, ReadOnlyFileKeepsItsContents) {
   Click(SaveButton());
   EXPECT_EQ(Status(), "File truss.dat exists!");
   Click(SaveButton());
-  EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied");
+  EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied.");
   EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(beeps.count(), 4);
   EXPECT_EQ(ReadFile(file), "old");
@@ -61,7 +61,7 @@ TEST_F(Unprivileged, ReadOnlyDirectoryKeepsItsFile) {
   const std::string file = dir_ + "/truss.dat";
   Click(SaveButton());
   Click(SaveButton());
-  EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied");
+  EXPECT_EQ(Status(), "Cannot write truss.dat: Permission denied.");
   EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
@@ -75,7 +75,7 @@ TEST_F(Unprivileged, ReadOnlyDirectoryKeepsItsFile) {
 TEST_F(Unprivileged, ReadOnlyProgramDirectoryStopsTheAnalysis) {
   Start(dir_ + "/program");
   Click(AnalyzeButton());
-  EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied");
+  EXPECT_EQ(Status(), "Cannot write Truss_x.$$$: Permission denied.");
   EXPECT_EQ(TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/program/Truss.csv"));

@@ -349,7 +349,7 @@ TEST(WritePictureFiles, WritesBothAndNamesTheOneThatFailed) {
   const PictureWriteResult r = WritePictureFiles(d.view, plan, oblique, fs);
   EXPECT_FALSE(r);
   EXPECT_EQ(r.failedFiles, std::vector<std::string>{"Truss-1.tex"});
-  EXPECT_EQ(r.message, "Cannot write Truss-1.tex: Permission denied");
+  EXPECT_EQ(r.message, "Cannot write Truss-1.tex: Permission denied.");
   EXPECT_EQ(ReadFile(plan), "old plan");
   EXPECT_EQ(ReadFile(oblique), d.view.obliquePicture);
 }

@@ -292,7 +292,7 @@ TEST_F(MemberCheckTest, RefusedSectionTableIsNamedAndLeavesNothingToSize) {
   CloseCheck();
   ChooseMenuItem();
   EXPECT_EQ(CC().message->Caption(),
-            "Cannot read " + tables / "c-bad.csv" + ": No such file or directory");
+            "Cannot read " + tables / "c-bad.csv" + ": No such file or directory.");
   EXPECT_FALSE(CC().size->IsEnabled());
 }
 

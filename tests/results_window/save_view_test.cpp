@@ -221,7 +221,7 @@ TEST_F(SaveView, FailedWriteLeavesNoHalfFile) {
   WriteFile(program / "Truss-stress.svg", "earlier");
   Answer("Truss-stress.svg", 1);
   SaveThroughMenu();
-  EXPECT_EQ(Status(), "Cannot write Truss-stress.svg: No space left on device");
+  EXPECT_EQ(Status(), "Cannot write Truss-stress.svg: No space left on device.");
   EXPECT_EQ(StatusColour(), truss::kRed);
   EXPECT_EQ(ProgramFile("Truss-stress.svg"), "earlier");
   EXPECT_EQ(full.Failures(), 1);

@@ -39,7 +39,7 @@ TEST_F(Unprivileged, ReadOnlyProgramDirectoryKeepsThePictureFiles) {
   EXPECT_TRUE(form2->Window().IsVisible());
   EXPECT_EQ(form2->Controls().text[0]->Text().rfind(" Stress (N/mm^2)\r\n\r\n   1 ", 0), 0u);
   EXPECT_EQ(Shown(StatusBox()),
-            "Cannot write Truss-1.tex: Permission denied; Truss-2.tex: Permission denied");
+            "Cannot write Truss-1.tex: Permission denied; Truss-2.tex: Permission denied.");
   EXPECT_EQ(panels::testing::TextColourOf(StatusBox()), truss::kRed);
   EXPECT_EQ(beeps.count(), 2);
   EXPECT_EQ(ReadFile(dir_ + "/Truss-1.tex"), "old");

@@ -104,14 +104,14 @@ TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
     const char* message;
   } cases[] = {
       {"short.dat", "Data (N mm)\r\n2 1 1\r\n0 0\r\n",
-       "Cannot read short.dat: the file ends early"},
+       "Cannot read short.dat: the file ends early."},
       {"range.dat", "Data (N mm)\r\n1 0 1\r\n0 0\r\n0\r\n1\r\n1 70000 5\r\n",
-       "Cannot read range.dat: a number out of range on line 6"},
-      {"nodes.dat", OldFile(28, 1, "0\r\n0\r\n"), "Cannot read nodes.dat: more than 27 nodes"},
+       "Cannot read range.dat: a number out of range on line 6."},
+      {"nodes.dat", OldFile(28, 1, "0\r\n0\r\n"), "Cannot read nodes.dat: more than 27 nodes."},
       {"elements.dat", OldFile(3, 52, "0\r\n0\r\n"),
-       "Cannot read elements.dat: more than 51 elements"},
+       "Cannot read elements.dat: more than 51 elements."},
       {"node.dat", "Data (N mm)\r\n1 0 1\r\n0 0\r\n1\r\n30 1\r\n0\r\n",
-       "Cannot read node.dat: support 1 names node 30, not 1 to 27"},
+       "Cannot read node.dat: support 1 names node 30, not 1 to 27."},
   };
   for (const auto& c : cases) WriteFile(work / c.name, c.content);
   StartBrisden();

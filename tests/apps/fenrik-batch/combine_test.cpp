@@ -148,7 +148,7 @@ TEST(Combine, TheWritersRefusalAnUnreadableCaseAndAnExistingTarget) {
   r = RunCombine(dir.File("c.dat"), {{1, triangle}, {1, dir.File("missing.dat")}});
   EXPECT_EQ(r.code, kUnreadableInput);
   EXPECT_EQ(r.err, "fenrik-batch: cannot read " + dir.File("missing.dat") +
-                       ": No such file or directory\n");
+                       ": No such file or directory.\n");
 
   WriteFile(dir.File("c.dat"), "keep");
   r = RunCombine(dir.File("c.dat"), {{1, triangle}});

@@ -56,7 +56,7 @@ rm "$work/triangle/Truss-deformed.png"
 mkdir "$work/triangle/Truss-deformed.png"
 touch -d '2000-01-01' "$work/triangle/Truss-stress.png"
 run 1 "$work/triangle" --format png
-grep -qx "fenrik-views: cannot write $work/triangle/Truss-deformed.png: Is a directory" "$work/err" || fail "the failure is not named: $(cat "$work/err")"
+grep -qx "fenrik-views: cannot write $work/triangle/Truss-deformed.png: Is a directory." "$work/err" || fail "the failure is not named: $(cat "$work/err")"
 [ "$work/triangle/Truss-stress.png" -nt "$work/triangle/Truss-deformed.png" ] ||
   fail "the other views were not written"
 [ -z "$(ls -A "$work/triangle" | grep tmp)" ] || fail "a temporary file was left"

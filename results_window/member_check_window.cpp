@@ -537,12 +537,22 @@ void MemberCheckWindow::Check() {
     std::vector<design::MemberForce> forces;
     for (const truss::MemberResult& m : d.members) forces.push_back({m.axialForce, m.memberStress});
     const design::CheckInput input{d.nodes, d.elements, sources_.e0, forces};
+    std::vector<truss::GivenForce> loads;
+    for (const truss::ResultLoad& f : d.forces) loads.push_back({f.node, f.direction, f.value});
     // A group's own K counts here as in the sizing, so that the sized truss
     // checks as it was sized.
     design::SizingParameters grouped;
     grouped.check = p;
     grouped.groups = groups.groups;
-    rows_ = design::CheckGrouped(input, grouped);
+    if (const std::optional<design::Imbalance> off = design::FindImbalance(input, d.fixed, loads)) {
+      // The forces of an unstable truss's analysis hold nothing: checked,
+      // every member would pass.
+      problem = "The member forces do not balance the loads at node " + std::to_string(off->node) +
+                " in " + truss::AxisName(off->direction) +
+                ": the analysis found the truss unstable, so no member is checked.";
+    } else {
+      rows_ = design::CheckGrouped(input, grouped);
+    }
     if (table_) {
       for (design::MemberCheck& row : rows_) {
         if (const std::optional<std::size_t> s = table_->Matching(row.area, row.secondMoment))

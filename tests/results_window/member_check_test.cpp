@@ -402,6 +402,24 @@ TEST_F(MemberCheckTest, SizeMembersGivesTheMembersOfAGroupOneSection) {
 }
 
 // A report from another session was not analysed here: there is no model to size.
+// Node 1 on a z roller only: the report's forces of 0 hold nothing up, and
+// no member may pass on them.
+TEST_F(MemberCheckTest, AnUnstableTrussIsNotChecked) {
+  StartFenrik();
+  TypeTriangle();
+  Click(FixX(1));
+  Click(AnalyzeButton());
+  ASSERT_EQ(Status().rfind("Structure may be unstable!", 0), 0u) << Status();
+  PostProcess();
+  ASSERT_NE(Form2(), nullptr);
+  ChooseMenuItem();
+  ASSERT_NE(Check(), nullptr);
+  EXPECT_EQ(Table()->rowCount(), 0);
+  EXPECT_EQ(CC().message->Caption(),
+            "The member forces do not balance the loads at node 3 in z: the analysis found the "
+            "truss unstable, so no member is checked.");
+}
+
 TEST_F(MemberCheckTest, SizeMembersNeedsThisSessionsAnalyze) {
   StartFenrik();
   AnalyzeTriangle();

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "analysis/member_mechanics.h"
 #include "model/unreachable.h"
@@ -207,6 +210,44 @@ CheckSummary Summarise(std::span<const MemberCheck> rows) {
     }
   }
   return s;
+}
+
+std::string RatioText(double ratio) {
+  if (std::isinf(ratio)) return "inf";
+  for (int decimals = 2;; ++decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, ratio);
+    const double shown = std::strtod(text, nullptr);
+    if (decimals >= 15 || ((shown > 1) == (ratio > 1) && (shown == 1) == (ratio == 1))) {
+      std::string s = text;
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+      return s;
+    }
+  }
+}
+
+std::string MemberList(std::span<const int> members) {
+  std::string list;
+  for (const int m : members) {
+    if (!list.empty()) list += ", ";
+    list += std::to_string(m);
+  }
+  return list;
+}
+
+std::string CheckLine(const CheckSummary& s) {
+  if (s.memberCount == 0) return "No members to check.";
+  const std::string largest = "largest ratio " + RatioText(s.largestRatio) + " in member " +
+                              std::to_string(s.largestMember) + " (" +
+                              GovernsName(s.largestGoverns) + ").";
+  if (s.AllPass())
+    return (s.memberCount == 1 ? std::string("The member passes")
+                               : "All " + std::to_string(s.memberCount) + " members pass") +
+           "; " + largest;
+  const std::size_t n = s.failing.size();
+  return std::to_string(n) + (n == 1 ? " member fails: " : " members fail: ") +
+         MemberList(s.failing) + "; " + largest;
 }
 
 std::optional<Imbalance> FindImbalance(const CheckInput& input,

@@ -118,6 +118,16 @@ struct CheckSummary {
 };
 CheckSummary Summarise(std::span<const MemberCheck> rows);
 
+// A ratio as the printed lines give it: two decimals without trailing zeros,
+// more where two would show 1 or put it on the other side of 1; "inf".
+std::string RatioText(double ratio);
+// The members as "8, 9, 10".
+std::string MemberList(std::span<const int> members);
+// The one-line verdict: "All 13 members pass; largest ratio 0.93 in member 8
+// (buckling)." or "3 members fail: 8, 9, 10; largest ratio 1.27 in member 9
+// (buckling)."
+std::string CheckLine(const CheckSummary& summary);
+
 // A free direction of a node where the member forces and the loads do not
 // balance: the forces of an analysis that found the truss unstable, which no
 // check may pass. A mechanism whose loads leave its free motion alone is in

@@ -163,37 +163,6 @@ std::string Ratio(double ratio, int decimals) {
   }
 }
 
-// The same without trailing zeros, as fenrik-batch prints a ratio in a line.
-std::string RatioInLine(double ratio) {
-  std::string text = Ratio(ratio, 2);
-  if (text.find('.') == std::string::npos) return text;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
-std::string MemberList(const std::vector<int>& members) {
-  std::string list;
-  for (int member : members) list += (list.empty() ? "" : ", ") + std::to_string(member);
-  return list;
-}
-
-// The check's verdict in one line, as fenrik-batch check prints it.
-std::string Verdict(const design::CheckSummary& s) {
-  if (s.memberCount == 0) return "No members to check.";
-  const std::string largest = "largest ratio " + RatioInLine(s.largestRatio) + " in member " +
-                              std::to_string(s.largestMember) + " (" +
-                              design::GovernsName(s.largestGoverns) + ").";
-  if (s.AllPass()) {
-    return (s.memberCount == 1 ? std::string("The member passes")
-                               : "All " + std::to_string(s.memberCount) + " members pass") +
-           "; " + largest;
-  }
-  const std::size_t n = s.failing.size();
-  return std::to_string(n) + (n == 1 ? " member fails: " : " members fail: ") +
-         MemberList(s.failing) + "; " + largest;
-}
-
 // A parameter box's text as a number, when the whole text is one.
 std::optional<double> BoxNumber(const toolkit::TextBox& box) {
   const truss::BoxReading read = truss::ReadBoxText(box.Text());
@@ -593,8 +562,8 @@ void MemberCheckWindow::ShowRows() {
   c.picture->Clear();
   ScreenCanvas canvas(*c.picture);
   truss::DrawRatioView(sources_.data, ratios, toolkit::ButtonTextColour(), canvas);
-  c.summary->SetCaption(rows_.empty() && !parameters_ ? std::string()
-                                                      : Verdict(design::Summarise(rows_)));
+  c.summary->SetCaption(
+      rows_.empty() && !parameters_ ? std::string() : design::CheckLine(design::Summarise(rows_)));
 }
 
 void MemberCheckWindow::ShowMessage(const std::string& text) {
@@ -636,19 +605,20 @@ void MemberCheckWindow::SizeMembers() {
   // The message line (a status message) in English, the question in the
   // window's language.
   std::string figures = "Mass " + Fixed(sized.mass, 1) + " kg; largest ratio " +
-                        RatioInLine(sized.largestRatio) + "; " + std::to_string(sized.analyses) +
+                        design::RatioText(sized.largestRatio) + "; " +
+                        std::to_string(sized.analyses) +
                         (sized.analyses == 1 ? " analysis." : " analyses.");
-  std::string asked =
-      Text(sized.analyses == 1 ? kFiguresOne : kFiguresMany,
-           {Fixed(sized.mass, 1), RatioInLine(sized.largestRatio), std::to_string(sized.analyses)});
+  std::string asked = Text(sized.analyses == 1 ? kFiguresOne : kFiguresMany,
+                           {Fixed(sized.mass, 1), design::RatioText(sized.largestRatio),
+                            std::to_string(sized.analyses)});
   for (const design::HopelessGroup& h : sized.hopeless) {
     const design::MemberGroup& g = parameters.groups[h.group];
     const std::string& section = table_->sections[h.section].name;
     figures += "\n" + std::string(g.members.size() == 1 ? "Member " : "Members ") +
-               MemberList(g.members) + (g.members.size() == 1 ? " fails" : " fail") +
-               " even with " + section + " (ratio " + RatioInLine(h.ratio) + ").";
+               design::MemberList(g.members) + (g.members.size() == 1 ? " fails" : " fail") +
+               " even with " + section + " (ratio " + design::RatioText(h.ratio) + ").";
     asked += "\n" + Text(g.members.size() == 1 ? kHopelessOne : kHopelessMany,
-                         {MemberList(g.members), section, RatioInLine(h.ratio)});
+                         {design::MemberList(g.members), section, design::RatioText(h.ratio)});
   }
   if (const std::string stop = StopLine(sized); !stop.empty()) figures += "\n" + stop;
   if (const std::string stop = StopCaption(sized); !stop.empty()) asked += "\n" + stop;

@@ -53,20 +53,14 @@ std::string CheckNumber(double value);
 // check.csv: the header and a row per member (RFC 4180, CR LF).
 std::string CheckCsv(std::span<const truss::design::MemberCheck> rows);
 
-// A ratio as the printed lines give it: two decimals without trailing zeros,
-// more where two would show 1 or put it on the other side of 1; "inf".
-std::string RatioText(double ratio);
-
 // Where the report's member forces leave a load out of balance (the report
 // of an unstable truss), none when they balance.
 std::optional<truss::design::Imbalance> ReportImbalance(const truss::ResultsData& data);
 
-// "All 13 members pass; largest ratio 0.93 in member 8 (buckling)." or "3
-// members fail: 8, 9, 10; largest ratio 1.27 in member 9 (buckling)."
-std::string CheckLine(const truss::design::CheckSummary& summary);
-
-// The members as "8, 9, 10".
-std::string MemberList(std::span<const int> members);
+// The verdict's words, shared with the member check window.
+using truss::design::CheckLine;
+using truss::design::MemberList;
+using truss::design::RatioText;
 
 // args are the command line after the command's name. Each command parses
 // its options and returns its exit status (kDone, kFailed,

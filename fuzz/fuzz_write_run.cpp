@@ -179,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove(scratch);
   std::filesystem::remove(results);
   RecordingStatusLine status;
-  AnalyzePanels(panel, scratch, results, status);
+  // The property reads the files the run left, not its outcome.
+  static_cast<void>(AnalyzePanels(panel, scratch, results, status));
 
   if (!Exists(scratch)) {
     // A refused model leaves only the report's heading, so that no earlier

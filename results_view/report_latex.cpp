@@ -76,13 +76,13 @@ bool IsNumberColumn(const ReportTable& t, std::size_t column) {
 
 void Table(std::string& out, const ReportTable& t, const std::string& continued) {
   const std::size_t n = t.headings.size();
-  std::string spec = "@{}";
-  for (std::size_t k = 0; k < n; ++k) spec += IsNumberColumn(t, k) ? 'r' : 'l';
-  spec += "@{}";
+  std::string alignment = "@{}";
+  for (std::size_t k = 0; k < n; ++k) alignment += IsNumberColumn(t, k) ? 'r' : 'l';
+  alignment += "@{}";
   std::string headings;
   for (std::size_t k = 0; k < n; ++k) headings += (k ? " & " : "") + LatexText(t.headings[k]);
   const std::string width = std::to_string(n);
-  out += "{\\small\n\\begin{longtable}{" + spec + "}\n";
+  out += "{\\small\n\\begin{longtable}{" + alignment + "}\n";
   out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " + LatexText(t.caption) +
          "}\\\\\n\\toprule\n" + headings + "\\\\\n\\midrule\n\\endfirsthead\n";
   out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " +

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <utility>
 
-#include "model/unreachable.h"
 
 namespace truss {
 namespace {
@@ -14,36 +13,6 @@ namespace {
 constexpr NodeText kNodeTexts[] = {NodeText::X, NodeText::Z, NodeText::LoadX, NodeText::LoadZ};
 constexpr ElementText kElementTexts[] = {ElementText::Left, ElementText::Right, ElementText::Area,
                                          ElementText::SecondMoment, ElementText::YoungRatio};
-
-const std::string& NodeMember(const NodeRow& row, NodeText which) {
-  switch (which) {
-    case NodeText::X:
-      return row.x;
-    case NodeText::Z:
-      return row.z;
-    case NodeText::LoadX:
-      return row.loadX;
-    case NodeText::LoadZ:
-      return row.loadZ;
-  }
-  Unreachable();
-}
-
-const std::string& ElementMember(const ElementRow& row, ElementText which) {
-  switch (which) {
-    case ElementText::Left:
-      return row.left;
-    case ElementText::Right:
-      return row.right;
-    case ElementText::Area:
-      return row.area;
-    case ElementText::SecondMoment:
-      return row.secondMoment;
-    case ElementText::YoungRatio:
-      return row.youngRatio;
-  }
-  Unreachable();
-}
 
 bool SameNode(const NodeRow& a, const NodeRow& b) {
   return a.x == b.x && a.z == b.z && a.fixX == b.fixX && a.fixZ == b.fixZ && a.loadX == b.loadX &&
@@ -215,13 +184,13 @@ std::vector<PanelHistory::Change> PanelHistory::Differences(const PanelState& be
     const NodeRow& a = after.nodes[row - 1];
     if (SameNode(a, b)) continue;
     for (NodeText which : kNodeTexts) {
-      if (NodeMember(b, which) == NodeMember(a, which)) continue;
+      if (TextOf(b, which) == TextOf(a, which)) continue;
       Change c;
       c.kind = Change::Kind::NodeText;
       c.row = row;
       c.nodeText = which;
-      c.before = NodeMember(b, which);
-      c.after = NodeMember(a, which);
+      c.before = TextOf(b, which);
+      c.after = TextOf(a, which);
       changes.push_back(std::move(c));
     }
     for (NodeFlag which : {NodeFlag::FixX, NodeFlag::FixZ}) {
@@ -242,13 +211,13 @@ std::vector<PanelHistory::Change> PanelHistory::Differences(const PanelState& be
     const ElementRow& a = after.elements[row - 1];
     if (SameElement(a, b)) continue;
     for (ElementText which : kElementTexts) {
-      if (ElementMember(b, which) == ElementMember(a, which)) continue;
+      if (TextOf(b, which) == TextOf(a, which)) continue;
       Change c;
       c.kind = Change::Kind::ElementText;
       c.row = row;
       c.elementText = which;
-      c.before = ElementMember(b, which);
-      c.after = ElementMember(a, which);
+      c.before = TextOf(b, which);
+      c.after = TextOf(a, which);
       changes.push_back(std::move(c));
     }
   }

@@ -13,7 +13,13 @@
 namespace truss {
 namespace {
 
-std::string& NodeMember(NodeRow& row, NodeText which) {
+void CheckRow(int row, int rows) {
+  if (row < 1 || row > rows) throw std::out_of_range("panel row " + std::to_string(row));
+}
+
+}  // namespace
+
+std::string& TextOf(NodeRow& row, NodeText which) {
   switch (which) {
     case NodeText::X:
       return row.x;
@@ -27,7 +33,7 @@ std::string& NodeMember(NodeRow& row, NodeText which) {
   Unreachable();
 }
 
-std::string& ElementMember(ElementRow& row, ElementText which) {
+std::string& TextOf(ElementRow& row, ElementText which) {
   switch (which) {
     case ElementText::Left:
       return row.left;
@@ -43,17 +49,19 @@ std::string& ElementMember(ElementRow& row, ElementText which) {
   Unreachable();
 }
 
-void CheckRow(int row, int rows) {
-  if (row < 1 || row > rows) throw std::out_of_range("panel row " + std::to_string(row));
+const std::string& TextOf(const NodeRow& row, NodeText which) {
+  return TextOf(const_cast<NodeRow&>(row), which);
 }
 
-}  // namespace
+const std::string& TextOf(const ElementRow& row, ElementText which) {
+  return TextOf(const_cast<ElementRow&>(row), which);
+}
 
 PanelTexts::PanelTexts() { elements_[0].left = "1"; }
 
 const std::string& PanelTexts::Text(int row, NodeText which) const {
   CheckRow(row, kMaxNodes);
-  return NodeMember(const_cast<NodeRow&>(nodes_[row - 1]), which);
+  return TextOf(nodes_[row - 1], which);
 }
 
 bool PanelTexts::Flag(int row, NodeFlag which) const {
@@ -64,12 +72,12 @@ bool PanelTexts::Flag(int row, NodeFlag which) const {
 
 const std::string& PanelTexts::Text(int row, ElementText which) const {
   CheckRow(row, kMaxElements);
-  return ElementMember(const_cast<ElementRow&>(elements_[row - 1]), which);
+  return TextOf(elements_[row - 1], which);
 }
 
 void PanelTexts::SetText(int row, NodeText which, std::string text) {
   CheckRow(row, kMaxNodes);
-  std::string& member = NodeMember(nodes_[row - 1], which);
+  std::string& member = TextOf(nodes_[row - 1], which);
   if (member == text) return;
   member = std::move(text);
   PanelChange change{PanelChange::Kind::NodeText, row};
@@ -92,7 +100,7 @@ void PanelTexts::SetFlag(int row, NodeFlag which, bool value) {
 
 void PanelTexts::SetText(int row, ElementText which, std::string text) {
   CheckRow(row, kMaxElements);
-  std::string& member = ElementMember(elements_[row - 1], which);
+  std::string& member = TextOf(elements_[row - 1], which);
   if (member == text) return;
   member = std::move(text);
   PanelChange change{PanelChange::Kind::ElementText, row};
@@ -112,7 +120,7 @@ void PanelTexts::SetE0Text(std::string text) {
 
 void PanelTexts::RestoreText(int row, NodeText which, std::string text) {
   CheckRow(row, kMaxNodes);
-  std::string& member = NodeMember(nodes_[row - 1], which);
+  std::string& member = TextOf(nodes_[row - 1], which);
   if (member == text) return;
   member = std::move(text);
   PanelChange change{PanelChange::Kind::NodeText, row};
@@ -122,7 +130,7 @@ void PanelTexts::RestoreText(int row, NodeText which, std::string text) {
 
 void PanelTexts::RestoreText(int row, ElementText which, std::string text) {
   CheckRow(row, kMaxElements);
-  std::string& member = ElementMember(elements_[row - 1], which);
+  std::string& member = TextOf(elements_[row - 1], which);
   if (member == text) return;
   member = std::move(text);
   PanelChange change{PanelChange::Kind::ElementText, row};

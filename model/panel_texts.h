@@ -33,6 +33,12 @@ struct ElementRow {
   std::string youngRatio = "1.";
 };
 
+// One text of a row by its kind.
+std::string& TextOf(NodeRow& row, NodeText which);
+const std::string& TextOf(const NodeRow& row, NodeText which);
+std::string& TextOf(ElementRow& row, ElementText which);
+const std::string& TextOf(const ElementRow& row, ElementText which);
+
 // What changed: one text or flag of a row (rows 1-based), or a panel-wide text.
 struct PanelChange {
   enum class Kind { NodeText, NodeFlag, ElementText, E0Text, Indeterminacy } kind;

@@ -196,9 +196,10 @@ constexpr Words kMagnitude{"大きさ (mm)", "magnitude (mm)"};
 constexpr Words kForce{"軸力 (N)", "axial force (N)"};
 constexpr Words kStress{"応力 (N/mm^2)", "stress (N/mm^2)"};
 constexpr Words kBuckles{"座屈", "buckles"};
-constexpr Words kBucklingNote{"(*)：圧縮応力がオイラー座屈応力を下回る部材（E0 = %1 N/mm^2）",
-                              "(*): the compressive stress lies below the member's Euler "
-                              "buckling stress (E0 = %1 N/mm^2)."};
+constexpr Words kBucklingNote{
+    "(*)：圧縮応力度の絶対値がオイラー座屈応力度を超える部材（E0 = %1 N/mm^2）",
+    "(*): the magnitude of the compressive stress exceeds the member's "
+    "Euler buckling stress (E0 = %1 N/mm^2)."};
 constexpr Words kContinued{"（続き）", " (continued)"};
 constexpr Words kReactionX{"反力 x (N)", "reaction x (N)"};
 constexpr Words kReactionZ{"反力 z (N)", "reaction z (N)"};
@@ -212,7 +213,7 @@ constexpr Words kDeformedView{"変形図", "Deformed shape"};
 constexpr Words kBand{"%1 ～ %2 N/mm^2", "%1 to %2 N/mm^2"};
 constexpr Words kTension{"引張軸力（上向き）", "tension (rising)"};
 constexpr Words kCompression{"圧縮軸力（下向き）", "compression (hanging)"};
-constexpr Words kForceScale{"最大の軸力 %1 N が棒の最長",
+constexpr Words kForceScale{"棒の長さは軸力に比例（最長の棒 = %1 N）",
                             "the longest bar is the largest force, %1 N"};
 constexpr Words kNoForce{"軸力はすべて 0", "every axial force is 0"};
 constexpr Words kExaggerated{"誇張された変形図（変位の倍率 %1）",
@@ -227,8 +228,9 @@ constexpr Words kObliquePicture{"軸力（斜投影，棒の高さが軸力，�
                                 "the longest %1 N)"};
 
 constexpr Words kModelView{"解析したモデル", "The model as analysed"};
-constexpr Words kModelLegend{"三角：支点，矢印：荷重（最大の荷重に比例）",
-                             "triangles: supports; arrows: loads, scaled to the largest"};
+constexpr Words kModelLegend{
+    "三角：支点、矢印：荷重（長さは荷重に比例）",
+    "triangles: supports; arrows: loads (length proportional to the load)"};
 constexpr Words kCheckSection{"部材の検定", "Member check"};
 constexpr Words kCheckCaption{"部材の検定（比 = |応力| / 許容応力）",
                               "Member check (ratio = |stress| / allowable stress)"};

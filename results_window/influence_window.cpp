@@ -56,7 +56,7 @@ constexpr const char* kSmallest = WindowText("Influence", "最小");
 constexpr const char* kFrontAt = WindowText("Influence", "前軸の位置");
 // The picture's words: %1 the member; %1 the front axle's position, %2 the force.
 constexpr const char* kPlotTitle = WindowText("Influence", "部材 %1 の影響線（1 N あたりの N）");
-constexpr const char* kPlotVehicle = WindowText("Influence", "車両：前軸の位置 %1 mm，軸力 %2 N");
+constexpr const char* kPlotVehicle = WindowText("Influence", "車両：前軸位置 %1 mm、部材軸力 %2 N");
 constexpr const char* kPlotNode = WindowText("Influence", "節点");
 
 std::string Text(const char* text) { return toolkit::Translated("Influence", text); }

@@ -188,7 +188,9 @@ toolkit::TextBox* AddBox(toolkit::Window& w, const Rect& rect) {
 constexpr const char* kConfirmHead =
     WindowText("MemberCheck", "部材の選定は次の %1 行の要素データの A と I を書き換える．");
 constexpr const char* kConfirmTail =
-    WindowText("MemberCheck", "書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．");
+    WindowText("MemberCheck",
+               "書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。"
+               "よろしいですか？");
 
 // The groups typed apart by blanks; a message for the first that is wrong.
 struct GroupsRead {

@@ -337,7 +337,7 @@ force, deflection</translation>
         <translation>Influence line of member %1 (N per N)</translation>
     </message>
     <message>
-        <source>車両：前軸の位置 %1 mm，軸力 %2 N</source>
+        <source>車両：前軸位置 %1 mm、部材軸力 %2 N</source>
         <translation>Vehicle: front axle at %1 mm, force %2 N</translation>
     </message>
     <message>
@@ -458,8 +458,8 @@ force, deflection</translation>
         <translation>Size members changes A and I in these %1 element rows:</translation>
     </message>
     <message>
-        <source>書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．</source>
-        <translation>The results window closes first; press Analyze afterwards.</translation>
+        <source>書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。よろしいですか？</source>
+        <translation>The results window closes first; press Analyze afterwards. Continue?</translation>
     </message>
     <message>
         <source>なし</source>

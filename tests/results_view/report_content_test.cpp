@@ -144,6 +144,15 @@ TEST(ReportContent, BucklingFollowsTheE0Given) {
   EXPECT_NE(c.forces.note.find("E0 = 2000000000 N/mm^2"), std::string::npos);
 }
 
+// The mark is the unsafe case: the compression beyond the Euler stress.
+TEST(ReportContent, BucklingNoteSaysTheMarkIsTheUnsafeCase) {
+  EXPECT_EQ(Content(TriangleReport(), ReportLanguage::English).forces.note,
+            "(*): the magnitude of the compressive stress exceeds the member's Euler buckling "
+            "stress (E0 = 200000 N/mm^2).");
+  EXPECT_EQ(Content(TriangleReport(), ReportLanguage::Japanese).forces.note,
+            "(*)：圧縮応力度の絶対値がオイラー座屈応力度を超える部材（E0 = 200000 N/mm^2）");
+}
+
 TEST(ReportContent, SpeaksJapanese) {
   const ReportContent ja = Content(TriangleReport(), ReportLanguage::Japanese);
   EXPECT_EQ(ja.title, "トラス解析報告");

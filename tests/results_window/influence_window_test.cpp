@@ -119,7 +119,7 @@ TEST_F(InfluenceWindowTest, NodesAndAMemberClickedInTheStressViewDrawItsLine) {
   // The same picture as fenrik-views draws, its words in the window's
   // language: the window's against the SVG.
   const truss::InfluencePlotWords japanese{"部材 %1 の影響線（1 N あたりの N）",
-                                           "車両：前軸の位置 %1 mm，軸力 %2 N", "節点"};
+                                           "車両：前軸位置 %1 mm、部材軸力 %2 N", "節点"};
   const QImage svg =
       RenderedSvg(RenderInfluence(MemberPlot(*Window()->Lines(), 8), ImageFormat::Svg, japanese));
   EXPECT_LE(Differing(Picture(), svg), 50);

@@ -122,7 +122,7 @@ TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
        {"Size members changes A and I in these 3 element rows:",
         "\nS1 (A 5 mm^2, I 50 mm^4): elements 1-3\n", "\nMass 0.1 kg; largest ratio ",
         " 1 analysis.\n", "\nMember 2 fails even with S1 (ratio ",
-        "The results window closes first; press Analyze afterwards."},
+        "The results window closes first; press Analyze afterwards. Continue?"},
        {}},
       {Language::Japanese,
        "部材の検定…",
@@ -130,7 +130,7 @@ TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
        {"部材の選定は次の 3 行の要素データの A と I を書き換える．",
         "\nS1 (A 5 mm^2, I 50 mm^4): 要素 1-3（3 本）\n", "\n質量 0.1 kg，最大の応力比 ",
         "，解析 1 回．\n", "\n部材 2 は S1 でも不可（応力比 ",
-        "書き込む前に結果の窓を閉じる．書き込んだ後は Analyze を押すこと．"},
+        "書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。よろしいですか？"},
        {"Mass", "largest ratio", "analys", "element", "fail"}},
   };
   for (const auto& c : cases) {

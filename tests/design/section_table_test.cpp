@@ -102,9 +102,36 @@ TEST(SectionTable, MatchingComparesAsAModelFileKeepsTheValues) {
   EXPECT_FALSE(table.Matching(0.33333333333334, 0.666666666666667));
 }
 
-// The shipped tables: 10 to 25 rows each, and every value as the nominal
-// dimensions give it to 6 significant digits.
-TEST(SectionTable, ShippedTubesHoldValuesOfTheirNominalDimensions) {
+// A square of side s whose corners are rounded to radius r, as a cross made
+// of two s x (s - 2r) strips overlapping in the middle plus four quarter
+// discs: its area and its second moment about a centroidal axis parallel to
+// a side. A different split from the table's comment, so that a slip in one
+// does not hide in the other.
+struct RoundedSquare {
+  double area;
+  double second;
+};
+RoundedSquare RoundedSquareOf(double s, double r) {
+  const double pi = std::numbers::pi;
+  const double inner = s - 2 * r;
+  const double quarter = pi * r * r / 4;
+  // A quarter disc's centroid lies 4r/(3 pi) from its centre; its own second
+  // moment about the centre's axis is pi r^4 / 16.
+  const double centre = inner / 2;
+  const double offset = 4 * r / (3 * pi);
+  const double quarterAboutCentroid = pi * std::pow(r, 4) / 16 - quarter * offset * offset;
+  const double quarterSecond =
+      quarterAboutCentroid + quarter * (centre + offset) * (centre + offset);
+  const double area = s * inner + inner * 2 * r + 4 * quarter;
+  const double second =
+      inner * std::pow(s, 3) / 12 + 2 * r * std::pow(inner, 3) / 12 + 4 * quarterSecond;
+  return {area, second};
+}
+
+// The shipped tables: 10 to 25 rows each, and every value as its dimensions
+// give it to 6 significant digits: round tubes from D and t, square tubes with
+// the corner radii of the standard (outside 2t, inside t).
+TEST(SectionTable, ShippedTubesHoldValuesOfTheirDimensions) {
   struct Shipped {
     const char* file;
     bool round;
@@ -124,15 +151,54 @@ TEST(SectionTable, ShippedTubesHoldValuesOfTheirNominalDimensions) {
       const double outside = std::stod(s.name);
       const double wall = std::stod(s.name.substr(s.name.rfind('x') + 1));
       const double inside = outside - 2 * wall;
-      const double area = shipped.round
-                              ? std::numbers::pi / 4 * (outside * outside - inside * inside)
-                              : outside * outside - inside * inside;
-      const double second =
-          shipped.round ? std::numbers::pi / 64 * (std::pow(outside, 4) - std::pow(inside, 4))
-                        : (std::pow(outside, 4) - std::pow(inside, 4)) / 12;
+      double area = 0;
+      double second = 0;
+      if (shipped.round) {
+        area = std::numbers::pi / 4 * (outside * outside - inside * inside);
+        second = std::numbers::pi / 64 * (std::pow(outside, 4) - std::pow(inside, 4));
+      } else {
+        const RoundedSquare out = RoundedSquareOf(outside, 2 * wall);
+        const RoundedSquare in = RoundedSquareOf(inside, wall);
+        area = out.area - in.area;
+        second = out.second - in.second;
+        EXPECT_NEAR(area, 4 * wall * (outside - wall) - 3 * (4 - std::numbers::pi) * wall * wall,
+                    1e-9 * area);
+      }
       EXPECT_NEAR(s.area, area, 5e-6 * area);
       EXPECT_NEAR(s.secondMoment, second, 5e-6 * second);
       EXPECT_NEAR(s.massPerMetre, 7850 * area * 1e-6, 5e-6 * 7850 * area * 1e-6);
+    }
+  }
+}
+
+// Rows as the standard's table prints them (A in cm^2 to 4 digits, I in cm^4,
+// mass in kg/m), each to the last digit printed.
+TEST(SectionTable, SquareTubesAgreeWithTheStandardsPrintedRows) {
+  const SectionTableRead read =
+      ReadSectionTable(std::string(FENRIK_EXAMPLES_DIR) + "/sections/square-tubes.csv");
+  ASSERT_TRUE(read) << read.message;
+  struct Printed {
+    const char* name;
+    double areaMm2;
+    double areaStep;
+    double secondCm4;
+    double secondStep;
+    double mass;  // kg/m, 0 where not printed here
+  };
+  for (const Printed& row : {Printed{"50x50x3.2", 572.7, 0.1, 20.40, 0.01, 4.50},
+                             Printed{"100x100x3.2", 1212.7, 0.1, 187.3, 0.1, 9.52},
+                             Printed{"100x100x6.0", 2163.3, 0.1, 311.5, 0.1, 0},
+                             Printed{"150x150x9.0", 4867.4, 0.1, 1576.8, 0.1, 0}}) {
+    SCOPED_TRACE(row.name);
+    const Section* found = nullptr;
+    for (const Section& s : read.table.sections) {
+      if (s.name == row.name) found = &s;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(found->area, row.areaMm2, row.areaStep / 2);
+    EXPECT_NEAR(found->secondMoment / 1e4, row.secondCm4, row.secondStep / 2);
+    if (row.mass > 0) {
+      EXPECT_NEAR(found->massPerMetre, row.mass, 0.005);
     }
   }
 }

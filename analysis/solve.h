@@ -1,5 +1,5 @@
-// The solve of a checked model: stiffness, supports, loads, the LU solver,
-// and the displacements, member forces and reactions that follow.
+// The analysis's solve of a checked model: the model's loads through the
+// solve object, with what it came to for the status line.
 #pragma once
 
 #include <optional>
@@ -7,17 +7,10 @@
 
 #include "analysis/free_motion.h"
 #include "analysis/lu_solver.h"
-#include "analysis/member_mechanics.h"
+#include "analysis/truss_solver.h"
 #include "model/truss_model.h"
 
 namespace truss {
-
-struct AnalysisResults {
-  std::vector<double> displacement;  // ux, uz per node, mm
-  std::vector<MemberForceResult> members;
-  std::vector<double> reaction;  // x, z per node, N
-  bool AllFinite() const;
-};
 
 // What the solve came to, for the caller to word; the results are there
 // whatever it came to.

@@ -1,17 +1,14 @@
-// Influence lines from one factorisation: the supported stiffness is
-// assembled, checked and decomposed as the analysis does it, then each path
-// node's unit load is one substitution.
+// Influence lines from one factorisation of the solve object, each path
+// node's unit load one substitution.
 #include "design/influence.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/assembly.h"
 #include "analysis/dense.h"
-#include "analysis/lu_solver.h"
-#include "analysis/member_mechanics.h"
 #include "analysis/run_analysis.h"
+#include "analysis/truss_solver.h"
 #include "model/unreachable.h"
 
 namespace truss::design {
@@ -93,32 +90,21 @@ InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> 
     return outcome;
   }
 
-  const int n = 2 * model.nodeCount;
-  Matrix k = AssembleStiffness(model);
-  const Matrix k0 = k;
-  ApplySupports(k, model);
-  std::vector<bool> supported(static_cast<std::size_t>(n) + 1, false);
-  for (const FixedDisplacement& f : model.fixed) supported[DofNumber(f.node, f.direction)] = true;
-
   // The analysis's order: a zero row first, then a mechanism hidden by the
   // floored pivots of a decomposition that went through.
-  Vector<double> scale(n);
-  PivotRecord pivots(n);
-  for (int i = 1; i <= n; ++i) pivots(i) = static_cast<std::int16_t>(i);
-  const LuOutcome decomposed = LuDecompose(k, scale, pivots, n);
-  if (decomposed.kind == LuKind::kSingularRow) {
+  const TrussSolver solver(model);
+  const int n = solver.DofCount();
+  const LuOutcome& factorised = solver.Factorisation();
+  if (factorised.kind == LuKind::kSingularRow) {
     outcome.fault = InfluenceFault::kSingularRow;
-    outcome.singularRow = decomposed.row;
+    outcome.singularRow = factorised.row;
     return outcome;
   }
-  if (decomposed) {
-    outcome.motion = FindFreeMotion(model);
-    if (outcome.motion) {
-      outcome.fault = InfluenceFault::kMechanism;
-      return outcome;
-    }
-  } else {
-    return outcome;  // kUnstable
+  if (!factorised) return outcome;  // kUnstable
+  if (solver.Motion()) {
+    outcome.motion = solver.Motion();
+    outcome.fault = InfluenceFault::kMechanism;
+    return outcome;
   }
 
   InfluenceLines& lines = outcome.lines;
@@ -136,7 +122,7 @@ InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> 
                                 std::vector<double>(columns, 0.0)});
   std::vector<int> reactionDofs;
   for (int dof = 1; dof <= n; ++dof) {
-    if (!supported[dof]) continue;
+    if (!solver.Supported(dof)) continue;
     reactionDofs.push_back(dof);
     lines.quantities.push_back({QuantityKind::kReaction, (dof + 1) / 2,
                                 static_cast<std::int16_t>(dof % 2 == 1 ? kDirectionX : kDirectionZ),
@@ -148,37 +134,25 @@ InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> 
     lines.quantities.push_back(
         {QuantityKind::kDisplacement, node, direction, std::vector<double>(columns, 0.0)});
 
-  Vector<double> b(n);
   for (std::size_t column = 0; column < columns; ++column) {
     const int loaded = DofNumber(path[column], direction);
-    if (supported[loaded]) {
+    if (solver.Supported(loaded)) {
       // Straight into the support: nothing moves, nothing is strained.
       const std::size_t at =
           std::find(reactionDofs.begin(), reactionDofs.end(), loaded) - reactionDofs.begin();
       lines.quantities[firstReaction + at].ordinates[column] = -1;
       continue;
     }
-    for (int i = 1; i <= n; ++i) b(i) = 0;
-    b(loaded) = 1;
-    if (!LuSubstitute(k, b, pivots, n)) {
+    Vector<double> b = solver.UnitLoad(loaded).values;
+    if (!solver.Substitute(b)) {
       outcome.fault = InfluenceFault::kUnstable;
       outcome.lines = {};
       return outcome;
     }
-    for (std::size_t e = 0; e < model.elements.size(); ++e) {
-      const Element& m = model.elements[e];
-      const NodeCoord& l = model.nodes[m.left - 1];
-      const NodeCoord& r = model.nodes[m.right - 1];
-      lines.quantities[e].ordinates[column] =
-          MemberForce(l.x, l.z, r.x, r.z, m.youngRatio, m.area, b(2 * m.left - 1), b(2 * m.left),
-                      b(2 * m.right - 1), b(2 * m.right))
-              .force;
-    }
-    for (std::size_t r = 0; r < reactionDofs.size(); ++r) {
-      double sum = 0;
-      for (int j = 1; j <= n; ++j) sum = sum + k0(reactionDofs[r], j) * b(j);
-      lines.quantities[firstReaction + r].ordinates[column] = sum;
-    }
+    for (std::size_t e = 0; e < model.elements.size(); ++e)
+      lines.quantities[e].ordinates[column] = solver.MemberForce(static_cast<int>(e + 1), b).force;
+    for (std::size_t r = 0; r < reactionDofs.size(); ++r)
+      lines.quantities[firstReaction + r].ordinates[column] = solver.Reaction(reactionDofs[r], b);
     for (std::size_t p = 0; p < columns; ++p)
       lines.quantities[firstDisplacement + p].ordinates[column] =
           b(DofNumber(path[p], direction)) / model.e0;

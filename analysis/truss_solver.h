@@ -1,0 +1,111 @@
+// The one solve of a truss: assembles the stiffness once, applies the
+// supports, factorises once, names a mechanism, then substitutes any number
+// of load vectors and recovers the member forces and reactions of each.
+// Solve (the analysis), the influence lines and the sizing all go through
+// it; nothing else assembles or factorises.
+//
+// Factorise once, substitute many:
+//
+//   const TrussSolver solver(model);  // a model that passed ModelFault
+//   if (!solver.Factorisation()) { ... kind, row (a degree of freedom) ... }
+//   if (solver.Motion()) { ... the truss can move: the sentence ... }
+//   for (each load vector) {
+//     LoadVector load = solver.Loads(forces);   // or solver.UnitLoad(dof)
+//     if (!solver.Substitute(load.values)) { ... }
+//     // load.values now holds E0 x displacement
+//     const AnalysisResults r = solver.Results(load.values);
+//   }
+//
+// Where the stages are, for extending them in one place:
+// - the member matrices summed into the stiffness: Assemble (assembly.h);
+// - what is done to it before factorising (the supports): Support;
+// - the factorisation and its outcome: Factorise;
+// - the mechanism: NameMechanism (only after a factorisation that went
+//   through, whose floored pivots can hide one);
+// - the right-hand side of a load case: Loads;
+// - displacements, member forces and reactions of a solution: Results.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/dense.h"
+#include "analysis/free_motion.h"
+#include "analysis/lu_solver.h"
+#include "analysis/member_mechanics.h"
+#include "model/truss_model.h"
+
+namespace truss {
+
+struct AnalysisResults {
+  std::vector<double> displacement;  // ux, uz per node, mm
+  std::vector<MemberForceResult> members;
+  std::vector<double> reaction;  // x, z per node, N
+  bool AllFinite() const;
+};
+
+// A right-hand side: a force in N per degree of freedom (1..DofCount), to be
+// replaced by the solution.
+struct LoadVector {
+  Vector<double> values;
+  // The degrees of freedom of loads given on supported ones, in the order of
+  // the loads; those loads were taken as 0.
+  std::vector<int> onSupports;
+};
+
+class TrussSolver {
+ public:
+  // Runs every stage up to the mechanism. Expects a model that passed
+  // ModelFault; the solver keeps its own copy of what it needs.
+  explicit TrussSolver(const TrussModel& model);
+
+  int DofCount() const { return dofCount_; }
+  bool Supported(int dof) const { return supported_[static_cast<std::size_t>(dof)]; }
+
+  // The factorisation of the supported stiffness. Its row is a degree of
+  // freedom (2 node - 1 for x, 2 node for z).
+  const LuOutcome& Factorisation() const { return factorisation_; }
+  // What the supported truss can do without straining a member; looked for
+  // only when the factorisation went through (it then did so on floored
+  // pivots).
+  const std::optional<FreeMotion>& Motion() const { return motion_; }
+
+  // The given forces as a right-hand side; loads on supported degrees of
+  // freedom are left out and listed.
+  LoadVector Loads(std::span<const GivenForce> forces) const;
+  // A unit force on one degree of freedom.
+  LoadVector UnitLoad(int dof) const;
+
+  // Replaces b by E0 x the displacements. After a singular row nothing was
+  // factorised: b becomes all zeros and the outcome is kOkay. After another
+  // failed factorisation it substitutes with what was reached.
+  [[nodiscard]] LuOutcome Substitute(Vector<double>& b) const;
+
+  // From a solution (E0 x displacements): member j's axial force and stress
+  // (j from 1), the reaction at one degree of freedom (its row of the
+  // unsupported stiffness times the solution), and all of them with the
+  // displacements in mm.
+  MemberForceResult MemberForce(int member, const Vector<double>& x) const;
+  double Reaction(int dof, const Vector<double>& x) const;
+  AnalysisResults Results(const Vector<double>& x) const;
+
+ private:
+  void Support(const TrussModel& model);
+  void Factorise();
+  void NameMechanism(const TrussModel& model);
+
+  int dofCount_ = 0;
+  double e0_ = 0;
+  std::vector<NodeCoord> nodes_;
+  std::vector<Element> elements_;
+  std::vector<bool> supported_;  // by degree of freedom, [0] unused
+  Matrix stiffness_;             // assembled, before the supports: the reactions' rows
+  Matrix factors_;               // the supported stiffness, factorised in place
+  Vector<double> rowScale_;
+  PivotRecord pivots_;
+  LuOutcome factorisation_;
+  std::optional<FreeMotion> motion_;
+};
+
+}  // namespace truss

@@ -316,6 +316,9 @@ class Columns {
   std::vector<std::vector<std::string>> columns_;
 };
 
+// The nodes' table: node, x, z, fixed x, fixed z, load x, load z.
+constexpr std::size_t kLoadXColumn = 5;
+
 bool Supported(const ResultsData& d, int node, int direction) {
   for (const FixedDisplacement& f : d.fixed)
     if (f.node == node && f.direction == direction) return true;
@@ -575,12 +578,8 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
                 t.Rows(),
                 say(kBucklingNote, {Number(meta.e0)})};
   }
-  double loadSum[2] = {0, 0}, reactionSum[2] = {0, 0}, largest[2] = {0, 0};
-  for (std::size_t k = 0; k < d.forces.size(); ++k) {
-    const int axis = d.forces[k].direction == kDirectionX ? 0 : 1;
-    loadSum[axis] += s.values.loads[k];
-    largest[axis] = std::max(largest[axis], std::fabs(s.values.loads[k]));
-  }
+  double largest = 0;  // of every load and reaction, for sums given as doubles
+  for (const double load : s.values.loads) largest = std::max(largest, std::fabs(load));
   {
     std::vector<std::string> items;
     std::vector<std::optional<double>> rx, rz;
@@ -589,11 +588,11 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
       if (!x && !z) continue;
       const ReportValues::Pair& r = s.values.reactions[i - 1];
       items.push_back(std::to_string(i));
+      // A direction supported twice holds one reaction.
       rx.push_back(x ? std::optional<double>(r.x) : std::nullopt);
       rz.push_back(z ? std::optional<double>(r.z) : std::nullopt);
-      // A direction supported twice holds one reaction.
-      if (x) reactionSum[0] += r.x, largest[0] = std::max(largest[0], std::fabs(r.x));
-      if (z) reactionSum[1] += r.z, largest[1] = std::max(largest[1], std::fabs(r.z));
+      if (x) largest = std::max(largest, std::fabs(r.x));
+      if (z) largest = std::max(largest, std::fabs(r.z));
     }
     Columns t(items.size());
     t.Texts(items);
@@ -601,12 +600,16 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
     c.reactions = {
         say(kReactionsCaption), {say(kNode), say(kReactionX), say(kReactionZ)}, t.Rows(), {}};
   }
-  // The sums are rounded against the largest load or reaction of either
-  // direction: what is left of 1000 N in x is 0.
-  const double forces = std::max(largest[0], largest[1]);
-  c.equilibrium = say(kEquilibrium,
-                      {ReportNumber(loadSum[0], forces), ReportNumber(loadSum[1], forces),
-                       ReportNumber(reactionSum[0], forces), ReportNumber(reactionSum[1], forces)});
+  // The sums are those of the numbers the tables print (the loads in the
+  // nodes' table, the reactions in theirs), so that a reader adding up a
+  // column by hand finds the line's figure.
+  auto sum = [largest](const ReportTable& table, std::size_t column) {
+    std::vector<std::string> cells;
+    for (const std::vector<std::string>& row : table.rows) cells.push_back(row[column]);
+    return ReportSum(cells, largest);
+  };
+  c.equilibrium = say(kEquilibrium, {sum(c.nodes, kLoadXColumn), sum(c.nodes, kLoadXColumn + 1),
+                                     sum(c.reactions, 1), sum(c.reactions, 2)});
 
   if (meta.check != nullptr && !meta.check->empty()) MakeCheck(c, *meta.check, say);
 

@@ -27,10 +27,18 @@ TEST(ReportNumber, RoundsToFiveSignificantDigits) {
       {.478553390593273, 0, "0.47855"},
       {.249999999999999, 0, "0.25"},
       {156999.9982163, 0, "157000"},
-      {999995, 0, "1000000"},  // rounds up into the next decade
-      {1234567, 0, "1234600"},
-      {9999950000.0, 0, "1e+10"},  // rounds up out of the fixed form's reach
-      {1234567890, 0, "1234600000"},
+      // Never rounded left of the decimal point: five loads of 47625 N sum
+      // to 238125 N, and a force of 269874.6 N reads 269875.
+      {238125, 0, "238125"},
+      {269874.6, 0, "269875"},
+      {-269874.6, 0, "-269875"},
+      {99999.6, 0, "100000"},  // rounds up into the next decade
+      {99999.4, 0, "99999"},
+      {12345.6, 0, "12346"},
+      {119062.5, 0, "119062"},  // a half to the even unit
+      {1234567890, 0, "1234567890"},
+      {2.5e21, 0, "2.5e+21"},  // beyond a double's units
+      {0.0123456, 0, "0.012346"},
       {0.000123456, 0, "0.00012346"},
       {0.0000123456, 0, "1.2346e-05"},
       {-2.5e-300, 0, "-2.5e-300"},
@@ -54,6 +62,27 @@ TEST(ReportNumber, RoundsToFiveSignificantDigits) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReportNumber(c.value, c.largest), c.text) << c.value << " of " << c.largest;
+}
+
+// A sum is that of the printed numbers, exactly: what a reader adding up the
+// column finds.
+TEST(ReportSum, AddsWhatIsPrinted) {
+  using Cells = std::vector<std::string>;
+  const struct {
+    Cells cells;
+    const char* sum;
+  } cases[] = {
+      {{"47625", "47625", "47625", "47625", "47625"}, "238125"},
+      {{"-119062", "-119063"}, "-238125"},
+      {{"500", "-707.11", ReportContent::kNone}, "-207.11"},
+      {{"0.1", "0.2"}, "0.3"},  // no binary rest
+      {{"-0.25", "0.25"}, "0"},
+      {{"0.00012346", "1"}, "1.00012346"},
+      {{}, "0"},
+      {{"1.5e-05", "1"}, "1.000015"},
+      {{"-2.5e-300", "1"}, "1"},  // beyond 128 bits: summed as doubles
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReportSum(c.cells, 1), c.sum) << c.cells.size();
 }
 
 std::string TriangleReport() {

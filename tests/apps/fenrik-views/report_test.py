@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import unicodedata
+import decimal
 
 VIEWS, BATCH, EXAMPLES, VARIANTS = sys.argv[1:5]
 LATEX_DIR = sys.argv[6] if len(sys.argv) > 6 and sys.argv[5] == '--latex' else None
@@ -94,10 +95,19 @@ def read_report(path):
 
 
 def rounded(v, largest):
-    """What the report prints for v, as a double."""
+    """What the report prints for v, as a double: five significant digits,
+    but from 1e5 on the whole number (never rounded left of the point)."""
     if v == 0 or abs(v) < 1e-9 * largest:
         return 0.0
-    return float('%.4e' % v)
+    five = float('%.4e' % v)
+    if 1e5 <= abs(five) < 1e21:
+        return float(round(v))  # to the even unit on the exact double, as printed
+    return five
+
+
+def printed_sum(values):
+    """The exact sum of the numbers as printed."""
+    return float(sum((decimal.Decimal(repr(v)) for v in values), decimal.Decimal(0)))
 
 
 def largest(*columns):
@@ -147,10 +157,11 @@ def expected_tables(r):
     t['reactions'] = [(item, [None if a is None else rounded(a, g),
                               None if b is None else rounded(b, g)])
                       for item, a, b in zip(rows, rx, rz)]
-    sums = [sum(v for _, d, v in r['loads'] if d == axis) for axis in 'xz']
-    sums += [sum(v for v in rx if v is not None), sum(v for v in rz if v is not None)]
-    forces = largest([v for _, _, v in r['loads']], rx, rz)
-    t['equilibrium'] = [rounded(v, forces) for v in sums]
+    # The sums of what the tables print: the nodes' loads and the reactions.
+    t['equilibrium'] = [printed_sum(row[k] for row in t['nodes'] if row[k] is not None)
+                        for k in (4, 5)]
+    t['equilibrium'] += [printed_sum(row[k] for _, row in t['reactions'] if row[k] is not None)
+                         for k in (0, 1)]
     return t
 
 

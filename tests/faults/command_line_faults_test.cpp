@@ -57,17 +57,26 @@ TEST(BatchCommandLine, AnOptionWhereAFileNameBelongsIsAUsageError) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());  // where a file named --force would appear
   const std::string old = FENRIK_EXAMPLES_DIR "/old-format-pratt-bridge.dat";
-  const std::vector<std::string> commands[] = {
-      {"convert", old, "--force"},
-      {"convert", "--force", "new.dat"},
-      {"analyze", FENRIK_EXAMPLES_DIR "/triangle.dat", "--out"},
-      {"lists", "--e0"},
+  const struct {
+    std::vector<std::string> command;
+    std::string said;
+  } cases[] = {
+      {{"convert", old, "--force"},
+       "fenrik-batch: convert needs OLD.dat and NEW.dat; see fenrik-batch --help\n"},
+      {{"convert", "--force", "new.dat"},
+       "fenrik-batch: convert needs OLD.dat and NEW.dat; see fenrik-batch --help\n"},
+      {{"analyze", FENRIK_EXAMPLES_DIR "/triangle.dat", "--out"},
+       "fenrik-batch: analyze takes no option --out; see fenrik-batch --help\n"},
+      {{"lists", "--e0"}, "fenrik-batch: --e0 needs a value; see fenrik-batch --help\n"},
+      {{"lists", "--e0", "2e5"}, "fenrik-batch: lists needs OUTDIR; see fenrik-batch --help\n"},
+      {{"analyze", "a.dat", "b", "c"},
+       "fenrik-batch: analyze needs MODEL.dat and OUTDIR; see fenrik-batch --help\n"},
   };
-  for (const std::vector<std::string>& command : commands) {
-    SCOPED_TRACE(command.back());
-    const ChildResult r = RunChild(FENRIK_BATCH, command);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command.back());
+    const ChildResult r = RunChild(FENRIK_BATCH, c.command);
     EXPECT_TRUE(r.ExitedWith(2)) << r.output;
-    EXPECT_NE(r.output.find("stands where a file name belongs"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output, c.said);
   }
   std::filesystem::current_path(previous);
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // no file named --force

@@ -110,15 +110,18 @@ usage() {  # expected-message arguments...
   grep -qF -- "$message" "$work/err" || fail "$*: $(cat "$work/err")"
 }
 usage '-j needs a whole number of threads, 1 or more, not "0"' study "$work/u" x.dat -j 0
-usage '-j needs a whole number of threads, 1 or more, not ""' study "$work/u" x.dat -j
+usage '-j needs a whole number of threads, 1 or more, not ""' study "$work/u" x.dat -j ""
+usage '-j needs a value; see fenrik-batch --help' study "$work/u" x.dat -j
 usage "study needs OUTROOT and model files" study "$work/u"
 usage "no model file names on standard input" study "$work/u" - </dev/null
 usage 'a factor must be a decimal number, not "0x10"' combine "$work/c.dat" 0x10 "$examples/triangle.dat"
 usage 'a factor must be a decimal number, not "nan"' combine "$work/c.dat" nan "$examples/triangle.dat"
 usage 'a factor must be a decimal number, not "+-5"' combine "$work/c.dat" +-5 "$examples/triangle.dat"
 usage "pairs of a factor and a case" combine "$work/c.dat" 1 "$examples/triangle.dat" 2
-usage "--jobs stands where a file name belongs" study "$work/u" x.dat --jobs 4
-usage "--force stands where a file name belongs" combine "$work/c.dat" 1 --force 2 x.dat
+usage "study takes no option --jobs; see fenrik-batch --help" study "$work/u" x.dat --jobs 4
+usage "study needs OUTROOT and model files" study "$work/u" -j 2
+# --force may stand anywhere; what it leaves is no pair.
+usage "pairs of a factor and a case" combine "$work/c.dat" 1 --force 2 x.dat
 "$batch" combine "$work/c.dat" -.5 "$examples/triangle.dat" +2E0 "$examples/triangle.dat" ||
   fail "combine with signed factors"
 grep -q $'^ 3  2  1500 \r$' "$work/c.dat" || fail "combined load: $(cat "$work/c.dat")"

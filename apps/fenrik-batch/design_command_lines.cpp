@@ -1,0 +1,192 @@
+// The command lines of the design commands and influence. Each still reads
+// its options from the line as given, once the table has checked it.
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/check_options.h"
+#include "apps/fenrik-batch/command_table.h"
+#include "apps/fenrik-batch/design_commands.h"
+#include "apps/fenrik-batch/influence_command.h"
+
+namespace fenrik::batch {
+namespace {
+
+int RunInfluence(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  return Influence(line.arguments(), out, err);
+}
+int RunCheck(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  return Check(line.arguments(), out, err);
+}
+int RunSize(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  return Size(line.arguments(), out, err);
+}
+int RunSelfWeight(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  return SelfWeight(line.arguments(), out, err);
+}
+
+std::vector<Option> SizeOptionTable() {
+  std::vector<Option> options{{.name = "--sections", .value = "TABLE.csv", .required = true}};
+  for (const Option& option : CheckOptionTable(true)) options.push_back(option);
+  options.push_back({.name = "--group", .value = "LIST", .repeatable = true});
+  options.push_back({.name = "--self-weight"});
+  return options;
+}
+
+}  // namespace
+
+const Command& InfluenceCommand() {
+  static const Command kCommand{
+      .name = "influence",
+      .operands = "MODEL.dat OUTDIR",
+      .leastOperands = 2,
+      .mostOperands = 2,
+      .needs = "MODEL.dat, OUTDIR and --path N1,N2,...,Nk",
+      .options = {{.name = "--path", .value = "N1,N2,...,Nk", .required = true},
+                  {.name = "--direction", .value = "x|z"},
+                  {.name = "--vehicle", .value = "P1@D1,P2@D2,..."},
+                  {.name = "--members", .value = "LIST"}},
+      .help =
+          "      Influence lines of the deck N1..Nk (two or more distinct nodes in\n"
+          "      use, in order; the position s is the distance travelled from N1): a\n"
+          "      unit load, 1 N in +z (down) or +x with --direction x, at each path\n"
+          "      node alone, the model's own loads ignored, its supports and members\n"
+          "      checked and analysed as analyze does (a model analyze refuses, a\n"
+          "      mechanism with what can move, is refused with its red line, nothing\n"
+          "      written). The stiffness is factorised once. At a node supported in\n"
+          "      the load's direction the load goes into the support: every ordinate\n"
+          "      0 but that reaction, -1. Writes OUTDIR/influence.csv: a column per\n"
+          "      path node (\"node 2 (s=3000)\"), a row per member force (N per N),\n"
+          "      per reaction at a supported direction (N per N) and per path node's\n"
+          "      displacement in the load's direction (mm per N). Between path nodes\n"
+          "      every ordinate is linear (the deck hands a load to its two nodes).\n"
+          "      --vehicle: axle loads P (N, positive) at offsets D (mm, the first 0,\n"
+          "      increasing) behind the front axle, which travels from N1 until the\n"
+          "      last axle has left Nk; writes OUTDIR/vehicle.csv: per quantity its\n"
+          "      largest and smallest value and the front axle's position giving it,\n"
+          "      found exactly at every position where an axle stands on a path node\n"
+          "      or enters or leaves the path (both sides of such a jump; of equal\n"
+          "      values the first position), then the axles. --members LIST (2,5,8)\n"
+          "      keeps only those members' rows of vehicle.csv. Without --vehicle an\n"
+          "      earlier vehicle.csv is removed. For the other direction of travel,\n"
+          "      give the path reversed. Each file written is printed on a line.\n"
+          "      Exit status as analyze's: 0 written; 1 refused, a file not written or\n"
+          "      OUTDIR locked; 2 MODEL.dat cannot be read or a bad option (a path\n"
+          "      node not in use, a bad offset list, a load not positive), with its\n"
+          "      reason.\n",
+      .run = RunInfluence,
+  };
+  return kCommand;
+}
+
+const Command& CheckCommand() {
+  static const Command kCommand{
+      .name = "check",
+      .operands = "OUTDIR",
+      .leastOperands = 1,
+      .mostOperands = 1,
+      .needs = "OUTDIR and --strength F",
+      .options = CheckOptionTable(true),
+      .help =
+          "      Checks every member of OUTDIR/Truss.csv (read under OUTDIR's lock,\n"
+          "      as lists reads it) against an allowable stress and writes\n"
+          "      OUTDIR/check.csv (RFC 4180, CR LF, numbers as the report writes\n"
+          "      them): member, section (empty), left node, right node, length (mm),\n"
+          "      area (mm^2), second moment (mm^4), force (N), stress (N/mm^2),\n"
+          "      slenderness K L / sqrt(I / A), allowable (N/mm^2), ratio |stress| /\n"
+          "      allowable, governs (none, tension, compression, buckling,\n"
+          "      slenderness), passes (yes when the ratio is at most 1). Prints one\n"
+          "      line: \"All 13 members pass; largest ratio 0.93 in member 8\n"
+          "      (buckling).\" or \"3 members fail: 8, 9, 10; ...\".\n"
+          "      F is the yield or reference strength (N/mm^2). A tie may carry F/NU\n"
+          "      (F/1.5 with aij); a strut what the rule R allows, with E = E/E0 x the\n"
+          "      echoed E0 and Euler's stress s = pi^2 E I / (A (K L)^2):\n"
+          "        euler    min(F, s) / NU (the default; with K = 1, NU = 1 and F\n"
+          "                 above every s, a ratio exceeds 1 exactly for the members\n"
+          "                 that lists marks with (*))\n"
+          "        ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d\n"
+          "                 chi F / NU on the flexural buckling curves after the\n"
+          "                 European steel code (alpha 0.13, 0.21, 0.34, 0.49, 0.76)\n"
+          "        aij      the long-term allowable compressive stress after Japanese\n"
+          "                 steel design (NU not used)\n"
+          "      The rules are formulas after the codes, not a code check: in-plane\n"
+          "      buckling with the member's one second moment; connections and\n"
+          "      out-of-plane buckling are the engineer's. A compressed member more\n"
+          "      slender than LAMBDA fails. Defaults: NU 1, K 1. Numbers are written\n"
+          "      in full and positive, as for --e0.\n"
+          "      Exit status: 0 all members pass; 1 some fail, the report has no\n"
+          "      results or its forces do not balance the loads (an unstable truss),\n"
+          "      check.csv could not be written or OUTDIR is locked; 2 the report\n"
+          "      cannot be read or an option is wrong.\n",
+      .run = RunCheck,
+  };
+  return kCommand;
+}
+
+const Command& SizeCommand() {
+  static const Command kCommand{
+      .name = "size",
+      .operands = "MODEL.dat OUTDIR",
+      .leastOperands = 2,
+      .mostOperands = 2,
+      .needs = "MODEL.dat, OUTDIR, --sections TABLE.csv and --strength F",
+      .options = SizeOptionTable(),
+      .help =
+          "      Fully stressed design: each group of members takes the lightest\n"
+          "      section of TABLE.csv under which its members pass the check. A\n"
+          "      table has the header \"name,A (mm^2),I (mm^4),mass (kg/m)\" (more\n"
+          "      columns are ignored, lines beginning with # are comments); its\n"
+          "      sections are ordered by mass, equal masses by area. --group LIST\n"
+          "      (1-6, 7,9,11, or 1-6:0.9 with the group's own K) makes members share\n"
+          "      a section; every member not named is a group of its own. Every group\n"
+          "      starts at the lightest section; each analysis (run as analyze runs\n"
+          "      it) gives each group the lightest section its members pass with\n"
+          "      those forces, until none changes; then each group tries every\n"
+          "      lighter section, lightest first, re-analysing, and keeps one under\n"
+          "      which every member passes, until none can. A design that comes back\n"
+          "      (the forces of an indeterminate truss can go round in a cycle) or\n"
+          "      100 + 4 x groups analyses end the sizing with a line that says so\n"
+          "      and the lightest passing design seen. A group that fails even with\n"
+          "      the heaviest section is named (\"Members 7, 9, 11 fail even with\n"
+          "      139.8x4.5 (ratio 1.4).\") and keeps it. --self-weight adds the\n"
+          "      current sections' weights to the loads of every analysis, as\n"
+          "      self-weight makes them. Writes OUTDIR/sized.dat (the model with each\n"
+          "      member's A and I from its section, as Save writes it), the design's\n"
+          "      Truss.csv and pictures, OUTDIR/check.csv with the sections named,\n"
+          "      and OUTDIR/sizing.csv (per analysis: number, total mass (kg),\n"
+          "      largest ratio, members that fail, groups changed). Prints the total\n"
+          "      mass of the members (sum of mass x length) and the check's line.\n"
+          "      Exit status: 0 every member passes; 1 some fail, an analysis did\n"
+          "      not complete, a file could not be written or OUTDIR is locked; 2\n"
+          "      MODEL.dat or TABLE.csv cannot be read or an option is wrong.\n",
+      .run = RunSize,
+  };
+  return kCommand;
+}
+
+const Command& SelfWeightCommand() {
+  static const Command kCommand{
+      .name = "self-weight",
+      .operands = "MODEL.dat NEW.dat",
+      .leastOperands = 2,
+      .mostOperands = 2,
+      .needs = "MODEL.dat and NEW.dat",
+      .options = {{.name = "--sections", .value = "TABLE.csv"},
+                  {.name = "--density", .value = "RHO"},
+                  {.name = "--force"}},
+      .help =
+          "      Writes NEW.dat, the same truss whose only loads are its members'\n"
+          "      weights, g m L / 1000 N each (g = 9.80665 m/s^2, L in mm), half at\n"
+          "      each end node in +z (down): m is the mass per metre of the section\n"
+          "      of TABLE.csv that has the member's A and I (to 15 significant\n"
+          "      digits), else RHO x A x 1e-6 (RHO in kg/m^3, by default 7850).\n"
+          "      combine adds the case to others. A share at a node fixed in z goes\n"
+          "      straight into its support and is not written; prints the total\n"
+          "      weight and each such share with its node. An existing non-empty\n"
+          "      NEW.dat is replaced only with --force.\n"
+          "      Exit status: 0 done; 1 NEW.dat could not be written; 2 MODEL.dat or\n"
+          "      TABLE.csv cannot be read, the model has a fault or an option is\n"
+          "      wrong; 3 NEW.dat exists and --force was not given.\n",
+      .run = RunSelfWeight,
+  };
+  return kCommand;
+}
+
+}  // namespace fenrik::batch

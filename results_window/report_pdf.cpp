@@ -22,9 +22,11 @@
 #include <functional>
 #include <memory>
 
+#include "model/whole_file.h"
 #include "results_view/model_drawing.h"
 #include "results_view/ratio_view.h"
 #include "results_window/painter_canvas.h"
+#include "results_window/pdf_text_map.h"
 #include "results_window/results_window.h"
 #include "results_window/view_image.h"
 #include "toolkit/language.h"
@@ -63,9 +65,14 @@ QString FirstInstalled(const QStringList& candidates) {
 
 // A face that has the language's characters; sizes in pixels, so that the
 // text keeps its size on a device of any resolution.
-QFont ReportFont(truss::ReportLanguage language, double pixels, bool bold = false) {
+const QString& JapaneseFamily() {
   static const QString japanese = FirstInstalled(
       {"Noto Sans CJK JP", "IPAPGothic", "IPAexGothic", "VL PGothic", "TakaoPGothic"});
+  return japanese;
+}
+
+QFont ReportFont(truss::ReportLanguage language, double pixels, bool bold = false) {
+  const QString& japanese = JapaneseFamily();
   static const QString latin =
       FirstInstalled({"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"});
   QFont font;
@@ -81,6 +88,22 @@ QFont ReportFont(truss::ReportLanguage language, double pixels, bool bold = fals
   font.setPixelSize(static_cast<int>(std::lround(pixels)));
   font.setBold(bold);
   return font;
+}
+
+// The Japanese face draws 日 with the glyph of the radical ⽇; the PDF's
+// text map is made to name the ideograph drawn.
+void MendTextMap(std::string& pdf) {
+  if (JapaneseFamily().isEmpty()) return;
+  static const std::map<char32_t, char32_t> twins = [] {
+    std::map<char32_t, char32_t> both;
+    for (const bool bold : {false, true}) {
+      QFont face(JapaneseFamily());
+      face.setBold(bold);
+      both.merge(RadicalTwins(face));
+    }
+    return both;
+  }();
+  MendRadicalsInTextMap(pdf, twins);
 }
 
 using Step = std::function<void(QPainter&)>;
@@ -402,7 +425,9 @@ std::string RenderReportPdf(const ReportDrawing& report, ReportPages* pages) {
     const ReportPages painted = PaintReport(pdf, report);
     if (pages != nullptr) *pages = painted;
   }
-  return bytes.toStdString();
+  std::string text = bytes.toStdString();
+  MendTextMap(text);
+  return text;
 }
 
 ReportFileResult SaveReportPdf(const ReportDrawing& report, const std::string& path,
@@ -435,7 +460,16 @@ bool PrintReport(QPrinter& printer, const ReportDrawing& report) {
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setFullPage(true);
   printer.setDocName(Q(report.content->title));
-  return PaintReport(printer, report).pages > 0;
+  if (PaintReport(printer, report).pages == 0) return false;
+  // Printed to a PDF file: its text map mended as the saved report's.
+  const std::string file = printer.outputFileName().toStdString();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !file.empty()) {
+    if (truss::WholeFile pdf = truss::ReadWholeFile(file)) {
+      MendTextMap(pdf.content);
+      (void)truss::WriteFileAtomically(file, pdf.content);
+    }
+  }
+  return true;
 }
 
 }  // namespace results_window

@@ -6,18 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "image_compare.h"
 #include "results_view/report_content.h"
+#include "results_window/pdf_text_map.h"
 #include "results_window/view_image.h"
 #include "support/temp_dir.h"
 
@@ -139,6 +142,29 @@ TEST(ReportPdf, A4PagesWithEveryFontEmbedded) {
       EXPECT_NE(fonts.find("CJK"), std::string::npos) << fonts;
     }
   }
+}
+
+// The text map names each glyph's ideograph, not the radical that shares
+// it; codes (CIDs) stay, however they read.
+TEST(ReportPdf, TextMapNamesTheIdeographDrawn) {
+  const std::map<char32_t, char32_t> twins{{0x2F47, 0x65E5}, {0x2ED1, 0x9577}};
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+      "1 beginbfchar\n<2F47> <2F47>\nendbfchar\n"
+      "2 beginbfrange\n<2ED1> <2ED2> [<2ED1> <5B9A>]\n<0003> <0003> <2F47>\nendbfrange\n"
+      "endcmap\n<2F47>";
+  MendRadicalsInTextMap(map, twins);
+  EXPECT_EQ(map,
+            "/CIDInit /ProcSet findresource begin\n"
+            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+            "1 beginbfchar\n<2F47> <65E5>\nendbfchar\n"
+            "2 beginbfrange\n<2ED1> <2ED2> [<9577> <5B9A>]\n<0003> <0003> <65E5>\nendbfrange\n"
+            "endcmap\n<2F47>");
+  // The Japanese face's own twins: 日 and 長 share the radicals' glyphs.
+  const std::map<char32_t, char32_t> face = RadicalTwins(QFont("Noto Sans CJK JP"));
+  EXPECT_EQ(face.at(0x2F47), 0x65E5u);
+  EXPECT_EQ(face.at(0x2ED1), 0x9577u);
 }
 
 }  // namespace

@@ -169,9 +169,13 @@ def expected_tables(r):
 
 def pdf_text(pdf):
     out = subprocess.run(['pdftotext', '-layout', pdf, '-'], capture_output=True, check=True)
-    # Japanese ideographs that share their glyph with a Kangxi radical come
-    # out as the radical.
-    return unicodedata.normalize('NFKC', out.stdout.decode('utf-8'))
+    text = out.stdout.decode('utf-8')
+    # Ideographs that share their glyph with a radical (日 and ⽇) are
+    # copied and found as the ideograph drawn.
+    radicals = sorted({c for c in text if 0x2E80 <= ord(c) <= 0x2FDF})
+    if radicals:
+        fail('%s: the text holds the radicals %s' % (pdf, ''.join(radicals)))
+    return unicodedata.normalize('NFKC', text)
 
 
 def parse_tables(text, language):
@@ -358,7 +362,7 @@ def main():
             if not analyse(model, outdir):
                 continue  # a refused variant: fenrik-views then reads no results
             report = read_report(os.path.join(outdir, 'Truss.csv'))
-            languages = ['en', 'ja'] if 'triangle' in name or 'warren' in name else ['en']
+            languages = ['en', 'ja'] if any(n in name for n in ('triangle', 'warren', 'pratt')) else ['en']
             for language in languages:
                 result = run(outdir, '--report', '--lang', language)
                 written = result.stdout.split()
@@ -366,6 +370,8 @@ def main():
                     if os.path.join(outdir, f) not in written:
                         fail('%s: %s is not reported as written' % (name, f))
                 text = pdf_text(os.path.join(outdir, 'report.pdf'))
+                if language == 'ja' and not all(w in text for w in ('解析日時', '支点反力', '長さ')):
+                    fail('%s: the Japanese words are not found in its text' % name)
                 if name not in text:
                     fail('%s: the heading does not name the folder' % name)
                 tables, numbers = check_tables('%s %s' % (name, language), text, language, report)

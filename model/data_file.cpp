@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+#include "model/action_rows.h"
+#include "model/actions_block.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
 #include "model/unreachable.h"
@@ -83,6 +85,33 @@ std::optional<std::int16_t> ElementNode(const BoxNumber& box) {
   return static_cast<std::int16_t>(value);
 }
 
+// The actions block after "end", or why the Actions window's rows cannot be
+// written: a row that is no action, or actions that cannot stand on the truss.
+std::optional<DataRefusal> AppendActions(const PanelTexts& panel, int nodeCount, int elementCount,
+                                         const std::vector<FixedDisplacement>& fixed,
+                                         std::string& text) {
+  const ActionRowsReading read = ReadActionRows(panel.ActionRows());
+  auto refusal = [](ActionKind kind, int row, std::string predicate) {
+    DataRefusal r{DataRefusalKind::kBadAction, ActionTableName(kind), row, ""};
+    r.reason = std::move(predicate);
+    return r;
+  };
+  switch (read.fault.kind) {
+    case ActionRowFault::Kind::kNone:
+      break;
+    case ActionRowFault::Kind::kItemOutOfRange:
+      return refusal(read.fault.action, read.fault.row,
+                     OnMember(read.fault.action) ? "names no member" : "names no node");
+    case ActionRowFault::Kind::kNoDirection:
+      return refusal(read.fault.action, read.fault.row, "has a direction that is neither x nor z");
+  }
+  if (const ActionFault fault = CheckActions(read.actions, nodeCount, elementCount, fixed))
+    return refusal(fault.action, read.rows[static_cast<std::size_t>(fault.action)][fault.index],
+                   ActionFaultPredicate(fault, read.actions));
+  text += FormatActionsBlock(read.actions);
+  return std::nullopt;
+}
+
 std::string ReadFailureReason(const FieldReader& reader) {
   if (reader.LastFailure() == FieldReader::Failure::EndOfFile) return "the file ends early";
   return "a number out of range on line " + std::to_string(reader.Line());
@@ -106,6 +135,9 @@ std::string DataRefusalText(const DataRefusal& refusal) {
       return "More than 27 loads.";
     case DataRefusalKind::kE0TooLarge:
       return "E0 is too large.";
+    case DataRefusalKind::kBadAction:
+      return std::string(refusal.panel) + " " + std::to_string(refusal.row) + " " + refusal.reason +
+             ".";
   }
   Unreachable();
 }
@@ -217,6 +249,8 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
   }
   text += "end";
   text += kCrLf;
+  if (auto refusal = AppendActions(panel, nodeCount, elementCount, fixed, text))
+    return refuse(*refusal);
 
   out.content = std::move(text);
   out.nodeCount = nodeCount;
@@ -329,6 +363,14 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
     return fail("more than " + std::to_string(limits.nodeRows) + " nodes");
   if (m.elementCount > limits.elementRows)
     return fail("more than " + std::to_string(limits.elementRows) + " elements");
+  ActionsBlockRead block = ReadActionsBlock(content, reader.Offset(), m);
+  if (layout == ElementRecord::WithoutSecondMoment) {
+    // The older format has no actions: a block after "end" is not read.
+    result.actionsLeftOut = block.found;
+  } else {
+    if (!block) return fail(std::move(block.message));
+    m.actions = std::move(block.actions);
+  }
   result.ok = true;
   return result;
 }
@@ -359,6 +401,7 @@ void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
     panel.SetText(f.node, f.direction == kDirectionX ? NodeText::LoadX : NodeText::LoadZ,
                   NumberText(f.value));
   panel.SetE0Text(NumberText(m.e0));
+  panel.SetActionRows(ActionRowsOf(m.actions));
 
   const NodeRow nodeReset;
   for (int row = 1; row <= kMaxNodes; ++row) {

@@ -19,17 +19,20 @@ enum class DataRefusalKind {
   kTooManySupports,
   kTooManyLoads,
   kE0TooLarge,
+  kBadAction,  // an Actions window row: panel is its table, row its row, reason what is wrong
 };
 
 struct DataRefusal {
   DataRefusalKind kind = DataRefusalKind::kNone;
   const char* panel = "";  // "Node" or "Element"
   int row = 0;
-  const char* box = "";  // "x", "load z", "left node", "E/E0", ...
+  const char* box = "";     // "x", "load z", "left node", "E/E0", ...
+  std::string reason = {};  // kBadAction: "is on a fixed direction"
   bool operator==(const DataRefusal&) const = default;
 };
 
-// The status line text: "Node 3: x is too large.", "More than 27 loads.".
+// The status line text: "Node 3: x is too large.", "More than 27 loads.",
+// "Spring 2 is on a fixed direction.".
 std::string DataRefusalText(const DataRefusal& refusal);
 
 // The file text that WriteDataFile would write, or the refusal.
@@ -89,10 +92,15 @@ struct [[nodiscard]] ParseResult {
   FileFailure file;
   explicit operator bool() const { return ok; }
   TrussModel model;
+  // The older format read a file with an actions block after "end", which
+  // it has no place for.
+  bool actionsLeftOut = false;
 };
 
 // Reads the fields of a data file in order: title, counts and E0, nodes,
-// elements, supports, loads. Nothing after the last load is read.
+// elements, supports, loads, then the actions block when the line after "end"
+// is "actions 1" (model/actions_block.h). Nothing else after the last load
+// is read.
 ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const ReadLimits& limits);
 // Reads and parses the file at path; the reason names what went wrong.
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,

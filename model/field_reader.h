@@ -29,6 +29,9 @@ class FieldReader {
   Failure LastFailure() const { return failure_; }
   // 1-based line of the field read last (or where reading stopped).
   int Line() const { return line_; }
+  // Where reading stands in the text: just after the last field read and its
+  // separator.
+  std::size_t Offset() const { return pos_; }
 
  private:
   // Passes the blanks and empty lines before a numeric field; false at the

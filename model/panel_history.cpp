@@ -31,7 +31,7 @@ bool SameValue(double a, double b) {
 }  // namespace
 
 bool operator==(const PanelState& a, const PanelState& b) {
-  return a.e0Text == b.e0Text && SameValue(a.e0Value, b.e0Value) &&
+  return a.e0Text == b.e0Text && SameValue(a.e0Value, b.e0Value) && a.actions == b.actions &&
          std::equal(a.nodes.begin(), a.nodes.end(), b.nodes.begin(), SameNode) &&
          std::equal(a.elements.begin(), a.elements.end(), b.elements.begin(), SameElement);
 }
@@ -42,6 +42,7 @@ PanelState CapturePanelState(const PanelTexts& panel) {
   for (int row = 1; row <= kMaxElements; ++row) state.elements[row - 1] = panel.ElementAt(row);
   state.e0Text = panel.E0Text();
   state.e0Value = panel.E0Value();
+  state.actions = panel.ActionRows();
   return state;
 }
 
@@ -157,6 +158,9 @@ void PanelHistory::Put(const Step& step, bool back) {
       case Change::Kind::E0:
         panel_.RestoreE0(text, back ? c.beforeValue : c.afterValue);
         break;
+      case Change::Kind::Actions:
+        panel_.SetActionRows(back ? c.beforeActions : c.afterActions);
+        break;
     }
   };
   if (back) {
@@ -204,6 +208,13 @@ std::vector<PanelHistory::Change> PanelHistory::Differences(const PanelState& be
       c.after = is ? "1" : "0";
       changes.push_back(std::move(c));
     }
+  }
+  if (before.actions != after.actions) {
+    Change c;
+    c.kind = Change::Kind::Actions;
+    c.beforeActions = before.actions;
+    c.afterActions = after.actions;
+    changes.push_back(std::move(c));
   }
   for (int row = 1; row <= kMaxElements; ++row) {
     const ElementRow& b = before.elements[row - 1];

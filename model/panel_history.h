@@ -1,5 +1,6 @@
 // The panels' undo and redo: a history of steps as the user sees them, each
-// the changes one action made to the texts, ticks and E0 of a PanelTexts.
+// the changes one action made to the texts, ticks, E0 and action rows of a
+// PanelTexts.
 //
 // How a command makes its changes one step:
 //
@@ -41,6 +42,7 @@ struct PanelState {
   std::array<ElementRow, kMaxElements> elements;
   std::string e0Text;
   double e0Value = 0;
+  ActionTable actions;
 
   friend bool operator==(const PanelState&, const PanelState&);
 };
@@ -77,13 +79,14 @@ class PanelHistory {
  private:
   // One text, tick or E0 that a step changed.
   struct Change {
-    enum class Kind { NodeText, NodeFlag, ElementText, E0 } kind = Kind::E0;
+    enum class Kind { NodeText, NodeFlag, ElementText, E0, Actions } kind = Kind::E0;
     int row = 0;
     NodeText nodeText = NodeText::X;
     NodeFlag nodeFlag = NodeFlag::FixX;
     ElementText elementText = ElementText::Left;
     std::string before, after;  // a tick as "0" or "1"
     double beforeValue = 0, afterValue = 0;
+    ActionTable beforeActions, afterActions;  // the Actions window's tables, whole
   };
   struct Step {
     std::string name;

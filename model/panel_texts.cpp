@@ -153,6 +153,45 @@ void PanelTexts::SetIndeterminacyText(std::string text) {
   Notify({PanelChange::Kind::Indeterminacy});
 }
 
+void PanelTexts::SetActionText(ActionKind kind, int row, ActionField field, std::string text) {
+  std::vector<ActionRow>& rows = RowsOf(actions_, kind);
+  CheckRow(row, static_cast<int>(rows.size()));
+  std::string& member = TextOf(rows[static_cast<std::size_t>(row - 1)], field);
+  if (member == text) return;
+  member = std::move(text);
+  PanelChange change{PanelChange::Kind::Actions, row};
+  change.action = kind;
+  Notify(change);
+}
+
+int PanelTexts::AddActionRow(ActionKind kind) {
+  std::vector<ActionRow>& rows = RowsOf(actions_, kind);
+  rows.emplace_back();
+  PanelChange change{PanelChange::Kind::Actions, 0};
+  change.action = kind;
+  Notify(change);
+  return static_cast<int>(rows.size());
+}
+
+void PanelTexts::RemoveActionRow(ActionKind kind, int row) {
+  std::vector<ActionRow>& rows = RowsOf(actions_, kind);
+  CheckRow(row, static_cast<int>(rows.size()));
+  rows.erase(rows.begin() + (row - 1));
+  PanelChange change{PanelChange::Kind::Actions, 0};
+  change.action = kind;
+  Notify(change);
+}
+
+void PanelTexts::SetActionRows(ActionTable table) {
+  for (const ActionKind kind : kActionKinds) {
+    if (RowsOf(actions_, kind) == RowsOf(table, kind)) continue;
+    RowsOf(actions_, kind) = std::move(RowsOf(table, kind));
+    PanelChange change{PanelChange::Kind::Actions, 0};
+    change.action = kind;
+    Notify(change);
+  }
+}
+
 int PanelTexts::Subscribe(Listener listener) {
   listeners_.emplace_back(nextListenerId_, std::move(listener));
   return nextListenerId_++;
@@ -182,6 +221,7 @@ void ResetPanels(PanelTexts& panel) {
   panel.SetIndeterminacyText("0");
   ResetElementRows(panel);
   panel.SetText(1, ElementText::Left, "1");
+  panel.SetActionRows({});
 }
 
 void ResetElementRows(PanelTexts& panel) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/action_rows.h"
 #include "model/truss_model.h"
 
 namespace truss {
@@ -41,11 +42,12 @@ const std::string& TextOf(const ElementRow& row, ElementText which);
 
 // What changed: one text or flag of a row (rows 1-based), or a panel-wide text.
 struct PanelChange {
-  enum class Kind { NodeText, NodeFlag, ElementText, E0Text, Indeterminacy } kind;
-  int row = 0;
+  enum class Kind { NodeText, NodeFlag, ElementText, E0Text, Indeterminacy, Actions } kind;
+  int row = 0;  // for Actions: the row of action's table, 0 when rows came or went
   NodeText nodeText = NodeText::X;
   NodeFlag nodeFlag = NodeFlag::FixX;
   ElementText elementText = ElementText::Left;
+  ActionKind action = ActionKind::kSettlement;
 };
 
 class PanelTexts {
@@ -75,6 +77,15 @@ class PanelTexts {
   void SetE0Text(std::string text);
   void SetE0Value(double value) { e0Value_ = value; }
   void SetIndeterminacyText(std::string text);
+
+  // The Actions window's tables, rows 1-based within each. Adding a row
+  // appends an empty one and gives its number; SetActionRows replaces every
+  // table (reading a file, Data Reset, undo).
+  const ActionTable& ActionRows() const { return actions_; }
+  void SetActionText(ActionKind kind, int row, ActionField field, std::string text);
+  int AddActionRow(ActionKind kind);
+  void RemoveActionRow(ActionKind kind, int row);
+  void SetActionRows(ActionTable table);
   // Undo and redo put texts back as they were: without the row rules, and
   // E0's value with its text. Listeners are told as by the setters.
   void RestoreText(int row, NodeText which, std::string text);
@@ -97,6 +108,7 @@ class PanelTexts {
   std::string e0Text_ = "200000";
   double e0Value_ = 200000;
   std::string indeterminacy_ = "0";
+  ActionTable actions_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListenerId_ = 1;
 };
@@ -105,8 +117,8 @@ class PanelTexts {
 void ResetElementRows(PanelTexts& panel);
 
 // Data Reset: E0 "200000", every node row reset, indeterminacy "0", every
-// element row reset, then row 1's left node "1" (the file names are the
-// windows' business).
+// element row reset, then row 1's left node "1", and no actions (the file
+// names are the windows' business).
 void ResetPanels(PanelTexts& panel);
 
 }  // namespace truss

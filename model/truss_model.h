@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/actions.h"
+
 namespace truss {
 
 // The program's pi, deliberately not the exact one: the member angles, the
@@ -61,6 +63,8 @@ struct TrussModel {
   std::vector<FixedDisplacement> fixed;
   std::int16_t forceCount = 0;
   std::vector<GivenForce> forces;
+  // Read from the block after "end"; empty for a file without one.
+  Actions actions;
 };
 
 }  // namespace truss

@@ -209,6 +209,8 @@ void InputPanels::ShowPanelChange(const truss::PanelChange& change) {
     case Kind::Indeterminacy:
       ShowText(*IndeterminacyBox(element_), panel_.IndeterminacyText());
       break;
+    case Kind::Actions:  // the Actions window shows them
+      break;
   }
 }
 

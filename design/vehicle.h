@@ -34,6 +34,7 @@ enum class VehicleFault {
   kLoadNotPositive,      // axle
   kFirstOffsetNotZero,   // the front axle's offset
   kOffsetNotIncreasing,  // axle: not behind the one before it
+  kLoadSumNotFinite,     // axle: the loads up to it add up past the largest double
 };
 struct [[nodiscard]] VehicleParse {
   VehicleFault fault = VehicleFault::kEmpty;

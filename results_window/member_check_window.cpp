@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "design/self_weight.h"
 #include "design/sizing.h"
 #include "model/box_reading.h"
 #include "model/number_forms.h"
@@ -578,6 +579,11 @@ void MemberCheckWindow::SizeMembers() {
   const GroupsRead groups = ReadGroups(controls_.groups->Text(), model.elementCount);
   if (!groups.message.empty()) {  // another count of members than the report's
     ShowMessage(groups.message);
+    return;
+  }
+  if (const design::SectionWeightCheck weights = design::CheckSectionWeights(model, *table_, false);
+      !weights) {
+    ShowMessage("Cannot size: " + design::SectionWeightFaultText(weights, *table_) + ".");
     return;
   }
   design::SizingParameters parameters;

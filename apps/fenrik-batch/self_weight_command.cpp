@@ -106,6 +106,11 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::vector<double> masses = design::MemberMasses(model, table ? &*table : nullptr,
                                                           density.value_or(design::kSteelDensity));
   const design::SelfWeight weight = design::SelfWeightOf(model, masses);
+  if (!weight.Finite()) {
+    err << "fenrik-batch: " << Printable(names[0]) << ": " << design::UnboundedWeightText(weight)
+        << ".\n";
+    return kUnreadableInput;
+  }
   truss::PanelTexts loads;
   truss::FillPanels(design::SelfWeightCase(model, weight), truss::ElementRecord::WithSecondMoment,
                     loads);

@@ -252,6 +252,13 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << "red: " << truss::ModelFaultText(fault) << '\n';
     return kFailed;
   }
+  if (const design::SectionWeightCheck weights =
+          design::CheckSectionWeights(*model, table.table, selfWeight);
+      !weights) {
+    err << "fenrik-batch: " << Printable(*tablePath) << ": "
+        << Printable(design::SectionWeightFaultText(weights, table.table)) << ".\n";
+    return kUnreadableInput;
+  }
 
   if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
     std::error_code ignored;

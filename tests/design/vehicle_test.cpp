@@ -61,6 +61,7 @@ TEST(VehicleTest, ReadsAxlesAndSaysWhichOneIsWrong) {
       {"50000@100", VehicleFault::kFirstOffsetNotZero, 1},
       {"1@0,1@1500,1@1500", VehicleFault::kOffsetNotIncreasing, 3},
       {"1@0,1@-5", VehicleFault::kOffsetNotIncreasing, 2},
+      {"1e308@0,1e308@10,1@20", VehicleFault::kLoadSumNotFinite, 2},
   };
   for (const auto& c : refused) {
     const VehicleParse parse = ParseVehicle(c.text);
@@ -163,6 +164,46 @@ TEST(VehicleTest, AJumpIsTakenOnBothSidesAndTheFirstPositionWins) {
   EXPECT_EQ(ResponseAt(peak, pair, 2000)[0], 5);
   EXPECT_EQ(top.smallest.value, 0);
   EXPECT_EQ(top.smallest.front, 0);
+}
+
+// An axle however far behind the others acts alone while the first is on the
+// deck: the extremes are those of the axles each crossing alone.
+TEST(VehicleTest, AnAxleFarBehindActsAlone) {
+  const InfluenceLines lines = PrattLines({2, 3, 4, 5, 6});
+  const Vehicle front{{{40000, 0}}}, back{{{60000, 0}}};
+  const std::vector<Envelope> alone[] = {VehicleEnvelope(lines, front),
+                                         VehicleEnvelope(lines, back)};
+  for (const double offset : {3e12, 1e17, 1e300}) {
+    SCOPED_TRACE(offset);
+    const std::vector<Envelope> both =
+        VehicleEnvelope(lines, Vehicle{{{40000, 0}, {60000, offset}}});
+    ASSERT_EQ(both.size(), lines.quantities.size());
+    for (std::size_t q = 0; q < both.size(); ++q) {
+      EXPECT_EQ(both[q].largest.value,
+                std::max(alone[0][q].largest.value, alone[1][q].largest.value))
+          << "quantity " << q;
+      EXPECT_EQ(both[q].smallest.value,
+                std::min(alone[0][q].smallest.value, alone[1][q].smallest.value))
+          << "quantity " << q;
+    }
+  }
+}
+
+// Offsets that put an axle on the path's end node only up to rounding
+// (0.1 + 0.2 is not 0.3) still give the jump there on both sides.
+TEST(VehicleTest, AnAxleOnANodeUpToRoundingTakesTheJump) {
+  InfluenceLines end;
+  end.path = {1, 2, 3};
+  end.positions = {0, 0.1, 0.3};
+  end.quantities = {{QuantityKind::kMemberForce, 1, kDirectionZ, {0, 0, 1}}};
+  const Vehicle two{{{1, 0}, {2, 0.2}}};
+  const double front = 0.1 + 0.2;  // the back axle on node 2, the front one on node 3
+  EXPECT_EQ(ResponseAt(end, two, front, Side::kJustBefore)[0], 1);
+  EXPECT_EQ(ResponseAt(end, two, front, Side::kAt)[0], 1);
+  EXPECT_EQ(ResponseAt(end, two, front, Side::kJustAfter)[0], 0);
+  const Envelope envelope = VehicleEnvelope(end, two)[0];
+  EXPECT_EQ(envelope.largest.value, 2);  // the back axle on the end node
+  EXPECT_EQ(envelope.smallest.value, 0);
 }
 
 }  // namespace

@@ -487,5 +487,56 @@ TEST(BatchSelfWeight, ReplacesOnlyWithForceAndRefusesBadOptions) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.dat")));
 }
 
+// A weight or mass past the largest double would make every load vanish and
+// every member pass: it is refused, naming its member or section.
+TEST(BatchDesignCommands, WeightsThatAreNoNumberAreRefused) {
+  TempDir dir;
+  const std::string triangle = kExamples + "/triangle.dat";
+  const std::string pratt = kExamples + "/bridge-dead-load.dat";
+  const std::string header = std::string(truss::design::kSectionTableHeader) + "\n";
+  // The triangle's members are 1 m and 0.71 m long: at 5e304 kg/m their
+  // mass is finite, member 1's weight (g x 5e304 x 1000 / 1000) is not.
+  WriteFile(dir.File("heavy.csv"), header + "light,10,100,1\nheavy,9,100,5e304\n");
+  WriteFile(dir.File("huge.csv"), header + "light,10,100,1\nhuge,9,100,1e308\n");
+  struct Case {
+    CommandFn command;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {SelfWeight,
+       {triangle, dir.File("w.dat"), "--density", "1e308"},
+       "fenrik-batch: " + triangle + ": member 1: its weight is not a finite number.\n"},
+      {SelfWeight,
+       {pratt, dir.File("w.dat"), "--sections", dir.File("big.csv")},
+       "fenrik-batch: " + pratt + ": member 1: its weight is not a finite number.\n"},
+      {Size,
+       {triangle, dir.File("out"), "--sections", dir.File("heavy.csv"), "--strength", "235",
+        "--self-weight"},
+       "fenrik-batch: " + dir.File("heavy.csv") +
+           ": section heavy: its weight on member 1 is not a finite number.\n"},
+      {Size,
+       {triangle, dir.File("out"), "--sections", dir.File("huge.csv"), "--strength", "235"},
+       "fenrik-batch: " + dir.File("huge.csv") +
+           ": section huge: the members' total mass in it is not a finite number.\n"},
+  };
+  // The chords' section as the bridge's file keeps it, at 1e308 kg/m.
+  WriteFile(dir.File("big.csv"), header + "chord,2400,4800000,1e308\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Outcome r = Command(c.command, c.args);
+    EXPECT_EQ(r.code, kUnreadableInput);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("w.dat")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+  // Heavy but finite is sized as ever.
+  EXPECT_NE(Command(Size, {triangle, dir.File("ok"), "--sections", dir.File("heavy.csv"),
+                           "--strength", "235"})
+                .code,
+            kUnreadableInput);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("ok/sized.dat")));
+}
+
 }  // namespace
 }  // namespace fenrik::batch

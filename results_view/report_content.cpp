@@ -165,6 +165,8 @@ struct Words {
 };
 constexpr Words kTitle{"トラス解析報告", "Truss analysis report"};
 constexpr Words kModel{"モデル", "Model"};
+constexpr Words kFolder{"フォルダー", "Folder"};
+constexpr Words kSizedModel{"選定後のモデル", "Sized model"};
 constexpr Words kAnalysed{"解析日時", "Analysed"};
 constexpr Words kProgram{"プログラム", "Program"};
 constexpr Words kE0{"基準ヤング率 E0", "Reference modulus E0"};
@@ -486,10 +488,11 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
   ReportContent c;
   c.language = meta.language;
   c.title = say(kTitle);
-  c.facts = {{say(kModel), meta.modelName},
-             {say(kAnalysed), ReportTime(s.analysisTime)},
-             {say(kProgram), meta.program + " " + meta.version},
-             {say(kE0), Number(d.reportE0) + " N/mm^2"}};
+  c.facts = {{say(meta.nameIsFolder ? kFolder : kModel), meta.modelName}};
+  if (!meta.sizedModelName.empty()) c.facts.emplace_back(say(kSizedModel), meta.sizedModelName);
+  c.facts.insert(c.facts.end(), {{say(kAnalysed), ReportTime(s.analysisTime)},
+                                 {say(kProgram), meta.program + " " + meta.version},
+                                 {say(kE0), Number(d.reportE0) + " N/mm^2"}});
   c.modelSection = say(kModelSection);
   c.resultsSection = say(kResultsSection);
   c.picturesSection = say(kPicturesSection);
@@ -535,15 +538,24 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
     }
     t.Texts(left);
     t.Texts(right);
+    // The sections by name, when a check or sizing named any.
+    std::vector<std::string> sections;
+    bool named = false;
+    if (meta.check != nullptr && meta.check->size() == elements) {
+      for (const ReportCheckRow& row : *meta.check) {
+        sections.push_back(row.section.empty() ? ReportContent::kNone : row.section);
+        named = named || !row.section.empty();
+      }
+    }
+    if (named) t.Texts(sections);
     t.Numbers(length);
     t.Numbers(area);
     t.Numbers(second);
     t.Numbers(ratio);
-    c.members = {say(kMembersCaption),
-                 {say(kMember), say(kLeft), say(kRight), say(kLength), say(kArea), say(kSecond),
-                  say(kRatio)},
-                 t.Rows(),
-                 {}};
+    std::vector<std::string> headings{say(kMember), say(kLeft), say(kRight)};
+    if (named) headings.push_back(say(kSection));
+    headings.insert(headings.end(), {say(kLength), say(kArea), say(kSecond), say(kRatio)});
+    c.members = {say(kMembersCaption), headings, t.Rows(), {}};
   }
   {
     Columns t(nodes);

@@ -87,6 +87,8 @@ struct ReportMeta {
   ReportLanguage language = ReportLanguage::Japanese;
   double e0 = 0;  // the E0 the buckling marks use (the windows': the program's)
   const ReportCheck* check = nullptr;  // the member check made, if any
+  bool nameIsFolder = false;           // modelName is the folder's: the model file is unknown
+  std::string sizedModelName{};        // the model a sizing wrote and analysed; may be empty
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as

@@ -22,7 +22,7 @@ namespace {
 
 void PrintHelp(std::ostream& out) {
   out << "Usage: fenrik-views OUTDIR [--format svg|pdf|png]\n"
-         "       fenrik-views OUTDIR --report [--lang ja|en]\n"
+         "       fenrik-views OUTDIR --report [--lang ja|en] [--model MODEL.dat]\n"
          "       fenrik-views OUTDIR --influence [--members LIST] [--format svg|pdf|png]\n"
          "\n"
          "Reads OUTDIR/Truss.csv, the report of an analysis (Fenrik's Analyze or\n"
@@ -62,6 +62,8 @@ void PrintHelp(std::ostream& out) {
          "  --influence      draws the influence lines in place of the views\n"
          "  --members LIST   the members whose influence lines are drawn\n"
          "  --lang LANG      ja or en: the report's language (also --lang=LANG)\n"
+         "  --model MODEL    the model file analysed into OUTDIR, named in the\n"
+         "                   report's heading (without it the heading names OUTDIR)\n"
          "  --help           shows this text\n"
          "  --version        shows the version\n"
          "\n"
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
   bool influence = false;
   std::optional<std::vector<int>> members;
   std::optional<std::string> languageName;
+  std::optional<std::string> modelFile;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help" || arg == "-h") {
@@ -143,6 +146,11 @@ int main(int argc, char** argv) {
       languageName = args[k];
     } else if (arg.starts_with("--lang=")) {
       languageName = arg.substr(7);
+    } else if (arg == "--model") {
+      if (++k == args.size()) return Usage("--model needs the model file's name");
+      modelFile = args[k];
+    } else if (arg.starts_with("--model=")) {
+      modelFile = arg.substr(8);
     } else if (arg.starts_with('-') && arg != "-") {
       return Usage("unknown option " + arg);
     } else if (haveOutdir) {
@@ -157,6 +165,7 @@ int main(int argc, char** argv) {
   if (report && influence) return Usage("--report and --influence are two commands");
   if (members && !influence) return Usage("--members goes with --influence");
   if (languageName && !report) return Usage("--lang goes with --report");
+  if (modelFile && !report) return Usage("--model goes with --report");
   std::optional<truss::ReportLanguage> language;
   if (languageName) {
     language = results_window::ReportLanguageNamed(*languageName);
@@ -174,8 +183,9 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
   if (report)
-    return fenrik::views::WriteReport(
-        outdir, language.value_or(results_window::DesktopReportLanguage()), std::cout, std::cerr);
+    return fenrik::views::WriteReport(outdir,
+                                      language.value_or(results_window::DesktopReportLanguage()),
+                                      modelFile.value_or(std::string()), std::cout, std::cerr);
   if (influence)
     return fenrik::views::WriteInfluenceViews(outdir, members.value_or(std::vector<int>{}), format,
                                               std::cout, std::cerr);

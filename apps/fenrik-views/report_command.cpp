@@ -17,6 +17,8 @@
 namespace fenrik::views {
 namespace {
 
+constexpr const char* kSizedModelName = "sized.dat";
+
 // The folder's own name, also for "." or a path ending in "/".
 std::string FolderName(const std::filesystem::path& folder) {
   std::error_code error;
@@ -29,8 +31,9 @@ std::string FolderName(const std::filesystem::path& folder) {
 
 }  // namespace
 
-int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::ostream& out,
-                std::ostream& err, truss::FileSystem& fs) {
+int WriteReport(const std::string& outdir, truss::ReportLanguage language,
+                const std::string& modelFile, std::ostream& out, std::ostream& err,
+                truss::FileSystem& fs) {
   const std::filesystem::path folder(outdir);
   const std::string report = (folder / "Truss.csv").string();
   const truss::ReportSourceResult read = truss::ReadReportSource(report);
@@ -41,6 +44,15 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language, std::
   const truss::ReportSource& source = read.source;
   const double e0 = source.data.reportE0;
   truss::ReportMeta meta{FolderName(folder), "fenrik-views", FENRIK_VERSION, language, e0};
+  if (modelFile.empty()) {
+    meta.nameIsFolder = true;
+  } else {
+    meta.modelName = std::filesystem::path(modelFile).filename().string();
+  }
+  // fenrik-batch size analysed the sized model it wrote here.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(folder / kSizedModelName, error))
+    meta.sizedModelName = kSizedModelName;
   // A member check made of this report (fenrik-batch check) goes in too.
   std::optional<truss::ReportCheck> check;
   if (const truss::WholeFile file = truss::ReadWholeFile((folder / "check.csv").string()))

@@ -364,7 +364,7 @@ def main():
             report = read_report(os.path.join(outdir, 'Truss.csv'))
             languages = ['en', 'ja'] if any(n in name for n in ('triangle', 'warren', 'pratt')) else ['en']
             for language in languages:
-                result = run(outdir, '--report', '--lang', language)
+                result = run(outdir, '--report', '--lang', language, '--model', model)
                 written = result.stdout.split()
                 for f in ('report.pdf', 'report.tex', 'report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
                     if os.path.join(outdir, f) not in written:
@@ -372,8 +372,8 @@ def main():
                 text = pdf_text(os.path.join(outdir, 'report.pdf'))
                 if language == 'ja' and not all(w in text for w in ('解析日時', '支点反力', '長さ')):
                     fail('%s: the Japanese words are not found in its text' % name)
-                if name not in text:
-                    fail('%s: the heading does not name the folder' % name)
+                if os.path.basename(model) not in text:
+                    fail('%s: the heading does not name the model file' % name)
                 tables, numbers = check_tables('%s %s' % (name, language), text, language, report)
                 checked += 1
                 if name == 'warren-full-capacity':
@@ -439,6 +439,32 @@ def main():
                 fail('an earlier check is not said to be left out: ' + result.stderr)
             if caption in pdf_text(os.path.join(pratt, 'report.pdf')):
                 fail('the check of an earlier analysis is in the report')
+            # A sizing's report names the model file and the sized model, and
+            # each member's section; without --model the folder is named as
+            # what it is.
+            sized = os.path.join(work, 'sized')
+            pratt_model = os.path.join(EXAMPLES, 'pratt-bridge.dat')
+            subprocess.run([BATCH, 'size', pratt_model, sized, '--sections',
+                            os.path.join(EXAMPLES, 'sections', 'round-tubes.csv'),
+                            '--strength', '235', '--group', '1-6', '--group', '7-10'],
+                           capture_output=True)
+            for language, words in (('en', ('Model pratt-bridge.dat', 'Sized model sized.dat')),
+                                    ('ja', ('モデル pratt-bridge.dat', '選定後のモデル sized.dat'))):
+                run(sized, '--report', '--lang', language, '--model', pratt_model)
+                flowing = ' '.join(pdf_text(os.path.join(sized, 'report.pdf')).split())
+                for word in words:
+                    if word not in flowing:
+                        fail('the sized %s report does not say %r' % (language, word))
+            with open(os.path.join(sized, 'check.csv'), encoding='utf-8', newline='') as f:
+                sections = {line.split(',')[1].strip('"') for line in f.read().split('\r\n')[1:] if line}
+            text = pdf_text(os.path.join(sized, 'report.pdf'))
+            members = text[text.find('部材'):text.find('解析結果')]
+            for section in sorted(sections):
+                if section not in members:
+                    fail('the members table does not name the section %s' % section)
+            run(sized, '--report', '--lang', 'en')
+            if 'Folder sized' not in ' '.join(pdf_text(os.path.join(sized, 'report.pdf')).split()):
+                fail('a report without --model does not name its folder as such')
             # The desktop's language by the windows' rule.
             env = dict(os.environ, LANGUAGE='', LC_ALL='', LC_MESSAGES='', LANG='de_DE.UTF-8')
             subprocess.run([VIEWS, os.path.join(work, 'pratt-bridge'), '--report'], env=env,

@@ -3,14 +3,17 @@
 #include "model/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -18,8 +21,44 @@
 
 namespace truss {
 
+namespace {
+
+// A thread's own stream of names for temporary files (splitmix64), seeded
+// from the kernel: the names need to be hard to guess, not to be secret.
+std::uint64_t NextName() {
+  thread_local std::uint64_t state = [] {
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != sizeof seed)
+      seed = static_cast<std::uint64_t>(::clock()) ^ reinterpret_cast<std::uintptr_t>(&seed);
+    return seed;
+  }();
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
 int FileSystem::CreateTemporary(std::string& pathTemplate) {
-  return ::mkstemp(pathTemplate.data());
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr std::string_view kUnique = "XXXXXX";
+  if (!std::string_view(pathTemplate).ends_with(kUnique)) {
+    errno = EINVAL;
+    return -1;
+  }
+  const std::size_t at = pathTemplate.size() - kUnique.size();
+  // As many tries as mkstemp makes before it gives up.
+  for (int attempt = 0; attempt < 62 * 62 * 62; ++attempt) {
+    std::uint64_t bits = NextName();
+    for (std::size_t k = 0; k < kUnique.size(); ++k, bits /= kLetters.size())
+      pathTemplate[at + k] = kLetters[bits % kLetters.size()];
+    const int fd = ::open(pathTemplate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 ssize_t FileSystem::Write(int fd, const char* data, std::size_t size) {
@@ -197,7 +236,11 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
     return {false, {FileFailureKind::kNotRegular, 0}};
   // Renaming would replace a read-only file too; refuse as opening it would.
-  if (exists && ::access(target.c_str(), W_OK) != 0) return Failure(errno);
+  // The owner's own write bit answers for the owner (no access control
+  // entry overrides it) without a second walk of the path.
+  static const uid_t self = ::geteuid();
+  const bool ownWritable = existing.st_uid == self && (existing.st_mode & S_IWUSR) != 0;
+  if (exists && !ownWritable && ::access(target.c_str(), W_OK) != 0) return Failure(errno);
 
   // A signal that ends the program from here on removes the temporary file;
   // once one has come, none is created.
@@ -224,8 +267,10 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
   // temporary file with it.
   bool open = true;
   try {
-    // The replaced file keeps its permission bits; a new one gets the usual ones.
-    ::fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask()));
+    // The replaced file keeps its permission bits; a new one gets the usual
+    // ones, which the temporary file was created with.
+    if (exists && (existing.st_mode & 07777) != (0666 & ~CurrentUmask()))
+      ::fchmod(fd, existing.st_mode & 07777);
 
     std::size_t written = 0;
     while (written < content.size()) {

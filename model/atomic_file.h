@@ -15,7 +15,9 @@ namespace truss {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // mkstemp: replaces the trailing XXXXXX of pathTemplate; -1 with errno set.
+  // As mkstemp, replaces the trailing XXXXXX of pathTemplate and creates
+  // that file, but with the permission bits a new file gets (0666 less the
+  // umask), so that a new target needs no chmod; -1 with errno set.
   virtual int CreateTemporary(std::string& pathTemplate);
   virtual ssize_t Write(int fd, const char* data, std::size_t size);
   virtual int Close(int fd);

@@ -41,6 +41,14 @@ WorkFolderLock::WorkFolderLock(const std::string& folder, const Options& options
     if (errno == EACCES && ::access(path, W_OK | X_OK) == 0) state_ = State::Unreadable;
     return;
   }
+  Take(options);
+}
+
+WorkFolderLock::WorkFolderLock(int folderFd, const Options& options) : fd_(folderFd) {
+  if (fd_ >= 0) Take(options);
+}
+
+void WorkFolderLock::Take(const Options& options) {
   const auto deadline = std::chrono::steady_clock::now() + options.patience;
   bool waited = false;
   for (;;) {
@@ -57,7 +65,7 @@ WorkFolderLock::WorkFolderLock(const std::string& folder, const Options& options
     std::this_thread::sleep_for(kRetryInterval);
   }
   state_ = State::Held;
-  RemoveLeftoverTemporaries(fd_, options.files);
+  if (!options.files.empty()) RemoveLeftoverTemporaries(fd_, options.files);
 }
 
 WorkFolderLock::~WorkFolderLock() { Release(); }

@@ -36,7 +36,8 @@ class WorkFolderLock {
     std::chrono::milliseconds patience = kWorkFolderPatience;
     // Runs once, before the first wait (a window shows a busy cursor).
     std::function<void()> onWait;
-    // The files whose leftover temporary files the holder removes.
+    // The files whose leftover temporary files the holder removes; none for
+    // a folder that was just made, which holds none.
     std::span<const char* const> files = kWorkFileNames;
   };
 
@@ -47,6 +48,9 @@ class WorkFolderLock {
   // removed: no live writer can own them while the lock is held.
   explicit WorkFolderLock(const std::string& folder) : WorkFolderLock(folder, Options{}) {}
   WorkFolderLock(const std::string& folder, const Options& options);
+  // The same on a folder already open as folderFd, which the lock takes over
+  // (and closes with its release): no second open of the folder.
+  WorkFolderLock(int folderFd, const Options& options);
   ~WorkFolderLock();
   WorkFolderLock(WorkFolderLock&& other) noexcept;
   WorkFolderLock& operator=(WorkFolderLock&& other) noexcept;
@@ -66,6 +70,8 @@ class WorkFolderLock {
   void Release();
 
  private:
+  void Take(const Options& options);
+
   int fd_ = -1;
   State state_ = State::Unavailable;
 };

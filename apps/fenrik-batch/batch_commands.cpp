@@ -73,9 +73,15 @@ int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostre
 
 int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,
                  ReadBack* readBack, truss::FileSystem& fs) {
+  const truss::WorkFolderLock lock(Directory(outDir));
+  return AnalyzeLockedModel(panel, outDir, lock, out, readBack, fs);
+}
+
+int AnalyzeLockedModel(truss::PanelTexts& panel, const std::string& outDir,
+                       const truss::WorkFolderLock& lock, std::ostream& out, ReadBack* readBack,
+                       truss::FileSystem& fs) {
   const std::string dir = Directory(outDir);
   PrintingStatusLine status(out);
-  const truss::WorkFolderLock lock(dir);
   if (!lock) {
     truss::ShowError(status, lock.Refusal());
     out.flush();

@@ -7,6 +7,7 @@
 
 #include "model/atomic_file.h"
 #include "model/panel_texts.h"
+#include "model/work_folder_lock.h"
 #include "results_view/results_data.h"
 
 namespace fenrik::batch {
@@ -45,6 +46,11 @@ int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostre
 // files written through fs.
 int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,
                  ReadBack* readBack = nullptr, truss::FileSystem& fs = truss::RealFileSystem());
+// The same under a lock on outDir that the caller took.
+int AnalyzeLockedModel(truss::PanelTexts& panel, const std::string& outDir,
+                       const truss::WorkFolderLock& lock, std::ostream& out,
+                       ReadBack* readBack = nullptr,
+                       truss::FileSystem& fs = truss::RealFileSystem());
 
 // Prints the stress list (with buckling marks for the given E0, by default
 // the report's), the axial-force list and the z-displacement list of

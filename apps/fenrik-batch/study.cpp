@@ -59,6 +59,8 @@ class Descriptor {
     return *this;
   }
   int Get() const { return fd_; }
+  // Hands the descriptor over to a new owner.
+  int Release() { return std::exchange(fd_, -1); }
   explicit operator bool() const { return fd_ >= 0; }
 
  private:
@@ -77,12 +79,14 @@ std::string FolderPath(int fd, const std::string& path) {
 // following a link; on failure, why it is refused.
 struct ModelFolder {
   Descriptor fd;
+  bool made = false;  // by this study: it holds no leftovers
   std::string refusal;
 };
 
 ModelFolder OpenModelFolder(int rootFd, const std::string& name) {
   ModelFolder folder;
-  if (::mkdirat(rootFd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+  folder.made = ::mkdirat(rootFd, name.c_str(), 0777) == 0;
+  if (!folder.made && errno != EEXIST) {
     folder.refusal = std::strerror(errno);
     return folder;
   }
@@ -145,7 +149,7 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
     truss::PanelTexts panel;
     run.code = ReadModel(file, panel, errors);
     if (run.code == kDone) {
-      const ModelFolder opened = OpenModelFolder(rootFd, folder);
+      ModelFolder opened = OpenModelFolder(rootFd, folder);
       if (!opened.fd) {
         run.code = kFailed;
         run.status = "Cannot use " + folder + ": " + opened.refusal + ".";
@@ -154,11 +158,14 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
                      opened.refusal + ".\n";
         return run;
       }
-      run.code = AnalyzeModel(panel, FolderPath(opened.fd.Get(), root + "/" + folder), printed,
-                              &readBack, truss::LinkReplacingFileSystem());
-      if (check)
-        WriteModelCheck(FolderPath(opened.fd.Get(), root + "/" + folder), root + "/" + folder,
-                        readBack, *check, errors, run);
+      // The lock takes the folder's descriptor over: no second open.
+      const std::string path = FolderPath(opened.fd.Get(), root + "/" + folder);
+      truss::WorkFolderLock::Options lockOptions;
+      if (opened.made) lockOptions.files = {};
+      const truss::WorkFolderLock lock(opened.fd.Release(), lockOptions);
+      run.code = AnalyzeLockedModel(panel, path, lock, printed, &readBack,
+                                    truss::LinkReplacingFileSystem());
+      if (check) WriteModelCheck(path, root + "/" + folder, readBack, *check, errors, run);
     }
   } catch (const std::exception& error) {
     // Out of memory, say: this model fails, the others still run.

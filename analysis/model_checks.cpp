@@ -16,7 +16,7 @@ ModelCheck Fault(ModelFaultKind kind, std::size_t index = 0, int value = 0) {
 
 }  // namespace
 
-ModelCheck ModelFault(const TrussModel& m) {
+ModelCheck ModelFault(const TrussModel& m, const ModelCapacity& capacity) {
   using K = ModelFaultKind;
   // A negative count reads no records, but a report with one would not read
   // back: the file is not one the panels could have written.
@@ -24,10 +24,12 @@ ModelCheck ModelFault(const TrussModel& m) {
   if (m.elementCount < 0) return Fault(K::kNegativeElementCount);
   if (m.fixedCount < 0) return Fault(K::kNegativeSupportCount);
   if (m.forceCount < 0) return Fault(K::kNegativeLoadCount);
-  if (m.nodeCount > kMaxNodes) return Fault(K::kTooManyNodes);
-  if (m.elementCount > kMaxElements) return Fault(K::kTooManyElements);
-  if (m.fixed.size() > std::size_t{kMaxConditionRecords}) return Fault(K::kTooManySupports);
-  if (m.forces.size() > std::size_t{kMaxConditionRecords}) return Fault(K::kTooManyLoads);
+  if (m.nodeCount > capacity.nodes) return Fault(K::kTooManyNodes, 0, capacity.nodes);
+  if (m.elementCount > capacity.elements) return Fault(K::kTooManyElements, 0, capacity.elements);
+  if (m.fixed.size() > static_cast<std::size_t>(capacity.supports))
+    return Fault(K::kTooManySupports, 0, capacity.supports);
+  if (m.forces.size() > static_cast<std::size_t>(capacity.loads))
+    return Fault(K::kTooManyLoads, 0, capacity.loads);
   const int nodes = std::max<int>(m.nodeCount, 0);
   auto exists = [&](int node) { return node >= 1 && node <= nodes; };
   for (std::size_t i = 0; i < m.elements.size(); ++i) {
@@ -71,13 +73,13 @@ std::string ModelFaultText(const ModelCheck& check) {
     case K::kNegativeLoadCount:
       return "The load count is negative.";
     case K::kTooManyNodes:
-      return "More than 27 nodes.";
+      return "More than " + value + " nodes.";
     case K::kTooManyElements:
-      return "More than 51 elements.";
+      return "More than " + value + " elements.";
     case K::kTooManySupports:
-      return "More than 27 fixed displacements.";
+      return "More than " + value + " fixed displacements.";
     case K::kTooManyLoads:
-      return "More than 27 loads.";
+      return "More than " + value + " loads.";
     case K::kElementNodeMissing:
       return "Element " + item + ": node " + value + " does not exist.";
     case K::kZeroLength:

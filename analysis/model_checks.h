@@ -13,7 +13,7 @@ enum class ModelFaultKind {
   kNegativeElementCount,
   kNegativeSupportCount,
   kNegativeLoadCount,
-  kTooManyNodes,
+  kTooManyNodes,  // value: the capacity's count, as for the three below
   kTooManyElements,
   kTooManySupports,
   kTooManyLoads,
@@ -37,7 +37,9 @@ struct [[nodiscard]] ModelCheck {
   bool operator==(const ModelCheck&) const = default;
 };
 
-ModelCheck ModelFault(const TrussModel& m);
+// The counts are checked against the capacity of the panels that wrote the
+// model: the windows', unless a program without windows says otherwise.
+ModelCheck ModelFault(const TrussModel& m, const ModelCapacity& capacity = kWindowsCapacity);
 
 // The status line text of a fault: "Element 3: zero length.", "More than 27
 // nodes."; empty for none.

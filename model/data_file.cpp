@@ -2,6 +2,7 @@
 // reader (fields into a TrussModel, then into the panels).
 #include "model/data_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -130,9 +131,9 @@ std::string DataRefusalText(const DataRefusal& refusal) {
     case DataRefusalKind::kOutOfRange:
       return box + " is out of range.";
     case DataRefusalKind::kTooManySupports:
-      return "More than 27 fixed displacements.";
+      return "More than " + std::to_string(refusal.limit) + " fixed displacements.";
     case DataRefusalKind::kTooManyLoads:
-      return "More than 27 loads.";
+      return "More than " + std::to_string(refusal.limit) + " loads.";
     case DataRefusalKind::kE0TooLarge:
       return "E0 is too large.";
     case DataRefusalKind::kBadAction:
@@ -154,15 +155,16 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
     return out;
   };
   // Every row's x and left node decide the counts; those in use are written.
-  std::array<BoxNumber, kMaxNodes> xs;
+  // Rows beyond those held are reset ones, not in use.
+  std::vector<BoxNumber> xs(static_cast<std::size_t>(panel.NodeRowsHeld()));
   int nodeCount = 0;
-  for (int row = 1; row <= kMaxNodes; ++row) {
+  for (int row = 1; row <= panel.NodeRowsHeld(); ++row) {
     xs[row - 1] = ReadBox(panel.Text(row, NodeText::X));
     if (xs[row - 1].Value() >= 0) nodeCount = row;
   }
-  std::array<BoxNumber, kMaxElements> lefts;
+  std::vector<BoxNumber> lefts(static_cast<std::size_t>(panel.ElementRowsHeld()));
   int elementCount = 0;
-  for (int row = 1; row <= kMaxElements; ++row) {
+  for (int row = 1; row <= panel.ElementRowsHeld(); ++row) {
     lefts[row - 1] = ReadBox(panel.ElementAt(row).left);
     if (lefts[row - 1].Value() > 0) elementCount = row;
   }
@@ -184,10 +186,11 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
       forces.push_back({{node, which == NodeText::LoadX ? kDirectionX : kDirectionZ}, single});
     }
   }
-  if (fixed.size() > static_cast<std::size_t>(kMaxConditionRecords))
-    return refuse({DataRefusalKind::kTooManySupports});
-  if (forces.size() > static_cast<std::size_t>(kMaxConditionRecords))
-    return refuse({DataRefusalKind::kTooManyLoads});
+  const ModelCapacity& capacity = panel.Capacity();
+  if (fixed.size() > static_cast<std::size_t>(capacity.supports))
+    return refuse({DataRefusalKind::kTooManySupports, "", 0, "", {}, capacity.supports});
+  if (forces.size() > static_cast<std::size_t>(capacity.loads))
+    return refuse({DataRefusalKind::kTooManyLoads, "", 0, "", {}, capacity.loads});
   if (!std::isfinite(panel.E0Value())) return refuse({DataRefusalKind::kE0TooLarge});
 
   std::string text;
@@ -336,7 +339,9 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
     m.elements.push_back(e);
   }
 
-  auto nodeInRange = [&](std::int16_t node) { return node >= 1 && node <= limits.recordNodeMax; };
+  const int recordNodeMax =
+      std::max(limits.recordNodeMax, std::min<int>(m.nodeCount, limits.nodeRows));
+  auto nodeInRange = [&](std::int16_t node) { return node >= 1 && node <= recordNodeMax; };
 
   if (!int16(m.fixedCount)) return fail(ReadFailureReason(reader));
   for (int i = 0; i < m.fixedCount; ++i) {
@@ -344,7 +349,7 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
     if (!int16(f.node) || !int16(f.direction)) return fail(ReadFailureReason(reader));
     if (!nodeInRange(f.node))
       return fail("support " + std::to_string(i + 1) + " names node " + std::to_string(f.node) +
-                  ", not 1 to " + std::to_string(limits.recordNodeMax));
+                  ", not 1 to " + std::to_string(recordNodeMax));
     m.fixed.push_back(f);
   }
 
@@ -355,7 +360,7 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
       return fail(ReadFailureReason(reader));
     if (!nodeInRange(f.node))
       return fail("load " + std::to_string(i + 1) + " names node " + std::to_string(f.node) +
-                  ", not 1 to " + std::to_string(limits.recordNodeMax));
+                  ", not 1 to " + std::to_string(recordNodeMax));
     m.forces.push_back(f);
   }
 
@@ -389,7 +394,7 @@ ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
 
 void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
   panel.SetE0Value(m.e0);
-  for (int row = 1; row <= kMaxNodes; ++row) {
+  for (int row = 1; row <= panel.NodeRowsHeld(); ++row) {
     panel.SetFlag(row, NodeFlag::FixX, false);
     panel.SetFlag(row, NodeFlag::FixZ, false);
     panel.SetText(row, NodeText::LoadX, "0");
@@ -404,16 +409,17 @@ void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
   panel.SetActionRows(ActionRowsOf(m.actions));
 
   const NodeRow nodeReset;
-  for (int row = 1; row <= kMaxNodes; ++row) {
+  for (int row = 1; row <= panel.NodeRowsHeld(); ++row) {
     panel.SetText(row, NodeText::X, nodeReset.x);
     panel.SetText(row, NodeText::Z, nodeReset.z);
   }
   ResetElementRows(panel);
-  for (int i = 0; i < m.nodeCount && i < kMaxNodes; ++i) {
+  const ModelCapacity& capacity = panel.Capacity();
+  for (int i = 0; i < m.nodeCount && i < capacity.nodes; ++i) {
     panel.SetText(i + 1, NodeText::X, NumberText(m.nodes[i].x));
     panel.SetText(i + 1, NodeText::Z, NumberText(m.nodes[i].z));
   }
-  for (int i = 0; i < m.elementCount && i < kMaxElements; ++i) {
+  for (int i = 0; i < m.elementCount && i < capacity.elements; ++i) {
     const Element& e = m.elements[i];
     panel.SetText(i + 1, ElementText::Left, IntegerText(e.left));
     panel.SetText(i + 1, ElementText::Right, IntegerText(e.right));
@@ -424,11 +430,47 @@ void FillPanels(const TrussModel& m, ElementRecord layout, PanelTexts& panel) {
   }
 }
 
-DataFileReadResult ReadDataFile(const std::string& path, PanelTexts& panel) {
-  const ParseResult parsed = ParseDataFileAt(path, ElementRecord::WithSecondMoment, ReadLimits{});
-  if (!parsed.ok) return {false, parsed.message, parsed.file};
-  FillPanels(parsed.model, ElementRecord::WithSecondMoment, panel);
+ReadLimits ReadLimits::For(const ModelCapacity& capacity) {
+  if (capacity == kWindowsCapacity) return ReadLimits{};
+  // Records on the windows' nodes, or on the model's own beyond them, so that
+  // a model the windows hold reads as it always has.
+  return {capacity.nodes, capacity.elements, kMaxNodes, capacity.nodes, capacity.elements};
+}
+
+DataFileReadResult ReadModelFile(const std::string& path, ElementRecord layout, PanelTexts& panel) {
+  const WholeFile file = ReadWholeFile(path);
+  if (!file) {
+    DataFileReadResult failed;
+    failed.file = FailureOf(file);
+    failed.message = FileFailureReason(failed.file);
+    return failed;
+  }
+  const ModelCapacity& capacity = panel.Capacity();
+  const ParseResult parsed = ParseDataFile(file.content, layout, ReadLimits::For(capacity));
+  if (!parsed.ok) {
+    DataFileReadResult failed{false, parsed.message, parsed.file};
+    // A model the file format carries but these panels cannot hold.
+    if (capacity != kFileFormatCapacity)
+      if (const ParseResult whole =
+              ParseDataFile(file.content, layout, ReadLimits::For(kFileFormatCapacity));
+          whole &&
+          (whole.model.nodeCount > capacity.nodes || whole.model.elementCount > capacity.elements))
+        failed.beyondCapacity = ModelCount{whole.model.nodeCount, whole.model.elementCount};
+    return failed;
+  }
+  FillPanels(parsed.model, layout, panel);
   return {true, {}, {}};
+}
+
+std::string BeyondWindowsText(std::string_view name, const ModelCount& count) {
+  return std::string(name) + " has " + std::to_string(count.nodes) + " nodes and " +
+         std::to_string(count.elements) + " members; the windows hold " +
+         std::to_string(kMaxNodes) + " and " + std::to_string(kMaxElements) +
+         ". fenrik-batch analyses it.";
+}
+
+DataFileReadResult ReadDataFile(const std::string& path, PanelTexts& panel) {
+  return ReadModelFile(path, ElementRecord::WithSecondMoment, panel);
 }
 
 }  // namespace truss

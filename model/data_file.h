@@ -1,6 +1,7 @@
 // The model file: "Data (N mm)", counts, nodes, elements, supports, loads, "end".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ struct DataRefusal {
   int row = 0;
   const char* box = "";     // "x", "load z", "left node", "E/E0", ...
   std::string reason = {};  // kBadAction: "is on a fixed direction"
+  int limit = 0;            // the records the panels take, for kTooManySupports and kTooManyLoads
   bool operator==(const DataRefusal&) const = default;
 };
 
@@ -78,9 +80,14 @@ enum class ElementRecord { WithSecondMoment, WithoutSecondMoment };
 struct ReadLimits {
   int nodeTable = 30;
   int elementTable = 60;
-  int recordNodeMax = kMaxNodes;  // node numbers of supports and loads: 1..this
-  int nodeRows = kMaxNodes;       // rows the panels have, checked once all is read
+  // Node numbers of supports and loads: 1..this, or up to the node count
+  // where that is larger and within nodeRows.
+  int recordNodeMax = kMaxNodes;
+  int nodeRows = kMaxNodes;  // rows the panels have, checked once all is read
   int elementRows = kMaxElements;
+  // The windows' reader as it always was (its tables a little larger than
+  // the rows, the counts said against the rows); any other capacity its own.
+  static ReadLimits For(const ModelCapacity& capacity);
 };
 
 // A failed read's message is its reason alone, for the caller to word with
@@ -106,20 +113,37 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout, const 
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
                             const ReadLimits& limits);
 
+struct ModelCount {
+  int nodes = 0;
+  int elements = 0;
+  bool operator==(const ModelCount&) const = default;
+};
+
 struct [[nodiscard]] DataFileReadResult {
   bool ok = false;
   std::string message;  // why the file could not be read, when !ok, as in ParseResult
   FileFailure file;
+  // When !ok because the file holds a whole model larger than the panels'
+  // capacity: its counts (the message is the panels' reader's all the same).
+  std::optional<ModelCount> beyondCapacity = std::nullopt;
   explicit operator bool() const { return ok; }
 };
+
+// The windows' refusal of a model larger than they hold: "big.dat has 401
+// nodes and 799 members; the windows hold 27 and 51. fenrik-batch analyses
+// it."
+std::string BeyondWindowsText(std::string_view name, const ModelCount& count);
 
 // Fills the panels from a parsed model in the order the reader sets them:
 // supports and loads, E0 text, every row reset, then nodes and elements
 // through the setters (so the row rules act).
 void FillPanels(const TrussModel& model, ElementRecord layout, PanelTexts& panel);
 
-// Reads the data file at path into the panels. Nothing changes unless the
-// whole file reads: on failure the panels, E0 value included, are as before.
+// Reads the data file at path into the panels, up to their capacity.
+// Nothing changes unless the whole file reads: on failure the panels, E0
+// value included, are as before.
 DataFileReadResult ReadDataFile(const std::string& path, PanelTexts& panel);
+// The same for either element layout.
+DataFileReadResult ReadModelFile(const std::string& path, ElementRecord layout, PanelTexts& panel);
 
 }  // namespace truss

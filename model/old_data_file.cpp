@@ -5,11 +5,7 @@
 namespace truss {
 
 DataFileReadResult ReadOldDataFile(const std::string& path, PanelTexts& panel) {
-  const ParseResult parsed =
-      ParseDataFileAt(path, ElementRecord::WithoutSecondMoment, ReadLimits{});
-  if (!parsed.ok) return {false, parsed.message, parsed.file};
-  FillPanels(parsed.model, ElementRecord::WithoutSecondMoment, panel);
-  return {true, {}, {}};
+  return ReadModelFile(path, ElementRecord::WithoutSecondMoment, panel);
 }
 
 }  // namespace truss

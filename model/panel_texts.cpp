@@ -57,57 +57,80 @@ const std::string& TextOf(const ElementRow& row, ElementText which) {
   return TextOf(const_cast<ElementRow&>(row), which);
 }
 
-PanelTexts::PanelTexts() { elements_[0].left = "1"; }
+PanelTexts::PanelTexts(ModelCapacity capacity)
+    : capacity_(capacity),
+      nodes_(static_cast<std::size_t>(std::min(capacity.nodes, kMaxNodes))),
+      elements_(static_cast<std::size_t>(std::min(capacity.elements, kMaxElements))) {
+  elements_[0].left = "1";
+}
+
+const NodeRow& PanelTexts::Node(int row) const {
+  static const NodeRow reset;
+  CheckRow(row, capacity_.nodes);
+  return row <= NodeRowsHeld() ? nodes_[static_cast<std::size_t>(row - 1)] : reset;
+}
+
+const ElementRow& PanelTexts::ElementAt(int row) const {
+  static const ElementRow reset;
+  CheckRow(row, capacity_.elements);
+  return row <= ElementRowsHeld() ? elements_[static_cast<std::size_t>(row - 1)] : reset;
+}
+
+NodeRow& PanelTexts::HeldNode(int row) {
+  CheckRow(row, capacity_.nodes);
+  if (row > NodeRowsHeld()) nodes_.resize(static_cast<std::size_t>(row));
+  return nodes_[static_cast<std::size_t>(row - 1)];
+}
+
+ElementRow& PanelTexts::HeldElement(int row) {
+  CheckRow(row, capacity_.elements);
+  if (row > ElementRowsHeld()) elements_.resize(static_cast<std::size_t>(row));
+  return elements_[static_cast<std::size_t>(row - 1)];
+}
 
 const std::string& PanelTexts::Text(int row, NodeText which) const {
-  CheckRow(row, kMaxNodes);
-  return TextOf(nodes_[row - 1], which);
+  return TextOf(Node(row), which);
 }
 
 bool PanelTexts::Flag(int row, NodeFlag which) const {
-  CheckRow(row, kMaxNodes);
-  const NodeRow& r = nodes_[row - 1];
+  const NodeRow& r = Node(row);
   return which == NodeFlag::FixX ? r.fixX : r.fixZ;
 }
 
 const std::string& PanelTexts::Text(int row, ElementText which) const {
-  CheckRow(row, kMaxElements);
-  return TextOf(elements_[row - 1], which);
+  return TextOf(ElementAt(row), which);
 }
 
 void PanelTexts::SetText(int row, NodeText which, std::string text) {
-  CheckRow(row, kMaxNodes);
-  std::string& member = TextOf(nodes_[row - 1], which);
-  if (member == text) return;
+  if (Text(row, which) == text) return;
+  std::string& member = TextOf(HeldNode(row), which);
   member = std::move(text);
   PanelChange change{PanelChange::Kind::NodeText, row};
   change.nodeText = which;
   Notify(change);
   // Node rows are taken into use in order only.
-  if (which == NodeText::X && row >= 2 && TextValue(nodes_[row - 2].x) < 0)
+  if (which == NodeText::X && row >= 2 && TextValue(Node(row - 1).x) < 0)
     SetText(row, NodeText::X, "-10");
 }
 
 void PanelTexts::SetFlag(int row, NodeFlag which, bool value) {
-  CheckRow(row, kMaxNodes);
-  bool& member = which == NodeFlag::FixX ? nodes_[row - 1].fixX : nodes_[row - 1].fixZ;
-  if (member == value) return;
-  member = value;
+  if (Flag(row, which) == value) return;
+  NodeRow& held = HeldNode(row);
+  (which == NodeFlag::FixX ? held.fixX : held.fixZ) = value;
   PanelChange change{PanelChange::Kind::NodeFlag, row};
   change.nodeFlag = which;
   Notify(change);
 }
 
 void PanelTexts::SetText(int row, ElementText which, std::string text) {
-  CheckRow(row, kMaxElements);
-  std::string& member = TextOf(elements_[row - 1], which);
-  if (member == text) return;
+  if (Text(row, which) == text) return;
+  std::string& member = TextOf(HeldElement(row), which);
   member = std::move(text);
   PanelChange change{PanelChange::Kind::ElementText, row};
   change.elementText = which;
   Notify(change);
   // Element rows are taken into use in order only.
-  if (which == ElementText::Left && row >= 2 && TextValue(elements_[row - 2].left) < 0)
+  if (which == ElementText::Left && row >= 2 && TextValue(ElementAt(row - 1).left) < 0)
     SetText(row, ElementText::Left, "-1");
 }
 
@@ -119,9 +142,8 @@ void PanelTexts::SetE0Text(std::string text) {
 }
 
 void PanelTexts::RestoreText(int row, NodeText which, std::string text) {
-  CheckRow(row, kMaxNodes);
-  std::string& member = TextOf(nodes_[row - 1], which);
-  if (member == text) return;
+  if (Text(row, which) == text) return;
+  std::string& member = TextOf(HeldNode(row), which);
   member = std::move(text);
   PanelChange change{PanelChange::Kind::NodeText, row};
   change.nodeText = which;
@@ -129,9 +151,8 @@ void PanelTexts::RestoreText(int row, NodeText which, std::string text) {
 }
 
 void PanelTexts::RestoreText(int row, ElementText which, std::string text) {
-  CheckRow(row, kMaxElements);
-  std::string& member = TextOf(elements_[row - 1], which);
-  if (member == text) return;
+  if (Text(row, which) == text) return;
+  std::string& member = TextOf(HeldElement(row), which);
   member = std::move(text);
   PanelChange change{PanelChange::Kind::ElementText, row};
   change.elementText = which;
@@ -210,7 +231,7 @@ void PanelTexts::Notify(const PanelChange& change) {
 void ResetPanels(PanelTexts& panel) {
   panel.SetE0Text("200000");
   const NodeRow nodeReset;
-  for (int row = 1; row <= kMaxNodes; ++row) {
+  for (int row = 1; row <= panel.NodeRowsHeld(); ++row) {
     panel.SetText(row, NodeText::X, nodeReset.x);
     panel.SetText(row, NodeText::Z, nodeReset.z);
     panel.SetFlag(row, NodeFlag::FixX, false);
@@ -226,7 +247,7 @@ void ResetPanels(PanelTexts& panel) {
 
 void ResetElementRows(PanelTexts& panel) {
   const ElementRow reset;
-  for (int row = 1; row <= kMaxElements; ++row) {
+  for (int row = 1; row <= panel.ElementRowsHeld(); ++row) {
     panel.SetText(row, ElementText::Left, reset.left);
     panel.SetText(row, ElementText::Right, reset.right);
     panel.SetText(row, ElementText::Area, reset.area);

@@ -3,7 +3,6 @@
 // these texts and write every typed change through the setters.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,12 +52,21 @@ struct PanelChange {
 class PanelTexts {
  public:
   // The panels as a program starts: every row reset, row 1's left node "1",
-  // E0 "200000", indeterminacy "0".
-  PanelTexts();
+  // E0 "200000", indeterminacy "0". The windows' panels have their 27 node
+  // and 51 element rows; a larger capacity (the programs without windows)
+  // holds rows as they are set, the rows beyond them reset ones.
+  explicit PanelTexts(ModelCapacity capacity = kWindowsCapacity);
 
-  // Rows are 1-based: node rows 1..kMaxNodes, element rows 1..kMaxElements.
-  const NodeRow& Node(int row) const { return nodes_.at(row - 1); }
-  const ElementRow& ElementAt(int row) const { return elements_.at(row - 1); }
+  const ModelCapacity& Capacity() const { return capacity_; }
+  // The rows that may differ from a reset row; every row after them up to
+  // the capacity is a reset row (not in use).
+  int NodeRowsHeld() const { return static_cast<int>(nodes_.size()); }
+  int ElementRowsHeld() const { return static_cast<int>(elements_.size()); }
+
+  // Rows are 1-based: node rows 1..Capacity().nodes, element rows
+  // 1..Capacity().elements.
+  const NodeRow& Node(int row) const;
+  const ElementRow& ElementAt(int row) const;
   const std::string& Text(int row, NodeText which) const;
   bool Flag(int row, NodeFlag which) const;
   const std::string& Text(int row, ElementText which) const;
@@ -102,9 +110,13 @@ class PanelTexts {
 
  private:
   void Notify(const PanelChange& change);
+  // The row to change, held from now on.
+  NodeRow& HeldNode(int row);
+  ElementRow& HeldElement(int row);
 
-  std::array<NodeRow, kMaxNodes> nodes_;
-  std::array<ElementRow, kMaxElements> elements_;
+  ModelCapacity capacity_;
+  std::vector<NodeRow> nodes_;
+  std::vector<ElementRow> elements_;
   std::string e0Text_ = "200000";
   double e0Value_ = 200000;
   std::string indeterminacy_ = "0";

@@ -18,6 +18,19 @@ inline constexpr int kMaxNodes = 27;
 inline constexpr int kMaxElements = 51;
 inline constexpr int kMaxConditionRecords = 27;
 
+// How large a model a reader, a writer or the panels take: the windows hold
+// 27 nodes, 51 members and 27 support and load records; the file format's
+// 16-bit counts carry 32,767 of each, which the programs without windows take.
+struct ModelCapacity {
+  int nodes = kMaxNodes;
+  int elements = kMaxElements;
+  int supports = kMaxConditionRecords;
+  int loads = kMaxConditionRecords;
+  bool operator==(const ModelCapacity&) const = default;
+};
+inline constexpr ModelCapacity kWindowsCapacity{};
+inline constexpr ModelCapacity kFileFormatCapacity{32767, 32767, 32767, 32767};
+
 // 1 for x, 2 for z.
 inline constexpr std::int16_t kDirectionX = 1;
 inline constexpr std::int16_t kDirectionZ = 2;

@@ -419,6 +419,11 @@ void InputPanels::Input() {
     history_->Apply("Input of " + name, [&] {
       if (options_.input.read) read = options_.input.read(path, panel_);
     });
+    if (!read && read.beyondCapacity) {
+      // A whole model, only larger than the windows: said, nothing changed.
+      truss::ShowError(*status_, truss::BeyondWindowsText(name, *read.beyondCapacity));
+      return;
+    }
     if (!read) {
       ReportInputFailure(read.message);
       return;

@@ -54,7 +54,7 @@ void CreateFolder(const std::string& outDir) {
 
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err, ReadBack* readBack) {
-  truss::PanelTexts panel;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
   CreateFolder(outDir);
   return AnalyzeModel(panel, outDir, out, readBack);
@@ -137,7 +137,7 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
 }
 
 int Convert(const std::string& oldPath, const std::string& newPath, bool force, std::ostream& err) {
-  truss::PanelTexts panel;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
   const truss::DataFileReadResult read = truss::ReadOldDataFile(oldPath, panel);
   if (!read) {
     err << "fenrik-batch: "

@@ -1,6 +1,7 @@
 // The combine command: case comparison and the factored sum of the loads.
 #include "apps/fenrik-batch/combine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -23,13 +24,13 @@ using truss::TextValue;
 // Rows in use, as the writer counts them.
 int NodeRows(const PanelTexts& p) {
   int count = 0;
-  for (int row = 1; row <= truss::kMaxNodes; ++row)
+  for (int row = 1; row <= p.NodeRowsHeld(); ++row)
     if (TextValue(p.Text(row, NodeText::X)) >= 0) count = row;
   return count;
 }
 int ElementRows(const PanelTexts& p) {
   int count = 0;
-  for (int row = 1; row <= truss::kMaxElements; ++row)
+  for (int row = 1; row <= p.ElementRowsHeld(); ++row)
     if (TextValue(p.Text(row, ElementText::Left)) > 0) count = row;
   return count;
 }
@@ -78,7 +79,7 @@ int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool
             std::ostream& err) {
   std::vector<std::unique_ptr<PanelTexts>> panels;
   for (const LoadCase& c : cases) {
-    panels.push_back(std::make_unique<PanelTexts>());
+    panels.push_back(std::make_unique<PanelTexts>(truss::kFileFormatCapacity));
     const truss::DataFileReadResult read = truss::ReadDataFile(c.path, *panels.back());
     if (!read) {
       err << "fenrik-batch: "
@@ -95,7 +96,9 @@ int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool
     }
   }
   PanelTexts& combined = *panels.front();
-  for (int row = 1; row <= truss::kMaxNodes; ++row)
+  int rows = 0;  // beyond every case's rows held, no case has a load
+  for (const auto& p : panels) rows = std::max(rows, p->NodeRowsHeld());
+  for (int row = 1; row <= rows; ++row)
     for (const NodeText which : {NodeText::LoadX, NodeText::LoadZ}) {
       double sum = 0;
       for (std::size_t k = 0; k < cases.size(); ++k)

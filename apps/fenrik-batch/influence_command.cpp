@@ -134,13 +134,14 @@ struct ModelRead {
   truss::TrussModel model;
 };
 ModelRead ReadModel(const std::string& path) {
-  truss::PanelTexts panel;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
   const truss::DataFileReadResult read = truss::ReadDataFile(path, panel);
   if (!read) return {false, read.message, {}};
   const truss::DataFileText text = truss::FormatDataFile(panel);
   if (!text) return {false, truss::DataRefusalText(text.refusal), {}};
   truss::ParseResult parsed =
-      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, {});
+      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment,
+                           truss::ReadLimits::For(truss::kFileFormatCapacity));
   if (!parsed) return {false, parsed.message, {}};
   return {true, {}, std::move(parsed.model)};
 }

@@ -69,7 +69,7 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kUnreadableInput;
   }
 
-  truss::PanelTexts panel;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(names[0], panel, err); read != kDone) return read;
   std::optional<design::SectionTable> table;
   if (tablePath) {
@@ -87,9 +87,7 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
         << '\n';
     return kUnreadableInput;
   }
-  truss::ReadLimits limits;
-  limits.nodeTable = limits.elementTable = limits.recordNodeMax = 32767;
-  limits.nodeRows = limits.elementRows = 32767;
+  const truss::ReadLimits limits = truss::ReadLimits::For(truss::kFileFormatCapacity);
   const truss::ParseResult parsed =
       truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, limits);
   if (!parsed) {
@@ -98,7 +96,8 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   const truss::TrussModel& model = parsed.model;
   // A member must join two nodes of the model to have a length.
-  if (const truss::ModelCheck fault = truss::ModelFault(model); !fault) {
+  if (const truss::ModelCheck fault = truss::ModelFault(model, truss::kFileFormatCapacity);
+      !fault) {
     err << "fenrik-batch: " << Printable(names[0]) << ": " << truss::ModelFaultText(fault) << '\n';
     return kUnreadableInput;
   }
@@ -111,7 +110,7 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
         << ".\n";
     return kUnreadableInput;
   }
-  truss::PanelTexts loads;
+  truss::PanelTexts loads(truss::kFileFormatCapacity);
   truss::FillPanels(design::SelfWeightCase(model, weight), truss::ElementRecord::WithSecondMoment,
                     loads);
   const int saved = SaveModel(names[1], loads, force, err);

@@ -50,9 +50,7 @@ std::optional<truss::TrussModel> ModelOfPanels(const truss::PanelTexts& panel,
     refusal = truss::DataRefusalText(text.refusal);
     return std::nullopt;
   }
-  truss::ReadLimits limits;
-  limits.nodeTable = limits.elementTable = limits.recordNodeMax = 32767;
-  limits.nodeRows = limits.elementRows = 32767;
+  const truss::ReadLimits limits = truss::ReadLimits::For(truss::kFileFormatCapacity);
   truss::ParseResult parsed =
       truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, limits);
   if (!parsed) {
@@ -71,7 +69,7 @@ class FolderAnalyser {
 
   design::AnalysedTruss operator()(const truss::TrussModel& model) {
     design::AnalysedTruss a;
-    panel_ = truss::PanelTexts();
+    panel_ = truss::PanelTexts(truss::kFileFormatCapacity);
     truss::FillPanels(model, truss::ElementRecord::WithSecondMoment, panel_);
     truss::RecordingStatusLine status;
     const truss::AnalysisOutcome outcome =
@@ -102,7 +100,7 @@ class FolderAnalyser {
 
  private:
   std::string dir_;
-  truss::PanelTexts panel_;
+  truss::PanelTexts panel_{truss::kFileFormatCapacity};
   std::optional<truss::ResultsData> report_;
 };
 
@@ -214,7 +212,7 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   const std::string& modelPath = names[0];
   const std::string dir = names[1].empty() ? "." : names[1];
 
-  truss::PanelTexts panel;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
   const design::SectionTableRead table = design::ReadSectionTable(*tablePath);
   if (!table) {
@@ -317,7 +315,7 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
 
   // The design kept: its file, its report and pictures, its check.
-  truss::PanelTexts sized;
+  truss::PanelTexts sized(truss::kFileFormatCapacity);
   truss::FillPanels(r.model, truss::ElementRecord::WithSecondMoment, sized);
   const std::string sizedPath = dir + "/" + kSizedName;
   if (const truss::DataFileWriteResult written = truss::WriteDataFile(sizedPath, sized); !written) {

@@ -146,7 +146,7 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
   std::ostringstream printed, errors;
   ReadBack readBack;
   try {
-    truss::PanelTexts panel;
+    truss::PanelTexts panel(truss::kFileFormatCapacity);
     run.code = ReadModel(file, panel, errors);
     if (run.code == kDone) {
       ModelFolder opened = OpenModelFolder(rootFd, folder);

@@ -2,6 +2,7 @@
 // that sends the user to the converter, and a name that does not open.
 #include "panels/captions.h"
 #include "panels_fixture.h"
+#include "support/chain_model.h"
 
 namespace panels::testing {
 namespace {
@@ -192,6 +193,26 @@ TEST_F(Input, AFileThatDoesNotOpenIsSaidAndNothingElseChanges) {
       EXPECT_TRUE(PostProcessButton()->IsEnabled());
     }
   }
+}
+
+// A whole model that is only larger than the windows is no file of the
+// older format: it is said in red with its counts, and nothing changes.
+TEST_F(Input, AModelLargerThanTheWindowsIsSaidAndNothingElseChanges) {
+  WriteFile(work / "big.dat", truss::testing::ChainModelFile(40));
+  Start();
+  Retype(NodeX(1), "5");
+  const std::string before = Snapshot(P().Panel());
+  const int beepsBefore = beeps.count();
+  Retype(InputName(), "big.dat");
+  Click(InputButton());
+  EXPECT_EQ(Status(),
+            "big.dat has 40 nodes and 77 members; the windows hold 27 and 51. fenrik-batch "
+            "analyses it.");
+  EXPECT_EQ(StatusColour(), truss::kRed);
+  EXPECT_EQ(beeps.count(), beepsBefore + 2);
+  EXPECT_EQ(Snapshot(P().Panel()), before);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Caption(k), captions::kHelp[k]) << k;
+  EXPECT_TRUE(AnalyzeButton()->IsEnabled());
 }
 
 TEST_F(Input, ReaderThatThrowsTakesTheFailurePath) {

@@ -107,9 +107,13 @@ TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
        "Cannot read short.dat: the file ends early."},
       {"range.dat", "Data (N mm)\r\n1 0 1\r\n0 0\r\n0\r\n1\r\n1 70000 5\r\n",
        "Cannot read range.dat: a number out of range on line 6."},
-      {"nodes.dat", OldFile(28, 1, "0\r\n0\r\n"), "Cannot read nodes.dat: more than 27 nodes."},
+      // Whole models, only larger than the windows.
+      {"nodes.dat", OldFile(28, 1, "0\r\n0\r\n"),
+       "nodes.dat has 28 nodes and 1 members; the windows hold 27 and 51. fenrik-batch "
+       "analyses it."},
       {"elements.dat", OldFile(3, 52, "0\r\n0\r\n"),
-       "Cannot read elements.dat: more than 51 elements."},
+       "elements.dat has 3 nodes and 52 members; the windows hold 27 and 51. fenrik-batch "
+       "analyses it."},
       {"node.dat", "Data (N mm)\r\n1 0 1\r\n0 0\r\n1\r\n30 1\r\n0\r\n",
        "Cannot read node.dat: support 1 names node 30, not 1 to 27."},
   };

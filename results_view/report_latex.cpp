@@ -2,6 +2,7 @@
 // rules and their heading repeated on every page, and the pictures.
 #include "results_view/report_latex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace truss {
@@ -82,6 +83,9 @@ void Table(std::string& out, const ReportTable& t, const std::string& continued)
   std::string headings;
   for (std::size_t k = 0; k < n; ++k) headings += (k ? " & " : "") + LatexText(t.headings[k]);
   const std::string width = std::to_string(n);
+  // The caption stays with its heading and first three rows.
+  const std::size_t first = std::min<std::size_t>(t.rows.size(), 3);
+  out += "\\reportkeep{" + std::to_string(first + 4) + "\\baselineskip}\n";
   out += "{\\small\n\\begin{longtable}{" + alignment + "}\n";
   out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " + LatexText(t.caption) +
          "}\\\\\n\\toprule\n" + headings + "\\\\\n\\midrule\n\\endfirsthead\n";
@@ -97,27 +101,47 @@ void Table(std::string& out, const ReportTable& t, const std::string& continued)
   if (!t.note.empty()) out += "\\noindent{\\small " + LatexText(t.note) + "}\n\n";
 }
 
+// A break before what needs more room than the page has left: a section's
+// heading or a table's caption never stands alone at a page's foot.
+constexpr const char* kKeepMacro =
+    "\\makeatletter\n"
+    "\\providecommand{\\reportkeep}[1]{\\par\\begingroup\\dimen@=#1\\relax"
+    "\\dimen@ii=\\pagegoal\\advance\\dimen@ii-\\pagetotal"
+    "\\ifdim\\dimen@>\\dimen@ii\\ifdim\\dimen@ii>\\z@\\vfil\\fi\\break\\fi\\endgroup}\n"
+    "\\makeatother\n";
+
+// A section's heading, kept with the start of its first table (or, for the
+// pictures, with the first picture).
+void Section(std::string& out, const std::string& heading, const ReportTable* first) {
+  const std::string room =
+      first != nullptr
+          ? std::to_string(std::min<std::size_t>(first->rows.size(), 3) + 7) + "\\baselineskip"
+          : "0.4\\textheight";
+  out += "\\reportkeep{" + room + "}\n";
+  out += "\\subsection*{" + LatexText(heading) + "}\n";
+}
+
 std::string Body(const ReportContent& c, const std::string& plan, const std::string& oblique) {
-  std::string out;
+  std::string out = kKeepMacro;
   out += "\\begin{center}\n{\\Large\\bfseries " + LatexText(c.title) + "}\n\\end{center}\n";
   out += "\\noindent\\begin{tabular}{@{}ll@{}}\n";
   for (const auto& [label, value] : c.facts)
     out += LatexText(label) + " & " + LatexText(value) + "\\\\\n";
   out += "\\end{tabular}\n\n";
-  out += "\\subsection*{" + LatexText(c.modelSection) + "}\n";
+  Section(out, c.modelSection, &c.nodes);
   Table(out, c.nodes, c.continued);
   Table(out, c.members, c.continued);
-  out += "\\subsection*{" + LatexText(c.resultsSection) + "}\n";
+  Section(out, c.resultsSection, &c.displacements);
   Table(out, c.displacements, c.continued);
   Table(out, c.forces, c.continued);
   Table(out, c.reactions, c.continued);
   out += "\\noindent " + LatexText(c.equilibrium) + "\n\n";
   if (c.check) {
-    out += "\\subsection*{" + LatexText(c.checkSection) + "}\n";
+    Section(out, c.checkSection, &*c.check);
     Table(out, *c.check, c.continued);
     out += "\\noindent " + LatexText(c.checkVerdict) + "\n\n";
   }
-  out += "\\subsection*{" + LatexText(c.picturesSection) + "}\n";
+  Section(out, c.picturesSection, nullptr);
   const std::string files[] = {plan, oblique};
   for (std::size_t k = 0; k < c.latexPictures.size() && k < 2; ++k) {
     // The picture files set \unitlength; the group keeps it theirs.
@@ -173,9 +197,16 @@ ReportLatex MakeReportLatex(const ReportContent& content, const std::string& pla
       "\\usepackage[margin=25mm]{geometry}\n"
       "\\usepackage{epic,eepic,eepicsup}\n"
       "\\usepackage{booktabs,longtable}\n"
-      "\\pagestyle{plain}\n"
+      // Each page numbered "n / N", N from the label on the last page (a
+      // second run sets it, as longtable's columns need one).
+      "\\makeatletter\n"
+      "\\def\\ps@reportpages{\\let\\@oddhead\\@empty\\let\\@evenhead\\@empty"
+      "\\def\\@oddfoot{\\hfil\\thepage\\ / \\pageref{reportlastpage}\\hfil}"
+      "\\let\\@evenfoot\\@oddfoot}\n"
+      "\\makeatother\n"
+      "\\pagestyle{reportpages}\n"
       "\\begin{document}\n" +
-      Body(content, planPicture, obliquePicture) + "\\end{document}\n";
+      Body(content, planPicture, obliquePicture) + "\\label{reportlastpage}\n\\end{document}\n";
   return latex;
 }
 

@@ -174,12 +174,22 @@ class Layout {
     }
   }
 
-  void Section(const std::string& heading) {
-    Need(LineHeight(section_) * 3);
+  // A section's heading, on the page of what follows it: its first table's
+  // caption, heading and three rows (or a paragraph's lines).
+  void Section(const std::string& heading, double following = 0) {
+    Need(LineHeight(section_) + 12 + std::max(following, LineHeight(section_) * 2));
     y_ += 10;
     Line(section_, kMargin, kTextWidth, Q(heading));
     y_ += LineHeight(section_) + 2;
   }
+
+  // What a table needs on its first page: the caption, the heading and the
+  // first three rows (all, when fewer).
+  double TableStart(const truss::ReportTable& t, const QFont& font) const {
+    const double rows = static_cast<double>(std::min<std::size_t>(t.rows.size(), 3)) + 1;
+    return LineHeight(bold_) + LineHeight(font) * rows + 12;
+  }
+  double TableStart(const truss::ReportTable& t) const { return TableStart(t, small_); }
 
   void Table(const truss::ReportTable& t, const std::string& continued) {
     QFont font = small_;
@@ -242,7 +252,7 @@ class Layout {
       y_ += 2;
     };
 
-    Need(caption + row * 4 + 8);
+    Need(TableStart(t, font));
     y_ += 4;
     head(t.caption);
     for (const auto& r : t.rows) {
@@ -379,16 +389,16 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
   const truss::ReportContent& c = *report.content;
   Layout layout(c.language);
   layout.Title(c);
-  layout.Section(c.modelSection);
+  layout.Section(c.modelSection, layout.TableStart(c.nodes));
   layout.Table(c.nodes, c.continued);
   layout.Table(c.members, c.continued);
-  layout.Section(c.resultsSection);
+  layout.Section(c.resultsSection, layout.TableStart(c.displacements));
   layout.Table(c.displacements, c.continued);
   layout.Table(c.forces, c.continued);
   layout.Table(c.reactions, c.continued);
   layout.Paragraph(layout.Body(), Q(c.equilibrium));
   if (c.check) {
-    layout.Section(c.checkSection);
+    layout.Section(c.checkSection, layout.TableStart(*c.check));
     layout.Table(*c.check, c.continued);
     layout.Paragraph(layout.Body(), Q(c.checkVerdict));
   }

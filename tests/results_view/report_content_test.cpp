@@ -279,7 +279,7 @@ TEST(ReportLatex, DocumentAndBody) {
   // The body is the document's, without the frame.
   const std::size_t begin = latex.document.find("\\begin{document}\n") + 17;
   const std::string inner =
-      latex.document.substr(begin, latex.document.rfind("\\end{document}") - begin);
+      latex.document.substr(begin, latex.document.rfind("\\label{reportlastpage}") - begin);
   EXPECT_NE(latex.body.find(inner), std::string::npos);
   const ReportContent ja = Content(TriangleReport(), ReportLanguage::Japanese);
   EXPECT_NE(MakeReportLatex(ja, "a", "b").document.find("\\usepackage{luatexja}"),

@@ -263,6 +263,16 @@ def check_tables(label, text, language, report):
             if values != expected:
                 fail('%s: %s row %d reads %s, not %s' % (label, key, i + 1, cells, expected))
             got_numbers.append(values)
+    # A caption stands with its heading and at least three rows (all, when
+    # fewer) on its page; every page says "n / N".
+    for key, parts in tables.items():
+        if parts and len(parts[0][2]) < min(3, len(rows_of(tables, key))):
+            fail('%s: %s starts with %d rows on its page' % (label, key, len(parts[0][2])))
+    # (report-body.tex goes into a document that numbers its own pages.)
+    pages = [p for p in text.split('\f') if p.strip()] if 'report-body' not in label else []
+    for k, page in enumerate(pages):
+        if not re.search(r'\b%d ?/ ?%d\s*$' % (k + 1, len(pages)), page.rstrip()):
+            fail('%s: page %d is not numbered %d / %d' % (label, k + 1, k + 1, len(pages)))
     rows = rows_of(tables, 'reactions')
     got = [(int(row[0]), [cell(c) for c in row[1:]]) for row in rows]
     if got != want['reactions']:

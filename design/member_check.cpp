@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/member_mechanics.h"
+#include "model/number_text.h"
 #include "model/unreachable.h"
 
 namespace truss::design {
@@ -215,9 +216,8 @@ CheckSummary Summarise(std::span<const MemberCheck> rows) {
 std::string RatioText(double ratio) {
   if (std::isinf(ratio)) return "inf";
   for (int decimals = 2;; ++decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, ratio);
-    const double shown = std::strtod(text, nullptr);
+    const std::string text = truss::NumberText(ratio, truss::Decimals(decimals));
+    const double shown = std::strtod(text.c_str(), nullptr);
     if (decimals >= 15 || ((shown > 1) == (ratio > 1) && (shown == 1) == (ratio == 1))) {
       std::string s = text;
       while (s.back() == '0') s.pop_back();

@@ -10,6 +10,7 @@
 
 #include "model/file_failure.h"
 #include "model/file_probe.h"
+#include "model/text_fill.h"
 #include "panels/captions.h"
 #include "panels/input_panels.h"
 #include "toolkit/user_settings.h"
@@ -49,12 +50,7 @@ constexpr std::pair<const char*, const char*> kBoxWords[] = {
 };
 
 std::string Filled(const char* text, const std::string& first, const std::string& second) {
-  std::string filled = Text(text);
-  for (const auto& [mark, value] : {std::pair{"%2", &second}, std::pair{"%1", &first}}) {
-    const std::size_t at = filled.find(mark);
-    if (at != std::string::npos) filled.replace(at, 2, *value);
-  }
-  return filled;
+  return truss::FillPlaceholders(Text(text), {first, second});
 }
 
 std::string StepCaption(const std::string& name) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/number_text.h"
+#include "model/text_fill.h"
 #include "results_view/plot_geometry.h"
 
 namespace truss {
@@ -30,20 +32,7 @@ int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 // is 0. Labels stay short where path nodes are close.
 std::string Short(double v, double scale, int digits = 3) {
   if (std::fabs(v) <= 1e-9 * scale) return "0";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*g", digits, v);
-  return text;
-}
-
-// The words with %1, %2 ... filled in.
-std::string Filled(std::string text, const std::vector<std::string>& values) {
-  for (std::size_t k = values.size(); k-- > 0;) {
-    const std::string mark = "%" + std::to_string(k + 1);
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + values[k].size()))
-      text.replace(at, mark.size(), values[k]);
-  }
-  return text;
+  return NumberText(v, Significant(digits));
 }
 
 // Text centred on x.
@@ -54,7 +43,7 @@ void Centred(Canvas& c, int x, int top, const std::string& text) {
 }  // namespace
 
 std::string InfluencePlotTitle(const InfluencePlot& plot, const InfluencePlotWords& words) {
-  return Filled(words.title, {std::to_string(plot.member)});
+  return FillPlaceholders(words.title, {std::to_string(plot.member)});
 }
 
 void DrawInfluencePlot(const InfluencePlot& plot, Canvas& c, const InfluencePlotWords& words) {
@@ -126,7 +115,7 @@ void DrawInfluencePlot(const InfluencePlot& plot, Canvas& c, const InfluencePlot
   c.SetDrawColour(kRed);
   c.SetLineWidth(1);
   c.Text(120, 60 + kLineHeight + 40,
-         Filled(words.vehicle, {Short(plot.front, 1, 6), Short(plot.value, 1, 6)}));
+         FillPlaceholders(words.vehicle, {Short(plot.front, 1, 6), Short(plot.value, 1, 6)}));
   int first = kRight + 1, last = kLeft - 1;
   for (std::size_t i = 0; i < plot.axles.size(); ++i) {
     const InfluencePlot::Axle& axle = plot.axles[i];

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/number_forms.h"
+#include "model/number_text.h"
 #include "results_view/report_numbers.h"
 
 namespace truss {
@@ -24,11 +25,7 @@ std::string Number(double v) { return std::isfinite(v) ? NumberText(v) : "infini
 // tooltip keeps them all.
 std::string LoadLabel(double v) { return std::isfinite(v) ? ReportNumber(v, 0) : "infinity"; }
 
-std::string Rounded(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
-}
+std::string Rounded(double v) { return NumberText(v, kFigureStyle); }
 
 void Arrow(Canvas& c, Point from, Point tip) {
   c.Line(from.x, from.y, tip.x, tip.y);

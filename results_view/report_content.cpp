@@ -11,6 +11,7 @@
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
+#include "model/text_fill.h"
 #include "model/whole_file.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/ratio_view.h"
@@ -265,14 +266,7 @@ class Say {
   std::string operator()(const Words& w) const { return english_ ? w.en : w.ja; }
   // The text with %1, %2, ... replaced by the arguments.
   std::string operator()(const Words& w, std::initializer_list<std::string> arguments) const {
-    std::string text = (*this)(w);
-    int k = 1;
-    for (const std::string& a : arguments) {
-      const std::string mark = "%" + std::to_string(k++);
-      const std::size_t at = text.find(mark);
-      if (at != std::string::npos) text.replace(at, mark.size(), a);
-    }
-    return text;
+    return FillPlaceholders((*this)(w), arguments);
   }
 
  private:

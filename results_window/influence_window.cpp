@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "model/number_text.h"
 #include "results_view/influence_plot.h"
 #include "results_view/plot_geometry.h"
 #include "results_window/influence_image.h"
@@ -88,9 +89,7 @@ std::optional<std::vector<int>> Numbers(const std::string& text) {
 }
 
 std::string Figure(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", std::fabs(v) < 1e-9 ? 0.0 : v);
-  return text;
+  return truss::NumberText(std::fabs(v) < 1e-9 ? 0.0 : v, truss::kFigureStyle);
 }
 
 double Distance(int px, int py, truss::Point a, truss::Point b) {

@@ -14,6 +14,8 @@
 #include "design/sizing.h"
 #include "model/box_reading.h"
 #include "model/number_forms.h"
+#include "model/number_text.h"
+#include "model/text_fill.h"
 #include "model/unreachable.h"
 #include "results_view/ratio_view.h"
 #include "results_window/results_window.h"
@@ -110,14 +112,7 @@ std::string Text(const char* text) { return toolkit::Translated("MemberCheck", t
 
 // The text in the window's language with %1, %2 ... filled in.
 std::string Text(const char* text, const std::vector<std::string>& values) {
-  std::string filled = Text(text);
-  for (std::size_t k = values.size(); k-- > 0;) {
-    const std::string mark = "%" + std::to_string(k + 1);
-    for (std::size_t at = filled.find(mark); at != std::string::npos;
-         at = filled.find(mark, at + values[k].size()))
-      filled.replace(at, mark.size(), values[k]);
-  }
-  return filled;
+  return truss::FillPlaceholders(Text(text), values);
 }
 
 const char* GovernsCaption(design::Governs governs) {
@@ -142,15 +137,7 @@ std::string SettingKey(const char* key) {
 
 // A value with a fixed number of decimals; "inf" beyond every number.
 std::string Fixed(double value, int decimals) {
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  if (std::isnan(value)) return "nan";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  // A value that shows as zero shows without a sign: "0.00", not "-0.00".
-  const std::string shown = text;
-  if (shown[0] == '-' && shown.find_first_not_of("-0.") == std::string::npos)
-    return shown.substr(1);
-  return shown;
+  return truss::NumberText(value, truss::Decimals(decimals));
 }
 
 // A ratio with at least that many decimals, and as many more as it takes to
@@ -612,13 +599,13 @@ void MemberCheckWindow::SizeMembers() {
   }
   // The message line (a status message) in English, the question in the
   // window's language.
-  std::string figures = "Mass " + Fixed(sized.mass, 1) + " kg; largest ratio " +
-                        design::RatioText(sized.largestRatio) + "; " +
+  std::string figures = "Mass " + truss::NumberText(sized.mass, truss::kMassStyle) +
+                        " kg; largest ratio " + design::RatioText(sized.largestRatio) + "; " +
                         std::to_string(sized.analyses) +
                         (sized.analyses == 1 ? " analysis." : " analyses.");
   std::string asked = Text(sized.analyses == 1 ? kFiguresOne : kFiguresMany,
-                           {Fixed(sized.mass, 1), design::RatioText(sized.largestRatio),
-                            std::to_string(sized.analyses)});
+                           {truss::NumberText(sized.mass, truss::kMassStyle),
+                            design::RatioText(sized.largestRatio), std::to_string(sized.analyses)});
   for (const design::HopelessGroup& h : sized.hopeless) {
     const design::MemberGroup& g = parameters.groups[h.group];
     const std::string& section = table_->sections[h.section].name;

@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "model/text_fill.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit {
@@ -69,9 +70,7 @@ std::string Translated(const char* window, const char* text) {
 }
 
 std::string Translated(const char* window, const char* text, const std::string& argument) {
-  return QCoreApplication::translate(window, text)
-      .arg(QString::fromStdString(argument))
-      .toStdString();
+  return truss::FillPlaceholders(Translated(window, text), {argument});
 }
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 #include "design/section_table.h"
 #include "design/self_weight.h"
 #include "model/data_file.h"
+#include "model/number_text.h"
 
 namespace fenrik::batch {
 namespace {
@@ -18,11 +19,7 @@ namespace {
 namespace design = truss::design;
 
 // A force in newtons to six significant digits.
-std::string Newtons(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g N", value);
-  return text;
-}
+std::string Newtons(double value) { return truss::NumberText(value, truss::kFigureStyle) + " N"; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "model/atomic_file.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
+#include "model/number_text.h"
 #include "model/status_line.h"
 #include "model/unreachable.h"
 #include "model/work_folder_lock.h"
@@ -148,11 +149,7 @@ std::string SizingCsv(const design::SizingResult& r,
   return text;
 }
 
-std::string Mass(double kg) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", kg);
-  return text;
-}
+std::string Mass(double kg) { return truss::NumberText(kg, truss::kMassStyle); }
 
 // The model with the self-weight of its sections added when asked.
 truss::TrussModel AsAnalysed(const design::SizingResult& r, const design::SectionTable& table,

@@ -62,6 +62,12 @@ class TrussSolver {
 
   int DofCount() const { return dofCount_; }
   bool Supported(int dof) const { return supported_[static_cast<std::size_t>(dof)]; }
+  // The assembled stiffness before the supports, in units of E0 (mm), and
+  // that E0 (N/mm^2): the vibration and buckling problems take it on the free
+  // directions, beside the lumped mass and the geometric stiffness
+  // (assembly.h).
+  const Matrix& Stiffness() const { return stiffness_; }
+  double E0() const { return e0_; }
 
   // The factorisation of the supported stiffness. Its row is a degree of
   // freedom (2 node - 1 for x, 2 node for z).

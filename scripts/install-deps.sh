@@ -19,6 +19,9 @@ packages=(
   strace  # the lock tests make flock(2) fail inside the static fenrik-batch
   # The install test reads the model files' type back as the desktop does.
   shared-mime-info libglib2.0-bin
+  # The modes and the critical load factor: Eigen's symmetric eigen-solvers, and
+  # numpy and scipy, against which the tests check them.
+  libeigen3-dev python3-numpy python3-scipy
 )
 
 missing=()

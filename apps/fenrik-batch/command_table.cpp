@@ -13,6 +13,7 @@ std::span<const Command* const> Commands() {
       &AnalyzeCommand(), &ListsCommand(),   &ConvertCommand(),
       &StudyCommand(),   &CombineCommand(), &InfluenceCommand(),
       &CheckCommand(),   &SizeCommand(),    &SelfWeightCommand(),
+      &ModesCommand(),   &BucklingCommand(),
   };
   return kCommands;
 }

@@ -23,6 +23,8 @@ const Command& InfluenceCommand();
 const Command& CheckCommand();
 const Command& SizeCommand();
 const Command& SelfWeightCommand();
+const Command& ModesCommand();
+const Command& BucklingCommand();
 
 // The commands in the order --help shows them.
 std::span<const Command* const> Commands();

@@ -1,0 +1,50 @@
+// The stiffness of a checked, stable truss on its free directions, for the
+// eigenproblems of its vibration and its buckling; and why there is none.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/dense.h"
+#include "analysis/free_motion.h"
+#include "analysis/model_checks.h"
+#include "model/truss_model.h"
+
+namespace truss::design {
+
+// What stops it, checked as an analysis checks its model.
+enum class StiffnessFault {
+  kNone,
+  kModel,            // model says why (the analysis's model check)
+  kSingularRow,      // singularRow: a degree of freedom with no stiffness
+  kMechanism,        // motion: the truss can move without straining a member
+  kUnstable,         // the arithmetic overflowed
+  kNoFreeDirection,  // every direction of every node is supported
+};
+
+struct [[nodiscard]] FreeStiffness {
+  StiffnessFault fault = StiffnessFault::kUnstable;
+  explicit operator bool() const { return fault == StiffnessFault::kNone; }
+  ModelCheck model;
+  int singularRow = 0;  // DOF number
+  std::optional<FreeMotion> motion;
+  std::vector<int> dofs;  // the free degrees of freedom, ascending
+  Matrix k;               // on dofs, N/mm
+};
+
+FreeStiffness StiffnessOnFreeDirections(const TrussModel& model);
+
+// The analysis's status line text for what stopped it ("Structure may be
+// unstable! Nodes 3 and 4 can move in x."), or "the truss has no free
+// direction: every node is supported in x and z".
+std::string StiffnessFaultText(const FreeStiffness& stiffness, const TrussModel& model);
+
+// The rows and columns dofs of a 2 NodeCount square matrix, times scale.
+Matrix OnDirections(const Matrix& full, std::span<const int> dofs, double scale = 1);
+
+// "node 3 x" for a degree of freedom.
+std::string DirectionName(int dof);
+
+}  // namespace truss::design

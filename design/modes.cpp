@@ -1,0 +1,138 @@
+// The truss's vibration: lumped mass, the generalised eigenproblem on the
+// free directions, and the modes in Hz and mm.
+#include "design/modes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "analysis/assembly.h"
+#include "design/eigen_pairs.h"
+#include "model/unreachable.h"
+
+namespace truss::design {
+namespace {
+
+bool CarriesMember(const TrussModel& model, int node) {
+  return std::any_of(model.elements.begin(), model.elements.end(),
+                     [node](const Element& e) { return e.left == node || e.right == node; });
+}
+
+}  // namespace
+
+std::vector<double> NormalisedShape(std::vector<double> shape) {
+  double largest = 0;
+  for (const double v : shape) largest = std::max(largest, std::fabs(v));
+  if (largest == 0) return shape;
+  double pick = 0;
+  for (const double v : shape)
+    if (std::fabs(v) >= largest * (1 - 1e-9)) {
+      pick = v;
+      break;
+    }
+  for (double& v : shape) v /= pick;
+  return shape;
+}
+
+ModesOutcome ComputeModes(const TrussModel& model, const ModesRequest& request) {
+  ModesOutcome out;
+  out.stiffness = StiffnessOnFreeDirections(model);
+  if (!out.stiffness) {
+    out.fault = ModesFault::kStiffness;
+    return out;
+  }
+  const std::vector<int>& dofs = out.stiffness.dofs;
+  const int n = static_cast<int>(dofs.size());
+  out.freeDirections = n;
+
+  std::vector<double> memberMasses = MemberMasses(model, request.table, request.density);
+  for (std::size_t j = 0; j < model.elements.size(); ++j) {
+    const Element& e = model.elements[j];
+    const NodeCoord& a = model.nodes[e.left - 1];
+    const NodeCoord& b = model.nodes[e.right - 1];
+    memberMasses[j] *= std::hypot(b.x - a.x, b.z - a.z) / 1000;  // kg/m x m
+  }
+  Vector<double> mass = LumpMemberMasses(model, memberMasses);
+  const auto addAtNode = [&mass](int node, double kg) {
+    mass(DofNumber(node, kDirectionX)) += kg;
+    mass(DofNumber(node, kDirectionZ)) += kg;
+  };
+  for (const NodeMass& m : request.nodeMasses) {
+    if (m.node < 1 || m.node > model.nodeCount || !CarriesMember(model, m.node)) {
+      out.fault = ModesFault::kMassNode;
+      out.node = m.node;
+      return out;
+    }
+    addAtNode(m.node, m.mass);
+  }
+  if (request.massPerLoad) {
+    for (const GivenForce& f : model.forces) {
+      if (f.direction != kDirectionZ || f.value == 0) continue;
+      if (f.value < 0) {
+        out.fault = ModesFault::kUpwardLoad;
+        out.node = f.node;
+        return out;
+      }
+      addAtNode(f.node, f.value / kGravity);
+    }
+  }
+  for (int i = 1; i <= mass.Size(); i += 2) out.totalMass += mass(i);
+  Matrix m(n);
+  for (int i = 1; i <= n; ++i) {
+    m(i, i) = mass(dofs[i - 1]);
+    if (!(m(i, i) > 0)) {
+      out.fault = ModesFault::kMassless;
+      out.dof = dofs[i - 1];
+      return out;
+    }
+  }
+
+  const EigenPairs pairs = SymmetricGeneralisedEigen(out.stiffness.k, m);
+  if (!pairs) return out;  // kEigen
+  double totalX = 0, totalZ = 0;
+  for (int i = 1; i <= n; ++i) (dofs[i - 1] % 2 == 1 ? totalX : totalZ) += m(i, i);
+  const int count = std::min(request.count, n);
+  for (int k = 0; k < count; ++k) {
+    Mode mode;
+    const double omega = std::sqrt(std::max(0.0, 1000 * pairs.values[k]));
+    mode.frequency = omega / (2 * std::numbers::pi);
+    mode.period = 1 / mode.frequency;
+    const std::vector<double>& phi = pairs.vectors[k];
+    // phi^T M phi = 1 as the solver scales it.
+    double px = 0, pz = 0;
+    for (int i = 1; i <= n; ++i) (dofs[i - 1] % 2 == 1 ? px : pz) += m(i, i) * phi[i - 1];
+    mode.massX = totalX > 0 ? 100 * px * px / totalX : 0;
+    mode.massZ = totalZ > 0 ? 100 * pz * pz / totalZ : 0;
+    std::vector<double> shape(static_cast<std::size_t>(mass.Size()), 0.0);
+    for (int i = 1; i <= n; ++i) shape[dofs[i - 1] - 1] = phi[i - 1];
+    mode.shape = NormalisedShape(std::move(shape));
+    out.modes.push_back(std::move(mode));
+  }
+  out.fault = ModesFault::kNone;
+  return out;
+}
+
+std::string ModesFaultText(const ModesOutcome& outcome, const TrussModel& model) {
+  switch (outcome.fault) {
+    case ModesFault::kNone:
+      return {};
+    case ModesFault::kStiffness:
+      return StiffnessFaultText(outcome.stiffness, model);
+    case ModesFault::kMassNode:
+      if (outcome.node < 1 || outcome.node > model.nodeCount)
+        return "node " + std::to_string(outcome.node) + " is not in the model";
+      return "node " + std::to_string(outcome.node) +
+             " carries no member, so it cannot carry a mass";
+    case ModesFault::kUpwardLoad:
+      return "the z load at node " + std::to_string(outcome.node) +
+             " points up, so it cannot be taken as a mass";
+    case ModesFault::kMassless:
+      return DirectionName(outcome.dof) +
+             " is free but carries no mass, so the truss has no mode there";
+    case ModesFault::kEigen:
+      return "the eigenvalue problem could not be solved";
+  }
+  Unreachable();
+}
+
+}  // namespace truss::design

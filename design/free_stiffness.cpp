@@ -33,6 +33,10 @@ FreeStiffness StiffnessOnFreeDirections(const TrussModel& model) {
     out.fault = StiffnessFault::kNoFreeDirection;
     return out;
   }
+  if (static_cast<int>(out.dofs.size()) > kDenseEigenLimit) {
+    out.fault = StiffnessFault::kTooLarge;
+    return out;
+  }
   out.k = OnDirections(solver.Stiffness(), out.dofs, solver.E0());
   out.fault = StiffnessFault::kNone;
   return out;
@@ -54,6 +58,10 @@ std::string StiffnessFaultText(const FreeStiffness& stiffness, const TrussModel&
       return kMsgUnstable;
     case StiffnessFault::kNoFreeDirection:
       return "the truss has no free direction: every node is supported in x and z";
+    case StiffnessFault::kTooLarge:
+      return "the truss has " + std::to_string(stiffness.dofs.size()) +
+             " free directions, more than the " + std::to_string(kDenseEigenLimit) +
+             " the dense eigen-solver takes";
   }
   Unreachable();
 }

@@ -22,7 +22,12 @@ enum class StiffnessFault {
   kMechanism,        // motion: the truss can move without straining a member
   kUnstable,         // the arithmetic overflowed
   kNoFreeDirection,  // every direction of every node is supported
+  kTooLarge,         // more free directions than kDenseEigenLimit
 };
+
+// The most free directions the dense eigen-solver takes (some seconds and
+// 100 MB there); a larger model needs the sparse solver that is not yet here.
+inline constexpr int kDenseEigenLimit = 2000;
 
 struct [[nodiscard]] FreeStiffness {
   StiffnessFault fault = StiffnessFault::kUnstable;

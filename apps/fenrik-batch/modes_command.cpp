@@ -150,7 +150,7 @@ std::optional<ModesOptions> ParseModes(const std::vector<std::string>& args, std
 // The model as analyze analyses it: the panels read from the file and written
 // out as the scratch file would be. kDone, or kUnreadableInput said on err.
 int ReadTruss(const std::string& path, truss::TrussModel& model, std::ostream& err) {
-  truss::PanelTexts panel;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(path, panel, err); read != kDone) return read;
   const truss::DataFileText text = truss::FormatDataFile(panel);
   if (!text) {
@@ -159,7 +159,8 @@ int ReadTruss(const std::string& path, truss::TrussModel& model, std::ostream& e
     return kUnreadableInput;
   }
   truss::ParseResult parsed =
-      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, {});
+      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment,
+                           truss::ReadLimits::For(truss::kFileFormatCapacity));
   if (!parsed) {
     err << "fenrik-batch: " << Printable(path) << ": " << parsed.message << '\n';
     return kUnreadableInput;

@@ -8,6 +8,7 @@
 #include "model/file_failure.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
+#include "model/utf8_text.h"
 #include "model/whole_file.h"
 
 namespace truss::design {
@@ -113,6 +114,12 @@ SectionTableRead ParseSectionTable(std::string_view content, std::string_view fi
     section.name = std::string(TrimBlanks((*fields)[0]));
     if (section.name.empty())
       return fail(TableFault::kEmptyName, lineNumber, at(lineNumber) + "the section has no name.");
+    // The name goes into check.csv, the report and its LaTeX as it is.
+    if (const TextCheck text = CheckText(section.name); text.flaw != TextFlaw::kNone)
+      return fail(TableFault::kNameNotText, lineNumber,
+                  at(lineNumber) + "the section's name " + PrintableText(section.name) +
+                      (text.flaw == TextFlaw::kNotUtf8 ? " is not UTF-8 text."
+                                                       : " holds a control character."));
     double* values[] = {&section.area, &section.secondMoment, &section.massPerMetre};
     for (int c = 1; c <= 3; ++c) {
       const auto value = Value((*fields)[c]);

@@ -43,6 +43,7 @@ enum class TableFault {
   kWrongHeader,    // the first four header fields are not the expected ones
   kShortRow,       // a row with fewer than four fields, or an unclosed quote
   kEmptyName,      // a row without a name
+  kNameNotText,    // a name that is not valid UTF-8 or holds a control character
   kNotANumber,     // a value that is not a whole number text: column says which
   kNotPositive,    // a value that is zero, negative or not finite
   kDuplicateName,  // a name a row above has already

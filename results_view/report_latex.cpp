@@ -3,11 +3,17 @@
 #include "results_view/report_latex.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <set>
+
+#include "model/utf8_text.h"
 
 namespace truss {
 
-std::string LatexText(const std::string& text) {
+std::string LatexText(const std::string& raw) {
+  // Bytes that are no text, or control characters, as \xNN: TeX stops on them.
+  const std::string text = PrintableText(raw);
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -153,29 +159,24 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
   return out;
 }
 
-// Whether a text holds a character of the scripts from U+2E80 on (CJK,
-// kana, full-width forms): their UTF-8 starts with a byte from 0xE2 0xBA on.
-bool HasCjkText(const std::string& text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto b0 = static_cast<unsigned char>(text[i]),
-               b1 = static_cast<unsigned char>(text[i + 1]);
-    if (b0 >= 0xE3 && b0 <= 0xEF) return true;
-    if (b0 == 0xE2 && b1 >= 0xBA) return true;
-  }
-  return false;
-}
-
-bool HasCjk(const ReportContent& c) {
-  for (const auto& [label, value] : c.facts)
-    if (HasCjkText(label) || HasCjkText(value)) return true;
-  if (c.check)
-    for (const auto& row : c.check->rows)
-      for (const std::string& cell : row)
-        if (HasCjkText(cell)) return true;
-  return false;
-}
-
 }  // namespace
+
+static std::vector<char32_t> CharactersBeyondLatin(const std::string& text) {
+  std::set<char32_t> found;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = std::max<std::size_t>(Utf8CharacterLength(text.substr(at)), 1);
+    if (length > 1) {
+      const auto byte = [&](std::size_t k) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[at + k]));
+      };
+      char32_t code = byte(0) & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+      for (std::size_t k = 1; k < length; ++k) code = code << 6 | (byte(k) & 0x3F);
+      if (code >= 0x100) found.insert(code);
+    }
+    at += length;
+  }
+  return {found.begin(), found.end()};
+}
 
 ReportLatex MakeReportLatex(const ReportContent& content, const std::string& planPicture,
                             const std::string& obliquePicture) {
@@ -185,13 +186,29 @@ ReportLatex MakeReportLatex(const ReportContent& content, const std::string& pla
                "longtable" +
                (content.language == ReportLanguage::Japanese ? " (and luatexja)" : "") + ".\n" +
                Body(content, planPicture, obliquePicture);
-  latex.document = "\\documentclass[a4paper]{article}\n";
+  const std::string body = Body(content, planPicture, obliquePicture);
+  latex.document.clear();
+  if (content.language == ReportLanguage::English) latex.beyondLatin = CharactersBeyondLatin(body);
+  if (!latex.beyondLatin.empty()) latex.document += kBeyondLatinNote;
+  latex.document += "\\documentclass[a4paper]{article}\n";
   if (content.language == ReportLanguage::Japanese) {
     latex.document += "\\usepackage{luatexja}\n";
-  } else if (HasCjk(content)) {
-    // A model or section named in Japanese: lualatex sets it with LuaTeX-ja
-    // (pdflatex has no fonts for it).
-    latex.document += "\\usepackage{iftex}\n\\ifLuaTeX\\usepackage{luatexja}\\fi\n";
+  } else if (!latex.beyondLatin.empty()) {
+    // A model or section named beyond Latin-1 (円管, □): lualatex sets it
+    // with LuaTeX-ja's fonts; latex and pdflatex, whose fonts have no such
+    // characters, print each as its code.
+    latex.document += "\\usepackage{iftex}\n";
+    latex.document += "\\ifLuaTeX\\usepackage{luatexja}\\fi\n";
+    latex.document +=
+        "\\ifLuaTeX\\else\n"
+        "\\newcommand{\\reportcode}[1]{\\mbox{\\footnotesize[U+#1]}}\n";
+    for (const char32_t code : latex.beyondLatin) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(code));
+      latex.document +=
+          "\\DeclareUnicodeCharacter{" + std::string(hex) + "}{\\reportcode{" + hex + "}}\n";
+    }
+    latex.document += "\\fi\n";
   }
   latex.document +=
       "\\usepackage[margin=25mm]{geometry}\n"
@@ -206,7 +223,7 @@ ReportLatex MakeReportLatex(const ReportContent& content, const std::string& pla
       "\\makeatother\n"
       "\\pagestyle{reportpages}\n"
       "\\begin{document}\n" +
-      Body(content, planPicture, obliquePicture) + "\\label{reportlastpage}\n\\end{document}\n";
+      body + "\\label{reportlastpage}\n\\end{document}\n";
   return latex;
 }
 

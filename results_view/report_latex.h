@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "results_view/report_content.h"
 
@@ -12,9 +13,18 @@ namespace truss {
 inline constexpr const char* kReportTexName = "report.tex";
 inline constexpr const char* kReportBodyName = "report-body.tex";
 
+// The first line of an English report.tex that names characters beyond
+// Latin-1 (a section 円管, □).
+inline constexpr const char* kBeyondLatinNote =
+    "% Typeset with lualatex: latex and pdflatex print the characters beyond Latin-1 in its "
+    "names as their codes ([U+5186]).\n";
+
 struct ReportLatex {
   std::string document;  // report.tex
   std::string body;      // report-body.tex
+  // The characters of an English report beyond Latin-1 (from U+0100), which
+  // latex and pdflatex print as their codes; lualatex typesets them.
+  std::vector<char32_t> beyondLatin;
 };
 
 // The document loads geometry (25 mm margins), epic, eepic, eepicsup,

@@ -98,6 +98,9 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
 
   const truss::ReportLatex latex =
       truss::MakeReportLatex(content, truss::kPlanPictureName, truss::kObliquePictureName);
+  if (!latex.beyondLatin.empty())
+    err << "fenrik-views: report.tex names characters that latex and pdflatex print as their "
+           "codes ([U+XXXX]); typeset it with lualatex.\n";
   for (const auto& [name, text] : {std::pair{truss::kReportTexName, &latex.document},
                                    std::pair{truss::kReportBodyName, &latex.body}}) {
     const std::string path = (folder / name).string();

@@ -356,6 +356,45 @@ def latex_checks(work, name, language, outdir, report, pdf_numbers):
         check_tables('%s report-body.tex' % name, text, language, report)
 
 
+def names_beyond_latin(work):
+    """An English report.tex whose sections are named 円管 and □ typesets with
+    every engine (latex and pdflatex print their codes), and says so."""
+    table = os.path.join(work, 'names.csv')
+    with open(table, 'w', encoding='utf-8') as f:
+        f.write('# Sections named beyond Latin-1\n'
+                'name,A (mm^2),I (mm^4),mass (kg/m)\n'
+                '□-50×2.3,431,1.5e5,3.4\n'
+                '円管 76.3x2.8,646.5,4.37e5,5.08\n'
+                'Brücke 139.8x4.5,1913,4.38e6,15\n')
+    outdir = os.path.join(work, 'names')
+    subprocess.run([BATCH, 'size', os.path.join(EXAMPLES, 'pratt-bridge.dat'), outdir,
+                    '--sections', table, '--strength', '235'], capture_output=True)
+    result = run(outdir, '--report', '--lang', 'en')
+    if 'typeset it with lualatex' not in result.stderr:
+        fail('names beyond Latin-1: fenrik-views does not say lualatex is needed: ' + result.stderr)
+    first = open(os.path.join(outdir, 'report.tex'), encoding='utf-8').readline()
+    if 'lualatex' not in first:
+        fail('names beyond Latin-1: report.tex does not say so first: ' + first)
+    with open(os.path.join(outdir, 'check.csv'), encoding='utf-8') as f:
+        used = {line.split(',')[1] for line in f.read().splitlines()[1:] if line}
+    for engine in ('pdflatex', 'latex', 'lualatex'):
+        folder = os.path.join(work, 'names-' + engine)
+        os.makedirs(folder)
+        for f in ('report.tex', 'report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
+            shutil.copy(os.path.join(outdir, f), folder)
+        shutil.copy(os.path.join(LATEX_DIR, 'eepicsup.sty'), folder)
+        log = typeset(engine, folder)
+        if log is None:
+            continue
+        if 'Overfull' in log:
+            fail('names beyond Latin-1 with %s: %s' % (engine, re.search(r'Overfull.*', log).group(0)))
+        if engine == 'lualatex':
+            text = pdf_text(os.path.join(folder, 'report.pdf'))
+            for name in used:
+                if unicodedata.normalize('NFKC', name) not in text:
+                    fail('names beyond Latin-1: lualatex does not set %s' % name)
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
@@ -398,6 +437,8 @@ def main():
                             fail('%s %s: %s repeats another heading' % (name, language, key))
                 if LATEX_DIR and name in ('triangle', 'pratt-bridge', 'warren-full-capacity'):
                     latex_checks(work, name, language, outdir, report, numbers)
+        if LATEX_DIR:
+            names_beyond_latin(work)
         if checked < (3 if LATEX_DIR else 30):
             fail('only %d reports were checked' % checked)
 

@@ -21,7 +21,7 @@
 #include "design/modes.h"
 #include "design/modes_file.h"
 #include "design/section_table.h"
-#include "model/data_file.h"
+#include "model/analysed_model.h"
 #include "model/file_failure.h"
 #include "model/work_folder_lock.h"
 #include "results_view/results_data.h"
@@ -147,26 +147,19 @@ std::optional<ModesOptions> ParseModes(const std::vector<std::string>& args, std
   return o;
 }
 
-// The model as analyze analyses it: the panels read from the file and written
-// out as the scratch file would be. kDone, or kUnreadableInput said on err.
+// The model as analyze analyses it. kDone, or kUnreadableInput said on err.
 int ReadTruss(const std::string& path, truss::TrussModel& model, std::ostream& err) {
-  truss::PanelTexts panel(truss::kFileFormatCapacity);
-  if (const int read = ReadModel(path, panel, err); read != kDone) return read;
-  const truss::DataFileText text = truss::FormatDataFile(panel);
-  if (!text) {
-    err << "fenrik-batch: " << Printable(path) << ": " << truss::DataRefusalText(text.refusal)
-        << '\n';
-    return kUnreadableInput;
+  truss::AnalysedModelRead read = truss::ReadAnalysedModel(path);
+  if (read) {
+    model = std::move(read.model);
+    return kDone;
   }
-  truss::ParseResult parsed =
-      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment,
-                           truss::ReadLimits::For(truss::kFileFormatCapacity));
-  if (!parsed) {
-    err << "fenrik-batch: " << Printable(path) << ": " << parsed.message << '\n';
-    return kUnreadableInput;
-  }
-  model = std::move(parsed.model);
-  return kDone;
+  err << "fenrik-batch: "
+      << (read.unreadable
+              ? truss::FileFailureText(truss::FileAction::kRead, Printable(path), read.message)
+              : Printable(path) + ": " + read.message)
+      << '\n';
+  return kUnreadableInput;
 }
 
 struct BucklingOptions {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/fenrik-views/influence_views.h"
+#include "apps/fenrik-views/mode_views.h"
 #include "apps/fenrik-views/report_command.h"
 #include "apps/fenrik-views/views_command.h"
 #include "fenrik_build_info.h"
@@ -24,6 +25,8 @@ void PrintHelp(std::ostream& out) {
   out << "Usage: fenrik-views OUTDIR [--format svg|pdf|png]\n"
          "       fenrik-views OUTDIR --report [--lang ja|en] [--model MODEL.dat]\n"
          "       fenrik-views OUTDIR --influence [--members LIST] [--format svg|pdf|png]\n"
+         "       fenrik-views OUTDIR --modes|--buckling [--count N] [--model MODEL.dat]\n"
+         "                    [--format svg|pdf|png]\n"
          "\n"
          "Reads OUTDIR/Truss.csv, the report of an analysis (Fenrik's Analyze or\n"
          "fenrik-batch analyze), and writes the three views of Fenrik's results\n"
@@ -56,20 +59,33 @@ void PrintHelp(std::ostream& out) {
          "exists, the vehicle drawn above it at the position of the member's largest\n"
          "force in magnitude.\n"
          "\n"
+         "With --modes it draws each mode that fenrik-batch modes wrote to\n"
+         "OUTDIR/modes.csv, OUTDIR/mode-K.EXT, and with --buckling each of\n"
+         "OUTDIR/buckling.csv, OUTDIR/buckling-mode-K.EXT: the shape in blue over\n"
+         "the undeformed truss in grey, its largest component a tenth of the\n"
+         "truss's size, the frequency or the factor in the title. --count N draws\n"
+         "the first N only. The truss's shape comes from OUTDIR/Truss.csv, or from\n"
+         "--model MODEL.dat where the folder holds no report.\n"
+         "\n"
          "Options:\n"
          "  --format FORMAT  svg, pdf or png (also --format=FORMAT)\n"
          "  --report         writes the report files in place of the views\n"
          "  --influence      draws the influence lines in place of the views\n"
          "  --members LIST   the members whose influence lines are drawn\n"
+         "  --modes          draws the modes of vibration of modes.csv\n"
+         "  --buckling       draws the buckling modes of buckling.csv\n"
+         "  --count N        the first N modes only (a whole number of 1 or more)\n"
          "  --lang LANG      ja or en: the report's language (also --lang=LANG)\n"
          "  --model MODEL    the model file analysed into OUTDIR, named in the\n"
-         "                   report's heading (without it the heading names OUTDIR)\n"
+         "                   report's heading (without it the heading names OUTDIR);\n"
+         "                   with --modes or --buckling, the truss's shape\n"
          "  --help           shows this text\n"
          "  --version        shows the version\n"
          "\n"
          "Exit status: 0 when every file was written; 1 when a file could not be\n"
          "written (the message names it); 2 when the report (or influence.csv or\n"
-         "vehicle.csv) cannot be read, a member of LIST is not in it, or the\n"
+         "vehicle.csv, modes.csv, buckling.csv) cannot be read, a member of LIST is\n"
+         "not in it, or the\n"
          "command line is wrong.\n";
 }
 
@@ -112,6 +128,9 @@ int main(int argc, char** argv) {
   bool report = false;
   bool haveFormat = false;
   bool influence = false;
+  bool modes = false;
+  bool buckling = false;
+  std::optional<int> count;
   std::optional<std::vector<int>> members;
   std::optional<std::string> languageName;
   std::optional<std::string> modelFile;
@@ -136,6 +155,17 @@ int main(int argc, char** argv) {
       report = true;
     } else if (arg == "--influence") {
       influence = true;
+    } else if (arg == "--modes") {
+      modes = true;
+    } else if (arg == "--buckling") {
+      buckling = true;
+    } else if (arg == "--count") {
+      int n = 0;
+      const std::string value = ++k < args.size() ? args[k] : "";
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (value.empty() || error != std::errc() || end != value.data() + value.size() || n < 1)
+        return Usage("--count needs a whole number of 1 or more, not \"" + value + "\"");
+      count = n;
     } else if (arg == "--members") {
       if (++k == args.size()) return Usage("--members needs member numbers");
       members = MemberList(args[k]);
@@ -162,10 +192,13 @@ int main(int argc, char** argv) {
   }
   if (!haveOutdir) return Usage("OUTDIR is missing");
   if (report && haveFormat) return Usage("--report takes no --format");
-  if (report && influence) return Usage("--report and --influence are two commands");
+  if (int(report) + int(influence) + int(modes) + int(buckling) > 1)
+    return Usage("--report, --influence, --modes and --buckling are four commands");
+  if (count && !modes && !buckling) return Usage("--count goes with --modes or --buckling");
   if (members && !influence) return Usage("--members goes with --influence");
   if (languageName && !report) return Usage("--lang goes with --report");
-  if (modelFile && !report) return Usage("--model goes with --report");
+  if (modelFile && !report && !modes && !buckling)
+    return Usage("--model goes with --report, --modes or --buckling");
   std::optional<truss::ReportLanguage> language;
   if (languageName) {
     language = results_window::ReportLanguageNamed(*languageName);
@@ -189,5 +222,9 @@ int main(int argc, char** argv) {
   if (influence)
     return fenrik::views::WriteInfluenceViews(outdir, members.value_or(std::vector<int>{}), format,
                                               std::cout, std::cerr);
+  if (modes || buckling)
+    return fenrik::views::WriteModeViews(
+        outdir, modes ? fenrik::views::ModeKind::kVibration : fenrik::views::ModeKind::kBuckling,
+        count, modelFile.value_or(std::string()), format, std::cout, std::cerr);
   return fenrik::views::WriteViews(outdir, format, std::cout, std::cerr);
 }

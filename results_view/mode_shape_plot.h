@@ -1,0 +1,28 @@
+// A mode shape of vibration or of buckling drawn over the undeformed truss,
+// onto a canvas of the results pictures' size.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/truss_model.h"
+#include "results_view/canvas.h"
+
+namespace truss {
+
+struct ModeShapePlot {
+  std::string title;  // "Mode 1: 2.345 Hz", as the caller words it
+  std::vector<NodeCoord> nodes;
+  std::vector<std::pair<int, int>> members;  // end nodes, from 1
+  std::vector<double> shape;                 // x and z per node, node 1 first
+};
+
+// The undeformed truss in thin grey, the shape in thick blue, its nodes
+// marked: the shape scaled so that its largest component is a tenth of the
+// truss's larger extent (or of 1000 mm for a truss in one point), both fitted
+// with a margin into the inner area (kPlotWidth x kPlotHeight), z down; the
+// title at the top left.
+void DrawModeShape(const ModeShapePlot& plot, Canvas& canvas);
+
+}  // namespace truss

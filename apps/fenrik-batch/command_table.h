@@ -18,6 +18,7 @@ const Command& AnalyzeCommand();
 const Command& ListsCommand();
 const Command& ConvertCommand();
 const Command& StudyCommand();
+const Command& MergeCommand();
 const Command& CombineCommand();
 const Command& InfluenceCommand();
 const Command& CheckCommand();

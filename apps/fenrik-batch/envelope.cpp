@@ -13,8 +13,9 @@ bool SameElement(const truss::Element& a, const truss::Element& b) {
          a.secondMoment == b.secondMoment && a.youngRatio == b.youngRatio;
 }
 
-// The first difference of b from a, or empty.
-std::string Difference(const truss::ResultsData& a, const truss::ResultsData& b) {
+}  // namespace
+
+std::string Envelope::Difference(const Truss& a, const Truss& b) {
   if (a.nodeCount != b.nodeCount) return "the number of nodes";
   for (int i = 0; i < a.nodeCount; ++i)
     if (a.nodes[i].x != b.nodes[i].x || a.nodes[i].z != b.nodes[i].z)
@@ -29,25 +30,25 @@ std::string Difference(const truss::ResultsData& a, const truss::ResultsData& b)
   return {};
 }
 
-}  // namespace
-
 void Envelope::Add(const ModelRun& run) {
   const bool first = added_++ == 0;
   if (!run.results) {
-    if (withoutResults_.empty())
-      withoutResults_ = "No envelope: " + run.folder + " has no results.";
+    if (withoutResults_.empty()) withoutResults_ = run.folder;
     return;
   }
   if (!withoutResults_.empty() || !difference_.empty()) return;  // no envelope
   const RunResults& r = *run.results;
+  const Truss truss{r.data.nodeCount, r.data.elementCount, r.data.nodes, r.data.elements,
+                    r.data.fixed};
   if (first) {
-    first_ = run;
+    firstHasResults_ = true;
+    firstFolder_ = run.folder;
+    first_ = truss;
     members_.resize(r.members.size());
     nodes_.resize(r.displacementMagnitudes.size());
-  } else if (const std::string difference = Difference(first_.results->data, r.data);
-             !difference.empty()) {
-    difference_ =
-        "No envelope: " + run.folder + " differs from " + first_.folder + " in " + difference + ".";
+  } else if (std::string difference = Difference(first_, truss); !difference.empty()) {
+    differentFolder_ = run.folder;
+    difference_ = std::move(difference);
     return;
   }
   // The same members and nodes as the first: only a strictly larger value
@@ -76,7 +77,11 @@ void Envelope::Add(const ModelRun& run) {
 }
 
 std::string Envelope::WhyNone() const {
-  return withoutResults_.empty() ? difference_ : withoutResults_;
+  if (!withoutResults_.empty()) return "No envelope: " + withoutResults_ + " has no results.";
+  if (!difference_.empty())
+    return "No envelope: " + differentFolder_ + " differs from " + firstFolder_ + " in " +
+           difference_ + ".";
+  return {};
 }
 
 std::string Envelope::Csv() const {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/fenrik-batch/model_run.h"
@@ -33,6 +36,17 @@ class Envelope {
   // Only when WhyNone is empty.
   std::string Csv() const;
 
+  // What a shard of a study keeps of its envelope so that the shards
+  // together give the whole study's: the extremes with their exact values,
+  // the first model's truss and why there is none (shard.txt).
+  std::string StateText() const;
+  // The envelope of a state text; none when the text is not one.
+  static std::optional<Envelope> FromStateText(std::string_view text);
+  // Takes the envelope of the models that follow this one's in the list, as
+  // Add would have taken them one by one.
+  void Join(const Envelope& later);
+  std::size_t Models() const { return added_; }
+
  private:
   struct Extreme {
     bool found = false;
@@ -51,11 +65,23 @@ class Envelope {
     std::string folder;
   };
 
+  // The truss of the first run, kept to compare the others with.
+  struct Truss {
+    std::int16_t nodeCount = 0, elementCount = 0;
+    std::vector<truss::NodeCoord> nodes;
+    std::vector<truss::Element> elements;
+    std::vector<truss::FixedDisplacement> fixed;
+  };
+  static std::string Difference(const Truss& a, const Truss& b);
+
   bool withRatios_ = false;
   std::size_t added_ = 0;
   std::string withoutResults_;  // why none: the first run without results
-  std::string difference_;      // why none: the first run that differs from the first
-  ModelRun first_;              // the first run, its results kept to compare with
+  // Why none: the first run that differs from the first, and in what.
+  std::string differentFolder_, difference_;
+  bool firstHasResults_ = false;
+  std::string firstFolder_;
+  Truss first_;
   std::vector<MemberExtremes> members_;
   std::vector<NodeExtreme> nodes_;
 };

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -25,9 +27,11 @@
 #include "apps/fenrik-batch/envelope.h"
 #include "apps/fenrik-batch/model_run.h"
 #include "apps/fenrik-batch/printable_text.h"
+#include "apps/fenrik-batch/state_text.h"
 #include "apps/fenrik-batch/summary.h"
 #include "model/atomic_file.h"
 #include "model/panel_texts.h"
+#include "model/whole_file.h"
 #include "model/work_folder_lock.h"
 
 namespace fenrik::batch {
@@ -193,7 +197,7 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
 }
 
 // The files of the study itself, in its root.
-constexpr std::array<const char*, 2> kStudyFileNames{"summary.csv", "envelope.csv"};
+constexpr std::array<const char*, 3> kStudyFileNames{"summary.csv", "envelope.csv", kShardFileName};
 
 // The root, made when missing and open, with the study's lock on it; or
 // what was said on err and the exit status.
@@ -238,12 +242,79 @@ void OpenRoot(const std::string& root, std::ostream& err, StudyRoot& opened) {
   }
 }
 
+// The study's own files once its models have run, or a merge has joined its
+// shards: summary.csv, then envelope.csv or on out why there is none, and a
+// shard's shard.txt. The exit status, kFailed when code was kDone and a
+// file could not be written.
+int WriteStudyFiles(int rootFd, const std::string& root, const std::string& summary,
+                    const Envelope& envelope, int code, std::ostream& out, std::ostream& err,
+                    const std::optional<std::string>& shardState, bool ownsRoot = true) {
+  const std::string rootPath = FolderPath(rootFd, root);
+  auto write = [&](const std::string& name, const std::string& text) {
+    const truss::WriteResult written =
+        truss::WriteFileAtomically(rootPath + "/" + name, text, truss::LinkReplacingFileSystem());
+    if (written) return;
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(root) + "/" + name,
+                                  written.failure)
+        << '\n';
+    if (code == kDone) code = kFailed;
+  };
+  write("summary.csv", summary);
+  const std::size_t total = envelope.Models();
+  const std::string why = total == 0 ? "No envelope: no models." : envelope.WhyNone();
+  if (why.empty()) {
+    write("envelope.csv", envelope.Csv());
+    if (total == 1)
+      out << "envelope.csv: the extremes of the one model.\n";
+    else
+      out << "envelope.csv: the " << total << " models share nodes, members and supports.\n";
+  } else {
+    // An envelope of an earlier study would not be this one's.
+    ::unlinkat(rootFd, "envelope.csv", 0);
+    out << why << '\n';
+  }
+  if (shardState)
+    write(kShardFileName, *shardState);
+  else if (ownsRoot)
+    ::unlinkat(rootFd, kShardFileName, 0);  // the root is no shard's now
+  return code;
+}
+
+// What tells one list and its check apart from another: the names in order
+// and the check's parameters, digested.
+std::string ListFingerprint(const std::vector<std::string>& models,
+                            const std::optional<truss::design::CheckParameters>& check) {
+  StateWriter w;
+  w.Record("list").Whole(models.size());
+  for (const std::string& model : models) w.Record("model").Text(model);
+  if (check)
+    w.Record("check")
+        .Text(truss::design::RuleName(check->rule))
+        .Number(check->strength)
+        .Number(check->safety)
+        .Number(check->k)
+        .Number(check->maxSlenderness.value_or(-1));
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(truss::ContentDigest(w.Finish())));
+  return text;
+}
+
 std::string ProgressLine(std::size_t done, std::size_t total, std::size_t failed) {
   return std::to_string(done) + "/" + std::to_string(total) + " models, " + std::to_string(failed) +
          " did not complete";
 }
 
 }  // namespace
+
+std::pair<std::size_t, std::size_t> ShardRange(std::size_t total, const Shard& shard) {
+  // total * K / N without overflow for any list a machine holds.
+  const auto bound = [&](std::size_t k) {
+    return static_cast<std::size_t>(static_cast<unsigned __int128>(total) * k / shard.count);
+  };
+  return {bound(shard.index - 1), bound(shard.index)};
+}
 
 std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models) {
   const std::size_t width = std::max<std::size_t>(4, std::to_string(models.size()).size());
@@ -274,8 +345,15 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
   OpenRoot(root, err, opened);
   if (opened.refused != kDone) return opened.refused;
   const int rootFd = opened.fd.Get();
-  const std::size_t total = options.models.size();
-  const std::vector<std::string> folders = ModelFolderNames(options.models);
+  // A shard runs its slice, numbered as in the whole list.
+  const auto [first, end] = options.shard
+                                ? ShardRange(options.models.size(), *options.shard)
+                                : std::pair<std::size_t, std::size_t>(0, options.models.size());
+  const std::vector<std::string> allFolders = ModelFolderNames(options.models);
+  const std::vector<std::string> models(options.models.begin() + first,
+                                        options.models.begin() + end);
+  const std::vector<std::string> folders(allFolders.begin() + first, allFolders.begin() + end);
+  const std::size_t total = models.size();
   std::vector<ModelRun> runs(total);
   std::vector<char> finished(total, 0);
   std::mutex mutex;
@@ -287,7 +365,7 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
 
   auto work = [&] {
     for (std::size_t i; (i = next++) < total;) {
-      ModelRun run = RunOne(options.models[i], folders[i], rootFd, root, check);
+      ModelRun run = RunOne(models[i], folders[i], rootFd, root, check);
       run.summaryRow = SummaryRow(run, check.has_value());
       const std::lock_guard lock(mutex);
       runs[i] = std::move(run);
@@ -345,34 +423,167 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
     if (run.code == kUnreadableInput) code = kUnreadableInput;
     if (run.code != kDone && code == kDone) code = kFailed;
   }
-  const std::string rootPath = FolderPath(rootFd, root);
-  auto write = [&](const std::string& name, const std::string& text) {
-    const truss::WriteResult written =
-        truss::WriteFileAtomically(rootPath + "/" + name, text, truss::LinkReplacingFileSystem());
-    if (written) return;
-    err << "fenrik-batch: "
-        << truss::FileFailureText(truss::FileAction::kWrite, Printable(root) + "/" + name,
-                                  written.failure)
-        << '\n';
-    if (code == kDone) code = kFailed;
-  };
   std::string summary = SummaryHeader(check.has_value());
+  const std::size_t headerBytes = summary.size();
   for (const ModelRun& run : runs) summary += run.summaryRow;
-  write("summary.csv", summary);
-  const std::string why = total == 0 ? "No envelope: no models." : envelope.WhyNone();
-  if (why.empty()) {
-    write("envelope.csv", envelope.Csv());
-    if (total == 1)
-      out << "envelope.csv: the extremes of the one model.\n";
-    else
-      out << "envelope.csv: the " << total << " models share nodes, members and supports.\n";
-  } else {
-    // An envelope of an earlier study would not be this one's.
-    ::unlinkat(rootFd, "envelope.csv", 0);
-    out << why << '\n';
+  std::optional<std::string> shardState;
+  if (options.shard) {
+    StateWriter w;
+    w.Record("fenrik-batch-shard").Whole(1);
+    w.Record("shard").Whole(options.shard->index).Whole(options.shard->count);
+    w.Record("list").Whole(options.models.size()).Text(ListFingerprint(options.models, check));
+    w.Record("status").Whole(static_cast<std::uint64_t>(code));
+    w.Record("summary").Whole(headerBytes).Whole(summary.size() - headerBytes);
+    shardState = w.Finish() + envelope.StateText();
   }
+  code = WriteStudyFiles(rootFd, root, summary, envelope, code, out, err, shardState);
   out.flush();
   return code;
+}
+
+namespace {
+
+// One shard as its root holds it, read for a merge.
+struct ShardRead {
+  std::string root;
+  std::size_t index = 0, count = 0, models = 0;
+  std::string fingerprint;
+  int code = kDone;
+  std::string header, rows;  // its summary.csv
+  Envelope envelope;
+};
+
+// summary.csv of a shard, which must be exactly the size its shard.txt says.
+bool ReadSummary(const std::string& path, std::size_t size, std::string& content,
+                 std::string& why) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (!fd || ::fstat(fd.Get(), &st) != 0) {
+    why = "cannot read " + Printable(path) + ": " + std::strerror(errno) + ".";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size) {
+    why = Printable(path) + " is not the summary its shard wrote.";
+    return false;
+  }
+  content.resize(size);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::read(fd.Get(), content.data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = "cannot read " + Printable(path) + ": " +
+            (n < 0 ? std::strerror(errno) : "the file ends early") + ".";
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A shard's root read, or why not.
+std::optional<ShardRead> ReadShard(const std::string& root, std::string& why) {
+  const std::string statePath = root + "/" + kShardFileName;
+  const truss::WholeFile state = truss::ReadWholeFile(statePath);
+  if (!state) {
+    why = truss::FileFailureText(truss::FileAction::kRead, Printable(statePath),
+                                 truss::FailureOf(state)) +
+          " (" + Printable(root) + " is no shard of a study: study --shard K/N writes it)";
+    return std::nullopt;
+  }
+  ShardRead shard;
+  shard.root = root;
+  const std::size_t split = state.content.find("\nenvelope ");
+  StateReader r(std::string_view(state.content).substr(0, split + 1));
+  std::optional<std::uint64_t> version, k, n, models, code, headerBytes, rowBytes;
+  std::optional<std::string> fingerprint;
+  const bool read = r.Record("fenrik-batch-shard") && (version = r.Whole()) && *version == 1 &&
+                    r.Record("shard") && (k = r.Whole()) && (n = r.Whole()) && r.Record("list") &&
+                    (models = r.Whole()) && (fingerprint = r.Text()) && r.Record("status") &&
+                    (code = r.Whole()) && *code <= 2 && r.Record("summary") &&
+                    (headerBytes = r.Whole()) && (rowBytes = r.Whole()) && r.AtEnd() && *k >= 1 &&
+                    *k <= *n;
+  std::optional<Envelope> envelope;
+  if (read && split != std::string::npos)
+    envelope = Envelope::FromStateText(std::string_view(state.content).substr(split + 1));
+  if (!envelope) {
+    why = Printable(statePath) + " does not read as a shard's (it was changed or cut short).";
+    return std::nullopt;
+  }
+  shard.index = *k;
+  shard.count = *n;
+  shard.models = *models;
+  shard.fingerprint = *fingerprint;
+  shard.code = static_cast<int>(*code);
+  shard.envelope = std::move(*envelope);
+  std::string summary;
+  if (!ReadSummary(root + "/summary.csv", *headerBytes + *rowBytes, summary, why))
+    return std::nullopt;
+  shard.header = summary.substr(0, *headerBytes);
+  shard.rows = summary.substr(*headerBytes);
+  const auto [first, end] = ShardRange(shard.models, {shard.index, shard.count});
+  if (shard.envelope.Models() != end - first) {
+    why = Printable(statePath) + " does not read as a shard's (it was changed or cut short).";
+    return std::nullopt;
+  }
+  return shard;
+}
+
+std::string ShardName(const ShardRead& shard) {
+  return "shard " + std::to_string(shard.index) + "/" + std::to_string(shard.count);
+}
+
+}  // namespace
+
+int MergeShards(const std::string& outRoot, const std::vector<std::string>& shardRoots,
+                std::ostream& out, std::ostream& err) {
+  std::vector<ShardRead> shards;
+  for (const std::string& root : shardRoots) {
+    std::string why;
+    std::optional<ShardRead> shard = ReadShard(root, why);
+    if (!shard) {
+      err << "fenrik-batch: " << why << " Nothing is merged.\n";
+      return kUnreadableInput;
+    }
+    shards.push_back(std::move(*shard));
+  }
+  const auto refuse = [&err](const std::string& why) {
+    err << "fenrik-batch: " << why << " Nothing is merged.\n";
+    return kUnreadableInput;
+  };
+  const ShardRead& first = shards.front();
+  for (const ShardRead& shard : shards)
+    if (shard.count != first.count || shard.fingerprint != first.fingerprint ||
+        shard.models != first.models || shard.header != first.header)
+      return refuse(Printable(shard.root) + " (" + ShardName(shard) + ") and " +
+                    Printable(first.root) + " (" + ShardName(first) +
+                    ") are not shards of one study: their lists or checks differ.");
+  std::stable_sort(shards.begin(), shards.end(),
+                   [](const ShardRead& a, const ShardRead& b) { return a.index < b.index; });
+  for (std::size_t i = 1; i < shards.size(); ++i)
+    if (shards[i].index == shards[i - 1].index)
+      return refuse(ShardName(shards[i]) + " is given twice: " + Printable(shards[i - 1].root) +
+                    " and " + Printable(shards[i].root) + ".");
+  for (std::size_t k = 1, i = 0; k <= first.count; ++k, ++i)
+    if (i >= shards.size() || shards[i].index != k)
+      return refuse("shard " + std::to_string(k) + "/" + std::to_string(first.count) +
+                    " is missing.");
+
+  std::string summary = shards.front().header;
+  Envelope envelope;
+  int code = kDone;
+  for (const ShardRead& shard : shards) {
+    summary += shard.rows;
+    envelope.Join(shard.envelope);
+    if (shard.code == kUnreadableInput) code = kUnreadableInput;
+    if (shard.code != kDone && code == kDone) code = kFailed;
+  }
+  StudyRoot opened;
+  OpenRoot(outRoot, err, opened);
+  if (opened.refused != kDone) return opened.refused;
+  const int written =
+      WriteStudyFiles(opened.fd.Get(), outRoot, summary, envelope, kDone, out, err, {}, false);
+  out.flush();
+  return written != kDone ? written : code;
 }
 
 }  // namespace fenrik::batch

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/member_check.h"
@@ -15,12 +16,30 @@ namespace fenrik::batch {
 // for 64 temporary files being written at once, one a thread.
 inline constexpr int kMostStudyThreads = 64;
 
+// The K-th of N slices of a study's list (1 <= K <= N): its models, numbered
+// and named as in the whole study, and nothing of the others.
+struct Shard {
+  std::size_t index = 1;  // K
+  std::size_t count = 1;  // N
+};
+
+// The models of the list of total that shard K/N runs: [first, end), the
+// K-th of N runs as equal as can be, in order.
+std::pair<std::size_t, std::size_t> ShardRange(std::size_t total, const Shard& shard);
+
 struct StudyOptions {
   std::string outRoot;
-  std::vector<std::string> models;
+  std::vector<std::string> models;  // the whole list, also for a shard
   int threads = 1;
   bool progress = false;  // a progress line on err, rewritten in place
+  // Only this slice, with OUTROOT/shard.txt for fenrik-batch merge.
+  std::optional<Shard> shard = std::nullopt;
 };
+
+// What a shard writes beside its summary for the merge: the slice, the list
+// it was cut from, the shard's exit status, its summary's size and its
+// envelope's state.
+inline constexpr const char* kShardFileName = "shard.txt";
 
 // The folder of each model under the root: its position in the list (four
 // digits, more when needed), a dash, its file name without ".dat" ("model"
@@ -38,5 +57,14 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
 // envelope.csv each member's largest ratio over the models.
 int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
           const std::optional<truss::design::CheckParameters>& check = std::nullopt);
+
+// Joins the shards of one study (shard.txt and summary.csv in each root,
+// in any order) into OUTROOT's summary.csv and envelope.csv, as one study of
+// the whole list writes them, and says on out what the study says of its
+// envelope. Every shard 1/N .. N/N once, of one list and check, or nothing is
+// written (kUnreadableInput with the reason on err). Else the exit status the
+// whole study would have had, or kFailed when a file could not be written.
+int MergeShards(const std::string& outRoot, const std::vector<std::string>& shardRoots,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace fenrik::batch

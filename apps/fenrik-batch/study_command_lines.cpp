@@ -36,6 +36,16 @@ bool ReadModelNames(std::istream& in, std::vector<std::string>& models, std::ost
   return true;
 }
 
+// "K/N": the K-th of N slices.
+std::optional<Shard> ShardOf(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  const std::optional<int> k = CountOf(std::string_view(text).substr(0, slash));
+  const std::optional<int> n = CountOf(std::string_view(text).substr(slash + 1));
+  if (!k || !n || *k > *n) return std::nullopt;
+  return Shard{static_cast<std::size_t>(*k), static_cast<std::size_t>(*n)};
+}
+
 int RunStudy(const ParsedLine& line, std::ostream& out, std::ostream& err) {
   StudyOptions options;
   options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -51,6 +61,14 @@ int RunStudy(const ParsedLine& line, std::ostream& out, std::ostream& err) {
       err << "fenrik-batch: -j " << *n << ": a study runs at most " << kMostStudyThreads
           << " threads; it uses " << kMostStudyThreads << "\n";
       options.threads = kMostStudyThreads;
+    }
+  }
+  if (const std::string* shard = line.Value("--shard")) {
+    options.shard = ShardOf(*shard);
+    if (!options.shard) {
+      err << "fenrik-batch: --shard needs K/N, whole numbers with 1 <= K <= N, not "
+          << Quoted(*shard) << "\n";
+      return kUsageError;
     }
   }
   CheckOptions check;
@@ -87,6 +105,11 @@ int RunStudy(const ParsedLine& line, std::ostream& out, std::ostream& err) {
                check.StrengthGiven() ? std::optional(check.parameters) : std::nullopt);
 }
 
+int RunMerge(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string>& names = line.operands();
+  return MergeShards(names.front(), {names.begin() + 1, names.end()}, out, err);
+}
+
 int RunCombine(const ParsedLine& line, std::ostream&, std::ostream& err) {
   const std::vector<std::string>& names = line.operands();
   if (names.size() % 2 == 0) {
@@ -111,7 +134,7 @@ int RunCombine(const ParsedLine& line, std::ostream&, std::ostream& err) {
 }
 
 std::vector<Option> StudyOptionTable() {
-  std::vector<Option> options{{.name = "-j", .value = "N"}};
+  std::vector<Option> options{{.name = "-j", .value = "N"}, {.name = "--shard", .value = "K/N"}};
   for (const Option& option : CheckOptionTable(false)) options.push_back(option);
   return options;
 }
@@ -164,11 +187,42 @@ const Command& StudyCommand() {
           "      columns, largest ratio, in member and members that fail (also\n"
           "      those too slender below ratio 1), and envelope.csv per member the\n"
           "      largest ratio over the models and the model giving it.\n"
+          "      With --shard K/N only the K-th of N slices of the list runs (the list\n"
+          "      cut in N runs in order, as equal as can be), its folders numbered and\n"
+          "      named as in the whole study, and OUTROOT/shard.txt records the slice\n"
+          "      for merge; run every K from 1 to N, on one machine or many.\n"
           "      A progress line on standard error while it is a terminal.\n"
           "      Exit status: 2 when a model file cannot be read (the others still\n"
           "      run), else 1 when some model did not complete successfully, a file\n"
           "      could not be written, or OUTROOT was refused or locked, else 0.\n",
       .run = RunStudy,
+  };
+  return kCommand;
+}
+
+const Command& MergeCommand() {
+  static const Command kCommand{
+      .name = "merge",
+      .operands = "OUTROOT SHARDROOT...",
+      .leastOperands = 2,
+      .mostOperands = kAnyNumber,
+      .needs = "OUTROOT and the shards' roots",
+      .options = {},
+      .help =
+          "      Joins the roots of the shards of one study (study --shard K/N, each\n"
+          "      run on the same list with the same options, given in any order) into\n"
+          "      OUTROOT/summary.csv and envelope.csv byte for byte as one study of the\n"
+          "      whole list writes them, and prints what that study prints of its\n"
+          "      envelope. The model folders stay in the shards' roots, named as in\n"
+          "      the whole study (copy them into OUTROOT to have all in one place).\n"
+          "      Refused, nothing written, when a root holds no shard or one changed\n"
+          "      since, when the shards are of different lists or options, or when a\n"
+          "      shard is missing or given twice. OUTROOT is locked as a study's.\n"
+          "      Exit status: 2 refused; else the whole study's (2 when a model file\n"
+          "      could not be read, 1 when some model did not complete successfully),\n"
+          "      or 1 when a file could not be written or OUTROOT was refused or\n"
+          "      locked.\n",
+      .run = RunMerge,
   };
   return kCommand;
 }

@@ -92,8 +92,8 @@ TEST(CommandLine, TheSynopsisWrapsAtEightyColumnsAndNestsWhatGoesWithAnOption) {
   EXPECT_EQ(SynopsisText(Sample()),
             "  fenrik-batch sample IN OUT --must M [--list L]... [--flag] [-j N]\n");
   EXPECT_EQ(SynopsisText(StudyCommand()),
-            "  fenrik-batch study OUTROOT MODEL.dat... [-j N] [--strength F [--rule R]\n"
-            "               [--safety NU] [--k K] [--max-slenderness LAMBDA]]\n");
+            "  fenrik-batch study OUTROOT MODEL.dat... [-j N] [--shard K/N] [--strength F\n"
+            "               [--rule R] [--safety NU] [--k K] [--max-slenderness LAMBDA]]\n");
   for (const Command* command : Commands()) {
     std::istringstream lines(SynopsisText(*command));
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;

@@ -24,8 +24,10 @@
 
 #include "model/whole_file.h"
 #include "results_view/model_drawing.h"
+#include "results_view/post_process.h"
 #include "results_view/ratio_view.h"
 #include "results_window/painter_canvas.h"
+#include "results_window/paper_picture.h"
 #include "results_window/pdf_text_map.h"
 #include "results_window/results_window.h"
 #include "results_window/view_image.h"
@@ -104,6 +106,22 @@ void MendTextMap(std::string& pdf) {
     return both;
   }();
   MendRadicalsInTextMap(pdf, twins);
+}
+
+// The model's picture as high as the truss needs at the picture's width,
+// so that its axes and scale bar stand beside the truss, not in the corners
+// of an empty band; never higher than the window's.
+int ModelPlotHeight(const truss::PanelModel& model) {
+  double xmin = HUGE_VAL, xmax = -HUGE_VAL, zmin = HUGE_VAL, zmax = -HUGE_VAL;
+  for (const truss::PanelNode& n : model.nodes) {
+    if (!std::isfinite(n.x) || !std::isfinite(n.z)) continue;
+    xmin = std::min(xmin, n.x), xmax = std::max(xmax, n.x);
+    zmin = std::min(zmin, n.z), zmax = std::max(zmax, n.z);
+  }
+  constexpr int kRoom = 2 * 750 + 600;  // the drawing's margins and the loads' arrows
+  if (!(xmax > xmin) || !(zmax >= zmin)) return truss::kPlotHeight;
+  const double height = (truss::kPlotWidth - 1500) * (zmax - zmin) / (xmax - xmin) + kRoom;
+  return static_cast<int>(std::clamp(height, 2000.0, static_cast<double>(truss::kPlotHeight)));
 }
 
 using Step = std::function<void(QPainter&)>;
@@ -270,7 +288,31 @@ class Layout {
 
   void View(const truss::ReportFigure& figure, const ReportDrawing& report) {
     const double width = kViewWidthPixels * kReportViewScale;
-    const double height = kViewHeightPixels * kReportViewScale;
+    QFont font = toolkit::qt::MakeQFont(kPictureFont);
+    font.setPixelSize(static_cast<int>(std::lround(kPictureFont.points * 96 / 72)));
+    // The view's drawing pass recorded, then laid out for paper.
+    truss::RecordingCanvas recorded;
+    const int view = figure.view;
+    if (view >= 1 && view <= 3) {
+      truss::NullCanvas none;
+      auto on = [&](int v) -> truss::Canvas& {
+        if (view == v) return recorded;
+        return none;
+      };
+      (void)truss::PostProcess(*report.data, report.e0, toolkit::ButtonTextColour(), on(1), on(2),
+                               on(3));
+    } else if (view == truss::ReportFigure::kCheckFigure) {
+      truss::DrawRatioView(*report.data, report.ratios, toolkit::ButtonTextColour(), recorded);
+    } else if (report.source != nullptr) {
+      const truss::PanelModel model = truss::ReportModel(*report.source);
+      truss::ModelDrawing(model, truss::kPlotWidth, ModelPlotHeight(model)).Draw(recorded, {}, {});
+    }
+    const std::optional<truss::Colour> arrows = view == truss::ReportFigure::kModelFigure
+                                                    ? std::optional(truss::kModelLoadColour)
+                                                    : std::nullopt;
+    auto picture =
+        std::make_shared<PaperPicture>(MakePaperPicture(recorded.Primitives(), font, arrows));
+    const double height = PaperPictureHeight(*picture, width, kPaperMaxScale);
     // The legend below the picture, in two columns where its texts fit.
     bool narrow = true;
     for (const truss::ReportLegendEntry& entry : figure.legend)
@@ -283,34 +325,11 @@ class Layout {
     y_ += LineHeight(bold_) + 2;
     y_ = std::ceil(y_ / kViewGrid) * kViewGrid;
     const double top = y_;
-    const int view = figure.view;
-    const truss::ResultsData* data = report.data;
-    const double e0 = report.e0;
-    const std::vector<double> ratios = report.ratios;
-    std::shared_ptr<truss::PanelModel> model;
-    if (report.source != nullptr)
-      model = std::make_shared<truss::PanelModel>(truss::ReportModel(*report.source));
     Add([=](QPainter& p) {
-      p.save();
-      p.translate(kViewLeft, top);
-      p.scale(kReportViewScale, kReportViewScale);
-      p.setClipRect(QRect(0, 0, kViewWidthPixels, kViewHeightPixels));
-      QFont font = toolkit::qt::MakeQFont(kPictureFont);
-      font.setPixelSize(static_cast<int>(std::lround(kPictureFont.points * 96 / 72)));
-      if (view >= 1 && view <= 3) {
-        DrawView(p, *data, e0, static_cast<ResultView>(view), &font);
-      } else {
-        p.fillRect(0, 0, kViewWidthPixels, kViewHeightPixels,
-                   toolkit::qt::ToQColor(kPictureBackColour));
-        PainterCanvas canvas(p, font);
-        if (view == truss::ReportFigure::kCheckFigure)
-          truss::DrawRatioView(*data, ratios, toolkit::ButtonTextColour(), canvas);
-        else if (model)
-          truss::ModelDrawing(*model, truss::kPlotWidth, truss::kPlotHeight).Draw(canvas, {}, {});
-      }
-      p.restore();
+      (void)DrawPaperPicture(p, *picture, font, QPointF(kViewLeft, top), width, kPaperMaxScale);
     });
-    views_.push_back({figure.view, static_cast<int>(pages_.size()) - 1, kViewLeft, top});
+    views_.push_back(
+        {figure.view, static_cast<int>(pages_.size()) - 1, kViewLeft, top, width, height, picture});
     y_ += height + 6;
     for (std::size_t k = 0; k < figure.legend.size(); ++k) {
       const truss::ReportLegendEntry& entry = figure.legend[k];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,16 +22,22 @@ namespace results_window {
 
 inline constexpr const char* kReportPdfName = "report.pdf";
 
-// The views are drawn this many times their size in the window.
+// The pictures are as wide as the window's picture this many times, and
+// drawn at most kPaperMaxScale times their size in the window.
 inline constexpr double kReportViewScale = 1.25;
+inline constexpr double kPaperMaxScale = 1.6;
 
-// Where a view stands: its page (from 0) and its top-left corner in pixels
-// at 96 DPI from the paper's corner; it is kViewWidthPixels x
-// kViewHeightPixels times kReportViewScale.
+struct PaperPicture;
+
+// Where a view stands: its page (from 0), its top-left corner and its size
+// in pixels at 96 DPI from the paper's corner, and the picture drawn there
+// (its texts' boxes and its bounds, in the drawing pass's twips).
 struct ReportViewPlace {
   int view = 1;
   int page = 0;
   double left = 0, top = 0;
+  double width = 0, height = 0;
+  std::shared_ptr<const PaperPicture> picture;
 };
 
 struct ReportPages {

@@ -14,15 +14,20 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "image_compare.h"
+#include "results_view/model_drawing.h"
 #include "results_view/report_content.h"
+#include "results_window/paper_picture.h"
 #include "results_window/pdf_text_map.h"
+#include "results_window/results_window.h"
 #include "results_window/view_image.h"
 #include "support/temp_dir.h"
+#include "toolkit/qt_support.h"
 
 namespace results_window::testing {
 namespace {
@@ -64,48 +69,114 @@ Report Make(const std::string& example, truss::ReportLanguage language, const st
   return r;
 }
 
-// The view's place on its page rendered at the resolution that gives the
-// PNG's pixels.
-QImage RenderedView(const std::string& pdf, const ReportViewPlace& place, const std::string& dir) {
-  const double dpi = 96.0 * kPngScale / kReportViewScale;
-  const double perPixel = dpi / 96;
+// The view's place on its page, rendered at 96 DPI times scale.
+QImage RenderedPlace(const std::string& pdf, const ReportViewPlace& place, const std::string& dir,
+                     double scale) {
   char command[1024];
-  std::snprintf(command, sizeof command,
-                "pdftoppm -r %.4f -f %d -l %d -x %ld -y %ld -W %d -H %d -png '%s' > '%s/view.png'",
-                dpi, place.page + 1, place.page + 1, std::lround(place.left * perPixel),
-                std::lround(place.top * perPixel), kViewWidthPixels * kPngScale,
-                kViewHeightPixels * kPngScale, pdf.c_str(), dir.c_str());
+  std::snprintf(
+      command, sizeof command,
+      "pdftoppm -r %.4f -f %d -l %d -x %ld -y %ld -W %ld -H %ld -png '%s' > '%s/view.png'",
+      96 * scale, place.page + 1, place.page + 1, std::lround(place.left * scale),
+      std::lround(place.top * scale), std::lround(place.width * scale),
+      std::lround(place.height * scale), pdf.c_str(), dir.c_str());
   if (std::system(command) != 0) return {};
   return QImage(QString::fromStdString(dir + "/view.png"));
 }
 
-TEST(ReportPdf, PicturesAreTheViewsPngs) {
+// Whether a segment meets a box (twips).
+bool Meets(const QRectF& box, const Primitive& line) {
+  for (int k = 0; k <= 64; ++k) {
+    const double t = k / 64.0;
+    if (box.contains(QPointF(line.x1 + t * (line.x2 - line.x1), line.y1 + t * (line.y2 - line.y1))))
+      return true;
+  }
+  return false;
+}
+
+// No text's box overlaps another's, nor a load's arrow (in the loads' colour).
+void ExpectLabelsClear(const PaperPicture& picture, truss::Colour loadColour) {
+  const std::vector<QRectF>& boxes = picture.textBoxes;
+  for (std::size_t a = 0; a < boxes.size(); ++a) {
+    for (std::size_t b = a + 1; b < boxes.size(); ++b)
+      EXPECT_FALSE(boxes[a].intersects(boxes[b])) << "texts " << a << " and " << b;
+    for (const Primitive& p : picture.primitives) {
+      if (p.kind == Primitive::Kind::Line && p.colour == loadColour) {
+        EXPECT_FALSE(Meets(boxes[a], p)) << "text " << a << " on " << p;
+      }
+    }
+  }
+}
+
+// The pictures drawn for paper: on white, without the window's cyan, cropped
+// to the truss (what is drawn reaches the top and bottom margins), their
+// texts clear of each other and of the loads' arrows.
+TEST(ReportPdf, PicturesAreDrawnForPaper) {
   truss::testing::TempDir dir;
   for (const char* example : {"triangle", "pratt-bridge", "warren-full-capacity"}) {
     SCOPED_TRACE(example);
     const Report r = Make(example, truss::ReportLanguage::English, dir.Path());
     const std::string pdf = dir.File(std::string(example) + ".pdf");
     truss::testing::WriteFile(pdf, r.pdf);
-    // The model as analysed, then the three views.
-    ASSERT_EQ(r.pages.views.size(), 4u);
+    ASSERT_EQ(r.pages.views.size(), 4u);  // the model as analysed, then the three views
     for (const ReportViewPlace& place : r.pages.views) {
-      if (place.view == truss::ReportFigure::kModelFigure) continue;
       SCOPED_TRACE(place.view);
-      const QImage rendered = RenderedView(pdf, place, dir.Path());
-      ASSERT_FALSE(rendered.isNull());
-      const auto view = static_cast<ResultView>(place.view);
-      const std::string png =
-          RenderView(r.source.data, r.source.data.reportE0, view, ImageFormat::Png);
-      const QImage expected = QImage::fromData(QByteArray::fromStdString(png), "PNG");
-      EXPECT_LE(Mismatches(rendered, expected), kSmoothingLeftovers);
-      // Another view is told apart.
-      const auto other = static_cast<ResultView>(place.view % 3 + 1);
-      const QImage wrong =
-          QImage::fromData(QByteArray::fromStdString(RenderView(
-                               r.source.data, r.source.data.reportE0, other, ImageFormat::Png)),
-                           "PNG");
-      EXPECT_GT(Mismatches(rendered, wrong), 3 * kSmoothingLeftovers);
+      ASSERT_NE(place.picture, nullptr);
+      if (place.view == truss::ReportFigure::kModelFigure)
+        ExpectLabelsClear(*place.picture, truss::kModelLoadColour);
+      const QImage image = RenderedPlace(pdf, place, dir.Path(), 2);
+      ASSERT_FALSE(image.isNull());
+      int top = image.height(), bottom = -1, cyan = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c == QColor(0xC0, 0xFF, 0xFF)) ++cyan;
+          if (c.lightness() < 200) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+        }
+      EXPECT_EQ(cyan, 0);
+      EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+      // The margin is kPaperMargin twips at the picture's scale; a text's
+      // box reaches a little beyond its ink.
+      const double margin =
+          kPaperMargin / 15 * 2 * place.height / (place.picture->bounds.height() / 15);
+      EXPECT_LE(top, margin + 12);
+      EXPECT_GE(bottom, image.height() - 1 - margin - 12);
     }
+  }
+}
+
+// Random trusses' model pictures: the texts placed clear all the same.
+TEST(ReportPdf, RandomModelsLabelsClear) {
+  std::mt19937 random(28);
+  QFont font = toolkit::qt::MakeQFont(kPictureFont);
+  font.setPixelSize(static_cast<int>(std::lround(kPictureFont.points * 96 / 72)));
+  for (int k = 0; k < 30; ++k) {
+    truss::PanelModel model;
+    const int bays = 2 + static_cast<int>(random() % 8);
+    const double depth = 500.0 * (1 + random() % 8);
+    for (int i = 0; i <= bays; ++i) {
+      truss::PanelNode bottom{3000.0 * i, 0};
+      bottom.loadZ = random() % 3 == 0 ? 0 : 1000.0 * (1 + random() % 100);
+      if (random() % 4 == 0) bottom.loadX = 500.0 * (1 + random() % 50);
+      model.nodes.push_back(bottom);
+      model.nodes.push_back({3000.0 * i, -depth});
+    }
+    model.nodes[0].fixX = model.nodes[0].fixZ = true;
+    model.nodes[static_cast<std::size_t>(2 * bays)].fixZ = true;
+    for (int i = 0; i < bays; ++i) {
+      const double b = 2 * i + 1, t = 2 * i + 2;
+      model.members.push_back({b, b + 2, 1000, 1e6, 1});
+      model.members.push_back({t, t + 2, 1000, 1e6, 1});
+      model.members.push_back({b, t, 1000, 1e6, 1});
+      model.members.push_back({i % 2 ? b : t, i % 2 ? t + 2 : b + 2, 1000, 1e6, 1});
+    }
+    truss::RecordingCanvas recorded;
+    truss::ModelDrawing(model, truss::kPlotWidth, truss::kPlotHeight).Draw(recorded, {}, {});
+    SCOPED_TRACE(k);
+    ExpectLabelsClear(MakePaperPicture(recorded.Primitives(), font, truss::kModelLoadColour),
+                      truss::kModelLoadColour);
   }
 }
 

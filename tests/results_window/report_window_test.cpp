@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,16 @@ TEST_F(ReportMenu, PrintsThroughThePrinterChosen) {
   // The printed pages are the saved report's.
   answer = {true, (work / "saved.pdf"), 0};
   Choose("報告書を PDF で保存…");
-  EXPECT_EQ(text, PdfText((work / "saved.pdf")));
+  // (pdftotext may part a picture's lines by a blank line more or less: the
+  // printer's ascent rounds at its own resolution.)
+  const auto lines = [](const std::string& t) {
+    std::string kept;
+    std::istringstream in(t);
+    for (std::string line; std::getline(in, line);)
+      if (line.find_first_not_of(" ") != std::string::npos) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(lines(text), lines(PdfText((work / "saved.pdf"))));
   EXPECT_EQ(Status(), "");
 }
 

@@ -6,13 +6,21 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "apps/fenrik-batch/command_table.h"
 
 namespace fenrik::batch {
 namespace {
+
+// Every occurrence of `from` in `text` replaced by `to` (<regex> trips GCC 12's
+// uninitialised-use warning under the sanitizers).
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
 
 using Kind = UsageFault::Kind;
 
@@ -109,11 +117,14 @@ std::map<std::string, std::string> ManualSynopses() {
   bool inSynopsis = false;
   std::string entry;
   const auto finish = [&] {
-    entry = std::regex_replace(entry, std::regex(R"(\\-)"), "-");
-    entry = std::regex_replace(entry, std::regex(R"(\\&)"), "");
-    std::smatch name;
-    if (std::regex_search(entry, name, std::regex("^fenrik-batch ([a-z-]+)")))
-      synopses[name[1]] = entry;
+    entry = ReplaceAll(ReplaceAll(entry, "\\-", "-"), "\\&", "");
+    constexpr std::string_view kProgram = "fenrik-batch ";
+    if (entry.starts_with(kProgram)) {
+      const std::size_t end =
+          entry.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", kProgram.size());
+      const std::string name = entry.substr(kProgram.size(), end - kProgram.size());
+      if (!name.empty()) synopses[name] = entry;
+    }
     entry.clear();
   };
   for (std::string line; std::getline(in, line);) {
@@ -157,10 +168,18 @@ std::map<std::string, std::string> ManualSynopses() {
   return synopses;
 }
 
-std::string Flat(std::string text) {
-  text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
-  text = std::regex_replace(text, std::regex(R"( \.\.\.)"), "...");
-  return std::regex_replace(text, std::regex(R"(^ | $)"), "");
+// Runs of white space as one blank, " ..." as "...", no blank at either end.
+std::string Flat(const std::string& text) {
+  std::string flat;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    if (!blank)
+      flat += c;
+    else if (!flat.empty() && flat.back() != ' ')
+      flat += ' ';
+  }
+  if (!flat.empty() && flat.back() == ' ') flat.pop_back();
+  return ReplaceAll(flat, " ...", "...");
 }
 
 TEST(CommandLine, TheManualPageShowsEachCommandAsItsTableDoes) {
@@ -175,7 +194,7 @@ TEST(CommandLine, TheManualPageShowsEachCommandAsItsTableDoes) {
     EXPECT_EQ(Flat(found->second), Flat(SynopsisText(*command)));
     // Each option has its paragraph under OPTIONS.
     for (const Option& option : command->options) {
-      const std::string name = std::regex_replace(std::string(option.name), std::regex("-"), "\\-");
+      const std::string name = ReplaceAll(std::string(option.name), "-", "\\-");
       bool described = false;
       for (const char* macro : {".TP\n.B ", ".TP\n.BI ", ".TP\n.BR "})
         for (const char* after : {" ", "\n"})

@@ -23,19 +23,18 @@
 namespace fenrik::batch {
 namespace {
 
-// Prints every message as it arrives.
-class PrintingStatusLine : public truss::StatusLine {
+// Keeps every message that says something, in order.
+class RecordingStatusLine : public truss::StatusLine {
  public:
-  explicit PrintingStatusLine(std::ostream& out) : out_(out) {}
+  explicit RecordingStatusLine(std::vector<StatusMessage>& messages) : messages_(messages) {}
   void Show(truss::Colour colour, std::string_view text) override {
     // Clearing the status line says nothing.
-    if (text.empty()) return;
-    out_ << (colour == truss::kRed ? "red: " : "black: ") << text << '\n';
+    if (!text.empty()) messages_.push_back({colour, std::string(text)});
   }
   void Beep() override {}
 
  private:
-  std::ostream& out_;
+  std::vector<StatusMessage>& messages_;
 };
 
 std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
@@ -60,15 +59,27 @@ int Analyze(const std::string& modelPath, const std::string& outDir, std::ostrea
   return AnalyzeModel(panel, outDir, out, readBack);
 }
 
-int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostream& err) {
+ModelFileRead ReadModelFile(const std::string& modelPath, truss::PanelTexts& panel) {
   const truss::DataFileReadResult read = truss::ReadDataFile(modelPath, panel);
+  if (!read) return {false, read.message};
+  return {true, {}};
+}
+
+int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostream& err) {
+  const ModelFileRead read = ReadModelFile(modelPath, panel);
   if (!read) {
     err << "fenrik-batch: "
-        << truss::FileFailureText(truss::FileAction::kRead, Printable(modelPath), read.message)
+        << truss::FileFailureText(truss::FileAction::kRead, Printable(modelPath), read.reason)
         << '\n';
     return kUnreadableInput;
   }
   return kDone;
+}
+
+void PrintStatusMessages(const std::vector<StatusMessage>& messages, std::ostream& out) {
+  for (const StatusMessage& m : messages)
+    out << (m.colour == truss::kRed ? "red: " : "black: ") << m.text << '\n';
+  out.flush();
 }
 
 int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,
@@ -80,38 +91,41 @@ int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostre
 int AnalyzeLockedModel(truss::PanelTexts& panel, const std::string& outDir,
                        const truss::WorkFolderLock& lock, std::ostream& out, ReadBack* readBack,
                        truss::FileSystem& fs) {
+  FolderAnalysis analysis = AnalyzeInFolder(panel, outDir, lock, fs);
+  PrintStatusMessages(analysis.messages, out);
+  if (readBack && analysis.readBack.read) *readBack = std::move(analysis.readBack);
+  return analysis.code;
+}
+
+FolderAnalysis AnalyzeInFolder(truss::PanelTexts& panel, const std::string& outDir,
+                               const truss::WorkFolderLock& lock, truss::FileSystem& fs) {
+  FolderAnalysis analysis;
   const std::string dir = Directory(outDir);
-  PrintingStatusLine status(out);
+  RecordingStatusLine status(analysis.messages);
   if (!lock) {
     truss::ShowError(status, lock.Refusal());
-    out.flush();
-    return kFailed;
+    return analysis;
   }
   const truss::AnalysisOutcome outcome =
       truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status, fs);
-  const int code = outcome.completed ? kDone : kFailed;
   // Pictures come only from the report this run wrote.
-  if (!outcome.report) {
-    out.flush();
-    return kFailed;
-  }
+  if (!outcome.report) return analysis;
 
   // What the results window's load does, without a window.
-  const truss::ResultsReadResult results = truss::ParseResultsFile(*outcome.report);
+  truss::ResultsReadResult results = truss::ParseResultsFile(*outcome.report);
   if (!results) {
     truss::ShowError(status, truss::ReportFaultLine(results.fault, "Truss.csv"));
-    out.flush();
-    return kFailed;
+    return analysis;
   }
-  if (readBack) *readBack = {true, *outcome.report, results.data};
   truss::NullCanvas picture1, picture2, picture3;
   const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kBlack,
                                                      picture1, picture2, picture3);
   const truss::PictureWriteResult written = truss::WritePictureFiles(
       view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName, fs);
   if (!written) truss::ShowError(status, written.message);
-  out.flush();
-  return written ? code : kFailed;
+  analysis.readBack = {true, *outcome.report, std::move(results.data)};
+  analysis.code = written && outcome.completed ? kDone : kFailed;
+  return analysis;
 }
 
 int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,

@@ -4,9 +4,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/atomic_file.h"
 #include "model/panel_texts.h"
+#include "model/status_line.h"
 #include "model/work_folder_lock.h"
 #include "results_view/results_data.h"
 
@@ -38,6 +40,36 @@ struct ReadBack {
 // that reads back is handed to readBack when one is given.
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err, ReadBack* readBack = nullptr);
+
+// A status line message as a run showed it.
+struct StatusMessage {
+  truss::Colour colour = truss::kBlack;
+  std::string text;
+};
+
+// A model file read into the panels as Fenrik's Input reads it, or the
+// reader's reason why not.
+struct [[nodiscard]] ModelFileRead {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+};
+ModelFileRead ReadModelFile(const std::string& modelPath, truss::PanelTexts& panel);
+
+// What an analysis into a folder did, having said nothing: its exit status
+// as analyze's, every status line message in order (none empty), and the
+// report read back when it could be.
+struct [[nodiscard]] FolderAnalysis {
+  int code = kFailed;
+  std::vector<StatusMessage> messages;
+  ReadBack readBack;
+};
+FolderAnalysis AnalyzeInFolder(truss::PanelTexts& panel, const std::string& outDir,
+                               const truss::WorkFolderLock& lock,
+                               truss::FileSystem& fs = truss::RealFileSystem());
+
+// The messages as analyze prints them, one a line: "black: TEXT", "red: TEXT".
+void PrintStatusMessages(const std::vector<StatusMessage>& messages, std::ostream& out);
 
 // Analyze's first step: reads the model into panel, as Fenrik's Input does;
 // kDone, or kUnreadableInput with the reason said on err.

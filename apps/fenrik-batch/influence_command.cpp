@@ -16,6 +16,7 @@
 #include "design/influence.h"
 #include "design/influence_file.h"
 #include "design/vehicle.h"
+#include "model/analysed_model.h"
 #include "model/data_file.h"
 #include "model/file_failure.h"
 #include "model/panel_texts.h"
@@ -126,26 +127,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
   return o;
 }
 
-// The model as analyze analyses it: the panels read from the file and written
-// out as the scratch file would be.
-struct ModelRead {
-  bool ok = false;
-  std::string message;
-  truss::TrussModel model;
-};
-ModelRead ReadModel(const std::string& path) {
-  truss::PanelTexts panel(truss::kFileFormatCapacity);
-  const truss::DataFileReadResult read = truss::ReadDataFile(path, panel);
-  if (!read) return {false, read.message, {}};
-  const truss::DataFileText text = truss::FormatDataFile(panel);
-  if (!text) return {false, truss::DataRefusalText(text.refusal), {}};
-  truss::ParseResult parsed =
-      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment,
-                           truss::ReadLimits::For(truss::kFileFormatCapacity));
-  if (!parsed) return {false, parsed.message, {}};
-  return {true, {}, std::move(parsed.model)};
-}
-
 void CreateFolder(const std::string& dir) {
   if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return;
   std::error_code ignored;
@@ -159,8 +140,8 @@ int Influence(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::optional<Options> options = ParseOptions(args, err);
   if (!options) return kUnreadableInput;
   const Options& o = *options;
-  const ModelRead read = ReadModel(o.model);
-  if (!read.ok) {
+  const truss::AnalysedModelRead read = truss::ReadAnalysedModel(o.model);
+  if (!read) {
     err << "fenrik-batch: " << o.model << ": " << read.message << '\n';
     return kUnreadableInput;
   }

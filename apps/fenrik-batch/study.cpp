@@ -37,19 +37,6 @@
 namespace fenrik::batch {
 namespace {
 
-// The last "black: TEXT" or "red: TEXT" line that analyze printed.
-void TakeLastMessage(const std::string& printed, ModelRun& run) {
-  if (printed.empty()) return;
-  const std::size_t end = printed.size() - (printed.back() == '\n' ? 1 : 0);
-  const std::size_t start = printed.rfind('\n', end - 1);
-  const std::string line =
-      printed.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
-  const std::size_t colon = line.find(": ");
-  if (colon == std::string::npos) return;
-  run.colour = line.substr(0, colon);
-  run.status = line.substr(colon + 2);
-}
-
 // A descriptor, closed with its owner.
 class Descriptor {
  public:
@@ -147,30 +134,38 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
   ModelRun run;
   run.file = file;
   run.folder = folder;
-  std::ostringstream printed, errors;
-  ReadBack readBack;
+  std::ostringstream errors;
+  FolderAnalysis analysis;
   try {
     truss::PanelTexts panel(truss::kFileFormatCapacity);
-    run.code = ReadModel(file, panel, errors);
-    if (run.code == kDone) {
-      ModelFolder opened = OpenModelFolder(rootFd, folder);
-      if (!opened.fd) {
-        run.code = kFailed;
-        run.status = "Cannot use " + folder + ": " + opened.refusal + ".";
-        run.colour = "red";
-        run.errors = "fenrik-batch: cannot use " + Printable(root + "/" + folder) + ": " +
-                     opened.refusal + ".\n";
-        return run;
-      }
-      // The lock takes the folder's descriptor over: no second open.
-      const std::string path = FolderPath(opened.fd.Get(), root + "/" + folder);
-      truss::WorkFolderLock::Options lockOptions;
-      if (opened.made) lockOptions.files = {};
-      const truss::WorkFolderLock lock(opened.fd.Release(), lockOptions);
-      run.code = AnalyzeLockedModel(panel, path, lock, printed, &readBack,
-                                    truss::LinkReplacingFileSystem());
-      if (check) WriteModelCheck(path, root + "/" + folder, readBack, *check, errors, run);
+    if (const ModelFileRead read = ReadModelFile(file, panel); !read) {
+      // What fenrik-batch says of the file, and what Fenrik's Input shows.
+      run.code = kUnreadableInput;
+      run.errors = "fenrik-batch: " +
+                   truss::FileFailureText(truss::FileAction::kRead, Printable(file), read.reason) +
+                   "\n";
+      run.status =
+          truss::FileFailureLine(truss::FileAction::kRead, truss::FileNameOf(file), read.reason);
+      run.colour = "red";
+      return run;
     }
+    ModelFolder opened = OpenModelFolder(rootFd, folder);
+    if (!opened.fd) {
+      run.code = kFailed;
+      run.status = "Cannot use " + folder + ": " + opened.refusal + ".";
+      run.colour = "red";
+      run.errors = "fenrik-batch: cannot use " + Printable(root + "/" + folder) + ": " +
+                   opened.refusal + ".\n";
+      return run;
+    }
+    // The lock takes the folder's descriptor over: no second open.
+    const std::string path = FolderPath(opened.fd.Get(), root + "/" + folder);
+    truss::WorkFolderLock::Options lockOptions;
+    if (opened.made) lockOptions.files = {};
+    const truss::WorkFolderLock lock(opened.fd.Release(), lockOptions);
+    analysis = AnalyzeInFolder(panel, path, lock, truss::LinkReplacingFileSystem());
+    run.code = analysis.code;
+    if (check) WriteModelCheck(path, root + "/" + folder, analysis.readBack, *check, errors, run);
   } catch (const std::exception& error) {
     // Out of memory, say: this model fails, the others still run.
     run.code = kFailed;
@@ -180,19 +175,14 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
     return run;
   }
   run.errors = errors.str();
-  if (run.code == kUnreadableInput) {
-    // What Fenrik's Input would show for the file.
-    const std::string prefix = "fenrik-batch: cannot read " + Printable(file) + ": ";
-    std::string reason = run.errors;
-    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
-    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the sentence's own
-    run.status = truss::FileFailureLine(truss::FileAction::kRead, truss::FileNameOf(file), reason);
-    run.colour = "red";
-    return run;
+  // The summary shows the status line as the run left it.
+  if (!analysis.messages.empty()) {
+    const StatusMessage& last = analysis.messages.back();
+    run.status = last.text;
+    run.colour = last.colour == truss::kRed ? "red" : "black";
   }
-  TakeLastMessage(printed.str(), run);
-  if (readBack.read) run.results = RunResultsOf(readBack.report, std::move(readBack.results));
+  if (analysis.readBack.read)
+    run.results = RunResultsOf(analysis.readBack.report, std::move(analysis.readBack.results));
   return run;
 }
 

@@ -260,6 +260,29 @@ constexpr Words kBand08{"比 0.8 以下", "ratio up to 0.8"};
 constexpr Words kBand1{"比 1 以下", "ratio up to 1"};
 constexpr Words kBandOver{"比 1 超（不可）", "ratio over 1 (fails)"};
 
+constexpr Words kDynamicsSection{"振動と座屈", "Vibration and buckling"};
+constexpr Words kModesCaption{"固有振動数と有効質量", "Natural frequencies and effective masses"};
+constexpr Words kModesNote{
+    "質量は節点に集中，支持方向は質量なし。有効質量は自由方向の質量に対する割合。",
+    "Masses lumped at the nodes; supported directions carry none. The "
+    "effective masses are shares of the free directions' mass."};
+constexpr Words kMode{"モード", "Mode"};
+constexpr Words kFrequency{"振動数 (Hz)", "Frequency (Hz)"};
+constexpr Words kPeriod{"周期 (s)", "Period (s)"};
+constexpr Words kMassX{"有効質量 x (%)", "Effective mass x (%)"};
+constexpr Words kMassZ{"有効質量 z (%)", "Effective mass z (%)"};
+constexpr Words kFactorsCaption{"弾性座屈荷重係数（解析荷重に対する倍率）",
+                                "Elastic critical load factors (multiples of the analysed loads)"};
+constexpr Words kFactor{"係数 α", "Factor alpha"};
+constexpr Words kFactorLine{
+    "αcr = %1：幾何剛性による線形（分岐）座屈の推定値で，非線形解析に代わるものではない。"
+    "部材単体の座屈は部材検定による。",
+    "alpha_cr = %1: the linear (bifurcation) estimate from the geometric stiffness, no "
+    "substitute for a nonlinear analysis; each member's own buckling is the member check's."};
+constexpr Words kNoFactor{"正の座屈荷重係数なし：圧縮材がトラスの剛性を下げない。",
+                          "No positive critical load factor: no compressed member softens the "
+                          "truss."};
+
 class Say {
  public:
   explicit Say(ReportLanguage language) : english_(language == ReportLanguage::English) {}
@@ -379,6 +402,39 @@ void MakeCheck(ReportContent& c, const ReportCheck& check, const Say& say) {
   c.checkVerdict =
       fails == 0 ? say(kAllPass, {count, Number(largest->ratio), std::to_string(largest->member)})
                  : say(kSomeFail, {std::to_string(fails), count, Number(largest->ratio), failing});
+}
+
+void MakeDynamics(ReportContent& c, const ReportDynamics& d, const Say& say) {
+  c.dynamicsSection = say(kDynamicsSection);
+  if (!d.modes.empty()) {
+    Columns t(d.modes.size());
+    t.Items(d.modes.size());
+    Columns::Values frequency, period, massX, massZ;
+    for (const ReportModeRow& m : d.modes) {
+      frequency.push_back(m.frequency);
+      period.push_back(m.period);
+      massX.push_back(m.massX);
+      massZ.push_back(m.massZ);
+    }
+    t.Numbers(frequency);
+    t.Numbers(period);
+    t.Numbers({massX, massZ});
+    c.modes = ReportTable{say(kModesCaption),
+                          {say(kMode), say(kFrequency), say(kPeriod), say(kMassX), say(kMassZ)},
+                          t.Rows(),
+                          say(kModesNote)};
+  }
+  if (d.factors) {
+    if (d.factors->empty()) {
+      c.factorLine = say(kNoFactor);
+      return;
+    }
+    Columns t(d.factors->size());
+    t.Items(d.factors->size());
+    t.Numbers(Columns::Values(d.factors->begin(), d.factors->end()));
+    c.factors = ReportTable{say(kFactorsCaption), {say(kMode), say(kFactor)}, t.Rows(), {}};
+    c.factorLine = say(kFactorLine, {Number(d.factors->front())});
+  }
 }
 
 // One field of a CSV line at `at`, which moves past it and its comma.
@@ -618,6 +674,8 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
                                      sum(c.reactions, 1), sum(c.reactions, 2)});
 
   if (meta.check != nullptr && !meta.check->empty()) MakeCheck(c, *meta.check, say);
+  if (meta.dynamics != nullptr && (!meta.dynamics->modes.empty() || meta.dynamics->factors))
+    MakeDynamics(c, *meta.dynamics, say);
 
   // The legends, from the geometry the passes draw with.
   const PlotGeometry g(d);

@@ -79,6 +79,20 @@ std::optional<ReportCheck> ParseCheckFile(std::string_view csv);
 // second moment and force as data holds them.
 [[nodiscard]] bool CheckIsOf(const ReportCheck& check, const ResultsData& data);
 
+// The truss's modes of vibration and its critical load factors, as
+// fenrik-batch modes and buckling write them beside the report.
+struct ReportModeRow {
+  double frequency = 0;  // Hz
+  double period = 0;     // s
+  double massX = 0;      // % of the free mass in x
+  double massZ = 0;
+};
+struct ReportDynamics {
+  std::vector<ReportModeRow> modes;            // none when there is no modes.csv of this truss
+  std::optional<std::vector<double>> factors;  // the positive alphas, smallest first, when a
+                                               // buckling.csv of this truss is there
+};
+
 // Who makes the report and of what.
 struct ReportMeta {
   std::string modelName;  // the model file's name, or the report's folder name
@@ -86,9 +100,10 @@ struct ReportMeta {
   std::string version;    // "0.1"
   ReportLanguage language = ReportLanguage::Japanese;
   double e0 = 0;  // the E0 the buckling marks use (the windows': the program's)
-  const ReportCheck* check = nullptr;  // the member check made, if any
-  bool nameIsFolder = false;           // modelName is the folder's: the model file is unknown
-  std::string sizedModelName{};        // the model a sizing wrote and analysed; may be empty
+  const ReportCheck* check = nullptr;        // the member check made, if any
+  bool nameIsFolder = false;                 // modelName is the folder's: the model file is unknown
+  std::string sizedModelName{};              // the model a sizing wrote and analysed; may be empty
+  const ReportDynamics* dynamics = nullptr;  // the modes and factors, if any
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as
@@ -132,6 +147,12 @@ struct ReportContent {
   std::string checkSection;
   std::optional<ReportTable> check;
   std::string checkVerdict;
+  // With modes or critical load factors: their section, tables and the line
+  // that says what alpha_cr is.
+  std::string dynamicsSection;
+  std::optional<ReportTable> modes;
+  std::optional<ReportTable> factors;
+  std::string factorLine;
   std::vector<ReportFigure> views;          // the three views of the windows
   std::vector<ReportFigure> latexPictures;  // Truss-1.tex and Truss-2.tex
   // "—": a cell with nothing to show (no load, a direction without support).

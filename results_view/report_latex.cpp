@@ -147,6 +147,12 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
     Table(out, *c.check, c.continued);
     out += "\\noindent " + LatexText(c.checkVerdict) + "\n\n";
   }
+  if (!c.dynamicsSection.empty()) {
+    Section(out, c.dynamicsSection, c.modes ? &*c.modes : c.factors ? &*c.factors : nullptr);
+    if (c.modes) Table(out, *c.modes, c.continued);
+    if (c.factors) Table(out, *c.factors, c.continued);
+    if (!c.factorLine.empty()) out += "\\noindent " + LatexText(c.factorLine) + "\n\n";
+  }
   Section(out, c.picturesSection, nullptr);
   const std::string files[] = {plan, oblique};
   for (std::size_t k = 0; k < c.latexPictures.size() && k < 2; ++k) {

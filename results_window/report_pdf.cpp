@@ -421,6 +421,17 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
     layout.Table(*c.check, c.continued);
     layout.Paragraph(layout.Body(), Q(c.checkVerdict));
   }
+  if (!c.dynamicsSection.empty()) {
+    const truss::ReportTable* first = c.modes ? &*c.modes : c.factors ? &*c.factors : nullptr;
+    if (first) {
+      layout.Section(c.dynamicsSection, layout.TableStart(*first));
+    } else {
+      layout.Section(c.dynamicsSection);
+    }
+    if (c.modes) layout.Table(*c.modes, c.continued);
+    if (c.factors) layout.Table(*c.factors, c.continued);
+    if (!c.factorLine.empty()) layout.Paragraph(layout.Body(), Q(c.factorLine));
+  }
   layout.NewPage();
   layout.Section(c.picturesSection);
   for (const truss::ReportFigure& figure : c.views) {

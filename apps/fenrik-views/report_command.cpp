@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "apps/fenrik-views/views_command.h"
+#include "design/modes_file.h"
 #include "fenrik_build_info.h"
 #include "model/whole_file.h"
 #include "results_view/post_process.h"
@@ -27,6 +28,43 @@ std::string FolderName(const std::filesystem::path& folder) {
   std::string name = full.filename().string();
   if (name.empty()) name = full.parent_path().filename().string();
   return name.empty() ? full.string() : name;
+}
+
+// The modes and factors written beside this report: modes.csv and
+// buckling.csv of a truss of its nodes, buckling.csv no older than the report
+// whose forces it was made of. A table of another truss or analysis is said
+// on err and left out.
+truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
+                                     const truss::ResultsData& data, std::ostream& err) {
+  namespace design = truss::design;
+  truss::ReportDynamics dynamics;
+  const std::string modesPath = (folder / design::kModesFileName).string();
+  if (const truss::WholeFile file = truss::ReadWholeFile(modesPath)) {
+    const design::ModesRead read = design::ReadModesCsv(file.content);
+    if (read && read.nodeCount == data.nodeCount) {
+      for (const design::Mode& m : read.modes)
+        dynamics.modes.push_back({m.frequency, m.period, m.massX, m.massZ});
+    } else {
+      err << "fenrik-views: " << design::kModesFileName
+          << " is not of this Truss.csv (run fenrik-batch modes again); the report leaves it out\n";
+    }
+  }
+  const std::string bucklingPath = (folder / design::kBucklingFileName).string();
+  if (const truss::WholeFile file = truss::ReadWholeFile(bucklingPath)) {
+    const design::BucklingRead read = design::ReadBucklingCsv(file.content);
+    std::error_code error;
+    const bool current = std::filesystem::last_write_time(bucklingPath, error) >=
+                         std::filesystem::last_write_time(folder / "Truss.csv", error);
+    if (read && read.nodeCount == data.nodeCount && current && !error) {
+      dynamics.factors.emplace();
+      for (const design::BucklingMode& m : read.modes) dynamics.factors->push_back(m.factor);
+    } else {
+      err << "fenrik-views: " << design::kBucklingFileName
+          << " is not of this Truss.csv (run fenrik-batch buckling again); the report leaves it "
+             "out\n";
+    }
+  }
+  return dynamics;
 }
 
 }  // namespace
@@ -64,6 +102,8 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
     check.reset();
   }
   meta.check = check ? &*check : nullptr;
+  const truss::ReportDynamics dynamics = DynamicsBeside(folder, source.data, err);
+  meta.dynamics = &dynamics;
   const truss::ReportContent content = truss::MakeReportContent(source, meta);
   results_window::ReportDrawing drawing{&content, &source.data, e0, &source, {}};
   if (check)

@@ -254,6 +254,42 @@ TEST(ReportCheck, ReadsCheckCsvAndMakesItsTable) {
       ParseCheckFile(std::string(kCheckCsv).substr(0, std::string(kCheckCsv).find('\n') + 1)));
 }
 
+TEST(ReportDynamics, ModesAndFactorsMakeTheirSectionInBothForms) {
+  const ReportSourceResult read = ParseReportSource(TriangleReport());
+  ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 200000};
+  const ReportContent none = MakeReportContent(read.source, meta);
+  EXPECT_TRUE(none.dynamicsSection.empty());
+
+  ReportDynamics dynamics;
+  dynamics.modes = {{20.4812345, 1 / 20.4812345, 73.872, 25}, {55.5, 1 / 55.5, 22.654, 50}};
+  dynamics.factors = std::vector<double>{1172.123456, 2000.5};
+  meta.dynamics = &dynamics;
+  const ReportContent c = MakeReportContent(read.source, meta);
+  EXPECT_EQ(c.dynamicsSection, "Vibration and buckling");
+  ASSERT_TRUE(c.modes);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(c.modes->rows, (Rows{{"1", "20.481", "0.048825", "73.872", "25"},
+                                 {"2", "55.5", "0.018018", "22.654", "50"}}));
+  ASSERT_TRUE(c.factors);
+  EXPECT_EQ(c.factors->rows, (Rows{{"1", "1172.1"}, {"2", "2000.5"}}));
+  EXPECT_EQ(c.factorLine.substr(0, 19), "alpha_cr = 1172.1: ");
+  const std::string latex = MakeReportLatex(c, "a", "b").document;
+  EXPECT_NE(latex.find("1 & 20.481 & 0.048825 & 73.872 & 25"), std::string::npos);
+  EXPECT_NE(latex.find("alpha\\_cr = 1172.1"), std::string::npos);
+
+  // A buckling.csv with no positive factor says so; modes alone make no
+  // factor table.
+  dynamics.modes.clear();
+  dynamics.factors = std::vector<double>{};
+  const ReportContent ties = MakeReportContent(read.source, meta);
+  EXPECT_FALSE(ties.modes);
+  EXPECT_FALSE(ties.factors);
+  EXPECT_EQ(ties.factorLine,
+            "No positive critical load factor: no compressed member softens the truss.");
+  meta.language = ReportLanguage::Japanese;
+  EXPECT_EQ(MakeReportContent(read.source, meta).dynamicsSection, "振動と座屈");
+}
+
 TEST(ReportLatex, EscapesAndSetsUnits) {
   EXPECT_EQ(LatexText("a_b & 100% #1 $x {y} ~\\ ^z"),
             "a\\_b \\& 100\\% \\#1 \\$x \\{y\\} \\textasciitilde{}\\textbackslash{} "

@@ -44,6 +44,20 @@ $dir/buckling-mode-2.png" ] || fail "--buckling --count 2 wrote $(cat "$work/out
 size=$(od -An -tu1 -j16 -N8 "$dir/buckling-mode-1.png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
 [ "$size" = 826x570 ] || fail "the PNG is $size, not 826x570"
 
+# The report lists the frequencies and the factors beside the analysis.
+run 0 "$dir" --report --lang en
+text=$(pdftotext "$dir/report.pdf" - | tr '\n' ' ')
+for want in "Vibration and buckling" "Natural frequencies and" \
+  "$(printf '%.5g' "$first")" "Elastic critical load factors" "alpha_cr = 1355.9"; do
+  case "$text" in *"$want"*) ;; *) fail "the report lacks \"$want\"" ;; esac
+done
+grep -q 'alpha\\_cr = 1355.9' "$dir/report-body.tex" || fail "report-body.tex lacks alpha_cr"
+# A buckling.csv older than the report belongs to an earlier analysis.
+touch -d '2 minutes ago' "$dir/buckling.csv"
+run 0 "$dir" --report --lang en
+grep -q 'buckling.csv is not of this Truss.csv' "$work/err" || fail "an old buckling.csv: $(cat "$work/err")"
+pdftotext "$dir/report.pdf" - | grep -q 'Elastic critical' && fail "the report lists an old buckling.csv"
+
 # Refusals.
 run 2 "$dir" --modes --count 0
 grep -q -- '--count needs a whole number of 1 or more' "$work/err" || fail "--count 0: $(cat "$work/err")"

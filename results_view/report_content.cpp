@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
@@ -282,10 +284,25 @@ constexpr Words kFactorLine{
 constexpr Words kNoFactor{"正の座屈荷重係数なし：圧縮材がトラスの剛性を下げない。",
                           "No positive critical load factor: no compressed member softens the "
                           "truss."};
+constexpr Words kInfluenceSection{"影響線と車両", "Influence lines and the vehicle"};
+constexpr Words kVehicleCaption{"車両による最大値と最小値", "The vehicle's extremes"};
+constexpr Words kQuantity{"量", "quantity"};
+constexpr Words kVehicleLargest{"最大", "largest"};
+constexpr Words kVehicleSmallest{"最小", "smallest"};
+constexpr Words kFrontAxleAt{"前軸位置 (mm)", "front axle at (mm)"};
+constexpr Words kAxles{"車両の軸：%1", "The vehicle's axles: %1"};
+constexpr Words kAxle{"%1 N（前軸から %2 mm）", "%1 N at %2 mm behind the front axle"};
+constexpr Words kInfluenceView{"部材 %1 の影響線（1 N あたりの N）",
+                               "Influence line of member %1 (N per N)"};
+constexpr Words kMemberForce{"部材 %1 軸力", "member %1 force"};
+constexpr Words kReaction{"節点 %1 %2 反力", "node %1 %2 reaction"};
+constexpr Words kDisplacement{"節点 %1 %2 変位", "node %1 %2 displacement"};
 
 class Say {
  public:
   explicit Say(ReportLanguage language) : english_(language == ReportLanguage::English) {}
+  // Between the items of a list.
+  std::string Separator() const { return english_ ? "; " : "、"; }
   std::string operator()(const Words& w) const { return english_ ? w.en : w.ja; }
   // The text with %1, %2, ... replaced by the arguments.
   std::string operator()(const Words& w, std::initializer_list<std::string> arguments) const {
@@ -365,6 +382,68 @@ std::string GovernsText(const std::string& governs, const Say& say) {
   for (const auto& [name, words] : names)
     if (governs == name) return say(*words);
   return governs;
+}
+
+// vehicle.csv's "member 8 force (N)", "node 1 z reaction (N)" and "node 4
+// z displacement (mm)" in the report's language; any other as written.
+std::string QuantityText(const std::string& q, const Say& say) {
+  int number = 0;
+  char direction = 0;
+  char unit[8] = {};
+  if (std::sscanf(q.c_str(), "member %d force (%7[^)])", &number, unit) == 2)
+    return say(kMemberForce, {std::to_string(number)}) + " (" + unit + ")";
+  for (const auto& [form, words] : {std::pair{"node %d %c reaction (%7[^)])", &kReaction},
+                                    std::pair{"node %d %c displacement (%7[^)])", &kDisplacement}})
+    if (std::sscanf(q.c_str(), form, &number, &direction, unit) == 3)
+      return say(*words, {std::to_string(number), std::string(1, direction)}) + " (" + unit + ")";
+  return q;
+}
+
+void MakeInfluence(ReportContent& c, const ReportInfluence& influence, const Say& say) {
+  c.influenceSection = say(kInfluenceSection);
+  if (!influence.extremes.empty()) {
+    Columns t(influence.extremes.size());
+    std::vector<std::string> names;
+    std::vector<std::optional<double>> largest, largestAt, smallest, smallestAt;
+    for (const ReportVehicleRow& r : influence.extremes) {
+      names.push_back(QuantityText(r.quantity, say));
+      largest.push_back(r.largest);
+      largestAt.push_back(r.largestAt);
+      smallest.push_back(r.smallest);
+      smallestAt.push_back(r.smallestAt);
+    }
+    t.Texts(names);
+    // The extremes rounded against the largest of their unit (a force's
+    // 1e-9 is not a displacement's), the positions against the path's.
+    auto unit = [](const std::string& q) { return q.substr(q.rfind('(') + 1); };
+    std::map<std::string, double> most;
+    for (const ReportVehicleRow& r : influence.extremes)
+      most[unit(r.quantity)] =
+          std::max({most[unit(r.quantity)], std::fabs(r.largest), std::fabs(r.smallest)});
+    double path = 0;
+    for (const ReportVehicleRow& r : influence.extremes)
+      path = std::max({path, std::fabs(r.largestAt), std::fabs(r.smallestAt)});
+    for (const auto& [column, positions] : {std::pair{&largest, false},
+                                            {&largestAt, true},
+                                            {&smallest, false},
+                                            {&smallestAt, true}}) {
+      std::vector<std::string> cells;
+      for (std::size_t k = 0; k < column->size(); ++k)
+        cells.push_back(ReportNumber(
+            *(*column)[k], positions ? path : most[unit(influence.extremes[k].quantity)]));
+      t.Texts(cells);
+    }
+    c.vehicle = ReportTable{say(kVehicleCaption),
+                            {say(kQuantity), say(kVehicleLargest), say(kFrontAxleAt),
+                             say(kVehicleSmallest), say(kFrontAxleAt)},
+                            t.Rows(),
+                            {}};
+  }
+  std::string axles;
+  for (const ReportInfluence::Axle& a : influence.axles)
+    axles +=
+        (axles.empty() ? "" : say.Separator()) + say(kAxle, {Number(a.load), Number(a.offset)});
+  if (!axles.empty()) c.vehicleAxles = say(kAxles, {axles});
 }
 
 void MakeCheck(ReportContent& c, const ReportCheck& check, const Say& say) {
@@ -676,6 +755,7 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
   if (meta.check != nullptr && !meta.check->empty()) MakeCheck(c, *meta.check, say);
   if (meta.dynamics != nullptr && (!meta.dynamics->modes.empty() || meta.dynamics->factors))
     MakeDynamics(c, *meta.dynamics, say);
+  if (meta.influence != nullptr) MakeInfluence(c, *meta.influence, say);
 
   // The legends, from the geometry the passes draw with.
   const PlotGeometry g(d);
@@ -716,6 +796,14 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
                         {BandColour(RatioBand::UpTo08), 2, say(kBand08)},
                         {BandColour(RatioBand::UpTo1), 2, say(kBand1)},
                         {BandColour(RatioBand::Over1), 2, say(kBandOver)}}});
+  }
+  if (meta.influence != nullptr) {
+    for (const int member : meta.influence->members) {
+      ReportFigure line{
+          ReportFigure::kInfluenceFigure, say(kInfluenceView, {std::to_string(member)}), {}};
+      line.member = member;
+      c.views.push_back(line);
+    }
   }
   c.latexPictures = {{1, say(kPlanPicture, {times}), {}},
                      {2, say(kObliquePicture, {forceScale}), {}}};

@@ -93,6 +93,21 @@ struct ReportDynamics {
                                                // buckling.csv of this truss is there
 };
 
+// Influence lines and a vehicle's extremes made of the model (fenrik-batch
+// influence's influence.csv and vehicle.csv).
+struct ReportVehicleRow {
+  std::string quantity;  // as vehicle.csv names it: "member 8 force (N)"
+  double largest = 0, largestAt = 0, smallest = 0, smallestAt = 0;
+};
+struct ReportInfluence {
+  std::vector<int> members;                // a picture of each member's line
+  std::vector<ReportVehicleRow> extremes;  // empty without a vehicle
+  struct Axle {
+    double load = 0, offset = 0;  // N; mm behind the front axle
+  };
+  std::vector<Axle> axles;
+};
+
 // Who makes the report and of what.
 struct ReportMeta {
   std::string modelName;  // the model file's name, or the report's folder name
@@ -104,6 +119,7 @@ struct ReportMeta {
   bool nameIsFolder = false;                 // modelName is the folder's: the model file is unknown
   std::string sizedModelName{};              // the model a sizing wrote and analysed; may be empty
   const ReportDynamics* dynamics = nullptr;  // the modes and factors, if any
+  const ReportInfluence* influence = nullptr;  // influence lines made, if any
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as
@@ -130,8 +146,10 @@ struct ReportFigure {
   int view = 1;
   static constexpr int kModelFigure = 0;
   static constexpr int kCheckFigure = 4;
+  static constexpr int kInfluenceFigure = 5;  // member's influence line
   std::string caption;
   std::vector<ReportLegendEntry> legend;
+  int member = 0;  // of an influence line
 };
 
 struct ReportContent {
@@ -153,7 +171,11 @@ struct ReportContent {
   std::optional<ReportTable> modes;
   std::optional<ReportTable> factors;
   std::string factorLine;
-  std::vector<ReportFigure> views;          // the three views of the windows
+  // With influence lines: their section, the vehicle's extremes and axles.
+  std::string influenceSection;
+  std::optional<ReportTable> vehicle;
+  std::string vehicleAxles;
+  std::vector<ReportFigure> views;          // the model, the three views, the check's, the lines
   std::vector<ReportFigure> latexPictures;  // Truss-1.tex and Truss-2.tex
   // "—": a cell with nothing to show (no load, a direction without support).
   static constexpr const char* kNone = "\u2014";

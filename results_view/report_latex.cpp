@@ -153,6 +153,11 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
     if (c.factors) Table(out, *c.factors, c.continued);
     if (!c.factorLine.empty()) out += "\\noindent " + LatexText(c.factorLine) + "\n\n";
   }
+  if (!c.influenceSection.empty() && (c.vehicle || !c.vehicleAxles.empty())) {
+    Section(out, c.influenceSection, c.vehicle ? &*c.vehicle : nullptr);
+    if (c.vehicle) Table(out, *c.vehicle, c.continued);
+    if (!c.vehicleAxles.empty()) out += "\\noindent " + LatexText(c.vehicleAxles) + "\n\n";
+  }
   Section(out, c.picturesSection, nullptr);
   const std::string files[] = {plan, oblique};
   for (std::size_t k = 0; k < c.latexPictures.size() && k < 2; ++k) {

@@ -124,6 +124,12 @@ int ModelPlotHeight(const truss::PanelModel& model) {
   return static_cast<int>(std::clamp(height, 2000.0, static_cast<double>(truss::kPlotHeight)));
 }
 
+// The influence line's words in the report's language.
+truss::InfluencePlotWords InfluenceWords(truss::ReportLanguage language) {
+  if (language == truss::ReportLanguage::English) return {};
+  return {"部材 %1 の影響線（1 N あたりの N）", "車両：前軸位置 %1 mm、部材軸力 %2 N", "節点"};
+}
+
 using Step = std::function<void(QPainter&)>;
 
 class Layout {
@@ -301,6 +307,10 @@ class Layout {
       };
       (void)truss::PostProcess(*report.data, report.e0, toolkit::ButtonTextColour(), on(1), on(2),
                                on(3));
+    } else if (view == truss::ReportFigure::kInfluenceFigure) {
+      for (const truss::InfluencePlot& plot : report.influencePlots)
+        if (plot.member == figure.member)
+          truss::DrawInfluencePlot(plot, recorded, InfluenceWords(language_));
     } else if (view == truss::ReportFigure::kCheckFigure) {
       truss::DrawRatioView(*report.data, report.ratios, toolkit::ButtonTextColour(), recorded);
     } else if (report.source != nullptr) {
@@ -431,6 +441,11 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
     if (c.modes) layout.Table(*c.modes, c.continued);
     if (c.factors) layout.Table(*c.factors, c.continued);
     if (!c.factorLine.empty()) layout.Paragraph(layout.Body(), Q(c.factorLine));
+  }
+  if (!c.influenceSection.empty() && (c.vehicle || !c.vehicleAxles.empty())) {
+    layout.Section(c.influenceSection, c.vehicle ? layout.TableStart(*c.vehicle) : 0);
+    if (c.vehicle) layout.Table(*c.vehicle, c.continued);
+    if (!c.vehicleAxles.empty()) layout.Paragraph(layout.Body(), Q(c.vehicleAxles));
   }
   layout.NewPage();
   layout.Section(c.picturesSection);

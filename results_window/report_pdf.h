@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "results_view/influence_plot.h"
 #include "results_view/report_content.h"
 
 class QPagedPaintDevice;
@@ -54,6 +55,8 @@ struct ReportDrawing {
   const truss::ReportSource* source = nullptr;
   // The member check's ratios, one per element, for its picture.
   std::vector<double> ratios;
+  // The influence lines drawn, one per influence figure of the content.
+  std::vector<truss::InfluencePlot> influencePlots;
 };
 
 // Draws the report on the device's A4 pages from its paper's corner (the

@@ -2,16 +2,20 @@
 // atomic writer.
 #include "apps/fenrik-views/report_command.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "apps/fenrik-views/views_command.h"
 #include "design/modes_file.h"
+#include "design/influence_file.h"
 #include "fenrik_build_info.h"
 #include "model/whole_file.h"
 #include "results_view/post_process.h"
 #include "results_view/report_latex.h"
+#include "results_window/influence_image.h"
 #include "results_window/report_pdf.h"
 #include "results_window/results_window.h"
 
@@ -67,6 +71,82 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
   return dynamics;
 }
 
+// The influence lines fenrik-batch influence wrote into the folder, and the
+// vehicle's extremes: a picture per member of vehicle.csv (every member of
+// influence.csv without one). Files that cannot be read, or that are not of
+// this truss, are left out with a line on err.
+struct InfluenceMade {
+  bool lines = false;
+  truss::ReportInfluence report;
+  std::vector<truss::InfluencePlot> plots;
+};
+InfluenceMade ReadInfluence(const std::filesystem::path& folder, const truss::ResultsData& data,
+                            std::ostream& err) {
+  InfluenceMade made;
+  std::error_code error;
+  const std::filesystem::path table = folder / truss::design::kInfluenceFileName;
+  if (!std::filesystem::exists(table, error)) return made;
+  const truss::WholeFile file = truss::ReadWholeFile(table.string());
+  const truss::design::InfluenceRead lines =
+      file ? truss::design::ReadInfluenceCsv(file.content) : truss::design::InfluenceRead{};
+  if (!lines) {
+    err << "fenrik-views: cannot read " << table.string() << ": "
+        << (file ? lines.message
+                 : truss::FileFailureLine(truss::FileAction::kRead, "", truss::FailureOf(file)))
+        << "; the report leaves the influence lines out.\n";
+    return made;
+  }
+  std::vector<int> members;
+  for (const truss::design::Quantity& q : lines.lines.quantities) {
+    if (q.kind != truss::design::QuantityKind::kMemberForce) continue;
+    if (q.number > data.elementCount) {
+      err << "fenrik-views: " << table.string()
+          << " is not of this Truss.csv; the report leaves the influence lines out.\n";
+      return made;
+    }
+    members.push_back(q.number);
+  }
+  const std::filesystem::path extremes = folder / truss::design::kVehicleFileName;
+  std::optional<truss::design::VehicleRead> vehicle;
+  if (std::filesystem::exists(extremes, error)) {
+    const truss::WholeFile v = truss::ReadWholeFile(extremes.string());
+    if (v) vehicle = truss::design::ReadVehicleCsv(v.content);
+    if (!vehicle || !*vehicle) {
+      err << "fenrik-views: cannot read " << extremes.string()
+          << "; the report leaves the vehicle out.\n";
+      vehicle.reset();
+    }
+  }
+  if (vehicle) {
+    std::vector<int> asked;
+    for (const truss::design::VehicleRow& row : vehicle->rows) {
+      made.report.extremes.push_back(
+          {row.quantity, row.largest, row.largestAt, row.smallest, row.smallestAt});
+      int member = 0;
+      if (std::sscanf(row.quantity.c_str(), "member %d force", &member) == 1 &&
+          std::find(members.begin(), members.end(), member) != members.end())
+        asked.push_back(member);
+    }
+    for (const truss::design::Axle& axle : vehicle->vehicle.axles)
+      made.report.axles.push_back({axle.load, axle.offset});
+    members = asked;
+  }
+  for (const int member : members) {
+    truss::InfluencePlot plot = results_window::MemberPlot(lines.lines, member);
+    if (vehicle) {
+      const std::string name = "member " + std::to_string(member) + " force (N)";
+      for (const truss::design::VehicleRow& row : vehicle->rows)
+        if (row.quantity == name)
+          results_window::PlaceVehicle(plot, vehicle->vehicle, row.largest, row.largestAt,
+                                       row.smallest, row.smallestAt);
+    }
+    made.plots.push_back(plot);
+  }
+  made.report.members = members;
+  made.lines = true;
+  return made;
+}
+
 }  // namespace
 
 int WriteReport(const std::string& outdir, truss::ReportLanguage language,
@@ -104,8 +184,10 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   meta.check = check ? &*check : nullptr;
   const truss::ReportDynamics dynamics = DynamicsBeside(folder, source.data, err);
   meta.dynamics = &dynamics;
+  const InfluenceMade influence = ReadInfluence(folder, source.data, err);
+  if (influence.lines) meta.influence = &influence.report;
   const truss::ReportContent content = truss::MakeReportContent(source, meta);
-  results_window::ReportDrawing drawing{&content, &source.data, e0, &source, {}};
+  results_window::ReportDrawing drawing{&content, &source.data, e0, &source, {}, influence.plots};
   if (check)
     for (const truss::ReportCheckRow& row : *check) drawing.ratios.push_back(row.ratio);
 

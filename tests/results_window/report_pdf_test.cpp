@@ -64,7 +64,7 @@ Report Make(const std::string& example, truss::ReportLanguage language, const st
   r.source = std::move(read.source);
   r.content = truss::MakeReportContent(
       r.source, {example + ".dat", "Fenrik", "0.1", language, r.source.data.reportE0});
-  r.pdf = RenderReportPdf({&r.content, &r.source.data, r.source.data.reportE0, &r.source, {}},
+  r.pdf = RenderReportPdf({&r.content, &r.source.data, r.source.data.reportE0, &r.source, {}, {}},
                           &r.pages);
   return r;
 }

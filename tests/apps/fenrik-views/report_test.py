@@ -516,6 +516,25 @@ def main():
             run(sized, '--report', '--lang', 'en')
             if 'Folder sized' not in ' '.join(pdf_text(os.path.join(sized, 'report.pdf')).split()):
                 fail('a report without --model does not name its folder as such')
+            # Influence lines and a vehicle made in the folder: the extremes'
+            # table, the axles and a picture per member asked for.
+            inf = os.path.join(work, 'influence')
+            analyse(pratt_model, inf)
+            subprocess.run([BATCH, 'influence', pratt_model, inf, '--path', '1,2,3,4,5,6,7',
+                            '--vehicle', '50000@0,50000@3000', '--members', '8,19'],
+                           capture_output=True, check=True)
+            run(inf, '--report', '--lang', 'en', '--model', pratt_model)
+            flowing = ' '.join(pdf_text(os.path.join(inf, 'report.pdf')).split())
+            for wanted in ("The vehicle's extremes", 'member 8 force (N) 0 0 -125000 9000',
+                           'member 19 force (N) 58926 12000 -35355 6000',
+                           "The vehicle's axles: 50000 N at 0 mm",
+                           'Influence line of member 8 (N per N)',
+                           'Influence line of member 19 (N per N)'):
+                if wanted not in flowing:
+                    fail('the influence report does not say %r' % wanted)
+            if 'member 8 force (N) & 0 & 0 & -125000 & 9000' not in open(
+                    os.path.join(inf, 'report.tex'), encoding='utf-8').read():
+                fail("report.tex has not the vehicle's extremes")
             # The desktop's language by the windows' rule.
             env = dict(os.environ, LANGUAGE='', LC_ALL='', LC_MESSAGES='', LANG='de_DE.UTF-8')
             subprocess.run([VIEWS, os.path.join(work, 'pratt-bridge'), '--report'], env=env,

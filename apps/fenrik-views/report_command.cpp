@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "apps/fenrik-views/views_command.h"
-#include "design/modes_file.h"
 #include "design/influence_file.h"
+#include "design/modes_file.h"
 #include "fenrik_build_info.h"
 #include "model/whole_file.h"
 #include "results_view/post_process.h"

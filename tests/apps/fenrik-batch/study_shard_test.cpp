@@ -16,15 +16,8 @@ namespace {
 
 using truss::testing::ReadFile;
 using truss::testing::TempDir;
+using truss::testing::Tree;
 using truss::testing::WriteFile;
-
-std::map<std::string, std::string> Tree(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-    if (entry.is_regular_file())
-      files[std::filesystem::relative(entry.path(), dir).string()] = ReadFile(entry.path());
-  return files;
-}
 
 struct Ran {
   int code = 0;

@@ -14,6 +14,7 @@
 #include "model/number_reading.h"
 #include "model/unreachable.h"
 #include "panels/captions.h"
+#include "toolkit/user_settings.h"
 
 namespace panels {
 namespace {
@@ -127,6 +128,9 @@ InputPanels::InputPanels(InputPanelOptions options)
   InputName(nodal_)->SetText("truss.dat");
   SaveName(nodal_)->SetText("truss.dat");
   status_->Show(truss::kGreetingBlue, captions::kGreeting);
+  // A settings file moved aside is said in place of the greeting.
+  if (const std::string notice = toolkit::TakeSettingsFileNotice(); !notice.empty())
+    status_->Show(truss::kRed, notice);
   WireNodalWindow();
   WireElementWindow();
   WireFilePanel();

@@ -137,16 +137,20 @@ ModelViewGeometry ModelViewWindow::Geometry() const {
 
 void ModelViewWindow::SetGeometry(const ModelViewGeometry& g) {
   QPoint place(g.left, g.top);
-  const QSize size(std::max(g.width, 200), std::max(g.height, 200));
-  // On the screen that holds its top-left corner (else the first), and
-  // within it as far as its size allows.
+  QSize size(std::max(g.width, 200), std::max(g.height, 200));
+  // On the screen that holds its top-left corner (else the first), no larger
+  // than its available area (a remembered size is the settings file's word
+  // only), and within it as far as its size allows.
   const QScreen* screen = QGuiApplication::screenAt(place);
   if (screen == nullptr && !QGuiApplication::screens().isEmpty())
     screen = QGuiApplication::screens().front();
   if (screen != nullptr) {
     const QRect room = screen->availableGeometry();
+    size = size.boundedTo(room.size());
     place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - size.width())));
     place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - size.height())));
+  } else {
+    size = size.boundedTo(QSize(640, 560));
   }
   frame_->move(place);
   frame_->resize(size);

@@ -22,6 +22,16 @@ inline constexpr const char* kSettingMemberCheckPrefix = "memberCheck/";  // rul
 // failing that, the password entry's.
 std::string UserSettingsPath();
 
+// A settings file larger than this, or one that is not a settings file (a
+// symbolic link whose target is not, too), is moved aside once, as
+// fenrik.conf.bad beside it, and a fresh one started; when that name is taken
+// nothing is remembered for the rest of the run. Nothing of the user's is
+// overwritten.
+inline constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
+// The status line's words on a settings file moved aside (or left alone) at
+// the run's first use of it, once; empty when there is nothing to say.
+std::string TakeSettingsFileNotice();
+
 // None when the key is not set or the file cannot be read.
 std::optional<std::string> ReadSetting(const std::string& key);
 // A file that cannot be written loses the setting and nothing else: settings

@@ -2,10 +2,13 @@
 // line greeting, the program's files and the file name.
 #include <QApplication>
 #include <QFont>
+#include <filesystem>
+#include <fstream>
 
 #include "panels/captions.h"
 #include "panels_fixture.h"
 #include "toolkit/twips.h"
+#include "toolkit/user_settings.h"
 
 namespace panels::testing {
 namespace {
@@ -81,6 +84,18 @@ TEST_F(Startup, StatusLineGreetsInBlue) {
   EXPECT_EQ(Status(), "Welcome to Fenrik.exe!");
   EXPECT_EQ(StatusColour(), 0x00C00000u);
   EXPECT_EQ(beeps.count(), 0);
+}
+
+TEST_F(Startup, ASettingsFileMovedAsideIsSaidInPlaceOfTheGreeting) {
+  const std::string path = toolkit::UserSettingsPath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  { std::ofstream(path, std::ios::binary) << std::string("\0\0\0", 3); }
+  Start();
+  EXPECT_EQ(Status(), "The settings file " + path +
+                          " is not a settings file: moved aside as fenrik.conf.bad, and a fresh "
+                          "one started.");
+  EXPECT_EQ(StatusColour(), truss::kRed);
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
 }
 
 TEST_F(Startup, HelpParagraphsAndButtons) {

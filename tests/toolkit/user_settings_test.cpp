@@ -84,5 +84,92 @@ TEST(UserSettings, ASettingIsKeptInTheFileAndAnUnwritableFileLosesOnlyIt) {
   EXPECT_EQ(ReadSetting(kSettingModelViewOpen), std::nullopt);
 }
 
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A settings file too large or not a settings file is moved aside once, said
+// once, and a fresh one started; what was there is kept byte for byte.
+TEST(UserSettings, AFileThatIsNoSettingsFileIsMovedAsideOnce) {
+  namespace fs = std::filesystem;
+  const std::string base = std::string(::getenv("HOME")) + "/cases";
+  std::string huge;
+  while (huge.size() <= kSettingsFileLimit) huge += "key" + std::to_string(huge.size()) + "=1\n";
+  const std::string target = base + "-target.txt";
+  { std::ofstream(target) << "plain words, no settings\n"; }
+  const struct {
+    const char* name;
+    std::string content;  // written as the file unless link or folder
+    bool link, folder;
+    const char* said;  // in the notice
+  } cases[] = {
+      {"huge", huge, false, false, "is larger than 1 MiB: moved aside as fenrik.conf.bad"},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\0\0\1=2",
+                   9),
+       false, false, "is not a settings file"},
+      {"words", "[modelView]\nopen=true\nsome words\n", false, false, "is not a settings file"},
+      {"link", "", true, false, "is not a settings file: moved aside"},
+      {"folder", "", false, true, "is not a settings file: moved aside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string config = base + "/" + c.name;
+    const std::string file = config + "/fenrik/fenrik.conf";
+    fs::create_directories(config + "/fenrik");
+    if (c.link)
+      fs::create_symlink(target, file);
+    else if (c.folder)
+      fs::create_directory(file);
+    else
+      std::ofstream(file, std::ios::binary) << c.content;
+    const ScopedEnv env("XDG_CONFIG_HOME", config.c_str());
+    EXPECT_EQ(ReadSetting(kSettingModelViewOpen), std::nullopt);
+    const std::string notice = TakeSettingsFileNotice();
+    EXPECT_NE(notice.find("The settings file " + file + " " + std::string(c.said)),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(TakeSettingsFileNotice(), "");  // said once
+    // Moved aside as it was: a link as the link, its target untouched.
+    if (c.link) {
+      EXPECT_EQ(fs::read_symlink(file + ".bad"), target);
+      EXPECT_EQ(Contents(target), "plain words, no settings\n");
+    } else if (c.folder) {
+      EXPECT_TRUE(fs::is_directory(file + ".bad"));
+    } else {
+      EXPECT_EQ(Contents(file + ".bad"), c.content);
+    }
+    WriteSetting(kSettingModelViewOpen, "true");
+    EXPECT_EQ(ReadSetting(kSettingModelViewOpen), "true");
+    EXPECT_LT(fs::file_size(file), 100u);
+  }
+
+  // The name taken already: neither file is touched and nothing is kept.
+  const std::string config = base + "/taken";
+  const std::string file = config + "/fenrik/fenrik.conf";
+  fs::create_directories(config + "/fenrik");
+  { std::ofstream(file) << "some words\n"; }
+  { std::ofstream(file + ".bad") << "the earlier one\n"; }
+  const ScopedEnv env("XDG_CONFIG_HOME", config.c_str());
+  WriteSetting(kSettingModelViewOpen, "true");
+  EXPECT_EQ(ReadSetting(kSettingModelViewOpen), std::nullopt);
+  EXPECT_EQ(TakeSettingsFileNotice(),
+            "The settings file " + file +
+                " is not a settings file and cannot be moved aside as fenrik.conf.bad (File "
+                "exists): nothing is remembered in this run.");
+  EXPECT_EQ(Contents(file), "some words\n");
+  EXPECT_EQ(Contents(file + ".bad"), "the earlier one\n");
+
+  // A settings file as this program writes it is taken as it is.
+  const std::string good = base + "/good";
+  fs::create_directories(good + "/fenrik");
+  { std::ofstream(good + "/fenrik/fenrik.conf") << "; kept\n[modelView]\r\nopen=true\n\n"; }
+  const ScopedEnv goodEnv("XDG_CONFIG_HOME", good.c_str());
+  EXPECT_EQ(ReadSetting(kSettingModelViewOpen), "true");
+  EXPECT_EQ(TakeSettingsFileNotice(), "");
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -277,13 +277,30 @@ TEST(ModelViewGeometry, ASettingThatIsNotFourWholeNumbersIsIgnored) {
     EXPECT_EQ(ParseGeometry(text), std::nullopt) << text;
 }
 
-TEST_F(ModelViewTest, APlaceOffTheScreenIsBroughtOntoIt) {
+// A remembered place or size is brought within the screen's available area:
+// the settings file is not to be trusted with the window's size.
+TEST_F(ModelViewTest, APlaceOrSizeBeyondTheScreenIsBroughtWithinIt) {
   StartWithView();
-  View().SetGeometry({-5000, 40000, 500, 400});
-  const ModelViewGeometry g = View().Geometry();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(QPoint(g.left, g.top))) << g.left << "," << g.top;
-  EXPECT_EQ(g.width, 500);
+  const struct {
+    ModelViewGeometry remembered;
+    int width, height;
+  } cases[] = {
+      {{-5000, 40000, 500, 400}, 500, 400},
+      {{0, 0, 100000, 100000}, screen.width(), screen.height()},
+      {{0, 0, 2147483647, 2147483647}, screen.width(), screen.height()},
+      {{-2147483647, -2147483647, 2147483647, 300}, screen.width(), 300},
+  };
+  for (const auto& c : cases) {
+    const ModelViewGeometry& r = c.remembered;
+    SCOPED_TRACE(fenrik::GeometryText(r));
+    View().SetGeometry(r);
+    const ModelViewGeometry g = View().Geometry();
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.height, c.height);
+    EXPECT_TRUE(screen.contains(QRect(g.left, g.top, g.width, g.height)))
+        << g.left << "," << g.top << "," << g.width << "," << g.height;
+  }
 }
 
 // Chooses the item of the window's context menu whose caption starts so.

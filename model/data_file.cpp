@@ -380,12 +380,24 @@ ParseResult ParseDataFile(std::string_view content, ElementRecord layout,
   return result;
 }
 
+namespace {
+
+// Why the file read whole cannot be a model file: it could not be read, or it
+// holds a NUL byte (no text does; a model's fields would be read across it).
+FileFailure ModelFileFailure(const WholeFile& file) {
+  if (!file) return FailureOf(file);
+  if (file.content.find('\0') != std::string::npos) return {FileFailureKind::kNulByte, 0};
+  return {};
+}
+
+}  // namespace
+
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
                             const ReadLimits& limits) {
   const WholeFile file = ReadWholeFile(path);
-  if (!file) {
+  if (const FileFailure failure = ModelFileFailure(file); failure.kind != FileFailureKind::kNone) {
     ParseResult failed;
-    failed.file = FailureOf(file);
+    failed.file = failure;
     failed.message = FileFailureReason(failed.file);
     return failed;
   }
@@ -439,9 +451,9 @@ ReadLimits ReadLimits::For(const ModelCapacity& capacity) {
 
 DataFileReadResult ReadModelFile(const std::string& path, ElementRecord layout, PanelTexts& panel) {
   const WholeFile file = ReadWholeFile(path);
-  if (!file) {
+  if (const FileFailure failure = ModelFileFailure(file); failure.kind != FileFailureKind::kNone) {
     DataFileReadResult failed;
-    failed.file = FailureOf(file);
+    failed.file = failure;
     failed.message = FileFailureReason(failed.file);
     return failed;
   }

@@ -18,6 +18,8 @@ std::string FileFailureReason(const FileFailure& failure) {
       return "not a regular file";
     case FileFailureKind::kTooLarge:
       return "larger than " + std::to_string(kMaxReadBytes / (1024 * 1024)) + " MiB";
+    case FileFailureKind::kNulByte:
+      return "not a model file (it holds a NUL byte)";
   }
   Unreachable();
 }

@@ -12,6 +12,7 @@ enum class FileFailureKind {
   kSystem,      // a system call failed with error
   kNotRegular,  // a device, a named pipe or a socket in the file's place
   kTooLarge,    // larger than kMaxReadBytes
+  kNulByte,     // a model file's reader found a NUL byte: no model file holds one
 };
 
 struct FileFailure {
@@ -24,8 +25,8 @@ inline FileFailure SystemFailure(int error) { return {FileFailureKind::kSystem, 
 
 enum class FileAction { kRead, kWrite };
 
-// The reason alone: the system's ("Permission denied"), "not a regular file"
-// or "larger than 16 MiB".
+// The reason alone: the system's ("Permission denied"), "not a regular file",
+// "larger than 16 MiB" or "not a model file (it holds a NUL byte)".
 std::string FileFailureReason(const FileFailure& failure);
 
 // The one form of a file failure, the file named once as the caller names it,

@@ -428,6 +428,11 @@ void InputPanels::Input() {
       truss::ShowError(*status_, truss::BeyondWindowsText(name, *read.beyondCapacity));
       return;
     }
+    if (!read && read.file.kind != truss::FileFailureKind::kNone) {
+      // A file too large, or none of text, is no file of the older format.
+      truss::ShowError(*status_, truss::FileFailureLine(truss::FileAction::kRead, name, read.file));
+      return;
+    }
     if (!read) {
       ReportInputFailure(read.message);
       return;

@@ -436,6 +436,34 @@ TEST_F(Habits, AModelOpenedByItsPathMovesTheFileListsToItsFolder) {
   EXPECT_EQ(InputDirectories()->Path(), work / "models");
 }
 
+// Neither a file too large to read nor one holding a NUL byte is a file of
+// the older format: said in red as such, the help and the commands as they
+// were, and no recent file remembered.
+TEST_F(Habits, AFileTooLargeOrHoldingANulByteIsRefusedWithItsReason) {
+  WriteFile(work / "big.dat", kTriangleDataFile);
+  std::filesystem::resize_file(work / "big.dat", 16 * 1024 * 1024 + 1);
+  WriteFile(work / "nul.dat", std::string(kTriangleDataFile) + std::string(1, '\0'));
+  const struct {
+    const char* name;
+    const char* status;
+  } cases[] = {
+      {"big.dat", "Cannot read big.dat: larger than 16 MiB."},
+      {"nul.dat", "Cannot read nul.dat: not a model file (it holds a NUL byte)."},
+  };
+  Start();
+  const std::string help = Caption(1), fresh = Shown(NodeX(2));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    P().OpenFile(work / c.name);
+    EXPECT_EQ(Status(), c.status);
+    EXPECT_EQ(StatusColour(), truss::kRed);
+    EXPECT_EQ(Caption(1), help);
+    EXPECT_TRUE(AnalyzeButton()->IsEnabled());
+    EXPECT_EQ(Shown(NodeX(2)), fresh);
+  }
+  EXPECT_EQ(toolkit::ReadSettingList(toolkit::kSettingRecentFiles), std::vector<std::string>{});
+}
+
 TEST_F(Habits, AModelDroppedOnEitherWindowIsRead) {
   std::filesystem::create_directory(work / "models");
   WriteFile(work / "models/roof.dat", kTriangleDataFile);

@@ -384,9 +384,11 @@ namespace {
 
 // Why the file read whole cannot be a model file: it could not be read, or it
 // holds a NUL byte (no text does; a model's fields would be read across it).
-FileFailure ModelFileFailure(const WholeFile& file) {
+// The older format's reader reads what it can, as ever.
+FileFailure ModelFileFailure(const WholeFile& file, ElementRecord layout) {
   if (!file) return FailureOf(file);
-  if (file.content.find('\0') != std::string::npos) return {FileFailureKind::kNulByte, 0};
+  if (layout == ElementRecord::WithSecondMoment && file.content.find('\0') != std::string::npos)
+    return {FileFailureKind::kNulByte, 0};
   return {};
 }
 
@@ -395,7 +397,8 @@ FileFailure ModelFileFailure(const WholeFile& file) {
 ParseResult ParseDataFileAt(const std::string& path, ElementRecord layout,
                             const ReadLimits& limits) {
   const WholeFile file = ReadWholeFile(path);
-  if (const FileFailure failure = ModelFileFailure(file); failure.kind != FileFailureKind::kNone) {
+  if (const FileFailure failure = ModelFileFailure(file, layout);
+      failure.kind != FileFailureKind::kNone) {
     ParseResult failed;
     failed.file = failure;
     failed.message = FileFailureReason(failed.file);
@@ -451,7 +454,8 @@ ReadLimits ReadLimits::For(const ModelCapacity& capacity) {
 
 DataFileReadResult ReadModelFile(const std::string& path, ElementRecord layout, PanelTexts& panel) {
   const WholeFile file = ReadWholeFile(path);
-  if (const FileFailure failure = ModelFileFailure(file); failure.kind != FileFailureKind::kNone) {
+  if (const FileFailure failure = ModelFileFailure(file, layout);
+      failure.kind != FileFailureKind::kNone) {
     DataFileReadResult failed;
     failed.file = failure;
     failed.message = FileFailureReason(failed.file);

@@ -428,7 +428,8 @@ void InputPanels::Input() {
       truss::ShowError(*status_, truss::BeyondWindowsText(name, *read.beyondCapacity));
       return;
     }
-    if (!read && read.file.kind != truss::FileFailureKind::kNone) {
+    if (!read && (read.file.kind == truss::FileFailureKind::kTooLarge ||
+                  read.file.kind == truss::FileFailureKind::kNulByte)) {
       // A file too large, or none of text, is no file of the older format.
       truss::ShowError(*status_, truss::FileFailureLine(truss::FileAction::kRead, name, read.file));
       return;

@@ -49,14 +49,14 @@ PanelState CapturePanelState(const PanelTexts& panel) {
 PanelHistory::PanelHistory(PanelTexts& panel, std::size_t capacity)
     : panel_(panel), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
-void PanelHistory::Apply(const std::string& name, const std::function<void()>& change) {
+void PanelHistory::Apply(const HistoryStep& step, const std::function<void()>& change) {
   if (restoring_) {  // a window passing a restored text back: nothing new
     change();
     return;
   }
   if (depth_ == 0) {
     Close();
-    Open({}, name);
+    Open({}, step);
   }
   ++depth_;
   struct Ending {
@@ -68,7 +68,7 @@ void PanelHistory::Apply(const std::string& name, const std::function<void()>& c
   change();
 }
 
-void PanelHistory::Typed(const std::string& key, const std::string& name,
+void PanelHistory::Typed(const std::string& key, const HistoryStep& step,
                          const std::function<void()>& change) {
   if (depth_ > 0 || restoring_) {  // a command's own change belongs to the command
     change();
@@ -76,7 +76,7 @@ void PanelHistory::Typed(const std::string& key, const std::string& name,
   }
   if (!open_ || open_->key != key) {
     Close();
-    Open(key, name);
+    Open(key, step);
   }
   change();
 }
@@ -96,8 +96,22 @@ std::size_t PanelHistory::UndoSteps() {
   return undo_.size();
 }
 
-std::string PanelHistory::UndoName() { return CanUndo() ? undo_.back().name : std::string(); }
-std::string PanelHistory::RedoName() { return CanRedo() ? redo_.back().name : std::string(); }
+std::optional<HistoryStep> PanelHistory::UndoStep() {
+  if (!CanUndo()) return std::nullopt;
+  return undo_.back().what;
+}
+std::optional<HistoryStep> PanelHistory::RedoStep() {
+  if (!CanRedo()) return std::nullopt;
+  return redo_.back().what;
+}
+std::string PanelHistory::UndoName() {
+  const std::optional<HistoryStep> step = UndoStep();
+  return step ? StepStatusName(*step) : std::string();
+}
+std::string PanelHistory::RedoName() {
+  const std::optional<HistoryStep> step = RedoStep();
+  return step ? StepStatusName(*step) : std::string();
+}
 
 std::optional<std::string> PanelHistory::Undo() {
   if (depth_ > 0 || restoring_ || !CanUndo()) return std::nullopt;
@@ -105,7 +119,7 @@ std::optional<std::string> PanelHistory::Undo() {
   undo_.pop_back();
   Put(step, true);
   redo_.push_back(std::move(step));
-  return redo_.back().name;
+  return StepStatusName(redo_.back().what);
 }
 
 std::optional<std::string> PanelHistory::Redo() {
@@ -114,11 +128,11 @@ std::optional<std::string> PanelHistory::Redo() {
   redo_.pop_back();
   Put(step, false);
   undo_.push_back(std::move(step));
-  return undo_.back().name;
+  return StepStatusName(undo_.back().what);
 }
 
-void PanelHistory::Open(std::string key, std::string name) {
-  open_ = OpenStep{std::move(key), std::move(name), CapturePanelState(panel_)};
+void PanelHistory::Open(std::string key, HistoryStep what) {
+  open_ = OpenStep{std::move(key), std::move(what), CapturePanelState(panel_)};
 }
 
 void PanelHistory::Close() {
@@ -126,13 +140,15 @@ void PanelHistory::Close() {
   OpenStep open = std::move(*open_);
   open_.reset();
   std::vector<Change> changes = Differences(open.before, CapturePanelState(panel_));
-  if (!changes.empty()) Push({std::move(open.name), std::move(changes)});
+  if (!changes.empty()) Push({std::move(open.what), std::move(changes)});
 }
 
 void PanelHistory::Push(Step step) {
   redo_.clear();
   undo_.push_back(std::move(step));
+  if (undo_.size() <= capacity_) return;
   while (undo_.size() > capacity_) undo_.pop_front();
+  if (!std::exchange(forgotten_, true) && onOldestForgotten) onOldestForgotten();
 }
 
 void PanelHistory::Put(const Step& step, bool back) {

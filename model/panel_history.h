@@ -4,10 +4,11 @@
 //
 // How a command makes its changes one step:
 //
-//   history.Apply("Data Reset", [&] { truss::ResetPanels(panel); });
+//   history.Apply(StepOf(StepKind::kDataReset), [&] { truss::ResetPanels(panel); });
 //
 // Whatever the function changes in the panel (through any setter, the row
-// rules' rewrites included) becomes one step named "Data Reset"; Undo puts
+// rules' rewrites included) becomes one step of that kind (HistoryStep: the
+// kind and the node, member, box or file it names); Undo puts
 // every changed text, tick and E0 back as it was before, Redo as it was
 // after. A function that changes nothing leaves no step; one that throws
 // leaves a step of what it changed before it threw. Apply inside Apply joins
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "model/history_step.h"
 #include "model/panel_texts.h"
 
 namespace truss {
@@ -52,22 +54,35 @@ struct PanelState {
 class PanelHistory {
  public:
   // Keeps the newest `capacity` steps (at least one); older ones are
-  // forgotten.
-  explicit PanelHistory(PanelTexts& panel, std::size_t capacity = 1000);
+  // forgotten, and onOldestForgotten is called when the first one is.
+  explicit PanelHistory(PanelTexts& panel, std::size_t capacity = kDefaultCapacity);
+  static constexpr std::size_t kDefaultCapacity = 1000;
+  std::size_t Capacity() const { return capacity_; }
+  std::function<void()> onOldestForgotten;
 
-  // Runs change as one step named name (see above).
-  void Apply(const std::string& name, const std::function<void()>& change);
+  // Runs change as one step (see above); a name alone is a step of kind
+  // kOther.
+  void Apply(const HistoryStep& step, const std::function<void()>& change);
+  void Apply(const std::string& name, const std::function<void()>& change) {
+    Apply(NamedStep(name), change);
+  }
 
-  // Runs change as part of the typing step of key; name is that step's name.
-  void Typed(const std::string& key, const std::string& name, const std::function<void()>& change);
+  // Runs change as part of the typing step of key.
+  void Typed(const std::string& key, const HistoryStep& step, const std::function<void()>& change);
+  void Typed(const std::string& key, const std::string& name, const std::function<void()>& change) {
+    Typed(key, NamedStep(name), change);
+  }
   void CloseTyping();
 
   bool CanUndo();
   bool CanRedo();
-  // The name of the step Undo or Redo would take; empty when there is none.
+  // The step Undo or Redo would take; none when there is none.
+  std::optional<HistoryStep> UndoStep();
+  std::optional<HistoryStep> RedoStep();
+  // Their names for the status line (StepStatusName); empty for none.
   std::string UndoName();
   std::string RedoName();
-  // Takes one step back or forward and returns its name; none when there is
+  // Takes one step back or forward and returns its status line name; none when there is
   // nothing to take. The panel's texts, ticks and E0 are put back exactly,
   // without the row rules; each restored text tells the panel's listeners.
   std::optional<std::string> Undo();
@@ -89,16 +104,16 @@ class PanelHistory {
     ActionTable beforeActions, afterActions;  // the Actions window's tables, whole
   };
   struct Step {
-    std::string name;
+    HistoryStep what;
     std::vector<Change> changes;
   };
   struct OpenStep {
     std::string key;  // empty for a named step
-    std::string name;
+    HistoryStep what;
     PanelState before;
   };
 
-  void Open(std::string key, std::string name);
+  void Open(std::string key, HistoryStep what);
   void Close();
   void Push(Step step);
   void Put(const Step& step, bool back);
@@ -111,6 +126,7 @@ class PanelHistory {
   std::optional<OpenStep> open_;
   int depth_ = 0;           // Apply calls under way
   bool restoring_ = false;  // Undo or Redo putting texts back
+  bool forgotten_ = false;  // a step has been forgotten
 };
 
 }  // namespace truss

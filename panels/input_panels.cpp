@@ -39,20 +39,6 @@ void ShowReading(toolkit::TextBox& box, const std::string& text,
   box.SetToolTip(note.value_or(std::string()));
 }
 
-// The names of the steps of the undo history.
-std::string BoxName(int row, NodeText which) {
-  static constexpr const char* kNames[] = {"x", "z", "load x", "load z"};
-  return "node " + std::to_string(row) + " " + kNames[static_cast<int>(which)];
-}
-std::string BoxName(int row, ElementText which) {
-  static constexpr const char* kNames[] = {"left node", "right node", "A", "I", "E/E0"};
-  return "member " + std::to_string(row) + " " + kNames[static_cast<int>(which)];
-}
-std::string TickName(int row, NodeFlag which, bool ticked) {
-  return std::string(ticked ? "fixing" : "freeing") + " node " + std::to_string(row) +
-         (which == NodeFlag::FixX ? " in x" : " in z");
-}
-
 void ShowFlag(toolkit::CheckBox& box, bool checked) {
   if (box.IsChecked() != checked) box.SetChecked(checked);
 }
@@ -116,6 +102,11 @@ InputPanels::InputPanels(InputPanelOptions options)
     : options_(std::move(options)),
       fileSystem_(options_.fileSystem ? options_.fileSystem : &truss::RealFileSystem()) {
   history_ = std::make_unique<truss::PanelHistory>(panel_);
+  history_->onOldestForgotten = [this] {
+    // Said once; a command that says something of its own says this after it.
+    forgottenNoticeDue_ = true;
+    if (!inCommand_) ShowForgottenNotice();
+  };
   form1_ = toolkit::CreateWindow();
   nodal_ = BuildNodalWindow(*form1_);
   status_ = std::make_unique<WindowStatusLine>(*StatusBox(nodal_));
@@ -237,8 +228,9 @@ void InputPanels::WireNodalWindow() {
     for (NodeText which : kNodeTexts) {
       toolkit::TextBox& box = NodeBox(nodal_, row, which);
       box.onChange = [this, row, which, &box] {
-        const std::string name = "typing in " + BoxName(row, which);
-        history_->Typed(name, name, [&] { panel_.SetText(row, which, box.Text()); });
+        const truss::HistoryStep step = truss::TypingStep(row, which);
+        history_->Typed(truss::StepStatusName(step), step,
+                        [&] { panel_.SetText(row, which, box.Text()); });
       };
       box.onFocusOut = [this] { history_->CloseTyping(); };
     }
@@ -246,12 +238,13 @@ void InputPanels::WireNodalWindow() {
       toolkit::CheckBox& box = FlagBox(nodal_, row, which);
       box.onChange = [this, row, which, &box] {
         const bool ticked = box.IsChecked();
-        history_->Apply(TickName(row, which, ticked), [&] { panel_.SetFlag(row, which, ticked); });
+        history_->Apply(truss::TickStep(row, which, ticked),
+                        [&] { panel_.SetFlag(row, which, ticked); });
       };
     }
   }
   ModulusBox(nodal_)->onChange = [this] {
-    history_->Typed("typing in E0", "typing in E0",
+    history_->Typed("typing in E0", truss::StepOf(truss::StepKind::kTypingE0),
                     [this] { panel_.SetE0Text(ModulusBox(nodal_)->Text()); });
   };
   ModulusBox(nodal_)->onFocusOut = [this] { history_->CloseTyping(); };
@@ -274,8 +267,9 @@ void InputPanels::WireElementWindow() {
     for (ElementText which : kElementTexts) {
       toolkit::TextBox& box = ElementBox(element_, row, which);
       box.onChange = [this, row, which, &box] {
-        const std::string name = "typing in " + BoxName(row, which);
-        history_->Typed(name, name, [&] { panel_.SetText(row, which, box.Text()); });
+        const truss::HistoryStep step = truss::TypingStep(row, which);
+        history_->Typed(truss::StepStatusName(step), step,
+                        [&] { panel_.SetText(row, which, box.Text()); });
       };
       box.onFocusOut = [this] { history_->CloseTyping(); };
     }
@@ -394,13 +388,23 @@ std::string InputPanels::CompletedName() {
   return currentFileName_;
 }
 
+void InputPanels::ShowForgottenNotice() {
+  if (!std::exchange(forgottenNoticeDue_, false)) return;
+  truss::ShowInfo(*status_, "Undo keeps the newest " + std::to_string(history_->Capacity()) +
+                                " steps: the oldest are forgotten from now on.");
+}
+
 void InputPanels::DataReset() {
-  history_->Apply("Data Reset", [this] { truss::ResetPanels(panel_); });
+  inCommand_ = true;
+  history_->Apply(truss::StepOf(truss::StepKind::kDataReset),
+                  [this] { truss::ResetPanels(panel_); });
   InputName(nodal_)->SetText("");
   SaveName(nodal_)->SetText("");
   // Also when both boxes were empty already and a completed name remained.
   currentFileName_.clear();
   truss::ShowInfo(*status_, captions::kDataHaveBeenReset);
+  inCommand_ = false;
+  ShowForgottenNotice();
 }
 
 void InputPanels::EndProgram() {
@@ -420,9 +424,16 @@ void InputPanels::Input() {
     }
     truss::DataFileReadResult read;
     read.message = "no reader";
-    history_->Apply("Input of " + name, [&] {
-      if (options_.input.read) read = options_.input.read(path, panel_);
-    });
+    {
+      inCommand_ = true;
+      struct Ending {
+        bool& inCommand;
+        ~Ending() { inCommand = false; }
+      } ending{inCommand_};
+      history_->Apply(truss::InputStep(name), [&] {
+        if (options_.input.read) read = options_.input.read(path, panel_);
+      });
+    }
     if (!read && read.beyondCapacity) {
       // A whole model, only larger than the windows: said, nothing changed.
       truss::ShowError(*status_, truss::BeyondWindowsText(name, *read.beyondCapacity));
@@ -441,6 +452,7 @@ void InputPanels::Input() {
     clean_ = truss::CapturePanelState(panel_);
     RememberFile(path);
     truss::ShowInfo(*status_, "Data input from " + name + ".");
+    ShowForgottenNotice();
   } catch (const std::exception& error) {
     ReportInputFailure(error.what());
   } catch (...) {

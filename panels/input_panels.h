@@ -132,12 +132,13 @@ class InputPanels {
 
   // Undo and redo. A command that changes the panels makes all its changes
   // one step by running them through ApplyStep:
-  //   panels.ApplyStep("sizing", [&] { panels.Panel().SetText(3, ElementText::Area, "12.5"); });
+  //   panels.ApplyStep(truss::StepOf(truss::StepKind::kSizeMembers), [&] { ... });
   // Ctrl+Z then takes them back at once (texts, ticks and E0 exactly as they
   // were, the row rules not applied again), the status line says "Undone:
-  // sizing." and the context menu offers "Undo sizing" until then. A step
-  // that changes nothing is none. History() answers what can be undone.
-  void ApplyStep(const std::string& name, const std::function<void()>& change);
+  // Size members." and the context menu offers "Undo 部材の選定" until then
+  // (each window words the step's kind). A step that changes nothing is
+  // none. History() answers what can be undone.
+  void ApplyStep(const truss::HistoryStep& step, const std::function<void()>& change);
   truss::PanelHistory& History() { return *history_; }
   void Undo();
   void Redo();
@@ -181,6 +182,10 @@ class InputPanels {
   NodalControls nodal_;
   ElementControls element_;
   std::unique_ptr<WindowStatusLine> status_;
+  // The history's first forgotten step, said once on the status line.
+  void ShowForgottenNotice();
+  bool inCommand_ = false;
+  bool forgottenNoticeDue_ = false;
   ProgramFiles files_;
   std::string currentFileName_;
   bool overwriteArmed_ = false;

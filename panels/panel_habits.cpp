@@ -11,6 +11,7 @@
 #include "model/file_failure.h"
 #include "model/file_probe.h"
 #include "model/text_fill.h"
+#include "model/unreachable.h"
 #include "panels/captions.h"
 #include "panels/input_panels.h"
 #include "toolkit/user_settings.h"
@@ -31,10 +32,9 @@ toolkit::MenuItem Item(std::string caption, std::function<void()> handler, bool 
   return item;
 }
 
-// The history names its steps in English, as the status line says them
-// ("Undone: typing in node 4 x."); the menu shows them in the window's
-// language. Each form of name the panels give has its caption here: %1 the
-// node or member, %2 the box or the direction; an unknown name shows as it is.
+// The history keeps its steps as values (model/history_step.h); the status
+// line says them in English ("Undone: typing in node 4 x."), the menu in the
+// window's language: %1 the node or member, %2 the box or the direction.
 constexpr const char* kInputStep = toolkit::WindowText("Form1", "%1 の読み込み");
 constexpr const char* kSizeMembersStep = toolkit::WindowText("Form1", "部材の選定");
 constexpr const char* kTypingE0Step = toolkit::WindowText("Form1", "E0 の入力");
@@ -42,56 +42,65 @@ constexpr const char* kTypingNodeStep = toolkit::WindowText("Form1", "節点 %1 
 constexpr const char* kTypingMemberStep = toolkit::WindowText("Form1", "部材 %1 の %2 の入力");
 constexpr const char* kFixingStep = toolkit::WindowText("Form1", "節点 %1 の %2 方向の固定");
 constexpr const char* kFreeingStep = toolkit::WindowText("Form1", "節点 %1 の %2 方向の固定の解除");
-constexpr std::pair<const char*, const char*> kBoxWords[] = {
-    {"load x", toolkit::WindowText("Form1", "荷重 x")},
-    {"load z", toolkit::WindowText("Form1", "荷重 z")},
-    {"left node", toolkit::WindowText("Form1", "左節点")},
-    {"right node", toolkit::WindowText("Form1", "右節点")},
-};
+constexpr const char* kLoadXWord = toolkit::WindowText("Form1", "荷重 x");
+constexpr const char* kLoadZWord = toolkit::WindowText("Form1", "荷重 z");
+constexpr const char* kLeftNodeWord = toolkit::WindowText("Form1", "左節点");
+constexpr const char* kRightNodeWord = toolkit::WindowText("Form1", "右節点");
 
 std::string Filled(const char* text, const std::string& first, const std::string& second) {
   return truss::FillPlaceholders(Text(text), {first, second});
 }
 
-std::string StepCaption(const std::string& name) {
-  const auto after = [&](const char* prefix) -> std::optional<std::string> {
-    if (name.rfind(prefix, 0) != 0) return std::nullopt;
-    return name.substr(std::strlen(prefix));
-  };
-  // "4 load x": the number, then the box's word in the window's language.
-  const auto numbered =
-      [](const std::string& rest) -> std::optional<std::pair<std::string, std::string>> {
-    const std::size_t blank = rest.find(' ');
-    if (blank == 0 || blank == std::string::npos || rest.find_first_not_of("0123456789") != blank)
-      return std::nullopt;
-    std::string word = rest.substr(blank + 1);
-    for (const auto& [english, caption] : kBoxWords)
-      if (word == english) word = Text(caption);
-    return std::pair{rest.substr(0, blank), word};
-  };
-  if (name == "Data Reset") return Text(captions::kDataReset);
-  if (name == "Size members") return Text(kSizeMembersStep);
-  if (name == "typing in E0") return Text(kTypingE0Step);
-  if (const auto file = after("Input of ")) return Text(kInputStep, *file);
-  const std::pair<const char*, const char*> forms[] = {
-      {"typing in node ", kTypingNodeStep},
-      {"typing in member ", kTypingMemberStep},
-      {"fixing node ", kFixingStep},
-      {"freeing node ", kFreeingStep},
-  };
-  for (const auto& [prefix, caption] : forms) {
-    std::optional<std::string> rest = after(prefix);
-    if (!rest) continue;
-    const bool tick = caption == kFixingStep || caption == kFreeingStep;
-    if (tick) {  // "2 in x"
-      const std::size_t in = rest->find(" in ");
-      if (in == std::string::npos) return name;
-      rest = rest->substr(0, in) + " " + rest->substr(in + 4);
-    }
-    if (const auto parts = numbered(*rest)) return Filled(caption, parts->first, parts->second);
-    return name;
+// The box's word in the window's language; the symbols are the same in both.
+std::string BoxCaption(truss::NodeText which) {
+  switch (which) {
+    case truss::NodeText::X:
+    case truss::NodeText::Z:
+      return truss::BoxWord(which);
+    case truss::NodeText::LoadX:
+      return Text(kLoadXWord);
+    case truss::NodeText::LoadZ:
+      return Text(kLoadZWord);
   }
-  return name;
+  truss::Unreachable();
+}
+std::string BoxCaption(truss::ElementText which) {
+  switch (which) {
+    case truss::ElementText::Left:
+      return Text(kLeftNodeWord);
+    case truss::ElementText::Right:
+      return Text(kRightNodeWord);
+    case truss::ElementText::Area:
+    case truss::ElementText::SecondMoment:
+    case truss::ElementText::YoungRatio:
+      return truss::BoxWord(which);
+  }
+  truss::Unreachable();
+}
+
+std::string StepCaption(const truss::HistoryStep& step) {
+  const std::string row = std::to_string(step.row);
+  switch (step.kind) {
+    case truss::StepKind::kOther:
+      return step.text;
+    case truss::StepKind::kInput:
+      return Text(kInputStep, step.text);
+    case truss::StepKind::kDataReset:
+      return Text(captions::kDataReset);
+    case truss::StepKind::kSizeMembers:
+      return Text(kSizeMembersStep);
+    case truss::StepKind::kTypingNode:
+      return Filled(kTypingNodeStep, row, BoxCaption(step.nodeText));
+    case truss::StepKind::kTypingMember:
+      return Filled(kTypingMemberStep, row, BoxCaption(step.elementText));
+    case truss::StepKind::kTypingE0:
+      return Text(kTypingE0Step);
+    case truss::StepKind::kFixing:
+    case truss::StepKind::kFreeing:
+      return Filled(step.kind == truss::StepKind::kFixing ? kFixingStep : kFreeingStep, row,
+                    step.nodeFlag == truss::NodeFlag::FixX ? "x" : "z");
+  }
+  truss::Unreachable();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -115,8 +124,8 @@ void InputPanels::WireHabits() {
   form1_->AddContextMenu([this] { return RecentFilesMenu(); });
 }
 
-void InputPanels::ApplyStep(const std::string& name, const std::function<void()>& change) {
-  history_->Apply(name, change);
+void InputPanels::ApplyStep(const truss::HistoryStep& step, const std::function<void()>& change) {
+  history_->Apply(step, change);
 }
 
 void InputPanels::Undo() {
@@ -136,16 +145,16 @@ void InputPanels::Redo() {
 }
 
 std::vector<toolkit::MenuItem> InputPanels::HistoryMenu() {
-  const std::string undo = history_->UndoName();
-  const std::string redo = history_->RedoName();
+  const std::optional<truss::HistoryStep> undo = history_->UndoStep();
+  const std::optional<truss::HistoryStep> redo = history_->RedoStep();
   const std::string undoCaption =
-      undo.empty() ? Text(captions::kUndoItem) : Text(captions::kUndoStepItem, StepCaption(undo));
+      undo ? Text(captions::kUndoStepItem, StepCaption(*undo)) : Text(captions::kUndoItem);
   const std::string redoCaption =
-      redo.empty() ? Text(captions::kRedoItem) : Text(captions::kRedoStepItem, StepCaption(redo));
+      redo ? Text(captions::kRedoStepItem, StepCaption(*redo)) : Text(captions::kRedoItem);
   return {Item(
-              undoCaption + "\tCtrl+Z", [this] { Undo(); }, !undo.empty()),
+              undoCaption + "\tCtrl+Z", [this] { Undo(); }, undo.has_value()),
           Item(
-              redoCaption + "\tCtrl+Shift+Z", [this] { Redo(); }, !redo.empty())};
+              redoCaption + "\tCtrl+Shift+Z", [this] { Redo(); }, redo.has_value())};
 }
 
 std::vector<toolkit::MenuItem> InputPanels::RecentFilesMenu() {

@@ -167,7 +167,7 @@ void FenrikCommands::ApplySizing(InputPanels& panels,
     }
   };
   // One step of the panels' history: Ctrl+Z takes every row back at once.
-  panels.ApplyStep("Size members", write);
+  panels.ApplyStep(truss::StepOf(truss::StepKind::kSizeMembers), write);
   // The writer's refusals, as Save and Analyze would give them.
   if (const truss::DataFileText file = truss::FormatDataFile(panel); !file) {
     truss::ShowError(panels.Status(), truss::DataRefusalText(file.refusal));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -111,9 +112,16 @@ TEST(PanelHistory, NestedApplyJoinsAndAThrowingCommandLeavesWhatItChanged) {
 TEST(PanelHistory, ANewStepEndsTheRedoesAndTheOldestGoBeyondTheCapacity) {
   PanelTexts p;
   PanelHistory small(p, 3);
-  for (int row = 1; row <= 5; ++row)
+  int forgotten = 0;
+  small.onOldestForgotten = [&] { ++forgotten; };
+  for (int row = 1; row <= 3; ++row)
     small.Apply("row " + std::to_string(row), [&] { p.SetText(row, NodeText::Z, "1"); });
+  EXPECT_EQ(forgotten, 0);
+  for (int row = 4; row <= 5; ++row)
+    small.Apply("row " + std::to_string(row), [&] { p.SetText(row, NodeText::Z, "1"); });
+  EXPECT_EQ(forgotten, 1);  // told of the first only
   EXPECT_EQ(small.UndoSteps(), 3u);
+  EXPECT_EQ(PanelHistory(p).Capacity(), 1000u);
   ASSERT_TRUE(small.Undo());
   EXPECT_TRUE(small.CanRedo());
   small.Apply("other", [&] { p.SetText(9, NodeText::Z, "9"); });
@@ -130,6 +138,65 @@ TEST(PanelHistory, ANewStepEndsTheRedoesAndTheOldestGoBeyondTheCapacity) {
   while (h.Undo()) ++undone;
   EXPECT_EQ(undone, 300);
   EXPECT_EQ(Snapshot(q), start);
+}
+
+// Steps kept as values: their kind and what they name, said by the status
+// line in English.
+TEST(PanelHistory, StepsKeepTheirKindAndTheirStatusLineNames) {
+  PanelTexts p;
+  PanelHistory h(p);
+  const struct {
+    HistoryStep step;
+    const char* name;
+  } cases[] = {
+      {InputStep("typing in node 1 x.dat"), "Input of typing in node 1 x.dat"},
+      {StepOf(StepKind::kDataReset), "Data Reset"},
+      {StepOf(StepKind::kSizeMembers), "Size members"},
+      {TypingStep(4, NodeText::LoadX), "typing in node 4 load x"},
+      {TypingStep(12, ElementText::YoungRatio), "typing in member 12 E/E0"},
+      {StepOf(StepKind::kTypingE0), "typing in E0"},
+      {TickStep(2, NodeFlag::FixZ, true), "fixing node 2 in z"},
+      {TickStep(27, NodeFlag::FixX, false), "freeing node 27 in x"},
+      {NamedStep("sizing"), "sizing"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.Apply(c.step, [&] { p.SetText(1, NodeText::Z, std::to_string(++k)); });
+    EXPECT_EQ(h.UndoStep(), c.step);
+    EXPECT_EQ(h.UndoName(), c.name);
+  }
+  EXPECT_EQ(h.Undo(), "sizing");
+  EXPECT_EQ(h.RedoStep(), NamedStep("sizing"));
+}
+
+// The edges a planted fault went through unseen.
+TEST(PanelHistory, BoxesApartAreStepsApartAndAValueComesBackBitForBit) {
+  PanelTexts p;
+  PanelHistory h(p);
+  // Typing into node 1 x and then straight into node 1 z: two steps.
+  TypeInto(h, p, 1, NodeText::X, "5");
+  TypeInto(h, p, 1, NodeText::Z, "7");
+  EXPECT_EQ(h.UndoSteps(), 2u);
+
+  // A read that set E0 from -0 to 0: undone, the value is -0 again.
+  p.SetE0Value(-0.0);
+  h.Apply("Input of zero.dat", [&] { p.SetE0Value(0.0); });
+  ASSERT_TRUE(h.Undo());
+  EXPECT_TRUE(std::signbit(p.E0Value()));
+  ASSERT_TRUE(h.Redo());
+  EXPECT_FALSE(std::signbit(p.E0Value()));
+
+  // Undo inside a command's change does nothing, and the command is one step.
+  const std::size_t before = h.UndoSteps();
+  h.Apply("command", [&] {
+    p.SetText(2, NodeText::X, "3");
+    EXPECT_FALSE(h.Undo());
+    EXPECT_FALSE(h.Redo());
+    EXPECT_EQ(p.Text(2, NodeText::X), "3");
+  });
+  EXPECT_EQ(h.UndoSteps(), before + 1);
+  EXPECT_EQ(h.UndoName(), "command");
 }
 
 TEST(PanelHistory, AWindowPassingRestoredTextsBackMakesNoStep) {

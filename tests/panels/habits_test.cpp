@@ -203,7 +203,7 @@ TEST_F(Habits, EveryKindOfStepIsNamedInTheMenuInBothLanguages) {
       {[&] { Click(FixX(2)); }, "節点 2 の x 方向の固定", "fixing node 2 in x"},
       {[&] { Click(FixX(2)); }, "節点 2 の x 方向の固定の解除", "freeing node 2 in x"},
       {[&] {
-         P().ApplyStep("Size members",
+         P().ApplyStep(truss::StepOf(truss::StepKind::kSizeMembers),
                        [&] { P().Panel().SetText(2, truss::ElementText::Area, "5"); });
        },
        "部材の選定", "Size members"},
@@ -218,6 +218,30 @@ TEST_F(Habits, EveryKindOfStepIsNamedInTheMenuInBothLanguages) {
   }
   UndoKey();
   EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[1], "Data Reset をやり直す\tCtrl+Shift+Z");
+}
+
+// The history keeps the newest 1000 steps; the status line says so when the
+// first one is forgotten, once, and after a command's own message.
+TEST_F(Habits, TheFirstForgottenStepIsSaidOnce) {
+  Start();
+  TypeInto(NodeX(1), "0");
+  TypeInto(NodeZ(1), "5");  // straight from x into z of the same node: two steps
+  EXPECT_EQ(P().History().UndoSteps(), 2u);
+  for (int k = 0; k < 998; ++k)
+    P().ApplyStep(truss::NamedStep("step"),
+                  [&] { P().Panel().SetText(2, truss::NodeText::Z, std::to_string(k)); });
+  EXPECT_EQ(P().History().UndoSteps(), 1000u);
+  EXPECT_EQ(Status(), "Welcome to Fenrik.exe!");
+  WriteFile(work / "tri.dat", kTriangleDataFile);
+  P().OpenFile(work / "tri.dat");
+  const std::string notice =
+      "Undo keeps the newest 1000 steps: the oldest are forgotten from now on.";
+  EXPECT_EQ(Status(), notice);
+  EXPECT_EQ(P().History().UndoSteps(), 1000u);
+  Click(ResetButton());
+  EXPECT_NE(Status(), notice);
+  TypeInto(NodeX(4), "9");
+  EXPECT_NE(Status(), notice);
 }
 
 TEST_F(Habits, TypingIsOneStepPerBoxBetweenFocusChangesAndARuleIsPartOfIt) {

@@ -62,6 +62,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
   std::vector<std::string> names;
   bool havePath = false;
   std::string members;
+  std::vector<std::string> given;  // the options seen, each allowed once
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool takesValue =
@@ -79,6 +80,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
       return std::nullopt;
     }
     const std::string& value = args[++i];
+    if (std::find(given.begin(), given.end(), a) != given.end()) {
+      Usage(err, a + " is given twice");
+      return std::nullopt;
+    }
+    given.push_back(a);
     if (a == "--path") {
       const std::optional<std::vector<int>> path = NumberList(value);
       if (!path) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -108,7 +109,8 @@ std::optional<std::vector<int>> MemberList(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + comma, n);
     if (comma == start || error != std::errc() || end != text.data() + comma || n < 1)
       return std::nullopt;
-    members.push_back(n);
+    // A member named again is drawn once, where it was first named.
+    if (std::find(members.begin(), members.end(), n) == members.end()) members.push_back(n);
     start = comma + 1;
   }
   return members;

@@ -352,6 +352,17 @@ TEST(BatchSize, NamesGroupsBeyondTheHeaviestSectionAndUsageErrors) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(BatchSize, AnOutdirThatIsAFileIsNamed) {
+  TempDir dir;
+  WriteFile(dir.File("file"), "not a folder");
+  const Outcome r = Command(Size, {kExamples + "/pratt-bridge.dat", dir.File("file"), "--sections",
+                                   kRoundTubes, "--strength", "235"});
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.err, "fenrik-batch: cannot write " + dir.File("file") + ": Not a directory.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFile(dir.File("file")), "not a folder");
+}
+
 TEST(BatchSize, ADesignThatComesBackIsSaid) {
   // A node held by three pinned bars, and sections whose masses do not
   // follow their areas: the sizing goes round in a cycle.

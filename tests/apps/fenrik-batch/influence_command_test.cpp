@@ -143,6 +143,13 @@ TEST(InfluenceCommand, UsageErrorsSayTheirReason) {
       {{kPratt, out, "--path", "1,2", "--vehicle", "1@0", "--members", "3,22"},
        "--members: member 22 does not exist"},
       {{kPratt, out, "--path", "1,2", "--force"}, "unknown option --force"},
+      {{kPratt, out, "--path", "1,2", "--path", "2,3"}, "--path is given twice"},
+      {{kPratt, out, "--path", "1,2", "--direction", "x", "--direction", "z"},
+       "--direction is given twice"},
+      {{kPratt, out, "--path", "1,2", "--vehicle", "1@0", "--vehicle", "2@0"},
+       "--vehicle is given twice"},
+      {{kPratt, out, "--path", "1,2", "--vehicle", "1@0", "--members", "3", "--members", "3"},
+       "--members is given twice"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Influence(c.args);

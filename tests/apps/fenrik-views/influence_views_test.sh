@@ -47,6 +47,10 @@ run 0 "$lines" --influence --members 8,19 --format png
 $lines/influence-member-19.png" ] || fail "--members 8,19 wrote $(cat "$work/out")"
 size=$(od -An -tu1 -j16 -N8 "$lines/influence-member-8.png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
 [ "$size" = 826x570 ] || fail "the PNG is $size, not 826x570"
+# A member named twice is drawn once.
+run 0 "$lines" --influence --members 8,19,8 --format png
+[ "$(cat "$work/out")" = "$lines/influence-member-8.png
+$lines/influence-member-19.png" ] || fail "--members 8,19,8 wrote $(cat "$work/out")"
 run 0 "$lines" --influence --members 3 --format=pdf
 grep -aq '/MediaBox \[0 0.25 309.75 214' "$lines/influence-member-3.pdf" || fail "the PDF has not the views' page"
 [ "$(grep -ac '/Type /Page$' "$lines/influence-member-3.pdf")" -eq 1 ] || fail "the PDF has not one page"

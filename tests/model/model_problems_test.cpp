@@ -59,6 +59,51 @@ std::vector<std::string> Lines(const PanelTexts& panel) {
   return lines;
 }
 
+bool Says(const PanelTexts& panel, const std::string& line) {
+  for (const std::string& l : Lines(panel))
+    if (l == line) return true;
+  return false;
+}
+
+// The edges of "in use" and of being held, where planted faults went unseen.
+TEST(ModelProblems, TheEdgesOfUseAndOfSupport) {
+  // The last node in use at x = 0 is in use.
+  PanelTexts atZero;
+  testing::TypeTriangle(atZero);
+  atZero.SetText(3, NodeText::X, "0");
+  EXPECT_EQ(Lines(atZero), std::vector<std::string>{});
+
+  // A node whose only member names a node not in use: the member is said,
+  // and the node is reached by no member that holds it.
+  PanelTexts dangling;
+  testing::TypeTriangle(dangling);
+  dangling.SetText(4, NodeText::X, "2000");
+  dangling.SetText(4, NodeText::Z, "0");
+  dangling.SetText(4, ElementText::Left, "4");
+  dangling.SetText(4, ElementText::Right, "5");
+  EXPECT_TRUE(Says(dangling, "Member 4: node 5 is not in use."));
+  EXPECT_TRUE(Says(dangling, "Node 4: no member reaches it."));
+
+  // 26 nodes in use: node 27 is a node of the panels, not in use, not out
+  // of range.
+  PanelTexts full;
+  testing::TypeTriangle(full);
+  for (int row = 4; row <= 26; ++row) {
+    full.SetText(row, NodeText::X, std::to_string(100 * row));
+    full.SetText(row, NodeText::Z, "0");
+  }
+  full.SetText(3, ElementText::Right, "27");
+  EXPECT_TRUE(Says(full, "Member 3: node 27 is not in use."));
+  EXPECT_FALSE(Says(full, "Member 3: node 27 is out of range."));
+
+  // Held in x only is held: not "no supports".
+  PanelTexts inX;
+  testing::TypeTriangle(inX);
+  inX.SetFlag(1, NodeFlag::FixZ, false);
+  inX.SetFlag(2, NodeFlag::FixZ, false);
+  EXPECT_FALSE(Says(inX, "The truss has no supports."));
+}
+
 TEST(ModelProblems, TheTriangleHasNone) {
   PanelTexts panel;
   testing::TypeTriangle(panel);

@@ -54,6 +54,9 @@ TEST(ReportNumber, RoundsToFiveSignificantDigits) {
       // Zero, and what lies below 1e-9 of its column's largest.
       {0.0, 1000, "0"},
       {-0.0, 1000, "0"},
+      {-0.0, 0.0, "0"},  // a column of zeros, negative ones among them
+      {1.2345e-9, 0, "1.2345e-09"},
+      {-1.2345e-9, 1.2345e-9, "-1.2345e-09"},
       {-1.45519152283669E-11, 6672.3, "0"},
       {1.13686837721616E-13, 500, "0"},
       {-1e-6, 500, "-1e-06"},

@@ -84,6 +84,24 @@ TEST(UserSettings, ASettingIsKeptInTheFileAndAnUnwritableFileLosesOnlyIt) {
   EXPECT_EQ(ReadSetting(kSettingModelViewOpen), std::nullopt);
 }
 
+// The recent files: a file reopened moves to the top and is listed once; the
+// folder of a file in the root is the root.
+TEST(UserSettings, ARecentFileReopenedMovesToTheTopOnce) {
+  RememberRecentFile("/m/one.dat");
+  RememberRecentFile("/m/two.dat");
+  RememberRecentFile("/m/one.dat");
+  EXPECT_EQ(ReadSettingList(kSettingRecentFiles),
+            (std::vector<std::string>{"/m/one.dat", "/m/two.dat"}));
+  EXPECT_EQ(LastModelFolder(), "/m");
+  RememberRecentFile("/a.dat");
+  EXPECT_EQ(LastModelFolder(), "/");
+  for (int k = 0; k < 12; ++k) RememberRecentFile("/k/" + std::to_string(k) + ".dat");
+  const std::vector<std::string> kept = ReadSettingList(kSettingRecentFiles);
+  ASSERT_EQ(kept.size(), kRecentFilesKept);
+  EXPECT_EQ(kept.front(), "/k/11.dat");
+  EXPECT_EQ(kept.back(), "/k/4.dat");
+}
+
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

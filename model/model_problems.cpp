@@ -40,12 +40,8 @@ int PanelModel::EndNode(double end) const {
 
 PanelModel ReadPanelModel(const PanelTexts& panel) {
   PanelModel model;
-  int nodeCount = 0;
-  for (int row = 1; row <= kMaxNodes; ++row)
-    if (TextValue(panel.Text(row, NodeText::X)) >= 0) nodeCount = row;
-  int memberCount = 0;
-  for (int row = 1; row <= kMaxElements; ++row)
-    if (TextValue(panel.Text(row, ElementText::Left)) > 0) memberCount = row;
+  const int nodeCount = NodeRowsInUse(panel);
+  const int memberCount = ElementRowsInUse(panel);
   model.nodes.reserve(static_cast<std::size_t>(nodeCount));
   for (int row = 1; row <= nodeCount; ++row) {
     const NodeRow& r = panel.Node(row);

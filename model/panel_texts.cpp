@@ -256,4 +256,18 @@ void ResetElementRows(PanelTexts& panel) {
   }
 }
 
+int NodeRowsInUse(const PanelTexts& panel) {
+  int count = 0;
+  for (int row = 1; row <= panel.NodeRowsHeld(); ++row)
+    if (TextValue(panel.Text(row, NodeText::X)) >= 0) count = row;
+  return count;
+}
+
+int ElementRowsInUse(const PanelTexts& panel) {
+  int count = 0;
+  for (int row = 1; row <= panel.ElementRowsHeld(); ++row)
+    if (TextValue(panel.Text(row, ElementText::Left)) > 0) count = row;
+  return count;
+}
+
 }  // namespace truss

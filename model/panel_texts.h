@@ -133,4 +133,9 @@ void ResetElementRows(PanelTexts& panel);
 // names are the windows' business).
 void ResetPanels(PanelTexts& panel);
 
+// The rows in use, as Save counts them: the nodes up to the last row whose x
+// is 0 or more, the members up to the last whose left node is above 0.
+int NodeRowsInUse(const PanelTexts& panel);
+int ElementRowsInUse(const PanelTexts& panel);
+
 }  // namespace truss

@@ -21,29 +21,15 @@ using truss::NodeText;
 using truss::PanelTexts;
 using truss::TextValue;
 
-// Rows in use, as the writer counts them.
-int NodeRows(const PanelTexts& p) {
-  int count = 0;
-  for (int row = 1; row <= p.NodeRowsHeld(); ++row)
-    if (TextValue(p.Text(row, NodeText::X)) >= 0) count = row;
-  return count;
-}
-int ElementRows(const PanelTexts& p) {
-  int count = 0;
-  for (int row = 1; row <= p.ElementRowsHeld(); ++row)
-    if (TextValue(p.Text(row, ElementText::Left)) > 0) count = row;
-  return count;
-}
-
 std::string Value(double v) { return truss::NumberText(v); }
 
 // The first way b differs from a in its truss, as "node 3 z is 500, not 400".
 std::string Difference(const PanelTexts& a, const PanelTexts& b) {
-  const int nodes = NodeRows(a), elements = ElementRows(a);
-  if (NodeRows(b) != nodes)
-    return std::to_string(NodeRows(b)) + " nodes, not " + std::to_string(nodes);
-  if (ElementRows(b) != elements)
-    return std::to_string(ElementRows(b)) + " members, not " + std::to_string(elements);
+  const int nodes = truss::NodeRowsInUse(a), elements = truss::ElementRowsInUse(a);
+  if (truss::NodeRowsInUse(b) != nodes)
+    return std::to_string(truss::NodeRowsInUse(b)) + " nodes, not " + std::to_string(nodes);
+  if (truss::ElementRowsInUse(b) != elements)
+    return std::to_string(truss::ElementRowsInUse(b)) + " members, not " + std::to_string(elements);
   if (a.E0Value() != b.E0Value()) return "E0 " + Value(b.E0Value()) + ", not " + Value(a.E0Value());
   const std::pair<NodeText, const char*> coordinates[] = {{NodeText::X, "x"}, {NodeText::Z, "z"}};
   const std::pair<NodeFlag, const char*> flags[] = {{NodeFlag::FixX, "x"}, {NodeFlag::FixZ, "z"}};

@@ -17,7 +17,7 @@ constexpr int kNodeMark = 30;
 
 }  // namespace
 
-void DrawModeShape(const ModeShapePlot& plot, Canvas& c) {
+void DrawModeShape(const ModeShapePlot& plot, Canvas& c, std::optional<double> swing) {
   c.SetDrawColour(kBlack);
   c.SetLineWidth(1);
   c.Text(120, 60, plot.title);
@@ -33,13 +33,22 @@ void DrawModeShape(const ModeShapePlot& plot, Canvas& c) {
   for (const double v : plot.shape) largest = std::max(largest, std::fabs(v));
   const double extent = std::max({xmax - xmin, zmax - zmin, 0.0});
   const double amplitude = largest > 0 ? 0.1 * (extent > 0 ? extent : 1000) / largest : 0;
-  std::vector<NodeCoord> moved(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    moved[i] = {plot.nodes[i].x + amplitude * plot.shape[2 * i],
-                plot.nodes[i].z + amplitude * plot.shape[2 * i + 1]};
-    xmin = std::min(xmin, moved[i].x), xmax = std::max(xmax, moved[i].x);
-    zmin = std::min(zmin, moved[i].z), zmax = std::max(zmax, moved[i].z);
-  }
+  const auto movedBy = [&](double factor) {
+    std::vector<NodeCoord> points(n);
+    for (std::size_t i = 0; i < n; ++i)
+      points[i] = {plot.nodes[i].x + factor * plot.shape[2 * i],
+                   plot.nodes[i].z + factor * plot.shape[2 * i + 1]};
+    return points;
+  };
+  const auto take = [&](const std::vector<NodeCoord>& points) {
+    for (const NodeCoord& p : points) {
+      xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+      zmin = std::min(zmin, p.z), zmax = std::max(zmax, p.z);
+    }
+  };
+  take(movedBy(amplitude));
+  if (swing) take(movedBy(-amplitude));
+  const std::vector<NodeCoord> moved = movedBy(amplitude * swing.value_or(1.0));
   const double width = kPlotWidth - 2 * kMargin;
   const double height = kPlotHeight - 2 * kMargin - kTitleRoom;
   const double spanX = std::max(xmax - xmin, 1e-9), spanZ = std::max(zmax - zmin, 1e-9);

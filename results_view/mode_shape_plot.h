@@ -2,6 +2,7 @@
 // onto a canvas of the results pictures' size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,10 @@ struct ModeShapePlot {
 // truss's larger extent (or of 1000 mm for a truss in one point), both fitted
 // with a margin into the inner area (kPlotWidth x kPlotHeight), z down; the
 // title at the top left.
-void DrawModeShape(const ModeShapePlot& plot, Canvas& canvas);
+// While the shape swings, swing is the share of its drawn amplitude shown
+// now, -1 to 1: the fit then takes the whole swing either way, so that the
+// undeformed truss stays where it is from one step to the next.
+void DrawModeShape(const ModeShapePlot& plot, Canvas& canvas,
+                   std::optional<double> swing = std::nullopt);
 
 }  // namespace truss

@@ -153,6 +153,8 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
         Text(kMemberCheckMenuCaption), [this] { OpenMemberCheck(); }, kMemberCheckShortcut);
   for (toolkit::PictureArea* picture : c.picture)
     picture->AddMenuItem(Text(kInfluenceMenuCaption), [this] { OpenInfluence(); });
+  for (toolkit::PictureArea* picture : c.picture)
+    picture->AddMenuItem(Text(kModesMenuCaption), [this] { OpenModes(); });
   c.picture[0]->onClick = [this](int x, int y) {
     if (influence_) influence_->PickAt(x, y);
   };
@@ -283,6 +285,17 @@ void ResultsWindow::OpenInfluence() {
     influence_->onUnload = [this] { influence_.reset(); };
   }
   influence_->Show();
+}
+
+void ResultsWindow::OpenModes() {
+  if (!data_) return;
+  if (!modes_) {
+    // Beside this window, below the influence line window's place.
+    ModesSources sources{window_->Left() + kClientWidth + 240, window_->Top() + 960};
+    modes_ = std::make_unique<ModesWindow>(sources, influenceOptions_);
+    modes_->onUnload = [this] { modes_.reset(); };
+  }
+  modes_->Show();
 }
 
 // Sets all six on every change, the pictures first.

@@ -17,6 +17,7 @@
 #include "results_view/results_data.h"
 #include "results_window/influence_window.h"
 #include "results_window/member_check_window.h"
+#include "results_window/modes_window.h"
 #include "toolkit/toolkit.h"
 
 namespace results_window {
@@ -136,6 +137,12 @@ class ResultsWindow {
   void OpenInfluence();
   InfluenceWindow* Influence() const { return influence_.get(); }
 
+  // "Modes…" (the pictures' context menu): opens the modes window of the
+  // model of the last Analyze beside this one, or brings it to the front.
+  // Does nothing before a load.
+  void OpenModes();
+  ModesWindow* Modes() const { return modes_.get(); }
+
   // "Save report as PDF…" (the pictures' context menu): asks for a PDF file,
   // proposing NAME-report.pdf beside the model file (in the report's folder
   // when there is none) and writes the analysis report into it; a file that
@@ -173,6 +180,7 @@ class ResultsWindow {
   std::unique_ptr<MemberCheckWindow> check_;
   InfluenceOptions influenceOptions_;
   std::unique_ptr<InfluenceWindow> influence_;
+  std::unique_ptr<ModesWindow> modes_;
 };
 
 }  // namespace results_window

@@ -269,6 +269,19 @@ class Window {
 
 std::unique_ptr<Window> CreateWindow();
 
+// A repeating timer on the program's event loop: onTick runs every interval
+// while it runs. Destroying it stops it.
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void Start(int milliseconds) = 0;
+  virtual void Stop() = 0;
+  virtual bool IsRunning() const = 0;
+  std::function<void()> onTick;
+};
+
+std::unique_ptr<Timer> CreateTimer();
+
 // Window texts are written in Japanese where they are defined, each marked
 // with WindowText and the window it belongs to (Form1, Form2, Form3), and
 // shown through Translated. The English translations are compiled into the

@@ -250,6 +250,10 @@ Program</translation>
         <translation>Switch: stress, axial
 force, deflection</translation>
     </message>
+    <message>
+        <source>振動モード…</source>
+        <translation>Modes…</translation>
+    </message>
 </context>
 <context>
     <name>Form3</name>
@@ -519,6 +523,53 @@ force, deflection</translation>
     <message>
         <source>問題点</source>
         <translation>Problems</translation>
+    </message>
+</context>
+<context>
+    <name>Modes</name>
+    <message>
+        <source>モード</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>動かす</source>
+        <translation>Swing</translation>
+    </message>
+    <message>
+        <source>止める</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>振動数 %1 Hz</source>
+        <translation>Frequency %1 Hz</translation>
+    </message>
+    <message>
+        <source>周期 %1 s</source>
+        <translation>period %1 s</translation>
+    </message>
+    <message>
+        <source>質量は部材の自重（密度 %1 kg/m³ × 断面積）を両端の節点に半分ずつ置いたものです。</source>
+        <translation>The mass is the members' own weight (density %1 kg/m³ × area), half at each end node. </translation>
+    </message>
+    <message>
+        <source>全質量は %1 kg です。</source>
+        <translation>Total mass %1 kg.</translation>
+    </message>
+    <message>
+        <source>Analyze のモデルがありません。Analyze してから開いてください。</source>
+        <translation>There is no model of an Analyze. Analyze, then open this window.</translation>
+    </message>
+    <message>
+        <source>データは最後の Analyze から変更されています。モードはその時のモデルのものです。</source>
+        <translation>The data have changed since the last Analyze. The modes are of that Analyze's model.</translation>
+    </message>
+    <message>
+        <source>モード %1</source>
+        <translation>Mode %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 </TS>

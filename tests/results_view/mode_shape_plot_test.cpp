@@ -36,6 +36,35 @@ TEST(ModeShapePlot, DrawsTheTrussAndItsShapeATenthOfItsSizeInsideThePicture) {
   }
 }
 
+TEST(ModeShapePlot, ASwingingShapeMovesOverATrussThatStaysPut) {
+  // The bar's right end swings up and down; the bar itself is drawn in the
+  // same place at every step, the shape scaled by the swing.
+  const ModeShapePlot plot{"Mode 1: 2.5 Hz", {{0, 0}, {4000, 0}}, {{1, 2}}, {0, 0, 0, -1}};
+  RecordingCanvas up, down, rest;
+  DrawModeShape(plot, up, 1.0);
+  DrawModeShape(plot, down, -1.0);
+  DrawModeShape(plot, rest, 0.0);
+  const auto& u = up.Primitives();
+  const auto& d = down.Primitives();
+  const auto& r = rest.Primitives();
+  ASSERT_EQ(u.size(), 5u);
+  ASSERT_EQ(d.size(), 5u);
+  ASSERT_EQ(r.size(), 5u);
+  for (const auto* p : {&d, &r}) {
+    EXPECT_EQ((*p)[1].x1, u[1].x1);
+    EXPECT_EQ((*p)[1].y1, u[1].y1);
+    EXPECT_EQ((*p)[1].x2, u[1].x2);
+    EXPECT_EQ((*p)[1].y2, u[1].y2);
+  }
+  const int still = u[1].y2;
+  EXPECT_LT(u[2].y2, still);
+  EXPECT_NEAR(d[2].y2 - still, still - u[2].y2, 1);
+  EXPECT_EQ(r[2].y2, still);
+  for (const auto* p : {&u, &d}) {
+    for (const int y : {(*p)[2].y1, (*p)[2].y2}) EXPECT_TRUE(y >= 0 && y <= kPlotHeight);
+  }
+}
+
 TEST(ModeShapePlot, AShapeThatDoesNotFitTheNodesDrawsTheTitleAlone) {
   const ModeShapePlot plot{"Mode 2: 7 Hz", {{0, 0}, {1000, 0}}, {{1, 2}}, {0, 1}};
   RecordingCanvas canvas;

@@ -41,7 +41,8 @@ bool Negligible(double v, double scale) { return std::fabs(v) <= kMotionToleranc
 // one free.
 std::optional<FreeMotion> FreeRigidMotion(const TrussModel& model) {
   const Frame frame = FrameOf(model);
-  if (model.fixed.empty()) {
+  const Actions& actions = model.actions;
+  if (model.fixed.empty() && actions.springs.empty() && actions.inclines.empty()) {
     FreeMotion m{"The truss has no supports.", {}};
     m.displacement.assign(2 * model.nodes.size(), 0.0);
     for (std::size_t n = 0; n < model.nodes.size(); ++n) m.displacement[2 * n] = 1;
@@ -56,7 +57,21 @@ std::optional<FreeMotion> FreeRigidMotion(const TrussModel& model) {
     else
       conditions.insert(conditions.end(), {0.0, 1.0, frame.X(p)});
   }
-  const int rows = static_cast<int>(model.fixed.size());
+  // A spring holds as a support; an inclined roller holds its normal.
+  for (const Spring& s : actions.springs) {
+    const NodeCoord& p = model.nodes[s.node - 1];
+    if (s.direction == kDirectionX)
+      conditions.insert(conditions.end(), {1.0, 0.0, -frame.Z(p)});
+    else
+      conditions.insert(conditions.end(), {0.0, 1.0, frame.X(p)});
+  }
+  for (const Incline& c : actions.inclines) {
+    const NodeCoord& p = model.nodes[c.node - 1];
+    const SurfaceAxes axes = SurfaceAxesOf(c.angle);
+    conditions.insert(conditions.end(),
+                      {-axes.sin, axes.cos, axes.sin * frame.Z(p) + axes.cos * frame.X(p)});
+  }
+  const int rows = static_cast<int>(conditions.size() / 3);
   const Elimination e = EliminateWithFullPivoting(conditions, rows, 3, kMotionTolerance);
   if (e.rank == 3) return std::nullopt;
 
@@ -91,6 +106,7 @@ std::optional<FreeMotion> FreeRigidMotion(const TrussModel& model) {
   // A support held within the tolerance is held.
   for (const FixedDisplacement& f : model.fixed)
     m.displacement[DofNumber(f.node, f.direction) - 1] = 0;
+  for (const Spring& s : actions.springs) m.displacement[DofNumber(s.node, s.direction) - 1] = 0;
   return m;
 }
 

@@ -80,6 +80,38 @@ void WriteEcho(const TrussModel& m, Report& r) {
     r.EndLine();
   }
   r.EmptyLine();
+  if (!m.actions.Empty()) WriteActionsEcho(m.actions, r);
+}
+
+void WriteActionsEcho(const Actions& a, Report& r) {
+  const std::size_t count = a.settlements.size() + a.springs.size() + a.inclines.size() +
+                            a.temperatures.size() + a.misfits.size();
+  r << "# of actions =," << P(static_cast<std::int16_t>(count));
+  r.EndLine();
+  for (const Settlement& s : a.settlements) {
+    r << "settlement " << AxisName(s.direction) << "-component at node #," << P(s.node)
+      << " (value=," << P(s.value) << ", )";
+    r.EndLine();
+  }
+  for (const Spring& s : a.springs) {
+    r << "spring " << AxisName(s.direction) << "-component at node #," << P(s.node)
+      << " (stiffness=," << P(s.stiffness) << ", )";
+    r.EndLine();
+  }
+  for (const Incline& c : a.inclines) {
+    r << "incline at node #," << P(c.node) << " (angle=," << P(c.angle) << ", )";
+    r.EndLine();
+  }
+  for (const TemperatureChange& t : a.temperatures) {
+    r << "temperature at elmt no.," << P(t.element) << " (change=," << P(t.change) << ", alpha=,"
+      << P(t.Expansion()) << ", )";
+    r.EndLine();
+  }
+  for (const Misfit& m : a.misfits) {
+    r << "misfit at elmt no.," << P(m.element) << " (value=," << P(m.excess) << ", )";
+    r.EndLine();
+  }
+  r.EmptyLine();
 }
 
 void WriteResults(const TrussModel& m, const AnalysisResults& res, Report& r) {

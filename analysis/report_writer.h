@@ -40,6 +40,12 @@ class Report {
 void WriteHeading(Report& r);
 // The model as read: title, counts, nodes, elements, supports and loads.
 void WriteEcho(const TrussModel& m, Report& r);
+// The actions' lines after the loads, for a model that has them:
+//   # of actions =, 2
+//   settlement z-component at node #, 1  (value=, 12.5 , )
+//   temperature at elmt no., 3  (change=, 40 , alpha=, 1.2E-05 , )
+// then an empty line.
+void WriteActionsEcho(const Actions& actions, Report& r);
 // Displacements, member forces and stresses, and reactions.
 void WriteResults(const TrussModel& m, const AnalysisResults& res, Report& r);
 

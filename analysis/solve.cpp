@@ -13,7 +13,7 @@ SolveOutcome Solve(const TrussModel& m) {
   LoadVector load = solver.Loads(m.forces);
   outcome.loadsOnFixedPoints = std::move(load.onSupports);
   outcome.substitution = solver.Substitute(load.values);
-  outcome.results = solver.Results(load.values);
+  outcome.results = solver.Results(load);
   return outcome;
 }
 

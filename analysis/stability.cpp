@@ -3,15 +3,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "analysis/null_space.h"
 
 namespace truss {
+namespace {
+
+// An inclined roller's motion along its surface, into x and z.
+void ToGlobalAxes(const std::vector<std::optional<SurfaceAxes>>& surface,
+                  std::vector<double>& motion) {
+  for (std::size_t node = 1; node < surface.size(); ++node) {
+    if (!surface[node]) continue;
+    const double along = motion[2 * node - 2];
+    motion[2 * node - 2] = along * surface[node]->cos;
+    motion[2 * node - 1] = along * surface[node]->sin;
+  }
+}
+
+}  // namespace
 
 std::optional<std::vector<double>> MechanismMotion(const TrussModel& model) {
   const int dofCount = 2 * std::max<int>(model.nodeCount, 0);
   std::vector<bool> fixed(dofCount + 1, false);
   for (const FixedDisplacement& f : model.fixed) fixed[DofNumber(f.node, f.direction)] = true;
+  // A spring holds its direction as a support does; an inclined roller's
+  // node moves only along its surface, which its x slot stands for.
+  for (const Spring& s : model.actions.springs) fixed[DofNumber(s.node, s.direction)] = true;
+  std::vector<std::optional<SurfaceAxes>> surface(static_cast<std::size_t>(dofCount / 2) + 1);
+  for (const Incline& c : model.actions.inclines) {
+    fixed[DofNumber(c.node, kDirectionZ)] = true;
+    surface[static_cast<std::size_t>(c.node)] = SurfaceAxesOf(c.angle);
+  }
 
   // Free degrees of freedom renumbered 0..m-1.
   std::vector<int> freeIndex(dofCount + 1, -1), freeDof;
@@ -34,7 +57,12 @@ std::optional<std::vector<double>> MechanismMotion(const TrussModel& model) {
     const double stiffness = e.youngRatio * e.area / length;
     const int dofs[4] = {freeIndex[DofNumber(e.left, 1)], freeIndex[DofNumber(e.left, 2)],
                          freeIndex[DofNumber(e.right, 1)], freeIndex[DofNumber(e.right, 2)]};
-    const double direction[4] = {c, s, -c, -s};
+    double direction[4] = {c, s, -c, -s};
+    for (const int end : {0, 1}) {
+      const auto& axes = surface[static_cast<std::size_t>(end == 0 ? e.left : e.right)];
+      if (axes)
+        direction[2 * end] = direction[2 * end] * axes->cos + direction[2 * end + 1] * axes->sin;
+    }
     for (int p = 0; p < 4; ++p)
       for (int q = 0; q < 4; ++q)
         if (dofs[p] >= 0 && dofs[q] >= 0)
@@ -47,6 +75,7 @@ std::optional<std::vector<double>> MechanismMotion(const TrussModel& model) {
   for (int i = 0; i < m; ++i) {
     if (!(at(i, i) > 0)) {
       motion[freeDof[i] - 1] = 1;
+      ToGlobalAxes(surface, motion);
       return motion;
     }
     scale[i] = 1.0 / std::sqrt(at(i, i));
@@ -58,6 +87,7 @@ std::optional<std::vector<double>> MechanismMotion(const TrussModel& model) {
   if (elimination.rank == m) return std::nullopt;
   // Back to displacements: the scaled matrix is D K D with D the scales.
   for (int i = 0; i < m; ++i) motion[freeDof[i] - 1] = scale[i] * elimination.nullVector[i];
+  ToGlobalAxes(surface, motion);
   return motion;
 }
 

@@ -26,7 +26,8 @@ TrussSolver::TrussSolver(const TrussModel& model)
       nodes_(model.nodes),
       elements_(model.elements),
       supported_(static_cast<std::size_t>(dofCount_) + 1, false),
-      stiffness_(AssembleStiffness(model)) {
+      stiffness_(AssembleStiffness(model)),
+      actions_(model.actions) {
   Support(model);
   Factorise();
   NameMechanism(model);
@@ -37,6 +38,78 @@ void TrussSolver::Support(const TrussModel& model) {
     supported_[static_cast<std::size_t>(DofNumber(f.node, f.direction))] = true;
   factors_ = stiffness_;
   ApplySupports(factors_, model);
+  if (!actions_.Empty()) SupportActions();
+}
+
+void TrussSolver::SupportActions() {
+  const int n = dofCount_;
+  springOf_.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  for (const Spring& s : actions_.springs) {
+    const int i = DofNumber(s.node, s.direction);
+    springOf_[static_cast<std::size_t>(i)] = s.stiffness / e0_;
+    factors_(i, i) += s.stiffness / e0_;
+  }
+  for (const Incline& c : actions_.inclines) {
+    // Rows and columns of the node turned to (along, normal), then the
+    // normal one held.
+    const int ix = DofNumber(c.node, kDirectionX), iz = DofNumber(c.node, kDirectionZ);
+    const auto [cs, sn] = SurfaceAxesOf(c.angle);
+    for (int l = 1; l <= n; ++l) {
+      const double x = factors_(ix, l), z = factors_(iz, l);
+      factors_(ix, l) = cs * x + sn * z;
+      factors_(iz, l) = -sn * x + cs * z;
+    }
+    for (int l = 1; l <= n; ++l) {
+      const double x = factors_(l, ix), z = factors_(l, iz);
+      factors_(l, ix) = cs * x + sn * z;
+      factors_(l, iz) = -sn * x + cs * z;
+    }
+    for (int l = 1; l <= n; ++l) factors_(iz, l) = factors_(l, iz) = 0;
+    factors_(iz, iz) = 1.0;
+  }
+  initialStrain_.assign(elements_.size() + 1, 0.0);
+  for (const TemperatureChange& t : actions_.temperatures)
+    initialStrain_[static_cast<std::size_t>(t.element)] += t.Expansion() * t.change * e0_;
+  for (const Misfit& m : actions_.misfits) {
+    const Element& e = elements_[static_cast<std::size_t>(m.element - 1)];
+    const NodeCoord& a = nodes_[static_cast<std::size_t>(e.left - 1)];
+    const NodeCoord& b = nodes_[static_cast<std::size_t>(e.right - 1)];
+    initialStrain_[static_cast<std::size_t>(m.element)] +=
+        m.excess / MemberAngle(a.x, a.z, b.x, b.z).length * e0_;
+  }
+}
+
+void TrussSolver::ToSurfaceAxes(Vector<double>& v) const {
+  for (const Incline& c : actions_.inclines) {
+    const int ix = DofNumber(c.node, kDirectionX), iz = DofNumber(c.node, kDirectionZ);
+    const auto [cs, sn] = SurfaceAxesOf(c.angle);
+    const double x = v(ix), z = v(iz);
+    v(ix) = cs * x + sn * z;
+    v(iz) = -sn * x + cs * z;
+  }
+}
+
+void TrussSolver::FromSurfaceAxes(Vector<double>& v) const {
+  for (const Incline& c : actions_.inclines) {
+    const int ix = DofNumber(c.node, kDirectionX), iz = DofNumber(c.node, kDirectionZ);
+    const auto [cs, sn] = SurfaceAxesOf(c.angle);
+    const double t = v(ix), nrm = v(iz);
+    v(ix) = cs * t - sn * nrm;
+    v(iz) = sn * t + cs * nrm;
+  }
+}
+
+double TrussSolver::InitialStrain(int member) const {
+  return initialStrain_.empty() ? 0.0 : initialStrain_[static_cast<std::size_t>(member)];
+}
+
+bool TrussSolver::Held(int dof) const {
+  if (Supported(dof)) return true;
+  if (!springOf_.empty() && springOf_[static_cast<std::size_t>(dof)] != 0) return true;
+  const int node = (dof + 1) / 2;
+  for (const Incline& c : actions_.inclines)
+    if (c.node == node) return true;
+  return false;
 }
 
 void TrussSolver::Factorise() {
@@ -64,6 +137,35 @@ LoadVector TrussSolver::Loads(std::span<const GivenForce> forces) const {
       load.values(i) = f.value;
     }
   }
+  if (actions_.Empty()) return load;
+  load.withActions = true;
+  load.applied = load.values;
+  const int n = dofCount_;
+  // The initial strains' equivalent nodal forces, E A e0 along each member
+  // pushing its ends apart.
+  for (std::size_t j = 1; j <= elements_.size(); ++j) {
+    const double strain = InitialStrain(static_cast<int>(j));
+    if (strain == 0) continue;
+    const Element& e = elements_[j - 1];
+    const NodeCoord& a = nodes_[static_cast<std::size_t>(e.left - 1)];
+    const NodeCoord& b = nodes_[static_cast<std::size_t>(e.right - 1)];
+    const MemberGeometry g = MemberAngle(a.x, a.z, b.x, b.z);
+    const double force = e.youngRatio * e.area * strain;
+    const double along[4] = {-g.c, g.s, g.c, -g.s};
+    const int dofs[4] = {2 * e.left - 1, 2 * e.left, 2 * e.right - 1, 2 * e.right};
+    for (int p = 0; p < 4; ++p) load.values(dofs[p]) += force * along[p];
+  }
+  // The settlements: their columns' forces moved to the right-hand side, the
+  // settled rows holding the displacement itself (times E0).
+  Vector<double> settled(n);
+  for (const Settlement& s : actions_.settlements)
+    settled(DofNumber(s.node, s.direction)) = s.value * e0_;
+  for (const Settlement& s : actions_.settlements) {
+    const int i = DofNumber(s.node, s.direction);
+    for (int l = 1; l <= n; ++l) load.values(l) -= stiffness_(l, i) * settled(i);
+  }
+  for (int i = 1; i <= n; ++i)
+    if (Supported(i)) load.values(i) = settled(i);
   return load;
 }
 
@@ -78,7 +180,13 @@ LuOutcome TrussSolver::Substitute(Vector<double>& b) const {
     for (int i = 1; i <= dofCount_; ++i) b(i) = 0;
     return {LuKind::kOkay, 0};
   }
-  return LuSubstitute(factors_, b, pivots_, dofCount_);
+  if (actions_.inclines.empty()) return LuSubstitute(factors_, b, pivots_, dofCount_);
+  // A load's component normal to an inclined surface goes into the roller.
+  ToSurfaceAxes(b);
+  for (const Incline& c : actions_.inclines) b(DofNumber(c.node, kDirectionZ)) = 0;
+  const LuOutcome outcome = LuSubstitute(factors_, b, pivots_, dofCount_);
+  FromSurfaceAxes(b);
+  return outcome;
 }
 
 MemberForceResult TrussSolver::MemberForce(int member, const Vector<double>& x) const {
@@ -101,6 +209,41 @@ AnalysisResults TrussSolver::Results(const Vector<double>& x) const {
   for (std::size_t j = 1; j <= elements_.size(); ++j)
     r.members.push_back(MemberForce(static_cast<int>(j), x));
   for (int row = 1; row <= dofCount_; ++row) r.reaction.push_back(Reaction(row, x));
+  return r;
+}
+
+AnalysisResults TrussSolver::Results(const LoadVector& solved) const {
+  if (!solved.withActions) return Results(solved.values);
+  const Vector<double>& x = solved.values;
+  AnalysisResults r;
+  for (int i = 1; i <= dofCount_; ++i) r.displacement.push_back(x(i) / e0_);
+  // The equivalent nodal forces of the initial strains, for the reactions.
+  Vector<double> initial(dofCount_);
+  for (std::size_t j = 1; j <= elements_.size(); ++j) {
+    const Element& e = elements_[j - 1];
+    MemberForceResult f = MemberForce(static_cast<int>(j), x);
+    const double strain = InitialStrain(static_cast<int>(j));
+    if (strain != 0) {
+      const NodeCoord& a = nodes_[static_cast<std::size_t>(e.left - 1)];
+      const NodeCoord& b = nodes_[static_cast<std::size_t>(e.right - 1)];
+      const MemberGeometry g = MemberAngle(a.x, a.z, b.x, b.z);
+      const double free = e.youngRatio * e.area * strain;
+      f.force -= free;
+      f.stress = f.force / e.area;
+      const double along[4] = {-g.c, g.s, g.c, -g.s};
+      const int dofs[4] = {2 * e.left - 1, 2 * e.left, 2 * e.right - 1, 2 * e.right};
+      for (int p = 0; p < 4; ++p) initial(dofs[p]) += free * along[p];
+    }
+    r.members.push_back(f);
+  }
+  for (int row = 1; row <= dofCount_; ++row) {
+    double value = Reaction(row, x) - initial(row);
+    if (!springOf_.empty() && springOf_[static_cast<std::size_t>(row)] != 0)
+      value = -springOf_[static_cast<std::size_t>(row)] * x(row);
+    else if (Held(row))
+      value -= solved.applied(row);
+    r.reaction.push_back(value);
+  }
   return r;
 }
 

@@ -52,6 +52,10 @@ struct LoadVector {
   // The degrees of freedom of loads given on supported ones, in the order of
   // the loads; those loads were taken as 0.
   std::vector<int> onSupports;
+  // Whether the model's actions (settlements, initial strains) are in it, and
+  // then the loads as taken, for the reactions.
+  bool withActions = false;
+  Vector<double> applied = {};
 };
 
 class TrussSolver {
@@ -78,14 +82,18 @@ class TrussSolver {
   const std::optional<FreeMotion>& Motion() const { return motion_; }
 
   // The given forces as a right-hand side; loads on supported degrees of
-  // freedom are left out and listed.
+  // freedom are left out and listed. The model's actions are part of it: the
+  // members' initial strains as equivalent nodal forces and the settlements
+  // as prescribed displacements.
   LoadVector Loads(std::span<const GivenForce> forces) const;
-  // A unit force on one degree of freedom.
+  // A unit force on one degree of freedom, without the actions (the springs
+  // and inclined rollers hold the truss all the same).
   LoadVector UnitLoad(int dof) const;
 
   // Replaces b by E0 x the displacements. After a singular row nothing was
   // factorised: b becomes all zeros and the outcome is kOkay. After another
-  // failed factorisation it substitutes with what was reached.
+  // failed factorisation it substitutes with what was reached. An inclined
+  // roller's node is solved in its surface's axes and given back in x and z.
   [[nodiscard]] LuOutcome Substitute(Vector<double>& b) const;
 
   // From a solution (E0 x displacements): member j's axial force and stress
@@ -95,9 +103,24 @@ class TrussSolver {
   MemberForceResult MemberForce(int member, const Vector<double>& x) const;
   double Reaction(int dof, const Vector<double>& x) const;
   AnalysisResults Results(const Vector<double>& x) const;
+  // The results of a substituted load vector. With the actions, a member's
+  // force is EA (e - e0) and a reaction is the support's force on the truss:
+  // at a held direction the members' forces on the node less the load there
+  // (a spring's is -k u).
+  AnalysisResults Results(const LoadVector& solved) const;
 
  private:
   void Support(const TrussModel& model);
+  // The springs, inclined rollers and initial strains, once.
+  void SupportActions();
+  // An inclined roller's node: its x slot is along the surface, its z slot
+  // normal to it. Turns a vector between the global and these axes.
+  void ToSurfaceAxes(Vector<double>& v) const;
+  void FromSurfaceAxes(Vector<double>& v) const;
+  // The member's initial strain times E0 (elongation per unit length).
+  double InitialStrain(int member) const;
+  // Whether a direction is held by a support, a spring or an inclined roller.
+  bool Held(int dof) const;
   void Factorise();
   void NameMechanism(const TrussModel& model);
 
@@ -112,6 +135,9 @@ class TrussSolver {
   PivotRecord pivots_;
   LuOutcome factorisation_;
   std::optional<FreeMotion> motion_;
+  Actions actions_;
+  std::vector<double> initialStrain_;  // E0 x e0 by member, [0] unused; empty without actions
+  std::vector<double> springOf_;       // k / E0 by degree of freedom, [0] unused
 };
 
 }  // namespace truss

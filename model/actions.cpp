@@ -2,6 +2,7 @@
 #include "model/actions.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "model/truss_model.h"
@@ -38,6 +39,15 @@ int ItemOf(const Actions& a, ActionKind kind, std::size_t i) {
 }
 
 }  // namespace
+
+SurfaceAxes SurfaceAxesOf(double angle) {
+  if (angle == 0) return {1, 0};
+  if (angle == 90) return {0, 1};
+  if (angle == -90) return {0, -1};
+  if (angle == 180) return {-1, 0};
+  const double radians = angle * std::numbers::pi / 180;
+  return {std::cos(radians), std::sin(radians)};
+}
 
 const char* ActionKeyword(ActionKind kind) {
   switch (kind) {

@@ -40,6 +40,15 @@ struct Incline {
   bool operator==(const Incline&) const = default;
 };
 
+// The unit vector along an inclined surface, (cos, sin) of its angle from +x
+// toward +z; exact at multiples of 90 degrees, so that 0 is a z support and
+// 90 an x support to the last bit. The normal it is held along is (-sin, cos).
+struct SurfaceAxes {
+  double cos = 1;
+  double sin = 0;
+};
+SurfaceAxes SurfaceAxesOf(double angleDegrees);
+
 // A member's change of temperature (K); the file may leave the coefficient
 // out, and then it is written back without one.
 struct TemperatureChange {

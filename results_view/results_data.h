@@ -45,6 +45,7 @@ struct ResultsData {
   std::vector<Element> elements;         // nodes in 1..nodeCount
   std::vector<FixedDisplacement> fixed;  // direction 1 or 2
   std::vector<ResultLoad> forces;        // direction 1 or 2
+  Actions actions;                       // as echoed; a temperature's coefficient always given
   std::vector<NodeDisplacement> displacements;
   std::vector<MemberResult> members;
 };

@@ -187,7 +187,9 @@ class Parser {
       d.forces.push_back({*node, direction, *value});
     }
 
-    if (!Blank() || !Literal(kResultsLine) || !Literal("Displacements:") || !Skip()) return false;
+    if (!Blank()) return false;
+    if (TrimBlanks(lines_.Peek()).starts_with("# of actions") && !ReadActions(d)) return false;
+    if (!Literal(kResultsLine) || !Literal("Displacements:") || !Skip()) return false;
     for (int i = 0; i < d.nodeCount; ++i) {
       if (!Numbers(3, n)) return false;
       const std::optional<float> ux = Single(n[1]);
@@ -203,6 +205,44 @@ class Parser {
     }
     // The reactions that follow are not needed.
     return true;
+  }
+
+  // The actions' lines after the loads and the empty line after them.
+  bool ReadActions(ResultsData& d) {
+    std::vector<double> n;
+    if (!Numbers(1, n)) return false;
+    const std::optional<std::int16_t> count = Integer(n[0], 0, 32767);
+    if (!count) return false;
+    Actions& a = d.actions;
+    for (int i = 0; i < *count; ++i) {
+      const std::string_view text = TrimBlanks(lines_.Peek());
+      const std::size_t blank = text.find(' ');
+      const std::string_view keyword = text.substr(0, blank);
+      const std::string_view rest =
+          blank == std::string_view::npos ? std::string_view() : TrimBlanks(text.substr(blank));
+      const std::int16_t direction =
+          !rest.empty() && rest.front() == 'x' ? kDirectionX : kDirectionZ;
+      const bool member = keyword == "temperature" || keyword == "misfit";
+      if (!Numbers(keyword == "temperature" ? 3 : 2, n)) return false;
+      const std::optional<std::int16_t> item =
+          member ? Integer(n[0], 1, d.elementCount) : NodeNumber(n[0], d.nodeCount);
+      if (!item || !Finite(n[1])) return false;
+      if (keyword == "settlement") {
+        a.settlements.push_back({*item, direction, n[1]});
+      } else if (keyword == "spring") {
+        a.springs.push_back({*item, direction, n[1]});
+      } else if (keyword == "incline") {
+        a.inclines.push_back({*item, n[1]});
+      } else if (keyword == "temperature") {
+        if (!Finite(n[2])) return false;
+        a.temperatures.push_back({*item, n[1], n[2]});
+      } else if (keyword == "misfit") {
+        a.misfits.push_back({*item, n[1]});
+      } else {
+        return Fail();
+      }
+    }
+    return Blank();
   }
 
   // Takes the next line; false at the end of the file. The analysis ends

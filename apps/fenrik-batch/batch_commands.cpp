@@ -10,6 +10,7 @@
 
 #include "analysis/run_analysis.h"
 #include "apps/fenrik-batch/printable_text.h"
+#include "model/actions_block.h"
 #include "model/data_file.h"
 #include "model/old_data_file.h"
 #include "model/panel_texts.h"
@@ -80,6 +81,13 @@ void PrintStatusMessages(const std::vector<StatusMessage>& messages, std::ostrea
   for (const StatusMessage& m : messages)
     out << (m.colour == truss::kRed ? "red: " : "black: ") << m.text << '\n';
   out.flush();
+}
+
+int PrintActions(const std::string& modelPath, std::ostream& out, std::ostream& err) {
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
+  if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
+  out << truss::ActionLines(truss::ReadActionRows(panel.ActionRows()).actions);
+  return kDone;
 }
 
 int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,

@@ -91,6 +91,10 @@ int AnalyzeLockedModel(truss::PanelTexts& panel, const std::string& outDir,
 int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,
           std::ostream& err);
 
+// Prints the model's actions as the lines of its file's block (none when it
+// has none).
+int PrintActions(const std::string& modelPath, std::ostream& out, std::ostream& err);
+
 // Reads an old-format model and saves it as a current data file, as Input
 // then Save in Brisden do: every second moment is "3.333". An existing
 // non-empty newPath is replaced only with force.

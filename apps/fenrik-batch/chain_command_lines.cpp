@@ -1,4 +1,4 @@
-// The command lines of analyze, lists and convert: the analysis chain's
+// The command lines of analyze, lists, actions and convert: the analysis chain's
 // commands, read into their requests.
 #include <optional>
 
@@ -27,6 +27,10 @@ int RunLists(const ParsedLine& line, std::ostream& out, std::ostream& err) {
     }
   }
   return Lists(line.operands()[0], e0, out, err);
+}
+
+int RunActions(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  return PrintActions(line.operands()[0], out, err);
 }
 
 int RunConvert(const ParsedLine& line, std::ostream&, std::ostream& err) {
@@ -85,6 +89,25 @@ const Command& ListsCommand() {
           "      Exit status: 0; 1 when OUTDIR is locked by another run for 5\n"
           "      seconds; 2 when the report cannot be read.\n",
       .run = RunLists,
+  };
+  return kCommand;
+}
+
+const Command& ActionsCommand() {
+  static const Command kCommand{
+      .name = "actions",
+      .operands = "MODEL.dat",
+      .leastOperands = 1,
+      .mostOperands = 1,
+      .needs = "MODEL.dat",
+      .options = {},
+      .help =
+          "      Reads MODEL.dat as Fenrik's Input does and prints its actions\n"
+          "      (settlements, springs, inclined rollers, temperature changes, lack\n"
+          "      of fit) in the lines of the file's actions block, one a line, as\n"
+          "      Save would write them; nothing for a model without actions.\n"
+          "      Exit status: 0; 2 when MODEL.dat cannot be read.\n",
+      .run = RunActions,
   };
   return kCommand;
 }

@@ -10,9 +10,10 @@ namespace fenrik::batch {
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &AnalyzeCommand(), &ListsCommand(),      &ConvertCommand(),   &StudyCommand(),
-      &MergeCommand(),   &CombineCommand(),    &InfluenceCommand(), &CheckCommand(),
-      &SizeCommand(),    &SelfWeightCommand(), &ModesCommand(),     &BucklingCommand(),
+      &AnalyzeCommand(),  &ListsCommand(), &ActionsCommand(),    &ConvertCommand(),
+      &StudyCommand(),    &MergeCommand(), &CombineCommand(),    &InfluenceCommand(),
+      &CheckCommand(),    &SizeCommand(),  &SelfWeightCommand(), &ModesCommand(),
+      &BucklingCommand(),
   };
   return kCommands;
 }

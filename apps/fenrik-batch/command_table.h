@@ -16,6 +16,7 @@ namespace fenrik::batch {
 // Each command, defined beside its parser.
 const Command& AnalyzeCommand();
 const Command& ListsCommand();
+const Command& ActionsCommand();
 const Command& ConvertCommand();
 const Command& StudyCommand();
 const Command& MergeCommand();

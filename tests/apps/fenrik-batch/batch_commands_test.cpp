@@ -232,5 +232,28 @@ TEST(BatchConvert, ExitStatusNamesWhatWentWrong) {
   EXPECT_FALSE(truss::testing::Exists(dir.File("a.dat")));
 }
 
+// The actions command prints the block's lines as Save writes them, sorted,
+// and refuses an unreadable block with its line.
+TEST(BatchActions, PrintsTheModelsActionsOrNothing) {
+  TempDir dir;
+  std::ostringstream none, noneErr;
+  EXPECT_EQ(PrintActions(FENRIK_EXAMPLES_DIR "/triangle.dat", none, noneErr), kDone);
+  EXPECT_EQ(none.str(), "");
+  const std::string model = std::string(truss::testing::kTriangleDataFile) +
+                            "actions 1\r\nspring 3 x 1.0e2\r\nsettlement 2 z 5.0\r\n"
+                            "temperature 1 40\r\nend actions\r\n";
+  WriteFile(dir.File("a.dat"), model);
+  std::ostringstream out, err;
+  EXPECT_EQ(PrintActions(dir.File("a.dat"), out, err), kDone);
+  EXPECT_EQ(out.str(), "settlement 2 z 5\nspring 3 x 100\ntemperature 1 40\n");
+  std::string fixed = model;
+  fixed.replace(fixed.find("spring 3"), 8, "spring 1");
+  WriteFile(dir.File("b.dat"), fixed);
+  std::ostringstream badOut, badErr;
+  EXPECT_EQ(PrintActions(dir.File("b.dat"), badOut, badErr), kUnreadableInput);
+  EXPECT_EQ(badErr.str(), "fenrik-batch: cannot read " + dir.File("b.dat") +
+                              ": the spring on line 17 is on a fixed direction.\n");
+}
+
 }  // namespace
 }  // namespace fenrik::batch

@@ -15,6 +15,8 @@ inline constexpr const char* kForm1Caption =
 inline constexpr const char* kForm3Caption = "Truss --- Element Data";
 
 inline constexpr const char* kGreeting = "Welcome to Fenrik.exe!";
+// The English windows greet with the program's own name.
+inline constexpr const char* kEnglishGreeting = "Welcome to Fenrik!";
 
 // Form1 headings and labels.
 inline constexpr const char* kFirstNodeLabel = WindowText("Form1", "節点 1");

@@ -118,7 +118,9 @@ InputPanels::InputPanels(InputPanelOptions options)
   ShowAll();
   InputName(nodal_)->SetText("truss.dat");
   SaveName(nodal_)->SetText("truss.dat");
-  status_->Show(truss::kGreetingBlue, captions::kGreeting);
+  status_->Show(truss::kGreetingBlue, toolkit::LanguageInUse() == toolkit::Language::English
+                                          ? captions::kEnglishGreeting
+                                          : captions::kGreeting);
   // A settings file moved aside is said in place of the greeting.
   if (const std::string notice = toolkit::TakeSettingsFileNotice(); !notice.empty())
     status_->Show(truss::kRed, notice);

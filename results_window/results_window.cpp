@@ -121,7 +121,7 @@ int Midway(int a, int b) {
 
 ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
   toolkit::Window& w = *window_;
-  w.SetCaption(kCaption);
+  w.SetCaption(toolkit::LanguageInUse() == toolkit::Language::English ? kEnglishCaption : kCaption);
   w.SetClientSize(kClientWidth, kClientHeight);
   w.SetBackColour(kBackColour);
   w.SetFont(kWindowFont);

@@ -24,6 +24,9 @@ namespace results_window {
 
 inline constexpr const char* kCaption =
     "Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes";
+// The English windows spell it right.
+inline constexpr const char* kEnglishCaption =
+    "Truss --- Structure, Stresses and Axial Forces of Members and Deflections of Nodes";
 inline constexpr const char* kToggleCaption = "応力・軸力・たわみ表示の切り替え";
 // The button is too narrow for the caption on one line; it breaks between the
 // things shown and the verb. Each language breaks its caption its own way.

@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>Analyze で解析し、Post-Process で軸力・応力・たわみを表示します。ほかの結果はプログラムのフォルダの Truss.csv (表計算ソフト用) へ、LaTeX の図のソースは Truss-?.tex へ出力します。</source>
-        <translation>Analyze analyses the truss; Post-Process shows axial forces, stresses and deflections. Further results go to Truss.csv (for spreadsheets) in the program&apos;s folder, LaTeX picture sources to Truss-?.tex.</translation>
+        <translation>Analyze analyses the truss; Post-Process shows axial forces, stresses and deflections. Further results go to Truss.csv (for spreadsheets) in the working folder, LaTeX picture sources to Truss-?.tex.</translation>
     </message>
     <message>
         <source>上書きは Save を2回押します</source>

@@ -73,10 +73,16 @@ TEST_F(InputWindowTexts, EnglishInPlaceOfEveryJapaneseText) {
 
   EXPECT_EQ(en.form1Title, "Truss --- Nodal Data, Boundary Conditions and Loading Conditions");
   EXPECT_EQ(en.form3Title, "Truss --- Element Data");
-  EXPECT_EQ(en.greeting, "Welcome to Fenrik.exe!");
+  // The English greeting names the program; the Japanese keeps its own.
+  EXPECT_EQ(en.greeting, "Welcome to Fenrik!");
+  EXPECT_EQ(ja.greeting, "Welcome to Fenrik.exe!");
   EXPECT_EQ(en.form1Title, ja.form1Title);
   EXPECT_EQ(en.form3Title, ja.form3Title);
-  EXPECT_EQ(en.greeting, ja.greeting);
+  // The help says where Truss.csv goes: the working folder, not the program's.
+  EXPECT_TRUE(Holds(en.form1,
+                    "Analyze analyses the truss; Post-Process shows axial forces, stresses and "
+                    "deflections. Further results go to Truss.csv (for spreadsheets) in the "
+                    "working folder, LaTeX picture sources to Truss-?.tex."));
 }
 
 // The status messages are English in both languages.

@@ -59,9 +59,11 @@ TEST_F(ResultsWindowTexts, EnglishInPlaceOfTheJapaneseLegendAndButton) {
   EXPECT_FALSE(lines[0].trimmed().isEmpty());
   EXPECT_FALSE(lines[1].trimmed().isEmpty());
 
+  // The English title spelt right; the Japanese windows keep the original's.
   EXPECT_EQ(en.title,
+            "Truss --- Structure, Stresses and Axial Forces of Members and Deflections of Nodes");
+  EXPECT_EQ(ja.title,
             "Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes");
-  EXPECT_EQ(en.title, ja.title);
   EXPECT_EQ(en.lists, ja.lists);
   EXPECT_NE(en.lists[0].find(" Stress (N/mm^2)"), std::string::npos);
   EXPECT_EQ(en.planPicture, ja.planPicture);

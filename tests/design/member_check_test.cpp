@@ -166,6 +166,40 @@ TEST(MemberCheckRows, LargestSlendernessFailsOnlyCompressedMembers) {
   EXPECT_TRUE(idle.passes);
 }
 
+// The edges planted faults went through: a small compression is a strut,
+// the largest slenderness itself passes, an infinite NU or K is no factor.
+TEST(MemberCheckRows, TheEdgesOfAStrutAndOfTheLimits) {
+  const std::vector<NodeCoord> nodes = {{0, 0}, {1500, 0}, {3000, 0}};
+  const std::vector<Element> elements = {{1, 2, 1.0, 100, 10000}, {2, 3, 1.0, 100, 10000}};
+  const struct {
+    double strut;  // member 2's force beside member 1's 1e7 N
+    Governs governs;
+  } forces[] = {{-1, Governs::kBuckling}, {-1e-3, Governs::kNone}};
+  for (const auto& f : forces) {
+    SCOPED_TRACE(f.strut);
+    const std::vector<MemberForce> members = {{1e7, 1e5}, {f.strut, f.strut / 100}};
+    const MemberCheck row =
+        CheckMember({nodes, elements, 200000, members}, 2, Parameters(Rule::kEuler, 235, 1.1));
+    EXPECT_EQ(row.governs, f.governs);
+  }
+
+  // Slenderness 1500 / 10 = 150 exactly.
+  CheckParameters p = Parameters(Rule::kEuler);
+  p.maxSlenderness = 150;
+  const MemberCheck atLimit = CheckMember(OneMember(1500, -1000).Input(), 1, p);
+  EXPECT_EQ(atLimit.slenderness, 150);
+  EXPECT_TRUE(atLimit.passes);
+  p.maxSlenderness = std::nextafter(150.0, 0.0);
+  const MemberCheck above = CheckMember(OneMember(1500, -1000).Input(), 1, p);
+  EXPECT_EQ(above.governs, Governs::kSlenderness);
+  EXPECT_FALSE(above.passes);
+
+  EXPECT_EQ(FaultOf(Parameters(Rule::kEuler, 235, kInf)), ParameterFault::kSafety);
+  CheckParameters infiniteK = Parameters(Rule::kEuler);
+  infiniteK.k = kInf;
+  EXPECT_EQ(FaultOf(infiniteK), ParameterFault::kK);
+}
+
 TEST(MemberCheckNames, RulesAndParameterFaults) {
   for (const Rule rule : kRules) EXPECT_EQ(RuleNamed(RuleName(rule)), rule);
   EXPECT_FALSE(RuleNamed("EC3-A"));

@@ -39,11 +39,15 @@ BucklingOutcome ComputeBuckling(const TrussModel& model, std::span<const double>
   }
   // The forces of an unstable truss's analysis do not balance its loads: a
   // factor of them means nothing.
-  std::vector<MemberForce> checked;
+  AnalysedTruss checked;
+  checked.nodes = model.nodes;
+  checked.elements = model.elements;
+  checked.e0 = model.e0;
+  checked.fixed = model.fixed;
+  checked.loads = model.forces;
   for (std::size_t j = 0; j < model.elements.size(); ++j)
-    checked.push_back({forces[j], forces[j] / model.elements[j].area});
-  const CheckInput input{model.nodes, model.elements, model.e0, checked};
-  if (out.imbalance = FindImbalance(input, model.fixed, model.forces); out.imbalance) {
+    checked.members.push_back({forces[j], forces[j] / model.elements[j].area});
+  if (out.imbalance = FindImbalance(checked); out.imbalance) {
     out.fault = BucklingFault::kImbalance;
     return out;
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "design/analysed_truss.h"
 #include "design/free_stiffness.h"
 #include "design/member_check.h"
 #include "model/truss_model.h"

@@ -131,6 +131,13 @@ const char* GovernsName(Governs governs) {
   Unreachable();
 }
 
+std::optional<Governs> GovernsNamed(std::string_view name) {
+  for (const Governs governs : {Governs::kNone, Governs::kTension, Governs::kCompression,
+                                Governs::kBuckling, Governs::kSlenderness})
+    if (name == GovernsName(governs)) return governs;
+  return std::nullopt;
+}
+
 double EulerStress(const Element& e, double length, double e0, double k) {
   const double buckling = k * length;
   return (kPiApprox * kPiApprox) * e.youngRatio * e0 * e.secondMoment / e.area / buckling /
@@ -248,49 +255,6 @@ std::string CheckLine(const CheckSummary& s) {
   const std::size_t n = s.failing.size();
   return std::to_string(n) + (n == 1 ? " member fails: " : " members fail: ") +
          MemberList(s.failing) + "; " + largest;
-}
-
-std::optional<Imbalance> FindImbalance(const CheckInput& input,
-                                       std::span<const FixedDisplacement> fixed,
-                                       std::span<const GivenForce> loads) {
-  const std::size_t n = input.nodes.size();
-  std::vector<double> residual(2 * n, 0.0);
-  std::vector<bool> held(2 * n, false);
-  double largest = 0;
-  const auto index = [](int node, int direction) {
-    return static_cast<std::size_t>(2 * (node - 1) + (direction == kDirectionX ? 0 : 1));
-  };
-  for (const FixedDisplacement& f : fixed)
-    if (f.node >= 1 && static_cast<std::size_t>(f.node) <= n)
-      held[index(f.node, f.direction)] = true;
-  for (const GivenForce& f : loads) {
-    if (f.node < 1 || static_cast<std::size_t>(f.node) > n) continue;
-    residual[index(f.node, f.direction)] += f.value;
-    largest = std::max(largest, std::fabs(f.value));
-  }
-  // A member in tension pulls each end towards the other, along the exact
-  // direction between them.
-  for (std::size_t j = 0; j < input.elements.size() && j < input.members.size(); ++j) {
-    const Element& e = input.elements[j];
-    const NodeCoord& a = input.nodes[static_cast<std::size_t>(e.left - 1)];
-    const NodeCoord& b = input.nodes[static_cast<std::size_t>(e.right - 1)];
-    const double length = std::hypot(b.x - a.x, b.z - a.z);
-    if (!(length > 0)) continue;
-    const double force = input.members[j].force;
-    const double cx = (b.x - a.x) / length, cz = (b.z - a.z) / length;
-    residual[index(e.left, kDirectionX)] += force * cx;
-    residual[index(e.left, kDirectionZ)] += force * cz;
-    residual[index(e.right, kDirectionX)] -= force * cx;
-    residual[index(e.right, kDirectionZ)] -= force * cz;
-    largest = std::max(largest, std::fabs(force));
-  }
-  for (std::size_t k = 0; k < residual.size(); ++k) {
-    if (held[k]) continue;
-    if (!(std::fabs(residual[k]) <= 1e-6 * largest))
-      return Imbalance{static_cast<int>(k / 2) + 1, k % 2 == 0 ? kDirectionX : kDirectionZ,
-                       residual[k]};
-  }
-  return std::nullopt;
 }
 
 }  // namespace truss::design

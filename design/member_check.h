@@ -60,6 +60,8 @@ enum class Governs {
 };
 // "none", "tension", "compression", "buckling", "slenderness".
 const char* GovernsName(Governs governs);
+// The Governs of that name (exactly as GovernsName spells it), none for another.
+[[nodiscard]] std::optional<Governs> GovernsNamed(std::string_view name);
 
 // One member's results as an analysis gives them.
 struct MemberForce {
@@ -127,21 +129,5 @@ std::string MemberList(std::span<const int> members);
 // (buckling)." or "3 members fail: 8, 9, 10; largest ratio 1.27 in member 9
 // (buckling)."
 std::string CheckLine(const CheckSummary& summary);
-
-// A free direction of a node where the member forces and the loads do not
-// balance: the forces of an analysis that found the truss unstable, which no
-// check may pass. A mechanism whose loads leave its free motion alone is in
-// balance, and so is its check.
-struct Imbalance {
-  int node = 0;
-  std::int16_t direction = kDirectionX;
-  double residual = 0;  // N: the load and the members' pull on the node
-};
-// The first such direction in node order, none when every free direction is
-// in balance within 1e-6 of the largest load or member force. Expects the
-// elements' nodes within input.nodes.
-[[nodiscard]] std::optional<Imbalance> FindImbalance(const CheckInput& input,
-                                                     std::span<const FixedDisplacement> fixed,
-                                                     std::span<const GivenForce> loads);
 
 }  // namespace truss::design

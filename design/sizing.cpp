@@ -252,6 +252,8 @@ AnalysedTruss AnalyseInMemory(const TrussModel& model) {
   a.nodes = model.nodes;
   a.elements = model.elements;
   a.e0 = model.e0;
+  a.fixed = model.fixed;
+  a.loads = model.forces;
   for (const MemberForceResult& f : solved.results.members)
     a.members.push_back({f.force, f.stress});
   a.ok = true;

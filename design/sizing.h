@@ -17,25 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "design/analysed_truss.h"
 #include "design/member_check.h"
 #include "design/member_groups.h"
 #include "design/section_table.h"
 #include "model/truss_model.h"
 
 namespace truss::design {
-
-// One analysis as the check reads it: the model as analysed (its areas and
-// second moments as the analysis took them) and the member forces.
-struct [[nodiscard]] AnalysedTruss {
-  bool ok = false;
-  std::string message;  // the analyser's reason when !ok, for a program to show
-  explicit operator bool() const { return ok; }
-  std::vector<NodeCoord> nodes;
-  std::vector<Element> elements;
-  double e0 = 0;
-  std::vector<MemberForce> members;
-  CheckInput Input() const { return {nodes, elements, e0, members}; }
-};
 
 // Runs one analysis of the model.
 using Analyser = std::function<AnalysedTruss(const TrussModel& model)>;

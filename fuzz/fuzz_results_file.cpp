@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "design/check_file.h"
 #include "fuzz/results_checks.h"
 #include "results_view/report_content.h"
 #include "results_view/report_latex.h"
@@ -22,14 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckResults(read.data, 200000);
 
   // The analysis report of it, in both languages and as LaTeX.
-  const ReportSourceResult source = ParseReportSource(content);
+  const ResultsReadResult source = ParseResultsFile(content, Reactions::kRequired);
   Check(source.ok || source.fault.kind != ReportFaultKind::kNone,
-        "a report source refused without a reason");
+        "a report refused without a reason");
+  Check(source.ok == (read.data.reactionsFault.kind == ReportFaultKind::kNone),
+        "the reactions read, yet the report refused for them");
   if (source.ok) {
-    const std::optional<ReportCheck> check = ParseCheckFile(content);
     for (const ReportLanguage language : {ReportLanguage::Japanese, ReportLanguage::English}) {
       ReportMeta meta{"model.dat", "Fenrik", "0", language, read.data.reportE0};
-      const ReportContent report = MakeReportContent(source.source, meta);
+      const ReportContent report = MakeReportContent(source.data, meta);
       Check(report.nodes.rows.size() == static_cast<std::size_t>(read.data.nodeCount),
             "a node table of another length");
       Check(report.forces.rows.size() == static_cast<std::size_t>(read.data.elementCount),
@@ -42,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       Check(!MakeReportLatex(report, "a.tex", "b.tex").document.empty(), "no LaTeX report");
     }
-  } else {
-    (void)ParseCheckFile(content);
   }
+  (void)design::ReadCheckCsv(content);
   return 0;
 }

@@ -12,7 +12,7 @@
 #include "fuzz/results_checks.h"
 #include "model/data_file.h"
 #include "model/number_reading.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 using namespace truss;
 using namespace truss::fuzz;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "results/results_data.h"
 #include "results_view/canvas.h"
 #include "results_view/post_process.h"
-#include "results_view/results_data.h"
 
 namespace truss::fuzz {
 

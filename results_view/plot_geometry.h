@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/colours.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace truss {
 

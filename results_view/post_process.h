@@ -7,8 +7,8 @@
 
 #include "model/atomic_file.h"
 #include "model/status_line.h"
+#include "results/results_data.h"
 #include "results_view/canvas.h"
-#include "results_view/results_data.h"
 
 namespace truss {
 

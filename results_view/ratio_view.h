@@ -5,8 +5,8 @@
 #include <span>
 
 #include "model/colours.h"
+#include "results/results_data.h"
 #include "results_view/canvas.h"
-#include "results_view/results_data.h"
 
 namespace truss {
 

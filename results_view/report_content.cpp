@@ -1,139 +1,22 @@
-// The report's reader (the views' reader and the numbers as doubles), and
-// the content in either language.
+// The report's content in either language, from the report read back.
 #include "results_view/report_content.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
-#include "model/atomic_file.h"
 #include "model/number_forms.h"
-#include "model/number_reading.h"
 #include "model/text_fill.h"
-#include "model/whole_file.h"
+#include "model/unreachable.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/ratio_view.h"
 #include "results_view/report_numbers.h"
 #include "results_view/result_lists.h"
 
 namespace truss {
-namespace {
 
-// The lines of the text, each without its CR LF, LF or CR.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return lines;  // a last line without its line end was cut off: left out
-}
-
-// The numbers of a line as the views' reader takes them: a field holds a
-// number when its text up to the first blank is one.
-std::vector<double> NumbersOf(std::string_view line) {
-  std::vector<double> numbers;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const NumberAtStart number = ReadNumberAtStart(line.substr(i));
-    i += number.length;
-    if (number.length > 0 &&
-        (i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == ','))
-      numbers.push_back(number.number.value);
-    i = line.find(',', i);
-    if (i == std::string_view::npos) return numbers;
-    ++i;
-  }
-}
-
-// Where the sections stand, counted from the report's layout: nine lines of
-// title, counts and E0, then the nodes, the elements, the supports and the
-// loads, each after a blank line, each list after its count.
-struct Layout {
-  std::size_t loads, displacements, members, reactions;
-};
-Layout LayoutOf(const ResultsData& d) {
-  Layout at{};
-  const std::size_t nodes = 9, elements = nodes + d.nodeCount + 1;
-  const std::size_t fixed = elements + d.elementCount + 1;  // the count line
-  const std::size_t forces = fixed + 1 + d.fixed.size() + 1;
-  at.loads = forces + 1;
-  // A blank line, "--- Results ---", "Displacements:", the column line.
-  at.displacements = at.loads + d.forces.size() + 4;
-  // A blank line, "Tension/Stress", the column line.
-  at.members = at.displacements + d.nodeCount + 3;
-  at.reactions = at.members + d.elementCount + 3;
-  return at;
-}
-
-}  // namespace
-
-ReportSourceResult ParseReportSource(std::string_view content) {
-  ReportSourceResult result;
-  ResultsReadResult read = ParseResultsFile(content);
-  if (!read) {
-    result.fault = read.fault;
-    return result;
-  }
-  ReportSource& s = result.source;
-  s.data = std::move(read.data);
-  const std::vector<std::string_view> lines = LinesOf(content);
-  const Layout at = LayoutOf(s.data);
-  auto fail = [&](std::size_t line, bool early) {
-    result.fault =
-        ReportLineFault(early ? ReportFaultKind::kEndsEarly : ReportFaultKind::kLayout, line + 1);
-    return result;
-  };
-  // The views' reader has checked every line up to the member forces.
-  for (std::size_t k = 0; k < s.data.forces.size(); ++k) {
-    const std::vector<double> n = NumbersOf(lines[at.loads + k]);
-    s.values.loads.push_back(n.size() >= 2 ? n[1] : 0);
-  }
-  for (int k = 0; k < s.data.nodeCount; ++k) {
-    const std::vector<double> n = NumbersOf(lines[at.displacements + k]);
-    s.values.displacements.push_back({n[1], n[2]});
-  }
-  if (lines.size() <= at.reactions - 2) return fail(lines.size(), true);
-  if (!TrimBlanks(lines[at.reactions - 3]).empty() ||
-      TrimBlanks(lines[at.reactions - 2]) != "Reaction (or Applied) forces:")
-    return fail(at.reactions - 2, false);
-  for (int k = 0; k < s.data.nodeCount; ++k) {
-    const std::size_t line = at.reactions + k;
-    if (line >= lines.size()) return fail(line, true);
-    const std::vector<double> n = NumbersOf(lines[line]);
-    if (n.size() < 3 || !std::isfinite(n[1]) || !std::isfinite(n[2])) return fail(line, false);
-    s.values.reactions.push_back({n[1], n[2]});
-  }
-  result.ok = true;
-  return result;
-}
-
-ReportSourceResult ReadReportSource(const std::string& path) {
-  ReportSourceResult result;
-  const WholeFile file = ReadWholeFile(path);
-  if (!file) {
-    // The views' reader tells a missing report from a failing file.
-    result.fault = ReadResultsFile(path).fault;
-    if (result.fault.kind == ReportFaultKind::kNone)
-      result.fault = {ReportFaultKind::kFile, 0, FailureOf(file)};
-    return result;
-  }
-  result = ParseReportSource(file.content);
-  struct stat status {};
-  if (result && ::stat(path.c_str(), &status) == 0) result.source.analysisTime = status.st_mtime;
-  return result;
-}
-
-PanelModel ReportModel(const ReportSource& source) {
-  const ResultsData& d = source.data;
+PanelModel ReportModel(const ResultsData& d) {
   PanelModel model;
   model.e0 = d.reportE0;
   for (const NodeCoord& c : d.nodes) model.nodes.push_back({c.x, c.z});
@@ -143,7 +26,7 @@ PanelModel ReportModel(const ReportSource& source) {
   }
   for (std::size_t k = 0; k < d.forces.size(); ++k) {
     PanelNode& n = model.nodes[static_cast<std::size_t>(d.forces[k].node - 1)];
-    (d.forces[k].direction == kDirectionX ? n.loadX : n.loadZ) += source.values.loads[k];
+    (d.forces[k].direction == kDirectionX ? n.loadX : n.loadZ) += d.printed.loads[k].value;
   }
   for (const Element& e : d.elements)
     model.members.push_back({static_cast<double>(e.left), static_cast<double>(e.right), e.area,
@@ -362,26 +245,32 @@ bool Supported(const ResultsData& d, int node, int direction) {
 }
 
 // A node's loads in one direction as the report lists them; none without.
-std::optional<double> LoadOf(const ReportSource& s, int node, int direction) {
+std::optional<double> LoadOf(const ResultsData& d, int node, int direction) {
   std::optional<double> load;
-  for (std::size_t k = 0; k < s.data.forces.size(); ++k) {
-    const ResultLoad& f = s.data.forces[k];
-    if (f.node == node && f.direction == direction) load = load.value_or(0) + s.values.loads[k];
+  for (std::size_t k = 0; k < d.forces.size(); ++k) {
+    const ResultLoad& f = d.forces[k];
+    if (f.node == node && f.direction == direction)
+      load = load.value_or(0) + d.printed.loads[k].value;
   }
   return load;
 }
 
 std::string Number(double v) { return ReportNumber(v, std::fabs(v)); }
 
-std::string GovernsText(const std::string& governs, const Say& say) {
-  const std::pair<const char*, const Words*> names[] = {{"none", &kGovernsNone},
-                                                        {"tension", &kGovernsTension},
-                                                        {"compression", &kGovernsCompression},
-                                                        {"buckling", &kGovernsBuckling},
-                                                        {"slenderness", &kGovernsSlenderness}};
-  for (const auto& [name, words] : names)
-    if (governs == name) return say(*words);
-  return governs;
+const Words& GovernsWords(design::Governs governs) {
+  switch (governs) {
+    case design::Governs::kNone:
+      return kGovernsNone;
+    case design::Governs::kTension:
+      return kGovernsTension;
+    case design::Governs::kCompression:
+      return kGovernsCompression;
+    case design::Governs::kBuckling:
+      return kGovernsBuckling;
+    case design::Governs::kSlenderness:
+      return kGovernsSlenderness;
+  }
+  Unreachable();
 }
 
 // vehicle.csv's "member 8 force (N)", "node 1 z reaction (N)" and "node 4
@@ -446,20 +335,20 @@ void MakeInfluence(ReportContent& c, const ReportInfluence& influence, const Say
   if (!axles.empty()) c.vehicleAxles = say(kAxles, {axles});
 }
 
-void MakeCheck(ReportContent& c, const ReportCheck& check, const Say& say) {
+void MakeCheck(ReportContent& c, const std::vector<design::MemberCheck>& check, const Say& say) {
   Columns t(check.size());
   std::vector<std::string> members, sections, governs, verdicts;
   std::vector<std::optional<double>> slenderness, allowable, ratio;
   std::string failing;
   int fails = 0;
-  const ReportCheckRow* largest = &check.front();
-  for (const ReportCheckRow& r : check) {
+  const design::MemberCheck* largest = &check.front();
+  for (const design::MemberCheck& r : check) {
     members.push_back(std::to_string(r.member));
     sections.push_back(r.section.empty() ? ReportContent::kNone : r.section);
     slenderness.push_back(r.slenderness);
     allowable.push_back(r.allowable);
     ratio.push_back(r.ratio);
-    governs.push_back(GovernsText(r.governs, say));
+    governs.push_back(say(GovernsWords(r.governs)));
     verdicts.push_back(say(r.passes ? kPasses : kFails));
     if (!r.passes) failing += (fails++ ? ", " : "") + std::to_string(r.member);
     if (r.ratio > largest->ratio) largest = &r;
@@ -516,102 +405,10 @@ void MakeDynamics(ReportContent& c, const ReportDynamics& d, const Say& say) {
   }
 }
 
-// One field of a CSV line at `at`, which moves past it and its comma.
-std::string CsvField(std::string_view line, std::size_t& at) {
-  std::string field;
-  if (at < line.size() && line[at] == '"') {
-    for (++at; at < line.size(); ++at) {
-      if (line[at] == '"' && at + 1 < line.size() && line[at + 1] == '"') {
-        field += '"';
-        ++at;
-      } else if (line[at] == '"') {
-        ++at;
-        break;
-      } else {
-        field += line[at];
-      }
-    }
-  } else {
-    while (at < line.size() && line[at] != ',') field += line[at++];
-  }
-  if (at < line.size() && line[at] == ',') ++at;
-  return field;
-}
-
 }  // namespace
 
-std::optional<ReportCheck> ParseCheckFile(std::string_view csv) {
-  const std::vector<std::string_view> lines = LinesOf(csv);
-  if (lines.empty()) return std::nullopt;
-  std::vector<std::string> header;
-  for (std::size_t at = 0; at < lines[0].size();) header.push_back(CsvField(lines[0], at));
-  auto column = [&](const char* name) -> std::optional<std::size_t> {
-    for (std::size_t k = 0; k < header.size(); ++k)
-      if (header[k] == name) return k;
-    return std::nullopt;
-  };
-  const std::optional<std::size_t> area = column("area (mm^2)"),
-                                   secondMoment = column("second moment (mm^4)"),
-                                   force = column("force (N)");
-  const std::optional<std::size_t> member = column("member"), section = column("section"),
-                                   slenderness = column("slenderness"),
-                                   allowable = column("allowable (N/mm^2)"),
-                                   ratio = column("ratio"), governs = column("governs"),
-                                   passes = column("passes");
-  if (!member || !section || !area || !secondMoment || !force || !slenderness || !allowable ||
-      !ratio || !governs || !passes)
-    return std::nullopt;
-  ReportCheck check;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    if (lines[k].empty()) continue;
-    std::vector<std::string> cells;
-    for (std::size_t at = 0; at <= lines[k].size() && cells.size() < header.size();) {
-      cells.push_back(CsvField(lines[k], at));
-      if (at >= lines[k].size()) break;
-    }
-    if (cells.size() < header.size()) return std::nullopt;
-    auto number = [&](std::size_t c) {
-      const NumberAtStart n = ReadNumberAtStart(cells[c]);
-      if (n.length == cells[c].size() && n.length > 0) return n.number.value;
-      if (cells[c] == "inf") return HUGE_VAL;
-      return std::nan("");
-    };
-    // The members in order, one row each, as the check writes them.
-    const double item = number(*member);
-    if (item != static_cast<double>(check.size() + 1)) return std::nullopt;
-    ReportCheckRow row;
-    row.member = static_cast<int>(item);
-    row.section = cells[*section];
-    row.area = number(*area);
-    row.secondMoment = number(*secondMoment);
-    row.force = number(*force);
-    row.slenderness = number(*slenderness);
-    row.allowable = number(*allowable);
-    row.ratio = number(*ratio);
-    row.governs = cells[*governs];
-    row.passes = cells[*passes] == "yes";
-    check.push_back(row);
-  }
-  if (check.empty()) return std::nullopt;
-  return check;
-}
-
-bool CheckIsOf(const ReportCheck& check, const ResultsData& data) {
-  if (check.size() != static_cast<std::size_t>(data.elementCount)) return false;
-  for (std::size_t j = 0; j < check.size(); ++j) {
-    // Both files print the doubles in full, so what one analysis wrote reads
-    // back to the same values.
-    const ReportCheckRow& row = check[j];
-    if (row.area != data.elements[j].area || row.secondMoment != data.elements[j].secondMoment ||
-        row.force != data.members[j].axialForce)
-      return false;
-  }
-  return true;
-}
-
-ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
+ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
   const Say say(meta.language);
-  const ResultsData& d = s.data;
   const std::size_t nodes = static_cast<std::size_t>(d.nodeCount);
   const std::size_t elements = static_cast<std::size_t>(d.elementCount);
   ReportContent c;
@@ -619,7 +416,7 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
   c.title = say(kTitle);
   c.facts = {{say(meta.nameIsFolder ? kFolder : kModel), meta.modelName}};
   if (!meta.sizedModelName.empty()) c.facts.emplace_back(say(kSizedModel), meta.sizedModelName);
-  c.facts.insert(c.facts.end(), {{say(kAnalysed), ReportTime(s.analysisTime)},
+  c.facts.insert(c.facts.end(), {{say(kAnalysed), ReportTime(d.written)},
                                  {say(kProgram), meta.program + " " + meta.version},
                                  {say(kE0), Number(d.reportE0) + " N/mm^2"}});
   c.modelSection = say(kModelSection);
@@ -637,8 +434,8 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
       z.push_back(d.nodes[i - 1].z);
       fx.push_back(say(Supported(d, i, kDirectionX) ? kFixed : kFree));
       fz.push_back(say(Supported(d, i, kDirectionZ) ? kFixed : kFree));
-      lx.push_back(LoadOf(s, i, kDirectionX));
-      lz.push_back(LoadOf(s, i, kDirectionZ));
+      lx.push_back(LoadOf(d, i, kDirectionX));
+      lz.push_back(LoadOf(d, i, kDirectionZ));
     }
     t.Numbers({x, z});
     t.Texts(fx);
@@ -671,7 +468,7 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
     std::vector<std::string> sections;
     bool named = false;
     if (meta.check != nullptr && meta.check->size() == elements) {
-      for (const ReportCheckRow& row : *meta.check) {
+      for (const design::MemberCheck& row : *meta.check) {
         sections.push_back(row.section.empty() ? ReportContent::kNone : row.section);
         named = named || !row.section.empty();
       }
@@ -690,10 +487,10 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
     Columns t(nodes);
     t.Items(nodes);
     std::vector<std::optional<double>> ux, uz, u;
-    for (const ReportValues::Pair& p : s.values.displacements) {
-      ux.push_back(p.x);
-      uz.push_back(p.z);
-      u.push_back(std::hypot(p.x, p.z));
+    for (const PrintedPair& p : d.printed.displacements) {
+      ux.push_back(p.x.value);
+      uz.push_back(p.z.value);
+      u.push_back(std::hypot(p.x.value, p.z.value));
     }
     t.Numbers({ux, uz, u});
     c.displacements = {say(kDisplacementsCaption),
@@ -720,20 +517,21 @@ ReportContent MakeReportContent(const ReportSource& s, const ReportMeta& meta) {
                 say(kBucklingNote, {Number(meta.e0)})};
   }
   double largest = 0;  // of every load and reaction, for sums given as doubles
-  for (const double load : s.values.loads) largest = std::max(largest, std::fabs(load));
+  for (const PrintedNumber& load : d.printed.loads)
+    largest = std::max(largest, std::fabs(load.value));
   {
     std::vector<std::string> items;
     std::vector<std::optional<double>> rx, rz;
     for (int i = 1; i <= d.nodeCount; ++i) {
       const bool x = Supported(d, i, kDirectionX), z = Supported(d, i, kDirectionZ);
       if (!x && !z) continue;
-      const ReportValues::Pair& r = s.values.reactions[i - 1];
+      const PrintedPair& r = d.printed.reactions[i - 1];
       items.push_back(std::to_string(i));
       // A direction supported twice holds one reaction.
-      rx.push_back(x ? std::optional<double>(r.x) : std::nullopt);
-      rz.push_back(z ? std::optional<double>(r.z) : std::nullopt);
-      if (x) largest = std::max(largest, std::fabs(r.x));
-      if (z) largest = std::max(largest, std::fabs(r.z));
+      rx.push_back(x ? std::optional<double>(r.x.value) : std::nullopt);
+      rz.push_back(z ? std::optional<double>(r.z.value) : std::nullopt);
+      if (x) largest = std::max(largest, std::fabs(r.x.value));
+      if (z) largest = std::max(largest, std::fabs(r.z.value));
     }
     Columns t(items.size());
     t.Texts(items);

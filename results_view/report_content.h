@@ -11,73 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "design/member_check.h"
 #include "model/colours.h"
 #include "model/model_problems.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace truss {
 
 enum class ReportLanguage { Japanese, English };
-
-// The report's numbers that the views keep in single precision or not at
-// all, as doubles of their text in Truss.csv. Indexed like ResultsData.
-struct ReportValues {
-  struct Pair {
-    double x = 0;
-    double z = 0;
-  };
-  std::vector<double> loads;        // beside ResultsData::forces
-  std::vector<Pair> displacements;  // mm, per node
-  std::vector<Pair> reactions;      // N, per node, "Reaction (or Applied) forces"
-};
-
-// What a report is made from: the report read as the views read it, and its
-// numbers as its text holds them.
-struct ReportSource {
-  ResultsData data;
-  ReportValues values;
-  // When the analysis wrote Truss.csv (its modification time), so that a
-  // report made twice of one analysis is the same.
-  std::time_t analysisTime = 0;
-};
-
-struct [[nodiscard]] ReportSourceResult {
-  bool ok = false;
-  ReportFault fault;  // when !ok
-  explicit operator bool() const { return ok; }
-  ReportSource source;
-};
-
-// Reads the report as ReadResultsFile does, and also its reactions, which
-// must then follow the member forces.
-ReportSourceResult ParseReportSource(std::string_view content);
-ReportSourceResult ReadReportSource(const std::string& path);
-
-// A member check made of the results: a row per member as the check gives
-// it (fenrik-batch check's check.csv, or the member check window's rows).
-struct ReportCheckRow {
-  int member = 0;
-  std::string section;  // may be empty
-  // What the check was made of, to tell a check of this report from one of
-  // an earlier analysis in the same folder.
-  double area = 0;          // mm^2
-  double secondMoment = 0;  // mm^4
-  double force = 0;         // N
-  double slenderness = 0;
-  double allowable = 0;  // N/mm^2
-  double ratio = 0;
-  std::string governs;  // "none", "tension", "compression", "buckling", "slenderness"
-  bool passes = true;
-};
-using ReportCheck = std::vector<ReportCheckRow>;
-
-// The rows of a check.csv; none when the text is not one (its header line
-// names the columns it needs), or has no row.
-std::optional<ReportCheck> ParseCheckFile(std::string_view csv);
-
-// Whether check was made of data: a row per member with the member's area,
-// second moment and force as data holds them.
-[[nodiscard]] bool CheckIsOf(const ReportCheck& check, const ResultsData& data);
 
 // The truss's modes of vibration and its critical load factors, as
 // fenrik-batch modes and buckling write them beside the report.
@@ -115,7 +56,9 @@ struct ReportMeta {
   std::string version;    // "0.1"
   ReportLanguage language = ReportLanguage::Japanese;
   double e0 = 0;  // the E0 the buckling marks use (the windows': the program's)
-  const ReportCheck* check = nullptr;        // the member check made, if any
+  // The member check made of these results, if any (the member check
+  // window's rows, or check.csv read back).
+  const std::vector<design::MemberCheck>* check = nullptr;
   bool nameIsFolder = false;                 // modelName is the folder's: the model file is unknown
   std::string sizedModelName{};              // the model a sizing wrote and analysed; may be empty
   const ReportDynamics* dynamics = nullptr;  // the modes and factors, if any
@@ -183,11 +126,12 @@ struct ReportContent {
 
 // The model as analysed, as the model view draws a model: the nodes with
 // their supports and loads, and the members.
-PanelModel ReportModel(const ReportSource& source);
+PanelModel ReportModel(const ResultsData& data);
 
 // "2026-12-20 17:55", local time.
 std::string ReportTime(std::time_t time);
 
-ReportContent MakeReportContent(const ReportSource& source, const ReportMeta& meta);
+// Of a report read with Reactions::kRequired.
+ReportContent MakeReportContent(const ResultsData& data, const ReportMeta& meta);
 
 }  // namespace truss

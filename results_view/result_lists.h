@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace truss {
 

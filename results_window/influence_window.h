@@ -13,7 +13,7 @@
 #include "design/influence.h"
 #include "design/vehicle.h"
 #include "model/truss_model.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "toolkit/toolkit.h"
 
 namespace results_window {

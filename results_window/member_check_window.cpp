@@ -10,11 +10,14 @@
 #include <system_error>
 #include <utility>
 
+#include "design/analysed_truss.h"
+#include "design/folder_analyser.h"
 #include "design/self_weight.h"
 #include "design/sizing.h"
 #include "model/box_reading.h"
 #include "model/number_forms.h"
 #include "model/number_text.h"
+#include "model/scratch_folder.h"
 #include "model/text_fill.h"
 #include "model/unreachable.h"
 #include "results_view/ratio_view.h"
@@ -492,25 +495,20 @@ void MemberCheckWindow::Check() {
       toolkit::WriteSetting(SettingKey(kCheckSectionTableKey),
                             tablePaths_[static_cast<std::size_t>(chosen)]);
 
-    const truss::ResultsData& d = sources_.data;
-    std::vector<design::MemberForce> forces;
-    for (const truss::MemberResult& m : d.members) forces.push_back({m.axialForce, m.memberStress});
-    const design::CheckInput input{d.nodes, d.elements, sources_.e0, forces};
-    std::vector<truss::GivenForce> loads;
-    for (const truss::ResultLoad& f : d.forces) loads.push_back({f.node, f.direction, f.value});
+    const design::AnalysedTruss analysed = design::AnalysisOfReport(sources_.data, sources_.e0);
     // A group's own K counts here as in the sizing, so that the sized truss
     // checks as it was sized.
     design::SizingParameters grouped;
     grouped.check = p;
     grouped.groups = groups.groups;
-    if (const std::optional<design::Imbalance> off = design::FindImbalance(input, d.fixed, loads)) {
+    if (const std::optional<design::Imbalance> off = design::FindImbalance(analysed)) {
       // The forces of an unstable truss's analysis hold nothing: checked,
       // every member would pass.
       problem = "The member forces do not balance the loads at node " + std::to_string(off->node) +
                 " in " + truss::AxisName(off->direction) +
                 ": the analysis found the truss unstable, so no member is checked.";
     } else {
-      rows_ = design::CheckGrouped(input, grouped);
+      rows_ = design::CheckGrouped(analysed.Input(), grouped);
     }
     if (table_) {
       for (design::MemberCheck& row : rows_) {
@@ -579,7 +577,16 @@ void MemberCheckWindow::SizeMembers() {
   design::SizingResult sized;
   {
     const toolkit::BusyCursor busy;
-    sized = design::SizeMembers(model, *table_, parameters, design::AnalyseInMemory);
+    // Analysed as fenrik-batch size analyses, in a folder of its own, so that
+    // the window and the command come to the same sections.
+    const truss::ScratchFolder work;
+    if (!work) {
+      ShowMessage("The sizing cannot start: " + work.Refusal());
+      return;
+    }
+    design::FolderAnalyser analyser(work.Path());
+    sized = design::SizeMembers(model, *table_, parameters,
+                                [&analyser](const truss::TrussModel& m) { return analyser(m); });
   }
   if (sized.stop == design::SizingStop::kAnalysisFailed) {
     ShowMessage("The sizing stopped: " + sized.failure);

@@ -15,7 +15,7 @@
 #include "design/member_check.h"
 #include "design/section_table.h"
 #include "model/truss_model.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "toolkit/toolkit.h"
 
 namespace results_window {

@@ -313,8 +313,8 @@ class Layout {
           truss::DrawInfluencePlot(plot, recorded, InfluenceWords(language_));
     } else if (view == truss::ReportFigure::kCheckFigure) {
       truss::DrawRatioView(*report.data, report.ratios, toolkit::ButtonTextColour(), recorded);
-    } else if (report.source != nullptr) {
-      const truss::PanelModel model = truss::ReportModel(*report.source);
+    } else if (report.data != nullptr) {
+      const truss::PanelModel model = truss::ReportModel(*report.data);
       truss::ModelDrawing(model, truss::kPlotWidth, ModelPlotHeight(model)).Draw(recorded, {}, {});
     }
     const std::optional<truss::Colour> arrows = view == truss::ReportFigure::kModelFigure
@@ -450,7 +450,7 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
   layout.NewPage();
   layout.Section(c.picturesSection);
   for (const truss::ReportFigure& figure : c.views) {
-    const bool drawable = figure.view != truss::ReportFigure::kModelFigure || report.source;
+    const bool drawable = figure.view != truss::ReportFigure::kModelFigure || report.data;
     if (drawable) layout.View(figure, report);
   }
   layout.Footers();

@@ -49,10 +49,8 @@ struct ReportPages {
 // What the report is drawn from; e0 is the one the buckling marks use.
 struct ReportDrawing {
   const truss::ReportContent* content = nullptr;
-  const truss::ResultsData* data = nullptr;
+  const truss::ResultsData* data = nullptr;  // also the model as analysed, for its picture
   double e0 = 0;
-  // The model as analysed, for the model's picture (left out when null).
-  const truss::ReportSource* source = nullptr;
   // The member check's ratios, one per element, for its picture.
   std::vector<double> ratios;
   // The influence lines drawn, one per influence figure of the content.

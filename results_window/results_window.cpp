@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "results/results_data.h"
 #include "results_view/post_process.h"
-#include "results_view/results_data.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
 #include "toolkit/qt_support.h"
@@ -204,11 +204,11 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   status_ = sources.status;
   modelName_ = sources.modelName;
   modelFolder_ = sources.modelFolder;
-  // The report also needs the numbers the views keep in single precision.
-  if (truss::ReportSourceResult source = truss::ReadReportSource(sources.resultsFile))
-    report_ = std::move(source.source);
-  else
-    reportRefusal_ = truss::ReportFaultLine(source.fault, truss::FileNameOf(sources.resultsFile));
+  // The analysis report also needs the reactions, which the views do not.
+  reportRefusal_ = read.data.reactionsFault.kind == truss::ReportFaultKind::kNone
+                       ? std::string()
+                       : truss::ReportFaultLine(read.data.reactionsFault,
+                                                truss::FileNameOf(sources.resultsFile));
   checkOptions_ = sources.memberCheck;
   influenceOptions_ = sources.influence;
 

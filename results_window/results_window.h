@@ -13,8 +13,8 @@
 
 #include "model/atomic_file.h"
 #include "model/status_line.h"
+#include "results/results_data.h"
 #include "results_view/report_content.h"
-#include "results_view/results_data.h"
 #include "results_window/influence_window.h"
 #include "results_window/member_check_window.h"
 #include "results_window/modes_window.h"
@@ -175,8 +175,8 @@ class ResultsWindow {
   truss::FileSystem* fileSystem_ = nullptr;
   truss::StatusLine* status_ = nullptr;
   std::size_t saveType_ = 0;  // the file type chosen last
-  // The report's numbers as Truss.csv holds them, or why they cannot be had.
-  std::optional<truss::ReportSource> report_;
+  // Why the analysis report cannot be made of data_ (its reactions do not
+  // read); empty when it can.
   std::string reportRefusal_;
   std::string modelName_, modelFolder_;
   MemberCheckOptions checkOptions_;

@@ -21,29 +21,24 @@ std::string Stem(const std::string& name) {
 
 // The report and what its pages are drawn from, kept together.
 struct MadeReport {
-  truss::ReportCheck check;
+  std::vector<truss::design::MemberCheck> check;
   truss::ReportContent content;
   ReportDrawing drawing;
 };
 
-std::unique_ptr<MadeReport> Make(const truss::ReportSource& source, const std::string& modelName,
+std::unique_ptr<MadeReport> Make(const truss::ResultsData& data, const std::string& modelName,
                                  double e0, const MemberCheckWindow* checkWindow) {
   auto made = std::make_unique<MadeReport>();
   if (checkWindow != nullptr) {
-    for (const truss::design::MemberCheck& r : checkWindow->Rows()) {
-      made->check.push_back({r.member, r.section, r.area, r.secondMoment, r.force, r.slenderness,
-                             r.allowable, r.ratio, truss::design::GovernsName(r.governs),
-                             r.passes});
-      made->drawing.ratios.push_back(r.ratio);
-    }
+    made->check = checkWindow->Rows();
+    for (const truss::design::MemberCheck& r : made->check) made->drawing.ratios.push_back(r.ratio);
   }
   truss::ReportMeta meta{modelName, "Fenrik", FENRIK_VERSION, ReportLanguageInUse(), e0};
   meta.check = made->check.empty() ? nullptr : &made->check;
-  made->content = truss::MakeReportContent(source, meta);
+  made->content = truss::MakeReportContent(data, meta);
   made->drawing.content = &made->content;
-  made->drawing.data = &source.data;
+  made->drawing.data = &data;
   made->drawing.e0 = e0;
-  made->drawing.source = &source;
   return made;
 }
 
@@ -53,7 +48,7 @@ std::unique_ptr<MadeReport> Make(const truss::ReportSource& source, const std::s
 // buckling marks use.
 void ResultsWindow::SaveReportAsPdf() {
   if (!data_) return;
-  if (!report_) {
+  if (!reportRefusal_.empty()) {
     if (status_ != nullptr) truss::ShowError(*status_, reportRefusal_);
     return;
   }
@@ -64,7 +59,7 @@ void ResultsWindow::SaveReportAsPdf() {
   question.types = {{toolkit::Translated("Form2", kPdfType), ".pdf"}};
   const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
   if (!answer.chosen) return;
-  const std::unique_ptr<MadeReport> made = Make(*report_, modelName_, e0_, check_.get());
+  const std::unique_ptr<MadeReport> made = Make(*data_, modelName_, e0_, check_.get());
   truss::FileSystem& fs = fileSystem_ != nullptr ? *fileSystem_ : truss::RealFileSystem();
   const ReportFileResult written = SaveReportPdf(made->drawing, answer.path, fs);
   if (!written && status_ != nullptr) truss::ShowError(*status_, written.message);
@@ -72,13 +67,13 @@ void ResultsWindow::SaveReportAsPdf() {
 
 void ResultsWindow::PrintReport() {
   if (!data_) return;
-  if (!report_) {
+  if (!reportRefusal_.empty()) {
     if (status_ != nullptr) truss::ShowError(*status_, reportRefusal_);
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
   if (!AskPrinter(printer)) return;
-  const std::unique_ptr<MadeReport> made = Make(*report_, modelName_, e0_, check_.get());
+  const std::unique_ptr<MadeReport> made = Make(*data_, modelName_, e0_, check_.get());
   if (!results_window::PrintReport(printer, made->drawing) && status_ != nullptr)
     truss::ShowError(*status_, "Cannot print the report: the printer did not start.");
 }

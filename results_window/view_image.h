@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/atomic_file.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 class QFont;
 class QPainter;

@@ -11,14 +11,15 @@ import pathlib
 import re
 import sys
 
-CORE = ["model", "analysis", "design", "results_view"]
+CORE = ["model", "analysis", "results", "design", "results_view"]
 
 # folder -> folders it may include (its own included)
 MAY_INCLUDE = {
     "model": ["model"],
     "analysis": ["analysis", "model"],
-    "design": ["design", "analysis", "model"],
-    "results_view": ["results_view", "model"],
+    "results": ["results", "model"],
+    "design": ["design", "analysis", "results", "model"],
+    "results_view": ["results_view", "design", "results", "model"],
     "toolkit": ["toolkit"] + CORE,
     "panels": ["panels", "toolkit", "model"],
     "results_window": ["results_window", "toolkit"] + CORE,

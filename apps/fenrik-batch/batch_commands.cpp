@@ -16,10 +16,10 @@
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 #include "model/work_folder_lock.h"
+#include "results/results_data.h"
 #include "results_view/canvas.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/post_process.h"
-#include "results_view/results_data.h"
 
 namespace fenrik::batch {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/panel_texts.h"
 #include "model/status_line.h"
 #include "model/work_folder_lock.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace fenrik::batch {
 

@@ -7,25 +7,23 @@
 #include <cstdlib>
 
 #include "apps/fenrik-batch/batch_commands.h"
-#include "apps/fenrik-batch/csv_text.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
+#include "design/analysed_truss.h"
+#include "design/check_file.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
 #include "model/whole_file.h"
 #include "model/work_folder_lock.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace fenrik::batch {
 namespace {
 
-using truss::design::CheckInput;
+using truss::design::CheckCsv;
 using truss::design::CheckSummary;
 using truss::design::MemberCheck;
-using truss::design::MemberForce;
-
-std::string Number(double value) { return CheckNumber(value); }
 
 std::string RuleList() {
   std::string list;
@@ -37,11 +35,6 @@ std::string RuleList() {
 }
 
 }  // namespace
-
-std::string CheckNumber(double value) {
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return truss::StrForm(value, truss::Trim::Yes);
-}
 
 std::optional<double> PositiveNumber(const std::string& text, bool* outOfRange) {
   const truss::FullNumber number = truss::ReadFullNumber(text, truss::Signs::kNone);
@@ -110,40 +103,6 @@ OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i
   return OptionTaken::kTaken;
 }
 
-std::string CheckCsv(std::span<const MemberCheck> rows) {
-  std::string text = CsvRow({"member", "section", "left node", "right node", "length (mm)",
-                             "area (mm^2)", "second moment (mm^4)", "force (N)", "stress (N/mm^2)",
-                             "slenderness", "allowable (N/mm^2)", "ratio", "governs", "passes"});
-  for (const MemberCheck& r : rows)
-    text +=
-        CsvRow({std::to_string(r.member), TextCell(r.section), std::to_string(r.left),
-                std::to_string(r.right), Number(r.length), Number(r.area), Number(r.secondMoment),
-                Number(r.force), Number(r.stress), Number(r.slenderness), Number(r.allowable),
-                Number(r.ratio), truss::design::GovernsName(r.governs), r.passes ? "yes" : "no"});
-  return text;
-}
-
-std::vector<MemberCheck> CheckReport(const truss::ResultsData& data,
-                                     const truss::design::CheckParameters& parameters) {
-  std::vector<MemberForce> forces;
-  forces.reserve(data.members.size());
-  for (const truss::MemberResult& m : data.members)
-    forces.push_back({m.axialForce, m.memberStress});
-  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
-  return truss::design::CheckMembers(input, parameters);
-}
-
-std::optional<truss::design::Imbalance> ReportImbalance(const truss::ResultsData& data) {
-  std::vector<MemberForce> forces;
-  forces.reserve(data.members.size());
-  for (const truss::MemberResult& m : data.members)
-    forces.push_back({m.axialForce, m.memberStress});
-  std::vector<truss::GivenForce> loads;
-  for (const truss::ResultLoad& f : data.forces) loads.push_back({f.node, f.direction, f.value});
-  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
-  return truss::design::FindImbalance(input, data.fixed, loads);
-}
-
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CheckOptions options;
   std::vector<std::string> names;
@@ -171,7 +130,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   const std::string dir = names[0].empty() ? "." : names[0];
   const std::string path = dir + "/Truss.csv";
-  const std::string csvPath = dir + "/check.csv";
+  const std::string csvPath = dir + "/" + truss::design::kCheckFileName;
 
   const truss::WorkFolderLock lock(dir);
   if (!lock) {
@@ -197,7 +156,9 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
           << truss::FileFailureText(truss::FileAction::kWrite, csvPath, written.failure) << '\n';
     return kFailed;
   }
-  if (const std::optional<truss::design::Imbalance> off = ReportImbalance(read.data)) {
+  const truss::design::AnalysedTruss analysed =
+      truss::design::AnalysisOfReport(read.data, read.data.reportE0);
+  if (const std::optional<truss::design::Imbalance> off = truss::design::FindImbalance(analysed)) {
     // The forces of an unstable truss's analysis: a check of them would pass
     // members that hold nothing. No check of an earlier model may remain.
     err << "fenrik-batch: " << Printable(path)
@@ -210,7 +171,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
           << truss::FileFailureText(truss::FileAction::kWrite, csvPath, cleared.failure) << '\n';
     return kFailed;
   }
-  const std::vector<MemberCheck> rows = CheckReport(read.data, options.parameters);
+  const std::vector<MemberCheck> rows =
+      truss::design::CheckMembers(analysed.Input(), options.parameters);
   const truss::WriteResult written = truss::WriteFileAtomically(csvPath, CheckCsv(rows));
   if (!written) {
     err << "fenrik-batch: "

@@ -6,12 +6,10 @@
 
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "design/member_check.h"
-#include "results_view/results_data.h"
 
 namespace fenrik::batch {
 
@@ -42,20 +40,6 @@ std::optional<double> PositiveNumber(const std::string& text, bool* outOfRange =
 // needs a positive number, not \"x\"" or "--k \"1e999\" is out of range
 // (larger than a double holds)".
 std::string NumberOptionError(const std::string& name, const std::string& value);
-
-// The check of every member of a report as read back, with the E0 it echoes.
-std::vector<truss::design::MemberCheck> CheckReport(
-    const truss::ResultsData& data, const truss::design::CheckParameters& parameters);
-
-// A number as check.csv writes it: the report's form, "inf" for infinity.
-std::string CheckNumber(double value);
-
-// check.csv: the header and a row per member (RFC 4180, CR LF).
-std::string CheckCsv(std::span<const truss::design::MemberCheck> rows);
-
-// Where the report's member forces leave a load out of balance (the report
-// of an unstable truss), none when they balance.
-std::optional<truss::design::Imbalance> ReportImbalance(const truss::ResultsData& data);
 
 // The verdict's words, shared with the member check window.
 using truss::design::CheckLine;

@@ -1,8 +1,8 @@
 // The same-truss check of a study and its envelope.csv.
 #include "apps/fenrik-batch/envelope.h"
 
-#include "apps/fenrik-batch/csv_text.h"
-#include "apps/fenrik-batch/design_commands.h"
+#include "design/check_file.h"
+#include "model/csv_text.h"
 #include "model/number_forms.h"
 
 namespace fenrik::batch {
@@ -94,29 +94,30 @@ std::string Envelope::Csv() const {
                                   "model",
                                   "buckling"};
   if (withRatios_) header.insert(header.end(), {"largest ratio", "model"});
-  std::string text = CsvRow(header);
+  std::string text = truss::CsvRow(header);
   for (std::size_t e = 0; e < members_.size(); ++e) {
     std::vector<std::string> fields{std::to_string(e + 1)};
     for (const Extreme* extreme : {&members_[e].tension, &members_[e].compression}) {
       if (extreme->found)
         fields.insert(fields.end(),
-                      {extreme->forceText, extreme->stressText, TextCell(extreme->folder)});
+                      {extreme->forceText, extreme->stressText, truss::TextCell(extreme->folder)});
       else
         fields.insert(fields.end(), 3, "");
     }
     fields.push_back(members_[e].buckles ? "yes" : "no");
     if (withRatios_) {
       const MemberExtremes& m = members_[e];
-      fields.push_back(m.rated ? CheckNumber(m.ratio) : "");
-      fields.push_back(m.rated ? TextCell(m.ratioFolder) : "");
+      fields.push_back(m.rated ? truss::design::CheckNumber(m.ratio) : "");
+      fields.push_back(m.rated ? truss::TextCell(m.ratioFolder) : "");
     }
-    text += CsvRow(fields);
+    text += truss::CsvRow(fields);
   }
   text += "\r\n";
-  text += CsvRow({"node", "largest displacement (mm)", "model"});
+  text += truss::CsvRow({"node", "largest displacement (mm)", "model"});
   for (std::size_t n = 0; n < nodes_.size(); ++n)
-    text += CsvRow({std::to_string(n + 1), truss::StrForm(nodes_[n].magnitude, truss::Trim::Yes),
-                    TextCell(nodes_[n].folder)});
+    text +=
+        truss::CsvRow({std::to_string(n + 1), truss::StrForm(nodes_[n].magnitude, truss::Trim::Yes),
+                       truss::TextCell(nodes_[n].folder)});
   return text;
 }
 

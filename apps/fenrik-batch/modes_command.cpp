@@ -24,7 +24,7 @@
 #include "model/analysed_model.h"
 #include "model/file_failure.h"
 #include "model/work_folder_lock.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace fenrik::batch {
 namespace {

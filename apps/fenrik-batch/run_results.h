@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace fenrik::batch {
 
@@ -39,8 +39,8 @@ struct RunResults {
   double ReactionSum(std::int16_t direction) const;
 };
 
-// The results of a report that the results window's reader read into data;
-// none when a section does not follow its layout.
-std::optional<RunResults> RunResultsOf(std::string_view report, truss::ResultsData data);
+// The results of a report as the one reader read it; none when its
+// reactions did not read.
+std::optional<RunResults> RunResultsOf(truss::ResultsData data);
 
 }  // namespace fenrik::batch

@@ -12,21 +12,23 @@
 #include "analysis/model_checks.h"
 #include "analysis/run_analysis.h"
 #include "apps/fenrik-batch/batch_commands.h"
-#include "apps/fenrik-batch/csv_text.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
+#include "design/check_file.h"
+#include "design/folder_analyser.h"
 #include "design/self_weight.h"
 #include "design/sizing.h"
 #include "model/atomic_file.h"
+#include "model/csv_text.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/number_text.h"
 #include "model/status_line.h"
 #include "model/unreachable.h"
 #include "model/work_folder_lock.h"
+#include "results/results_data.h"
 #include "results_view/canvas.h"
 #include "results_view/post_process.h"
-#include "results_view/results_data.h"
 
 namespace fenrik::batch {
 namespace {
@@ -34,7 +36,7 @@ namespace {
 namespace design = truss::design;
 
 constexpr const char* kSizedName = "sized.dat";
-constexpr const char* kCheckName = "check.csv";
+constexpr const char* kCheckName = design::kCheckFileName;
 constexpr const char* kSizingName = "sizing.csv";
 
 // The files a sizing writes into its folder, whose leftover temporary files
@@ -61,50 +63,6 @@ std::optional<truss::TrussModel> ModelOfPanels(const truss::PanelTexts& panel,
   return std::move(parsed.model);
 }
 
-// Analyses models in one folder exactly as analyze does: each through the
-// panels, the scratch file and the report, whose numbers the check then
-// reads as the check command would.
-class FolderAnalyser {
- public:
-  explicit FolderAnalyser(std::string dir) : dir_(std::move(dir)) {}
-
-  design::AnalysedTruss operator()(const truss::TrussModel& model) {
-    design::AnalysedTruss a;
-    panel_ = truss::PanelTexts(truss::kFileFormatCapacity);
-    truss::FillPanels(model, truss::ElementRecord::WithSecondMoment, panel_);
-    truss::RecordingStatusLine status;
-    const truss::AnalysisOutcome outcome =
-        truss::AnalyzePanels(panel_, dir_ + "/Truss_x.$$$", dir_ + "/Truss.csv", status);
-    report_.reset();
-    if (!outcome.completed || !outcome.report) {
-      a.message = status.Text();
-      return a;
-    }
-    const truss::ResultsReadResult read = truss::ParseResultsFile(*outcome.report);
-    if (!read) {
-      a.message = truss::ReportFaultLine(read.fault, "Truss.csv");
-      return a;
-    }
-    report_ = read.data;
-    a.nodes = read.data.nodes;
-    a.elements = read.data.elements;
-    a.e0 = read.data.reportE0;
-    for (const truss::MemberResult& m : read.data.members)
-      a.members.push_back({m.axialForce, m.memberStress});
-    a.ok = true;
-    return a;
-  }
-
-  // The report of the last analysis that completed, and its panels.
-  const std::optional<truss::ResultsData>& Report() const { return report_; }
-  const truss::PanelTexts& Panel() const { return panel_; }
-
- private:
-  std::string dir_;
-  truss::PanelTexts panel_{truss::kFileFormatCapacity};
-  std::optional<truss::ResultsData> report_;
-};
-
 std::string GroupFaultText(design::GroupFault fault, const std::string& text, int member,
                            int memberCount) {
   switch (fault) {
@@ -126,7 +84,7 @@ std::string GroupFaultText(design::GroupFault fault, const std::string& text, in
 
 std::string SizingCsv(const design::SizingResult& r,
                       const std::vector<design::MemberGroup>& groups) {
-  std::string text = CsvRow(
+  std::string text = truss::CsvRow(
       {"analysis", "total mass (kg)", "largest ratio", "members that fail", "groups changed"});
   for (const design::SizingStep& step : r.history) {
     std::string failing, changed;
@@ -143,8 +101,8 @@ std::string SizingCsv(const design::SizingResult& r,
     const std::string ratio = std::isinf(step.largestRatio)
                                   ? std::string("inf")
                                   : truss::StrForm(step.largestRatio, truss::Trim::Yes);
-    text += CsvRow({std::to_string(step.analysis), truss::StrForm(step.mass, truss::Trim::Yes),
-                    ratio, failing, changed});
+    text += truss::CsvRow({std::to_string(step.analysis),
+                           truss::StrForm(step.mass, truss::Trim::Yes), ratio, failing, changed});
   }
   return text;
 }
@@ -280,7 +238,7 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   parameters.check = options.parameters;
   parameters.groups = grouping.groups;
   parameters.selfWeight = selfWeight;
-  FolderAnalyser analyser(dir);
+  design::FolderAnalyser analyser(dir);
   const design::SizingResult r =
       design::SizeMembers(*model, table.table, parameters,
                           [&analyser](const truss::TrussModel& m) { return analyser(m); });
@@ -346,7 +304,7 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   for (design::MemberCheck& row : rows)
     row.section = sections[r.memberSections[row.member - 1]].name;
   for (const auto& [name, text] :
-       {std::pair<const char*, std::string>{kCheckName, CheckCsv(rows)},
+       {std::pair<const char*, std::string>{kCheckName, design::CheckCsv(rows)},
         std::pair<const char*, std::string>{kSizingName, SizingCsv(r, parameters.groups)}}) {
     const std::string path = dir + "/" + name;
     if (const truss::WriteResult written = truss::WriteFileAtomically(path, text); !written) {

@@ -29,6 +29,8 @@
 #include "apps/fenrik-batch/printable_text.h"
 #include "apps/fenrik-batch/state_text.h"
 #include "apps/fenrik-batch/summary.h"
+#include "design/analysed_truss.h"
+#include "design/check_file.h"
 #include "model/atomic_file.h"
 #include "model/panel_texts.h"
 #include "model/whole_file.h"
@@ -111,10 +113,15 @@ void WriteModelCheck(const std::string& folderPath, const std::string& shown,
                      const ReadBack& readBack, const truss::design::CheckParameters& check,
                      std::ostream& errors, ModelRun& run) {
   std::vector<truss::design::MemberCheck> rows;
-  if (readBack.read && !ReportImbalance(readBack.results))
-    rows = CheckReport(readBack.results, check);
-  const truss::WriteResult written = truss::WriteFileAtomically(
-      folderPath + "/check.csv", CheckCsv(rows), truss::LinkReplacingFileSystem());
+  if (readBack.read) {
+    const truss::design::AnalysedTruss analysed =
+        truss::design::AnalysisOfReport(readBack.results, readBack.results.reportE0);
+    if (!truss::design::FindImbalance(analysed))
+      rows = truss::design::CheckMembers(analysed.Input(), check);
+  }
+  const truss::WriteResult written =
+      truss::WriteFileAtomically(folderPath + "/" + truss::design::kCheckFileName,
+                                 truss::design::CheckCsv(rows), truss::LinkReplacingFileSystem());
   if (!written) {
     errors << "fenrik-batch: "
            << truss::FileFailureText(truss::FileAction::kWrite, Printable(shown + "/check.csv"),
@@ -181,8 +188,7 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
     run.status = last.text;
     run.colour = last.colour == truss::kRed ? "red" : "black";
   }
-  if (analysis.readBack.read)
-    run.results = RunResultsOf(analysis.readBack.report, std::move(analysis.readBack.results));
+  if (analysis.readBack.read) run.results = RunResultsOf(std::move(analysis.readBack.results));
   return run;
 }
 

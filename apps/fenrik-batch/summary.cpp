@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "apps/fenrik-batch/csv_text.h"
-#include "apps/fenrik-batch/design_commands.h"
+#include "design/check_file.h"
+#include "model/csv_text.h"
 #include "model/number_forms.h"
 
 namespace fenrik::batch {
@@ -67,11 +67,12 @@ const std::vector<std::string>& Columns() {
 std::string SummaryHeader(bool withCheck) {
   std::vector<std::string> columns = Columns();
   if (withCheck) columns.insert(columns.end(), {"largest ratio", "in member", "members that fail"});
-  return CsvRow(columns);
+  return truss::CsvRow(columns);
 }
 
 std::string SummaryRow(const ModelRun& run, bool withCheck) {
-  std::vector<std::string> fields{TextCell(run.file), TextCell(run.status), TextCell(run.colour)};
+  std::vector<std::string> fields{truss::TextCell(run.file), truss::TextCell(run.status),
+                                  truss::TextCell(run.colour)};
   if (run.results) {
     const std::vector<std::string> results = ResultFields(*run.results);
     fields.insert(fields.end(), results.begin(), results.end());
@@ -83,7 +84,7 @@ std::string SummaryRow(const ModelRun& run, bool withCheck) {
     for (std::size_t e = 1; e < run.ratios.size(); ++e)
       if (run.ratios[e] > run.ratios[largest]) largest = e;
     const bool checked = run.results && !run.ratios.empty();
-    fields.push_back(checked ? CheckNumber(run.ratios[largest]) : "");
+    fields.push_back(checked ? truss::design::CheckNumber(run.ratios[largest]) : "");
     fields.push_back(checked ? std::to_string(largest + 1) : "");
     // A member can fail below ratio 1, by slenderness: the ratio alone does
     // not say whether the model's members all pass.
@@ -92,7 +93,7 @@ std::string SummaryRow(const ModelRun& run, bool withCheck) {
       failing += (failing.empty() ? "" : " ") + std::to_string(member);
     fields.push_back(checked ? failing : "");
   }
-  return CsvRow(fields);
+  return truss::CsvRow(fields);
 }
 
 }  // namespace fenrik::batch

@@ -9,7 +9,7 @@
 #include "model/analysed_model.h"
 #include "model/file_failure.h"
 #include "model/whole_file.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "results_window/mode_image.h"
 
 namespace fenrik::views {

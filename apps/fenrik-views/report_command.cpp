@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "apps/fenrik-views/views_command.h"
+#include "design/check_file.h"
 #include "design/influence_file.h"
 #include "design/modes_file.h"
 #include "fenrik_build_info.h"
@@ -154,13 +155,13 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
                 truss::FileSystem& fs) {
   const std::filesystem::path folder(outdir);
   const std::string report = (folder / "Truss.csv").string();
-  const truss::ReportSourceResult read = truss::ReadReportSource(report);
+  const truss::ResultsReadResult read = truss::ReadResultsFile(report, truss::Reactions::kRequired);
   if (!read) {
     err << "fenrik-views: " << truss::ReportFaultText(read.fault, report) << '\n';
     return kUnreadableInput;
   }
-  const truss::ReportSource& source = read.source;
-  const double e0 = source.data.reportE0;
+  const truss::ResultsData& data = read.data;
+  const double e0 = data.reportE0;
   truss::ReportMeta meta{FolderName(folder), "fenrik-views", FENRIK_VERSION, language, e0};
   if (modelFile.empty()) {
     meta.nameIsFolder = true;
@@ -172,24 +173,26 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   if (std::filesystem::is_regular_file(folder / kSizedModelName, error))
     meta.sizedModelName = kSizedModelName;
   // A member check made of this report (fenrik-batch check) goes in too.
-  std::optional<truss::ReportCheck> check;
-  if (const truss::WholeFile file = truss::ReadWholeFile((folder / "check.csv").string()))
-    check = truss::ParseCheckFile(file.content);
-  if (check && !truss::CheckIsOf(*check, source.data)) {
+  std::optional<std::vector<truss::design::MemberCheck>> check;
+  if (const truss::WholeFile file =
+          truss::ReadWholeFile((folder / truss::design::kCheckFileName).string()))
+    if (truss::design::CheckFileRead rows = truss::design::ReadCheckCsv(file.content))
+      check = std::move(rows.rows);
+  if (check && !truss::design::CheckIsOf(*check, data)) {
     // An earlier analysis in this folder was checked, not this one.
     err << "fenrik-views: check.csv is not of this Truss.csv (run fenrik-batch check again); "
            "the report leaves it out.\n";
     check.reset();
   }
   meta.check = check ? &*check : nullptr;
-  const truss::ReportDynamics dynamics = DynamicsBeside(folder, source.data, err);
+  const truss::ReportDynamics dynamics = DynamicsBeside(folder, data, err);
   meta.dynamics = &dynamics;
-  const InfluenceMade influence = ReadInfluence(folder, source.data, err);
+  const InfluenceMade influence = ReadInfluence(folder, data, err);
   if (influence.lines) meta.influence = &influence.report;
-  const truss::ReportContent content = truss::MakeReportContent(source, meta);
-  results_window::ReportDrawing drawing{&content, &source.data, e0, &source, {}, influence.plots};
+  const truss::ReportContent content = truss::MakeReportContent(data, meta);
+  results_window::ReportDrawing drawing{&content, &data, e0, {}, influence.plots};
   if (check)
-    for (const truss::ReportCheckRow& row : *check) drawing.ratios.push_back(row.ratio);
+    for (const truss::design::MemberCheck& row : *check) drawing.ratios.push_back(row.ratio);
 
   int status = kWritten;
   auto done = [&](const std::string& path, const results_window::ReportFileResult& written) {
@@ -204,7 +207,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   const std::string planPath = (folder / truss::kPlanPictureName).string();
   const std::string obliquePath = (folder / truss::kObliquePictureName).string();
   truss::NullCanvas none;
-  const truss::ResultsView view = truss::PostProcess(source.data, e0, 0, none, none, none);
+  const truss::ResultsView view = truss::PostProcess(data, e0, 0, none, none, none);
   const truss::PictureWriteResult pictures =
       truss::WritePictureFiles(view, planPath, obliquePath, fs);
   for (const std::string& path : {planPath, obliquePath}) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace fenrik::views {
 

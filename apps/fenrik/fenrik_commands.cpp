@@ -11,7 +11,7 @@
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/whole_file.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace panels {
 

@@ -11,7 +11,7 @@
 #include "analysis/run_analysis.h"
 #include "analysis/solve.h"
 #include "model/status_line.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "support/temp_dir.h"
 
 namespace truss {

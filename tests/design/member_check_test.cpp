@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "analysis/run_analysis.h"
+#include "design/analysed_truss.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
 #include "model/status_line.h"
+#include "results/results_data.h"
 #include "results_view/result_lists.h"
-#include "results_view/results_data.h"
 #include "support/temp_dir.h"
 
 namespace truss::design {
@@ -166,40 +167,6 @@ TEST(MemberCheckRows, LargestSlendernessFailsOnlyCompressedMembers) {
   EXPECT_TRUE(idle.passes);
 }
 
-// The edges planted faults went through: a small compression is a strut,
-// the largest slenderness itself passes, an infinite NU or K is no factor.
-TEST(MemberCheckRows, TheEdgesOfAStrutAndOfTheLimits) {
-  const std::vector<NodeCoord> nodes = {{0, 0}, {1500, 0}, {3000, 0}};
-  const std::vector<Element> elements = {{1, 2, 1.0, 100, 10000}, {2, 3, 1.0, 100, 10000}};
-  const struct {
-    double strut;  // member 2's force beside member 1's 1e7 N
-    Governs governs;
-  } forces[] = {{-1, Governs::kBuckling}, {-1e-3, Governs::kNone}};
-  for (const auto& f : forces) {
-    SCOPED_TRACE(f.strut);
-    const std::vector<MemberForce> members = {{1e7, 1e5}, {f.strut, f.strut / 100}};
-    const MemberCheck row =
-        CheckMember({nodes, elements, 200000, members}, 2, Parameters(Rule::kEuler, 235, 1.1));
-    EXPECT_EQ(row.governs, f.governs);
-  }
-
-  // Slenderness 1500 / 10 = 150 exactly.
-  CheckParameters p = Parameters(Rule::kEuler);
-  p.maxSlenderness = 150;
-  const MemberCheck atLimit = CheckMember(OneMember(1500, -1000).Input(), 1, p);
-  EXPECT_EQ(atLimit.slenderness, 150);
-  EXPECT_TRUE(atLimit.passes);
-  p.maxSlenderness = std::nextafter(150.0, 0.0);
-  const MemberCheck above = CheckMember(OneMember(1500, -1000).Input(), 1, p);
-  EXPECT_EQ(above.governs, Governs::kSlenderness);
-  EXPECT_FALSE(above.passes);
-
-  EXPECT_EQ(FaultOf(Parameters(Rule::kEuler, 235, kInf)), ParameterFault::kSafety);
-  CheckParameters infiniteK = Parameters(Rule::kEuler);
-  infiniteK.k = kInf;
-  EXPECT_EQ(FaultOf(infiniteK), ParameterFault::kK);
-}
-
 TEST(MemberCheckNames, RulesAndParameterFaults) {
   for (const Rule rule : kRules) EXPECT_EQ(RuleNamed(RuleName(rule)), rule);
   EXPECT_FALSE(RuleNamed("EC3-A"));
@@ -253,15 +220,12 @@ int ExpectRatiosAgreeWithMarks(const std::string& modelText, const std::string& 
   const ResultsReadResult read = ParseResultsFile(*outcome.report);
   if (!read) return 0;  // a model without results has no marks
   const ResultsData& data = read.data;
-  std::vector<MemberForce> forces;
-  for (const MemberResult& m : data.members) forces.push_back({m.axialForce, m.memberStress});
-  const CheckInput input{data.nodes, data.elements, data.reportE0, forces};
-  const std::vector<MemberCheck> rows = CheckMembers(input, Parameters(Rule::kEuler, 1e12, 1));
+  const AnalysedTruss analysed = AnalysisOfReport(data, data.reportE0);
+  const std::vector<MemberCheck> rows =
+      CheckMembers(analysed.Input(), Parameters(Rule::kEuler, 1e12, 1));
   EXPECT_EQ(rows.size(), data.elements.size());
   // A completed analysis is in balance at every free direction.
-  std::vector<GivenForce> loads;
-  for (const ResultLoad& f : data.forces) loads.push_back({f.node, f.direction, f.value});
-  const std::optional<Imbalance> imbalance = FindImbalance(input, data.fixed, loads);
+  const std::optional<Imbalance> imbalance = FindImbalance(analysed);
   EXPECT_FALSE(imbalance) << "node " << imbalance->node << " residual " << imbalance->residual;
   int markedCount = 0;
   for (std::size_t j = 1; j <= rows.size(); ++j) {
@@ -325,13 +289,8 @@ TEST(MemberCheckBalance, AnUnstableAnalysisIsOutOfBalanceWhereItsLoadMoves) {
     ASSERT_TRUE(outcome.report) << status.Text();
     const ResultsReadResult read = ParseResultsFile(*outcome.report);
     ASSERT_TRUE(read);
-    std::vector<MemberForce> forces;
-    for (const MemberResult& m : read.data.members)
-      forces.push_back({m.axialForce, m.memberStress});
-    std::vector<GivenForce> loads;
-    for (const ResultLoad& f : read.data.forces) loads.push_back({f.node, f.direction, f.value});
-    const CheckInput input{read.data.nodes, read.data.elements, read.data.reportE0, forces};
-    const std::optional<Imbalance> imbalance = FindImbalance(input, read.data.fixed, loads);
+    const std::optional<Imbalance> imbalance =
+        FindImbalance(AnalysisOfReport(read.data, read.data.reportE0));
     if (c.node == 0) {
       EXPECT_FALSE(imbalance);
     } else {

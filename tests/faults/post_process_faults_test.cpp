@@ -10,7 +10,7 @@
 #include "analysis/run_analysis.h"
 #include "child_process.h"
 #include "faults_fixture.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace faults::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "model/old_data_file.h"
 #include "model/whole_file.h"
 #include "pipe_watchdog.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "support/panel_snapshot.h"
 #include "support/temp_dir.h"
 #include "support/triangle.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/run_analysis.h"
 #include "model/status_line.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "support/temp_dir.h"
 
 namespace truss::testing {

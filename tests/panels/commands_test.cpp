@@ -1,7 +1,7 @@
 // Analyze and Post-Process from the panels, and what the panels hand to the
 // Post-Process command.
 #include "panels_fixture.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "run_as_nobody.h"
 #include "support/report_values.h"
 

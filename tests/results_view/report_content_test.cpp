@@ -94,51 +94,15 @@ std::string TriangleReport() {
   return file.content;
 }
 
-ReportContent Content(const std::string& report, ReportLanguage language) {
-  const ReportSourceResult read = ParseReportSource(report);
+ResultsData Read(const std::string& report) {
+  ResultsReadResult read = ParseResultsFile(report, Reactions::kRequired);
   EXPECT_TRUE(read) << ReportFaultReason(read.fault);
+  return std::move(read.data);
+}
+
+ReportContent Content(const std::string& report, ReportLanguage language) {
   ReportMeta meta{"triangle.dat", "Fenrik", "0.1", language, 200000};
-  return MakeReportContent(read.source, meta);
-}
-
-TEST(ReportSource, KeepsTheReportsDoublesAndReactions) {
-  const ReportSourceResult read = ParseReportSource(TriangleReport());
-  ASSERT_TRUE(read) << ReportFaultReason(read.fault);
-  const ReportValues& v = read.source.values;
-  ASSERT_EQ(v.displacements.size(), 3u);
-  EXPECT_EQ(v.displacements[2].x, .125000011602551);  // not its single
-  EXPECT_EQ(v.displacements[2].z, .478553390593273);
-  ASSERT_EQ(v.reactions.size(), 3u);
-  EXPECT_EQ(v.reactions[0].x, 1.13686837721616E-13);
-  EXPECT_EQ(v.reactions[1].z, -499.999953589793);
-  ASSERT_EQ(v.loads.size(), 1u);
-  EXPECT_EQ(v.loads[0], 1000);
-}
-
-TEST(ReportSource, RefusesAReportWithoutItsReactions) {
-  const std::string report = TriangleReport();
-  const std::size_t reactions = report.find("Reaction (or Applied)");
-  ASSERT_NE(reactions, std::string::npos);
-  const struct {
-    std::string text;
-    ReportFaultKind kind;
-    std::size_t line;
-  } cases[] = {
-      {report.substr(0, reactions), ReportFaultKind::kEndsEarly, 39},
-      {report.substr(0, report.rfind(" 3 ,")), ReportFaultKind::kEndsEarly, 43},
-      {report.substr(0, reactions) + "Reactions:\r\n" +
-           report.substr(report.find("\r\n", reactions) + 2),
-       ReportFaultKind::kLayout, 39},
-      {report.substr(0, report.rfind(" 3 ,")) + " 3 , x\r\n", ReportFaultKind::kLayout, 43},
-  };
-  for (const auto& c : cases) {
-    const ReportSourceResult read = ParseReportSource(c.text);
-    EXPECT_FALSE(read);
-    EXPECT_EQ(read.fault, ReportLineFault(c.kind, c.line));
-  }
-  // What the views' reader refuses is refused for its reason.
-  EXPECT_EQ(ParseReportSource(report.substr(0, report.find("--- Results"))).fault.kind,
-            ReportFaultKind::kIncomplete);
+  return MakeReportContent(Read(report), meta);
 }
 
 TEST(ReportContent, TablesOfTheTriangle) {
@@ -169,9 +133,8 @@ TEST(ReportContent, TablesOfTheTriangle) {
 }
 
 TEST(ReportContent, BucklingFollowsTheE0Given) {
-  const ReportSourceResult read = ParseReportSource(TriangleReport());
   ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 2e9};
-  const ReportContent c = MakeReportContent(read.source, meta);
+  const ReportContent c = MakeReportContent(Read(TriangleReport()), meta);
   for (const auto& row : c.forces.rows) EXPECT_EQ(row[3], "");
   EXPECT_NE(c.forces.note.find("E0 = 2000000000 N/mm^2"), std::string::npos);
 }
@@ -208,31 +171,62 @@ TEST(ReportContent, LegendsGiveTheBandsScaleAndFactor) {
   EXPECT_FALSE(c.check);
 }
 
-// check.csv as fenrik-batch check writes it: a quoted section name, "inf"
-// for a member without a second moment.
-constexpr const char* kCheckCsv =
-    "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),force "
-    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes\r\n"
-    "1,,1,2,1000,10,3.333,499.999999999998,49.9999999999998,1732.1,235,.212765957446808,"
-    "tension,yes\r\n"
-    "2,\"CHS 21.3, 2.6\",2,3,707.1,10,3.333,-707.106748369575,-70.7106748369575,1224.7,"
-    "1.31548,53.7531542213,buckling,no\r\n"
-    "3,,3,1,707.1,10,0,-707.106814003519,-70.7106814003519,inf,0,inf,slenderness,no\r\n";
+// A member check as the member check window gives it or check.csv reads
+// back: a section name with a comma, "inf" for a member without a second
+// moment.
+std::vector<design::MemberCheck> TriangleCheck() {
+  using design::Governs;
+  std::vector<design::MemberCheck> rows(3);
+  rows[0] = {1,
+             "",
+             1,
+             2,
+             1000,
+             10,
+             3.333,
+             499.999999999998,
+             49.9999999999998,
+             1732.1,
+             235,
+             .212765957446808,
+             Governs::kTension,
+             true};
+  rows[1] = {2,
+             "CHS 21.3, 2.6",
+             2,
+             3,
+             707.1,
+             10,
+             3.333,
+             -707.106748369575,
+             -70.7106748369575,
+             1224.7,
+             1.31548,
+             53.7531542213,
+             Governs::kBuckling,
+             false};
+  rows[2] = {3,
+             "",
+             3,
+             1,
+             707.1,
+             10,
+             0,
+             -707.106814003519,
+             -70.7106814003519,
+             HUGE_VAL,
+             0,
+             HUGE_VAL,
+             Governs::kSlenderness,
+             false};
+  return rows;
+}
 
-TEST(ReportCheck, ReadsCheckCsvAndMakesItsTable) {
-  const std::optional<ReportCheck> check = ParseCheckFile(kCheckCsv);
-  ASSERT_TRUE(check);
-  ASSERT_EQ(check->size(), 3u);
-  EXPECT_EQ((*check)[1].section, "CHS 21.3, 2.6");
-  EXPECT_EQ((*check)[1].ratio, 53.7531542213);
-  EXPECT_FALSE((*check)[1].passes);
-  EXPECT_TRUE(std::isinf((*check)[2].slenderness));
-  EXPECT_EQ((*check)[2].governs, "slenderness");
-
-  const ReportSourceResult read = ParseReportSource(TriangleReport());
+TEST(ReportCheck, MakesTheChecksTableAndVerdict) {
+  const std::vector<design::MemberCheck> check = TriangleCheck();
   ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 200000};
-  meta.check = &*check;
-  const ReportContent c = MakeReportContent(read.source, meta);
+  meta.check = &check;
+  const ReportContent c = MakeReportContent(Read(TriangleReport()), meta);
   ASSERT_TRUE(c.check);
   using Rows = std::vector<std::vector<std::string>>;
   EXPECT_EQ(c.check->rows,
@@ -243,31 +237,19 @@ TEST(ReportCheck, ReadsCheckCsvAndMakesItsTable) {
   EXPECT_EQ(c.views.back().view, ReportFigure::kCheckFigure);
   EXPECT_NE(MakeReportLatex(c, "a", "b").document.find("CHS 21.3, 2.6 & 1224.7"),
             std::string::npos);
-
-  // Not a check: another file's header, a header alone, members out of
-  // order or not numbered.
-  EXPECT_FALSE(ParseCheckFile("member,ratio\r\n1,2\r\n"));
-  std::string swapped = kCheckCsv;
-  swapped.replace(swapped.find("\n2,"), 3, "\n9,");
-  EXPECT_FALSE(ParseCheckFile(swapped));
-  std::string unnumbered = kCheckCsv;
-  unnumbered.replace(unnumbered.find("\n1,"), 3, "\nx,");
-  EXPECT_FALSE(ParseCheckFile(unnumbered));
-  EXPECT_FALSE(
-      ParseCheckFile(std::string(kCheckCsv).substr(0, std::string(kCheckCsv).find('\n') + 1)));
 }
 
 TEST(ReportDynamics, ModesAndFactorsMakeTheirSectionInBothForms) {
-  const ReportSourceResult read = ParseReportSource(TriangleReport());
+  const ResultsData data = Read(TriangleReport());
   ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 200000};
-  const ReportContent none = MakeReportContent(read.source, meta);
+  const ReportContent none = MakeReportContent(data, meta);
   EXPECT_TRUE(none.dynamicsSection.empty());
 
   ReportDynamics dynamics;
   dynamics.modes = {{20.4812345, 1 / 20.4812345, 73.872, 25}, {55.5, 1 / 55.5, 22.654, 50}};
   dynamics.factors = std::vector<double>{1172.123456, 2000.5};
   meta.dynamics = &dynamics;
-  const ReportContent c = MakeReportContent(read.source, meta);
+  const ReportContent c = MakeReportContent(data, meta);
   EXPECT_EQ(c.dynamicsSection, "Vibration and buckling");
   ASSERT_TRUE(c.modes);
   using Rows = std::vector<std::vector<std::string>>;
@@ -284,13 +266,13 @@ TEST(ReportDynamics, ModesAndFactorsMakeTheirSectionInBothForms) {
   // factor table.
   dynamics.modes.clear();
   dynamics.factors = std::vector<double>{};
-  const ReportContent ties = MakeReportContent(read.source, meta);
+  const ReportContent ties = MakeReportContent(data, meta);
   EXPECT_FALSE(ties.modes);
   EXPECT_FALSE(ties.factors);
   EXPECT_EQ(ties.factorLine,
             "No positive critical load factor: no compressed member softens the truss.");
   meta.language = ReportLanguage::Japanese;
-  EXPECT_EQ(MakeReportContent(read.source, meta).dynamicsSection, "振動と座屈");
+  EXPECT_EQ(MakeReportContent(data, meta).dynamicsSection, "振動と座屈");
 }
 
 TEST(ReportLatex, EscapesAndSetsUnits) {

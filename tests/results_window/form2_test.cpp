@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <vector>
 
+#include "results/results_data.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/post_process.h"
-#include "results_view/results_data.h"
 #include "results_window_fixture.h"
 #include "toolkit/twips.h"
 

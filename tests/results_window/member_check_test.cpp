@@ -10,9 +10,12 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "design/sizing.h"
+#include "model/data_file.h"
 #include "results_view/ratio_view.h"
 #include "results_window/member_check_window.h"
 #include "results_window_fixture.h"
@@ -445,6 +448,93 @@ TEST_F(MemberCheckTest, SizeMembersWaitsForAnAnalyzeOfWhatThePanelsHold) {
   EXPECT_FALSE(CC().size->IsEnabled());
   EXPECT_EQ(CC().message->Caption(),
             "The input windows changed after the last Analyze: press Analyze before Size members.");
+}
+
+// The window sizes as fenrik-batch size does, on the forces that the report
+// prints: Size members, confirmed and saved, gives the very sized.dat of
+// the command, on the examples and on variants with random loads.
+TEST_F(MemberCheckTest, SizesAsFenrikBatchSizeDoes) {
+  std::filesystem::copy_file(FENRIK_EXAMPLES_DIR "/sections/round-tubes.csv",
+                             tables / "round-tubes.csv");
+  std::vector<std::string> models = {"triangle.dat", "pratt-bridge.dat", "bridge-dead-load.dat",
+                                     "warren-full-capacity.dat"};
+  std::mt19937 random(20270104);
+  for (int k = 0; k < 3; ++k) {
+    const std::string example = models[static_cast<std::size_t>(k) % models.size()];
+    truss::ParseResult parsed = truss::ParseDataFileAt(FENRIK_EXAMPLES_DIR "/" + example,
+                                                       truss::ElementRecord::WithSecondMoment, {});
+    ASSERT_TRUE(parsed) << parsed.message;
+    for (truss::GivenForce& f : parsed.model.forces)
+      f.value *= std::uniform_real_distribution<double>(0.2, 30)(random);
+    truss::PanelTexts panel;
+    truss::FillPanels(parsed.model, truss::ElementRecord::WithSecondMoment, panel);
+    const std::string name = "variant-" + std::to_string(k) + ".dat";
+    ASSERT_TRUE(truss::WriteDataFile(work / name, panel));
+    models.push_back(name);
+  }
+  toolkit::SetConfirmationHandler([](const toolkit::Confirmation&) { return true; });
+  StartFenrik();
+  for (const std::string& model : models) {
+    SCOPED_TRACE(model);
+    if (!std::filesystem::exists(work / model))
+      std::filesystem::copy_file(FENRIK_EXAMPLES_DIR "/" + model, work / model);
+    Retype(InputName(), model);
+    Click(InputButton());
+    Analyze();
+    PostProcess();
+    ChooseMenuItem();
+    ASSERT_NE(Check(), nullptr);
+    ChooseRule(3);  // ec3-b
+    Retype(CC().strength, "235");
+    ChooseTable("round-tubes.csv");
+    ASSERT_TRUE(CC().size->IsEnabled()) << CC().message->Caption();
+    Click(CC().size);
+    if (Form2() != nullptr) CloseForm2();  // nothing to change
+    const std::string saved = "window-" + model;
+    Retype(SaveName(), saved);
+    Click(SaveButton());
+
+    const std::string out = work / ("batch-" + model);
+    const std::string command = std::string(FENRIK_BATCH) + " size '" + work / model + "' '" + out +
+                                "' --sections '" + tables / "round-tubes.csv" +
+                                "' --strength 235 --rule ec3-b > /dev/null";
+    (void)std::system(command.c_str());  // a design that fails still writes sized.dat
+    EXPECT_EQ(ReadFile(work / saved), ReadFile(out + "/sized.dat"));
+  }
+
+  // A strength that member 1 of the triangle meets exactly on the force
+  // that one way reads and just fails on the other's: the solver's force
+  // and the report's printed one differ in their last digits.
+  WriteFile(tables / "edge.csv", "name,A (mm^2),I (mm^4),mass (kg/m)\nE1,10,1e9,1\nE2,20,1e9,2\n");
+  std::filesystem::copy_file(FENRIK_EXAMPLES_DIR "/triangle.dat", work / "edge.dat");
+  const truss::ParseResult triangle =
+      truss::ParseDataFileAt((work / "edge.dat"), truss::ElementRecord::WithSecondMoment, {});
+  ASSERT_TRUE(triangle);
+  const truss::design::AnalysedTruss unrounded = truss::design::AnalyseInMemory(triangle.model);
+  ASSERT_TRUE(unrounded);
+  Retype(InputName(), "edge.dat");
+  Click(InputButton());
+  Analyze();
+  const double printed =
+      truss::ParseResultsFile(ProgramFile("Truss.csv")).data.members[0].axialForce;
+  ASSERT_NE(printed / 10, unrounded.members[0].force / 10);
+  char strength[64];
+  std::snprintf(strength, sizeof strength, "%.17g",
+                std::min(printed, unrounded.members[0].force) / 10);
+  PostProcess();
+  ChooseMenuItem();
+  ChooseRule(0);  // euler
+  Retype(CC().strength, strength);
+  ChooseTable("edge.csv");
+  Click(CC().size);
+  Retype(SaveName(), "window-edge.dat");
+  Click(SaveButton());
+  const std::string out = work / "batch-edge";
+  const std::string command = std::string(FENRIK_BATCH) + " size '" + (work / "edge.dat") + "' '" +
+                              out + "' --sections '" + (tables / "edge.csv") + "' --strength " +
+                              strength + " --rule euler > /dev/null";
+  (void)std::system(command.c_str());
+  EXPECT_EQ(ReadFile(work / "window-edge.dat"), ReadFile(out + "/sized.dat"));
 }
 
 }  // namespace

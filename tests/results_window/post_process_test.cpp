@@ -12,7 +12,7 @@
 
 #include "analysis/run_analysis.h"
 #include "panels/run_as_nobody.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "results_window_fixture.h"
 
 namespace results_window::testing {

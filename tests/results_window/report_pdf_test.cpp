@@ -47,7 +47,7 @@ std::string Output(const std::string& command) {
 }
 
 struct Report {
-  truss::ReportSource source;
+  truss::ResultsData data;
   truss::ReportContent content;
   std::string pdf;
   ReportPages pages;
@@ -59,13 +59,13 @@ Report Make(const std::string& example, truss::ReportLanguage language, const st
                               example + ".dat' '" + out + "' > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   Report r;
-  truss::ReportSourceResult read = truss::ReadReportSource(out + "/Truss.csv");
+  truss::ResultsReadResult read =
+      truss::ReadResultsFile(out + "/Truss.csv", truss::Reactions::kRequired);
   EXPECT_TRUE(read) << truss::ReportFaultReason(read.fault);
-  r.source = std::move(read.source);
+  r.data = std::move(read.data);
   r.content = truss::MakeReportContent(
-      r.source, {example + ".dat", "Fenrik", "0.1", language, r.source.data.reportE0});
-  r.pdf = RenderReportPdf({&r.content, &r.source.data, r.source.data.reportE0, &r.source, {}, {}},
-                          &r.pages);
+      r.data, {example + ".dat", "Fenrik", "0.1", language, r.data.reportE0});
+  r.pdf = RenderReportPdf({&r.content, &r.data, r.data.reportE0, {}, {}}, &r.pages);
   return r;
 }
 

@@ -1,10 +1,10 @@
-// Tests of the report reader: every value, line ends, cut and malformed
-// reports.
+// Tests of the report reader: every value, the printed numbers with their
+// texts, the reactions, line ends, cut and malformed reports.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "analysis/run_analysis.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 #include "support/report_values.h"
 #include "support/temp_dir.h"
 
@@ -72,6 +72,65 @@ TEST(ReadResultsFile, ReadsEveryValueOfTheTriangleReport) {
   EXPECT_EQ(d.members[0].axialForce, 499.999999999998);
   EXPECT_EQ(d.members[1].axialForce, -707.106748369575);
   EXPECT_EQ(d.members[2].memberStress, -70.7106814003519);
+}
+
+TEST(ReadResultsFile, KeepsEachPrintedNumbersDoubleAndText) {
+  const ResultsReadResult r = ParseResultsFile(TriangleReport());
+  ASSERT_TRUE(r) << ReportFaultReason(r.fault);
+  const ResultsData& d = r.data;
+  const PrintedResults& p = d.printed;
+  EXPECT_EQ(d.Text(p.e0), "200000");
+  ASSERT_EQ(p.loads.size(), 1u);
+  EXPECT_EQ(d.Text(p.loads[0]), "1000");
+  ASSERT_EQ(p.displacements.size(), 3u);
+  EXPECT_EQ(p.displacements[2].x.value, .125000011602551);  // not its single
+  EXPECT_EQ(d.Text(p.displacements[2].x), ".125000011602551");
+  EXPECT_EQ(d.Text(p.displacements[2].z), ".478553390593273");
+  ASSERT_EQ(p.members.size(), 3u);
+  EXPECT_EQ(d.Text(p.members[1].force), "-707.106748369575");
+  EXPECT_EQ(p.members[1].stress.value, d.members[1].memberStress);
+  ASSERT_EQ(p.reactions.size(), 3u);
+  EXPECT_EQ(p.reactions[0].x.value, 1.13686837721616E-13);
+  EXPECT_EQ(d.Text(p.reactions[0].x), "1.13686837721616E-13");
+  EXPECT_EQ(p.reactions[1].z.value, -499.999953589793);
+  EXPECT_EQ(d.reactionsFault.kind, ReportFaultKind::kNone);
+  // A copy keeps its texts.
+  const ResultsData copy = d;
+  EXPECT_EQ(copy.Text(copy.printed.members[1].force), "-707.106748369575");
+}
+
+// The views draw a report cut within its reactions; what needs them (the
+// analysis report, a study's sums) is refused for the line that is wrong.
+TEST(ReadResultsFile, ReactionsAreNeededOnlyWhereAsked) {
+  const std::string report = TriangleReport();
+  const std::size_t reactions = report.find("Reaction (or Applied)");
+  ASSERT_NE(reactions, std::string::npos);
+  const struct {
+    std::string text;
+    ReportFaultKind kind;
+    std::size_t line;
+  } cases[] = {
+      {report.substr(0, reactions), ReportFaultKind::kEndsEarly, 39},
+      {report.substr(0, report.rfind(" 3 ,")), ReportFaultKind::kEndsEarly, 43},
+      {report.substr(0, reactions) + "Reactions:\r\n" +
+           report.substr(report.find("\r\n", reactions) + 2),
+       ReportFaultKind::kLayout, 39},
+      {report.substr(0, report.rfind(" 3 ,")) + " 3 , x\r\n", ReportFaultKind::kLayout, 43},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ResultsReadResult views = ParseResultsFile(c.text);
+    ASSERT_TRUE(views);
+    EXPECT_TRUE(views.data.printed.reactions.empty());
+    EXPECT_EQ(views.data.reactionsFault, ReportLineFault(c.kind, c.line));
+    const ResultsReadResult required = ParseResultsFile(c.text, Reactions::kRequired);
+    EXPECT_FALSE(required);
+    EXPECT_EQ(required.fault, ReportLineFault(c.kind, c.line));
+  }
+  // What the views refuse is refused for its reason.
+  EXPECT_EQ(ParseResultsFile(report.substr(0, report.find("--- Results")), Reactions::kRequired)
+                .fault.kind,
+            ReportFaultKind::kIncomplete);
 }
 
 TEST(ReadResultsFile, PositionsDecideAndOnlyAnXMakesAnXRecord) {

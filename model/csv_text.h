@@ -1,16 +1,17 @@
 // Comma-separated text as spreadsheets read it (RFC 4180), with the CR LF
-// line ends that the report has.
+// line ends that the report has: rows written, and lines read back into
+// their fields.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace fenrik::batch {
+namespace truss {
 
 // The field as written: in double quotes, inner quotes doubled, when it holds
 // a comma, a quote, a line break or a leading or trailing blank.
-std::string CsvField(std::string_view text);
+std::string QuotedField(std::string_view text);
 
 // A text cell that a spreadsheet must not take for a formula: text with an
 // apostrophe before it when it begins with =, +, -, @, a tab or a CR (the
@@ -21,4 +22,13 @@ std::string TextCell(std::string_view text);
 // The fields joined by commas, ended by CR LF.
 std::string CsvRow(const std::vector<std::string>& fields);
 
-}  // namespace fenrik::batch
+// The lines of a text, each without its CR LF, LF or CR; a last line without
+// its line end is one too.
+std::vector<std::string_view> CsvLines(std::string_view text);
+
+// The fields of one line as QuotedField wrote them: a quoted field's quotes
+// taken off and its doubled quotes made single. An empty line has one empty
+// field.
+std::vector<std::string> CsvFields(std::string_view line);
+
+}  // namespace truss

@@ -1,5 +1,7 @@
 // The reader of the report: its lines checked in place and read into
 // ResultsData, with a fault naming the first line that is wrong.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -11,7 +13,7 @@
 #include "model/number_reading.h"
 #include "model/unreachable.h"
 #include "model/whole_file.h"
-#include "results_view/results_data.h"
+#include "results/results_data.h"
 
 namespace truss {
 namespace {
@@ -80,16 +82,19 @@ bool HasLine(std::string_view text, std::string_view wanted) {
 // holds a number when its text up to the first blank is one ("3  (value="
 // holds 3) in the form the report writes: sign, digits with an optional point
 // (".5" included), optional exponent (E or D). A number too large for a double
-// reads as infinity. The vector is reused from line to line.
-void NumbersOf(std::string_view line, std::vector<double>& numbers) {
+// reads as infinity. Each keeps where its text stands, counted from `offset`,
+// the line's place in the report. The vector is reused from line to line.
+void NumbersOf(std::string_view line, std::size_t offset, std::vector<PrintedNumber>& numbers) {
   numbers.clear();
   std::size_t i = 0;
   for (;;) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     const NumberAtStart number = ReadNumberAtStart(line.substr(i));
+    const std::size_t start = i;
     i += number.length;
     if (number.length > 0 && (i == line.size() || IsBlank(line[i]) || line[i] == ','))
-      numbers.push_back(number.number.value);
+      numbers.push_back({number.number.value, static_cast<std::uint32_t>(offset + start),
+                         static_cast<std::uint32_t>(number.length)});
     i = line.find(',', i);
     if (i == std::string_view::npos) return;
     ++i;
@@ -108,11 +113,24 @@ constexpr std::string_view kResultsLine = "--- Results ---";
 
 class Parser {
  public:
-  explicit Parser(std::string_view content) : content_(content), lines_(content) {}
+  Parser(std::string_view content, Reactions reactions)
+      : content_(content), lines_(content), reactions_(reactions) {}
 
   ResultsReadResult Run() {
     ResultsReadResult result;
     result.ok = Read(result.data);
+    if (result.ok) {
+      ResultsData& d = result.data;
+      if (!ReadReactions(d)) {
+        d.printed.reactions.clear();
+        d.reactionsFault = fault_;
+        if (reactions_ == Reactions::kRequired) {
+          result.ok = false;
+          result.fault = fault_;
+        }
+      }
+      if (result.ok) d.report = std::string(content_);
+    }
     if (!result.ok) {
       result.data = {};
       // An analysis that refused its model wrote the echo and nothing after
@@ -126,65 +144,68 @@ class Parser {
 
  private:
   bool Read(ResultsData& d) {
-    std::vector<double> n;
+    std::vector<PrintedNumber> n;
     // Title, two blank lines, the title of the data file between "---" lines.
     if (!Skip() || !Blank() || !Blank() || !Literal("---") || !Skip() || !Literal("---"))
       return false;
 
     if (!Numbers(2, n)) return false;
-    std::optional<std::int16_t> nodes = Count(n[0], kMaxNodes);
-    std::optional<std::int16_t> elements = Count(n[1], kMaxElements);
+    std::optional<std::int16_t> nodes = Count(n[0].value, kMaxNodes);
+    std::optional<std::int16_t> elements = Count(n[1].value, kMaxElements);
     if (!nodes || !elements) return false;
     d.nodeCount = *nodes;
     d.elementCount = *elements;
 
-    if (!Numbers(1, n) || !Finite(n[0])) return false;
-    d.reportE0 = n[0];
+    if (!Numbers(1, n) || !Finite(n[0].value)) return false;
+    d.reportE0 = n[0].value;
+    d.printed.e0 = n[0];
     if (!Blank()) return false;
 
     for (int i = 0; i < d.nodeCount; ++i) {
-      if (!Numbers(3, n) || !Finite(n[1]) || !Finite(n[2])) return false;
-      d.nodes.push_back({n[1], n[2]});
+      if (!Numbers(3, n) || !Finite(n[1].value) || !Finite(n[2].value)) return false;
+      d.nodes.push_back({n[1].value, n[2].value});
     }
     if (!Blank()) return false;
 
     for (int i = 0; i < d.elementCount; ++i) {
       if (!Numbers(6, n)) return false;
-      const std::optional<std::int16_t> left = NodeNumber(n[1], d.nodeCount);
-      const std::optional<std::int16_t> right = NodeNumber(n[2], d.nodeCount);
-      if (!left || !right || !Finite(n[3]) || !Finite(n[4]) || !Finite(n[5])) return false;
+      const std::optional<std::int16_t> left = NodeNumber(n[1].value, d.nodeCount);
+      const std::optional<std::int16_t> right = NodeNumber(n[2].value, d.nodeCount);
+      if (!left || !right || !Finite(n[3].value) || !Finite(n[4].value) || !Finite(n[5].value))
+        return false;
       Element e;
       e.left = *left;
       e.right = *right;
-      e.area = n[3];
-      e.secondMoment = n[4];
-      e.youngRatio = n[5];
+      e.area = n[3].value;
+      e.secondMoment = n[4].value;
+      e.youngRatio = n[5].value;
       d.elements.push_back(e);
     }
     if (!Blank()) return false;
 
     if (!Numbers(1, n)) return false;
-    const std::optional<std::int16_t> fixedCount = Count(n[0], kMaxConditionRecords);
+    const std::optional<std::int16_t> fixedCount = Count(n[0].value, kMaxConditionRecords);
     if (!fixedCount) return false;
     for (int i = 0; i < *fixedCount; ++i) {
       const std::int16_t direction = Direction();
       if (!Numbers(1, n)) return false;
-      const std::optional<std::int16_t> node = NodeNumber(n[0], d.nodeCount);
+      const std::optional<std::int16_t> node = NodeNumber(n[0].value, d.nodeCount);
       if (!node) return false;
       d.fixed.push_back({*node, direction});
     }
     if (!Blank()) return false;
 
     if (!Numbers(1, n)) return false;
-    const std::optional<std::int16_t> forceCount = Count(n[0], kMaxConditionRecords);
+    const std::optional<std::int16_t> forceCount = Count(n[0].value, kMaxConditionRecords);
     if (!forceCount) return false;
     for (int i = 0; i < *forceCount; ++i) {
       const std::int16_t direction = Direction();
       if (!Numbers(2, n)) return false;
-      const std::optional<std::int16_t> node = NodeNumber(n[0], d.nodeCount);
-      const std::optional<float> value = Single(n[1]);
+      const std::optional<std::int16_t> node = NodeNumber(n[0].value, d.nodeCount);
+      const std::optional<float> value = Single(n[1].value);
       if (!node || !value) return false;
       d.forces.push_back({*node, direction, *value});
+      d.printed.loads.push_back(n[1]);
     }
 
     if (!Blank()) return false;
@@ -192,26 +213,38 @@ class Parser {
     if (!Literal(kResultsLine) || !Literal("Displacements:") || !Skip()) return false;
     for (int i = 0; i < d.nodeCount; ++i) {
       if (!Numbers(3, n)) return false;
-      const std::optional<float> ux = Single(n[1]);
-      const std::optional<float> uz = Single(n[2]);
+      const std::optional<float> ux = Single(n[1].value);
+      const std::optional<float> uz = Single(n[2].value);
       if (!ux || !uz) return false;
       d.displacements.push_back({*ux, *uz});
+      d.printed.displacements.push_back({n[1], n[2]});
     }
 
     if (!Blank() || !Literal("Tension/Stress") || !Skip()) return false;
     for (int i = 0; i < d.elementCount; ++i) {
-      if (!Numbers(3, n) || !Finite(n[1]) || !Finite(n[2])) return false;
-      d.members.push_back({n[1], n[2]});
+      if (!Numbers(3, n) || !Finite(n[1].value) || !Finite(n[2].value)) return false;
+      d.members.push_back({n[1].value, n[2].value});
+      d.printed.members.push_back({n[1], n[2]});
     }
-    // The reactions that follow are not needed.
+    return true;
+  }
+
+  // The reactions after the member forces, a line per node.
+  bool ReadReactions(ResultsData& d) {
+    std::vector<PrintedNumber> n;
+    if (!Blank() || !Literal("Reaction (or Applied) forces:") || !Skip()) return false;
+    for (int i = 0; i < d.nodeCount; ++i) {
+      if (!Numbers(3, n) || !Finite(n[1].value) || !Finite(n[2].value)) return false;
+      d.printed.reactions.push_back({n[1], n[2]});
+    }
     return true;
   }
 
   // The actions' lines after the loads and the empty line after them.
   bool ReadActions(ResultsData& d) {
-    std::vector<double> n;
+    std::vector<PrintedNumber> n;
     if (!Numbers(1, n)) return false;
-    const std::optional<std::int16_t> count = Integer(n[0], 0, 32767);
+    const std::optional<std::int16_t> count = Integer(n[0].value, 0, 32767);
     if (!count) return false;
     Actions& a = d.actions;
     for (int i = 0; i < *count; ++i) {
@@ -225,19 +258,19 @@ class Parser {
       const bool member = keyword == "temperature" || keyword == "misfit";
       if (!Numbers(keyword == "temperature" ? 3 : 2, n)) return false;
       const std::optional<std::int16_t> item =
-          member ? Integer(n[0], 1, d.elementCount) : NodeNumber(n[0], d.nodeCount);
-      if (!item || !Finite(n[1])) return false;
+          member ? Integer(n[0].value, 1, d.elementCount) : NodeNumber(n[0].value, d.nodeCount);
+      if (!item || !Finite(n[1].value)) return false;
       if (keyword == "settlement") {
-        a.settlements.push_back({*item, direction, n[1]});
+        a.settlements.push_back({*item, direction, n[1].value});
       } else if (keyword == "spring") {
-        a.springs.push_back({*item, direction, n[1]});
+        a.springs.push_back({*item, direction, n[1].value});
       } else if (keyword == "incline") {
-        a.inclines.push_back({*item, n[1]});
+        a.inclines.push_back({*item, n[1].value});
       } else if (keyword == "temperature") {
-        if (!Finite(n[2])) return false;
-        a.temperatures.push_back({*item, n[1], n[2]});
+        if (!Finite(n[2].value)) return false;
+        a.temperatures.push_back({*item, n[1].value, n[2].value});
       } else if (keyword == "misfit") {
-        a.misfits.push_back({*item, n[1]});
+        a.misfits.push_back({*item, n[1].value});
       } else {
         return Fail();
       }
@@ -265,9 +298,9 @@ class Parser {
   bool Blank() { return Next() && (TrimBlanks(line_).empty() || Fail()); }
   bool Literal(std::string_view text) { return Next() && (TrimBlanks(line_) == text || Fail()); }
   // The next line, which must hold at least count numbers.
-  bool Numbers(std::size_t count, std::vector<double>& numbers) {
+  bool Numbers(std::size_t count, std::vector<PrintedNumber>& numbers) {
     if (!Next()) return false;
-    NumbersOf(line_, numbers);
+    NumbersOf(line_, static_cast<std::size_t>(line_.data() - content_.data()), numbers);
     return numbers.size() >= count || Fail();
   }
   // Support and load lines: 1 when the line begins with "x", else 2.
@@ -299,6 +332,7 @@ class Parser {
 
   std::string_view content_;
   ReportLines lines_;
+  Reactions reactions_;
   std::string_view line_;  // the line taken last, number lines_.Taken()
   ReportFault fault_;
 };
@@ -335,9 +369,11 @@ std::string ReportFaultLine(const ReportFault& fault, std::string_view name) {
   return FileFailureLine(FileAction::kRead, name, ReportFaultReason(fault));
 }
 
-ResultsReadResult ParseResultsFile(std::string_view content) { return Parser(content).Run(); }
+ResultsReadResult ParseResultsFile(std::string_view content, Reactions reactions) {
+  return Parser(content, reactions).Run();
+}
 
-ResultsReadResult ReadResultsFile(const std::string& path) {
+ResultsReadResult ReadResultsFile(const std::string& path, Reactions reactions) {
   ResultsReadResult failed;
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
@@ -349,7 +385,10 @@ ResultsReadResult ReadResultsFile(const std::string& path) {
     failed.fault = {ReportFaultKind::kFile, 0, FailureOf(file)};
     return failed;
   }
-  return ParseResultsFile(file.content);
+  ResultsReadResult read = ParseResultsFile(file.content, reactions);
+  struct stat status {};
+  if (read && ::stat(path.c_str(), &status) == 0) read.data.written = status.st_mtime;
+  return read;
 }
 
 }  // namespace truss

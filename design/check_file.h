@@ -1,0 +1,43 @@
+// check.csv: the member check of a report as spreadsheets read it (RFC 4180,
+// CR LF, numbers in full as the report prints them), and its reading back
+// for the analysis report.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/member_check.h"
+#include "results/results_data.h"
+
+namespace truss::design {
+
+inline constexpr const char* kCheckFileName = "check.csv";
+
+// A number as check.csv writes it: the report's form, "inf" for infinity.
+std::string CheckNumber(double value);
+
+// The header and a row per member.
+std::string CheckCsv(std::span<const MemberCheck> rows);
+
+struct [[nodiscard]] CheckFileRead {
+  bool ok = false;
+  std::size_t line = 0;  // 1-based, the first line that is wrong, when !ok
+  explicit operator bool() const { return ok; }
+  std::vector<MemberCheck> rows;
+};
+
+// The rows of a check.csv, member 1 first. It fails when the header lacks
+// a column that the check writes, when a row is short or out of order, or
+// when there is no row. Columns it does not know are passed over.
+CheckFileRead ReadCheckCsv(std::string_view text);
+
+// Whether the rows are a check of data: a row per member with the member's
+// area, second moment and force as data holds them (both files print the
+// doubles in full, so what one analysis wrote reads back to the same values).
+[[nodiscard]] bool CheckIsOf(std::span<const MemberCheck> rows, const ResultsData& data);
+
+}  // namespace truss::design

@@ -181,6 +181,36 @@ constexpr Words kMemberForce{"部材 %1 軸力", "member %1 force"};
 constexpr Words kReaction{"節点 %1 %2 反力", "node %1 %2 reaction"};
 constexpr Words kDisplacement{"節点 %1 %2 変位", "node %1 %2 displacement"};
 
+constexpr Words kBasisSection{"設計の条件", "Basis of design"};
+constexpr Words kBasisRule{"圧縮材の許容応力度", "Compression members"};
+constexpr Words kRuleEuler{"オイラー座屈応力度 min(F, σcr)/ν",
+                           "Euler's critical stress, min(F, σcr)/ν"};
+constexpr Words kRuleEc3{"曲げ座屈、欧州鋼構造規準の座屈曲線 %1（α = %2）による χF/ν",
+                         "flexural buckling, European steel code, buckling curve %1 (α = %2): "
+                         "χF/ν"};
+constexpr Words kRuleAij{"長期許容圧縮応力度（日本の鋼構造設計規準による）",
+                         "long-term allowable compressive stress, Japanese steel design"};
+constexpr Words kBasisTension{"引張材の許容応力度", "Tension members"};
+constexpr Words kTensionNu{"F/ν", "F/ν"};
+constexpr Words kTensionAij{"F/1.5（長期）", "F/1.5 (long-term)"};
+constexpr Words kBasisStrength{"基準強度 F", "strength F"};
+constexpr Words kBasisSafety{"安全率 ν", "safety factor ν"};
+constexpr Words kBasisK{"座屈長さ係数 K", "K"};
+constexpr Words kBasisSlenderness{"細長比制限", "slenderness limit"};
+constexpr Words kNoLimit{"なし", "none"};
+constexpr Words kBasisUnknown{"検定の条件", "Check made against"};
+constexpr Words kUnknownText{
+    "check.csv は規則、F、係数、K を記録しません。許容応力度は check.csv のとおりです。",
+    "not recorded: check.csv holds no rule, strength, factors or K; the allowable stresses are "
+    "check.csv's."};
+constexpr Words kAssumptions{
+    "線形弾性・微小変位とし、部材はピン接合の軸力材とします。部材の座屈は面内・面外とも、"
+    "与えた座屈長さ（K × 部材長さ、部材の一つの断面二次モーメント）で扱い、接合部の設計は"
+    "技術者によります。",
+    "The analysis is linear elastic with small displacements, its members pin-jointed bars. "
+    "A member buckles in and out of the plane over the length given (K times its length, with "
+    "its one second moment); the connections are the engineer's."};
+
 class Say {
  public:
   explicit Say(ReportLanguage language) : english_(language == ReportLanguage::English) {}
@@ -333,6 +363,32 @@ void MakeInfluence(ReportContent& c, const ReportInfluence& influence, const Say
     axles +=
         (axles.empty() ? "" : say.Separator()) + say(kAxle, {Number(a.load), Number(a.offset)});
   if (!axles.empty()) c.vehicleAxles = say(kAxles, {axles});
+}
+
+void MakeBasis(ReportContent& c, const ReportBasis* basis, const Say& say) {
+  c.basisSection = say(kBasisSection);
+  c.assumptions = say(kAssumptions);
+  if (basis == nullptr || basis->rule.empty()) {
+    c.basis = {{say(kBasisUnknown), say(kUnknownText)}};
+    return;
+  }
+  std::string rule;
+  const std::pair<const char*, const char*> curves[] = {
+      {"a0", "0.13"}, {"a", "0.21"}, {"b", "0.34"}, {"c", "0.49"}, {"d", "0.76"}};
+  if (basis->rule == "euler") rule = say(kRuleEuler);
+  if (basis->rule == "aij") rule = say(kRuleAij);
+  for (const auto& [curve, alpha] : curves)
+    if (basis->rule == std::string("ec3-") + curve) rule = say(kRuleEc3, {curve, alpha});
+  if (rule.empty()) rule = basis->rule;
+  c.basis = {{say(kBasisRule), rule},
+             {say(kBasisTension), say(basis->rule == "aij" ? kTensionAij : kTensionNu)},
+             {say(kBasisStrength), Number(basis->strength) + " N/mm^2"}};
+  if (basis->rule != "aij") c.basis.emplace_back(say(kBasisSafety), Number(basis->safety));
+  c.basis.emplace_back(say(kBasisK), Number(basis->k));
+  c.basis.emplace_back(say(kBasisSlenderness),
+                       basis->maxSlenderness && std::isfinite(*basis->maxSlenderness)
+                           ? Number(*basis->maxSlenderness)
+                           : say(kNoLimit));
 }
 
 void MakeCheck(ReportContent& c, const std::vector<design::MemberCheck>& check, const Say& say) {
@@ -550,7 +606,10 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
   c.equilibrium = say(kEquilibrium, {sum(c.nodes, kLoadXColumn), sum(c.nodes, kLoadXColumn + 1),
                                      sum(c.reactions, 1), sum(c.reactions, 2)});
 
-  if (meta.check != nullptr && !meta.check->empty()) MakeCheck(c, *meta.check, say);
+  if (meta.check != nullptr && !meta.check->empty()) {
+    MakeBasis(c, meta.basis, say);
+    MakeCheck(c, *meta.check, say);
+  }
   if (meta.dynamics != nullptr && (!meta.dynamics->modes.empty() || meta.dynamics->factors))
     MakeDynamics(c, *meta.dynamics, say);
   if (meta.influence != nullptr) MakeInfluence(c, *meta.influence, say);

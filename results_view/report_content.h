@@ -49,6 +49,16 @@ struct ReportInfluence {
   std::vector<Axle> axles;
 };
 
+// What a member check was made against, as the check's caller knows it:
+// the rule ("euler", "ec3-a0" ... "ec3-d", "aij"), F, NU, K and the largest
+// slenderness. Unknown (a check.csv, which records only its results) when
+// rule is empty.
+struct ReportBasis {
+  std::string rule;
+  double strength = 0, safety = 1, k = 1;
+  std::optional<double> maxSlenderness;
+};
+
 // Who makes the report and of what.
 struct ReportMeta {
   std::string modelName;  // the model file's name, or the report's folder name
@@ -63,6 +73,7 @@ struct ReportMeta {
   std::string sizedModelName{};              // the model a sizing wrote and analysed; may be empty
   const ReportDynamics* dynamics = nullptr;  // the modes and factors, if any
   const ReportInfluence* influence = nullptr;  // influence lines made, if any
+  const ReportBasis* basis = nullptr;          // the check's basis, when known
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as
@@ -106,6 +117,11 @@ struct ReportContent {
   // With a member check: its section, table and verdict (the check's picture
   // is among the views).
   std::string checkSection;
+  // The basis of the design: its heading, the lines "label value" and the
+  // assumptions' sentences (with a member check only).
+  std::string basisSection;
+  std::vector<std::pair<std::string, std::string>> basis;
+  std::string assumptions;
   std::optional<ReportTable> check;
   std::string checkVerdict;
   // With modes or critical load factors: their section, tables and the line

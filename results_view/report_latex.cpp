@@ -23,6 +23,19 @@ std::string LatexText(const std::string& raw) {
       out += '}';
       continue;
     }
+    // The Greek of the rules' formulas, in math: every engine's fonts have it.
+    bool greek = false;
+    for (const auto& [letter, command] :
+         {std::pair{"\u03b1", "$\\alpha$"}, std::pair{"\u03bd", "$\\nu$"},
+          std::pair{"\u03c3", "$\\sigma$"}, std::pair{"\u03c7", "$\\chi$"}}) {
+      if (text.compare(i, std::strlen(letter), letter) == 0) {
+        out += command;
+        i += std::strlen(letter) - 1;
+        greek = true;
+        break;
+      }
+    }
+    if (greek) continue;
     if (text.compare(i, std::strlen(ReportContent::kNone), ReportContent::kNone) == 0) {
       out += "---";
       i += std::strlen(ReportContent::kNone) - 1;
@@ -142,6 +155,13 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
   Table(out, c.forces, c.continued);
   Table(out, c.reactions, c.continued);
   out += "\\noindent " + LatexText(c.equilibrium) + "\n\n";
+  if (!c.basisSection.empty()) {
+    Section(out, c.basisSection, nullptr);
+    out += "\\noindent\\begin{tabular}{@{}lp{0.6\\linewidth}@{}}\n";
+    for (const auto& [label, value] : c.basis)
+      out += LatexText(label) + " & " + LatexText(value) + "\\\\\n";
+    out += "\\end{tabular}\n\n\\noindent " + LatexText(c.assumptions) + "\n\n";
+  }
   if (c.check) {
     Section(out, c.checkSection, &*c.check);
     Table(out, *c.check, c.continued);

@@ -105,6 +105,8 @@ class MemberCheckWindow {
   const MemberCheckControls& Controls() const { return controls_; }
   // The rows the table shows, the last check's.
   const std::vector<truss::design::MemberCheck>& Rows() const { return rows_; }
+  // What the rows were checked against: none while a box holds no number.
+  const std::optional<truss::design::CheckParameters>& Parameters() const { return parameters_; }
 
   // Size members: sizes the analysed model with the section table chosen,
   // asks the user to confirm the rows it would change, and hands them on.

@@ -426,6 +426,12 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
   layout.Table(c.forces, c.continued);
   layout.Table(c.reactions, c.continued);
   layout.Paragraph(layout.Body(), Q(c.equilibrium));
+  if (!c.basisSection.empty()) {
+    layout.Section(c.basisSection);
+    for (const auto& [label, value] : c.basis)
+      layout.Paragraph(layout.Body(), Q(label) + QStringLiteral(" ") + Q(value));
+    layout.Paragraph(layout.Body(), Q(c.assumptions));
+  }
   if (c.check) {
     layout.Section(c.checkSection, layout.TableStart(*c.check));
     layout.Table(*c.check, c.continued);

@@ -22,6 +22,7 @@ std::string Stem(const std::string& name) {
 // The report and what its pages are drawn from, kept together.
 struct MadeReport {
   std::vector<truss::design::MemberCheck> check;
+  truss::ReportBasis basis;
   truss::ReportContent content;
   ReportDrawing drawing;
 };
@@ -35,6 +36,11 @@ std::unique_ptr<MadeReport> Make(const truss::ResultsData& data, const std::stri
   }
   truss::ReportMeta meta{modelName, "Fenrik", FENRIK_VERSION, ReportLanguageInUse(), e0};
   meta.check = made->check.empty() ? nullptr : &made->check;
+  if (checkWindow != nullptr && checkWindow->Parameters()) {
+    const truss::design::CheckParameters& p = *checkWindow->Parameters();
+    made->basis = {truss::design::RuleName(p.rule), p.strength, p.safety, p.k, p.maxSlenderness};
+    meta.basis = &made->basis;
+  }
   made->content = truss::MakeReportContent(data, meta);
   made->drawing.content = &made->content;
   made->drawing.data = &data;

@@ -275,6 +275,57 @@ TEST(ReportDynamics, ModesAndFactorsMakeTheirSectionInBothForms) {
   EXPECT_EQ(MakeReportContent(data, meta).dynamicsSection, "振動と座屈");
 }
 
+// The basis of a check: the rule after its code, F, the factors, K and the
+// limit beside their labels, and the assumptions; a check.csv's unknown
+// basis said as such.
+TEST(ReportContent, BasisOfDesign) {
+  const std::vector<design::MemberCheck> check = TriangleCheck();
+  const ReportBasis basis{"ec3-c", 235, 1.1, 0.9, 200};
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    ReportLanguage language;
+    const ReportBasis* basis;
+    Lines lines;
+  } cases[] = {
+      {ReportLanguage::English,
+       &basis,
+       {{"Compression members",
+         "flexural buckling, European steel code, buckling curve c (\u03b1 = 0.49): \u03c7F/\u03bd"},
+        {"Tension members", "F/\u03bd"},
+        {"strength F", "235 N/mm^2"},
+        {"safety factor \u03bd", "1.1"},
+        {"K", "0.9"},
+        {"slenderness limit", "200"}}},
+      {ReportLanguage::Japanese,
+       &basis,
+       {{"圧縮材の許容応力度",
+         "曲げ座屈、欧州鋼構造規準の座屈曲線 c（\u03b1 = 0.49）による \u03c7F/\u03bd"},
+        {"引張材の許容応力度", "F/\u03bd"},
+        {"基準強度 F", "235 N/mm^2"},
+        {"安全率 \u03bd", "1.1"},
+        {"座屈長さ係数 K", "0.9"},
+        {"細長比制限", "200"}}},
+      {ReportLanguage::English,
+       nullptr,
+       {{"Check made against",
+         "not recorded: check.csv holds no rule, strength, factors or K; the allowable stresses "
+         "are check.csv's."}}},
+  };
+  for (const auto& c : cases) {
+    ReportMeta meta{"t", "Fenrik", "0.1", c.language, 200000};
+    meta.check = &check;
+    meta.basis = c.basis;
+    const ReportContent content = MakeReportContent(Read(TriangleReport()), meta);
+    EXPECT_EQ(content.basis, c.lines);
+    EXPECT_NE(content.assumptions.find(c.language == ReportLanguage::English ? "pin-jointed"
+                                                                             : "ピン接合"),
+              std::string::npos);
+  }
+  // Without a check, no basis.
+  EXPECT_TRUE(Content(TriangleReport(), ReportLanguage::English).basisSection.empty());
+  EXPECT_EQ(LatexText("\u03c7F/\u03bd (\u03b1 = 0.49)"), "$\\chi$F/$\\nu$ ($\\alpha$ = 0.49)");
+}
+
 TEST(ReportLatex, EscapesAndSetsUnits) {
   EXPECT_EQ(LatexText("a_b & 100% #1 $x {y} ~\\ ^z"),
             "a\\_b \\& 100\\% \\#1 \\$x \\{y\\} \\textasciitilde{}\\textbackslash{} "

@@ -232,7 +232,8 @@ TEST_F(ReportMenu, TakesTheMemberCheckMade) {
   // Member 3's ratio, to five digits as the window computed it.
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.5g", rows[2].ratio);
-  for (const char* wanted : {"部材の検定", static_cast<const char*>(ratio), "不可"})
+  for (const char* wanted : {"部材の検定", static_cast<const char*>(ratio), "不可", "設計の条件",
+                             "基準強度 F 235 N/mm²", "座屈長さ係数 K 1", "ピン接合"})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 

@@ -482,6 +482,8 @@ def main():
                 fail('the member check reads %s, not %s' % (got, want))
             if 'All 21 members pass; the largest ratio is 0.09536 (member 8).' not in ' '.join(text.split()):
                 fail('the member check has no verdict')
+            if 'Basis of design Check made against not recorded: check.csv holds no rule' not in ' '.join(text.split()):
+                fail("the basis of check.csv's check is not said to be unknown")
             # The check of an earlier analysis in the folder stays out of the
             # report of a later one: its ratios are of other forces.
             analyse(os.path.join(EXAMPLES, 'bridge-dead-load.dat'), pratt)

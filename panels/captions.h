@@ -97,6 +97,29 @@ inline constexpr const char* kRecentFoldersItem = WindowText("Form1", "最近の
 inline constexpr const char* kUnsavedEditsQuestion =
     WindowText("Form1", "入力データに保存していない変更があります。保存しますか?");
 
+// What a screen reader says for the boxes and ticks ("%1" is the row).
+inline constexpr const char* kNodeXName = WindowText("Form1", "節点 %1 x");
+inline constexpr const char* kNodeZName = WindowText("Form1", "節点 %1 z");
+inline constexpr const char* kFixXName = WindowText("Form1", "節点 %1 x 方向固定");
+inline constexpr const char* kFixZName = WindowText("Form1", "節点 %1 z 方向固定");
+inline constexpr const char* kLoadXName = WindowText("Form1", "節点 %1 x 方向荷重");
+inline constexpr const char* kLoadZName = WindowText("Form1", "節点 %1 z 方向荷重");
+inline constexpr const char* kE0Name = WindowText("Form1", "基準ヤング率 E0");
+inline constexpr const char* kStatusName = WindowText("Form1", "ステータス");
+inline constexpr const char* kFileNameName = WindowText("Form1", "ファイル名");
+inline constexpr const char* kDriveName = WindowText("Form1", "ドライブ");
+inline constexpr const char* kFolderName = WindowText("Form1", "フォルダー");
+inline constexpr const char* kFilesName = WindowText("Form1", "ファイル");
+// Which side of the file panel a list or box belongs to, its description.
+inline constexpr const char* kInputSide = WindowText("Form1", "Input で読むファイル");
+inline constexpr const char* kSaveSide = WindowText("Form1", "Save で書くファイル");
+inline constexpr const char* kLeftNodeName = WindowText("Form3", "要素 %1 左節点");
+inline constexpr const char* kRightNodeName = WindowText("Form3", "要素 %1 右節点");
+inline constexpr const char* kAreaName = WindowText("Form3", "要素 %1 断面積");
+inline constexpr const char* kSecondMomentName = WindowText("Form3", "要素 %1 断面2次モーメント");
+inline constexpr const char* kYoungRatioName = WindowText("Form3", "要素 %1 E/E0");
+inline constexpr const char* kIndeterminacyName = WindowText("Form3", "不静定次数");
+
 // Status line messages.
 inline constexpr const char* kDataHaveBeenReset = "Data have been reset!";
 inline constexpr const char* kDriveCannotBeAccessed = "That drive cannot be accessed!";

@@ -49,6 +49,16 @@ ElementControls BuildElementWindow(toolkit::Window& w) {
     AreaBoxes(c)[j] = &AddBox(w, {b.area, top, 615, kBoxHeight}, kGothic);
     SecondMomentBoxes(c)[j] = &AddBox(w, {b.secondMoment, top, 615, kBoxHeight}, kGothic);
     YoungRatioBoxes(c)[j] = &AddBox(w, {b.youngRatio, top, 300, kBoxHeight});
+    const std::string row = std::to_string(j + 1);
+    LeftNodeBoxes(c)[j]->SetAccessibleName(
+        toolkit::Translated("Form3", captions::kLeftNodeName, row));
+    RightNodeBoxes(c)[j]->SetAccessibleName(
+        toolkit::Translated("Form3", captions::kRightNodeName, row));
+    AreaBoxes(c)[j]->SetAccessibleName(toolkit::Translated("Form3", captions::kAreaName, row));
+    SecondMomentBoxes(c)[j]->SetAccessibleName(
+        toolkit::Translated("Form3", captions::kSecondMomentName, row));
+    YoungRatioBoxes(c)[j]->SetAccessibleName(
+        toolkit::Translated("Form3", captions::kYoungRatioName, row));
   }
   // The first element starts at node 1; its left node is not for typing.
   LeftNodeBoxes(c)[0]->SetEnabled(false);
@@ -63,6 +73,7 @@ ElementControls BuildElementWindow(toolkit::Window& w) {
   IndeterminacyBox(c) = &AddBox(w, {10560, 60, 375, 270});
   IndeterminacyBox(c)->SetRightAligned(true);
   IndeterminacyBox(c)->SetEnabled(false);
+  IndeterminacyBox(c)->SetAccessibleName(Text(captions::kIndeterminacyName));
 
   AddLine(w, 240, 6540, 10815, 6540, kBlue, 2);
   c.help = &AddLabel(w, {240, 6600, 10575, 735}, Text(captions::kElementHelp));

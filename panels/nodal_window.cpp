@@ -1,6 +1,8 @@
 // Form1's layout: two blocks of node rows, E0 and Data Reset, the file panel on
 // the right, the commands, the status line and the help paragraphs.
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "panels/captions.h"
 #include "panels/layout_helpers.h"
@@ -32,6 +34,10 @@ constexpr Colour kAxisColour = truss::kBlack;
 
 // A window text of Form1 in the language in use.
 std::string Text(const char* text) { return toolkit::Translated("Form1", text); }
+// A box's or tick's name for a screen reader, from its row.
+std::string RowName(const char* form, int row) {
+  return toolkit::Translated("Form1", form, std::to_string(row));
+}
 
 // The right edge of the file panel's rules.
 constexpr int kPanelLeft = 7920;
@@ -55,6 +61,12 @@ void AddNodeRows(toolkit::Window& w, NodalControls& c) {
     FixZBoxes(c)[i]->SetRect({b.fixZ, top - 15, 250, 315});
     LoadXBoxes(c)[i] = &AddBox(w, {b.loadX, top, 495, kBoxHeight});
     LoadZBoxes(c)[i] = &AddBox(w, {b.loadZ, top, 495, kBoxHeight});
+    NodeXBoxes(c)[i]->SetAccessibleName(RowName(captions::kNodeXName, i + 1));
+    NodeZBoxes(c)[i]->SetAccessibleName(RowName(captions::kNodeZName, i + 1));
+    FixXBoxes(c)[i]->SetAccessibleName(RowName(captions::kFixXName, i + 1));
+    FixZBoxes(c)[i]->SetAccessibleName(RowName(captions::kFixZName, i + 1));
+    LoadXBoxes(c)[i]->SetAccessibleName(RowName(captions::kLoadXName, i + 1));
+    LoadZBoxes(c)[i]->SetAccessibleName(RowName(captions::kLoadZName, i + 1));
   }
 }
 
@@ -122,8 +134,24 @@ void AddFilePanel(toolkit::Window& w, NodalControls& c) {
 
   for (toolkit::FileList* list : {InputFiles(c), SaveFiles(c)}) list->SetPattern("*.dat");
 
+  // Each side's lists and name box: named for what they are, described by
+  // the side they belong to.
+  const std::pair<const char*, toolkit::Control*> sides[] = {
+      {captions::kInputSide, InputDrives(c)}, {captions::kInputSide, InputDirectories(c)},
+      {captions::kInputSide, InputFiles(c)},  {captions::kInputSide, InputName(c)},
+      {captions::kSaveSide, SaveDrives(c)},   {captions::kSaveSide, SaveDirectories(c)},
+      {captions::kSaveSide, SaveFiles(c)},    {captions::kSaveSide, SaveName(c)}};
+  const char* names[] = {captions::kDriveName, captions::kFolderName, captions::kFilesName,
+                         captions::kFileNameName};
+  for (std::size_t k = 0; k < std::size(sides); ++k) {
+    sides[k].second->SetAccessibleName(Text(names[k % 4]));
+    sides[k].second->SetAccessibleDescription(Text(sides[k].first));
+  }
+
   HelpLabels(c)[4] = &AddLabel(w, {8040, 4320, 2895, 450}, Text(captions::kOverwriteHint));
   StatusBox(c) = &AddBox(w, {8040, 4800, 2895, 285});
+  StatusBox(c)->SetStatusLine();
+  StatusBox(c)->SetAccessibleName(Text(captions::kStatusName));
 
   AnalyzeButton(c) = &AddButton(w, {8040, 5280, 1695, 285}, Text(captions::kAnalyze));
   AnalyzeButton(c)->SetBackColour(kForm1Back);
@@ -150,6 +178,7 @@ NodalControls BuildNodalWindow(toolkit::Window& w) {
   AddLabel(w, {2280, 90, 0, 0}, Text(captions::kE0Label));
   ModulusBox(c) = &AddBox(w, {2760, 360, 1095, 285});
   ModulusBox(c)->SetTextColour(kE0Colour);
+  ModulusBox(c)->SetAccessibleName(Text(captions::kE0Name));
   ResetButton(c) = &AddButton(w, {2760, 840, 1095, 480}, Text(captions::kDataReset));
 
   AddFilePanel(w, c);

@@ -59,6 +59,12 @@ constexpr const char* kFrontAt = WindowText("Influence", "前軸の位置");
 constexpr const char* kPlotTitle = WindowText("Influence", "部材 %1 の影響線（1 N あたりの N）");
 constexpr const char* kPlotVehicle = WindowText("Influence", "車両：前軸位置 %1 mm、部材軸力 %2 N");
 constexpr const char* kPlotNode = WindowText("Influence", "節点");
+// The ordinates' table for a screen reader: its name and headings.
+constexpr const char* kOrdinatesName = WindowText("Influence", "影響線");
+constexpr const char* kOrdinateHeading = WindowText("Influence", "縦距 (N/N)");
+constexpr const char* kPositionHeading = WindowText("Influence", "位置 (mm)");
+constexpr const char* kOrdinateRange =
+    WindowText("Influence", "縦距は最大 %1（節点 %2），最小 %3（節点 %4）．");
 
 std::string Text(const char* text) { return toolkit::Translated("Influence", text); }
 
@@ -114,15 +120,18 @@ InfluenceWindow::InfluenceWindow(InfluenceSources sources, InfluenceOptions opti
   InfluenceControls& c = controls_;
   AddCaption(w, kPathCaptionRect, Text(kPathCaption));
   c.path = &w.AddTextBox();
+  c.path->SetAccessibleName(Text(kPathCaption));
   c.path->SetRect(kPathRect);
   c.clearPath = &w.AddButton();
   c.clearPath->SetRect(kClearPathRect);
   c.clearPath->SetCaption(Text(kClearPathCaption));
   AddCaption(w, kMemberCaptionRect, Text(kMemberCaption));
   c.member = &w.AddTextBox();
+  c.member->SetAccessibleName(Text(kMemberCaption));
   c.member->SetRect(kMemberRect);
   AddCaption(w, kVehicleCaptionRect, Text(kVehicleCaption));
   c.vehicle = &w.AddTextBox();
+  c.vehicle->SetAccessibleName(Text(kVehicleCaption));
   c.vehicle->SetRect(kVehicleRect);
   c.message = AddCaption(w, kMessageRect, "");
   c.message->SetWordWrap(true);
@@ -142,6 +151,7 @@ InfluenceWindow::InfluenceWindow(InfluenceSources sources, InfluenceOptions opti
   c.vehicle->onChange = [this] { Redraw(); };
   c.clearPath->onClick = [this] { controls_.path->SetText(""); };
   w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
+  w.CloseOnEscape();
   PathChanged();
 }
 
@@ -193,9 +203,35 @@ void InfluenceWindow::PathChanged() {
   Redraw();
 }
 
+// The picture's title as its name, and its ordinates as a table, for a screen
+// reader: the figures the line is drawn through.
+void InfluenceWindow::ShowOrdinates(const truss::InfluencePlot& plot,
+                                    const truss::InfluencePlotWords& words) {
+  toolkit::AccessibleTable table;
+  table.name = Text(kOrdinatesName);
+  table.headings = {Text(kPlotNode), Text(kPositionHeading), Text(kOrdinateHeading)};
+  for (std::size_t k = 0; k < plot.nodes.size() && k < plot.ordinates.size(); ++k)
+    table.rows.push_back(
+        {std::to_string(plot.nodes[k]), Figure(plot.positions[k]), Figure(plot.ordinates[k])});
+  controls_.picture->SetAccessibleTable(table);
+  controls_.picture->SetAccessibleName(plot.member > 0 ? truss::InfluencePlotTitle(plot, words)
+                                                       : table.name);
+  std::string sentence;
+  if (!plot.ordinates.empty() && plot.ordinates.size() == plot.nodes.size()) {
+    const auto [low, high] = std::minmax_element(plot.ordinates.begin(), plot.ordinates.end());
+    const auto node = [&](auto at) {
+      return std::to_string(plot.nodes[static_cast<std::size_t>(at - plot.ordinates.begin())]);
+    };
+    sentence = toolkit::Translated("Influence", kOrdinateRange,
+                                   {Figure(*high), node(high), Figure(*low), node(low)});
+  }
+  controls_.picture->SetAccessibleDescription(sentence);
+}
+
 void InfluenceWindow::Redraw() {
   InfluenceControls& c = controls_;
   c.picture->Clear();
+  c.picture->SetAccessibleTable({Text(kOrdinatesName), {}, {}});
   c.worst->SetCaption("");
   worst_.reset();
   if (!pathMessage_.empty()) return ShowMessage(pathMessage_, true);
@@ -224,7 +260,9 @@ void InfluenceWindow::Redraw() {
     }
   }
   ScreenCanvas canvas(*c.picture);
-  truss::DrawInfluencePlot(plot, canvas, {Text(kPlotTitle), Text(kPlotVehicle), Text(kPlotNode)});
+  const truss::InfluencePlotWords words{Text(kPlotTitle), Text(kPlotVehicle), Text(kPlotNode)};
+  truss::DrawInfluencePlot(plot, canvas, words);
+  ShowOrdinates(plot, words);
   if (!vehicleMessage.empty())
     ShowMessage(vehicleMessage, true);
   else

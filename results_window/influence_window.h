@@ -16,11 +16,17 @@
 #include "results/results_data.h"
 #include "toolkit/toolkit.h"
 
+namespace truss {
+struct InfluencePlot;
+struct InfluencePlotWords;
+}  // namespace truss
+
 namespace results_window {
 
 inline constexpr const char* kInfluenceCaption = "Truss --- Influence Line";
 // The results window's context menu item.
 inline constexpr const char* kInfluenceMenuCaption = toolkit::WindowText("Form2", "影響線…");
+inline constexpr const char* kInfluenceShortcut = "Ctrl+I";
 
 inline constexpr int kInfluenceClientWidth = 6495;  // twips
 inline constexpr int kInfluenceClientHeight = 7560;
@@ -83,6 +89,7 @@ class InfluenceWindow {
   void PathChanged();
   void Redraw();
   void ShowMessage(const std::string& text, bool error);
+  void ShowOrdinates(const truss::InfluencePlot& plot, const truss::InfluencePlotWords& words);
 
   std::unique_ptr<toolkit::Window> window_;
   InfluenceControls controls_;

@@ -61,6 +61,9 @@ constexpr Rect kMessageRect{7440, kBottomTop, 8655, 540};
 
 constexpr const char* kRuleCaption = WindowText("MemberCheck", "検定式");
 constexpr const char* kStrengthCaption = WindowText("MemberCheck", "基準強度 F (N/mm²)");
+constexpr const char* kStrengthName = WindowText("MemberCheck", "基準強度 F");
+constexpr const char* kTableName = WindowText("MemberCheck", "部材の検定");
+constexpr const char* kPictureName = WindowText("MemberCheck", "応力比の図");
 constexpr const char* kSafetyCaption = WindowText("MemberCheck", "安全率 NU");
 constexpr const char* kKCaption = WindowText("MemberCheck", "座屈長さ係数 K");
 constexpr const char* kTableCaption = WindowText("MemberCheck", "断面表");
@@ -169,11 +172,19 @@ toolkit::Label* AddCaption(toolkit::Window& w, int left, int top, const char* ca
   return &label;
 }
 
-toolkit::TextBox* AddBox(toolkit::Window& w, const Rect& rect) {
+// A control's name for a screen reader, a window text (most often the
+// caption above it); every box and choice of the window has one.
+template <class C>
+C* Named(C* control, const char* name) {
+  control->SetAccessibleName(Text(name));
+  return control;
+}
+
+toolkit::TextBox* AddBox(toolkit::Window& w, const Rect& rect, const char* name) {
   toolkit::TextBox& box = w.AddTextBox();
   box.SetRect(rect);
   box.SetRightAligned(true);
-  return &box;
+  return Named(&box, name);
 }
 
 constexpr const char* kConfirmHead =
@@ -297,7 +308,7 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   MemberCheckControls& c = controls_;
 
   AddCaption(w, kRuleRect.left, kCaptionTop, kRuleCaption);
-  c.rule = &w.AddChoiceBox();
+  c.rule = Named(&w.AddChoiceBox(), kRuleCaption);
   c.rule->SetRect(kRuleRect);
   std::vector<std::string> rules;
   for (design::Rule rule : design::kRules) rules.emplace_back(design::RuleName(rule));
@@ -305,27 +316,27 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   c.rule->SetChosen(0);
 
   AddCaption(w, kStrengthRect.left, kCaptionTop, kStrengthCaption);
-  c.strength = AddBox(w, kStrengthRect);
+  c.strength = AddBox(w, kStrengthRect, kStrengthName);
   AddCaption(w, kSafetyRect.left, kCaptionTop, kSafetyCaption);
-  c.safety = AddBox(w, kSafetyRect);
+  c.safety = AddBox(w, kSafetyRect, kSafetyCaption);
   AddCaption(w, kKRect.left, kCaptionTop, kKCaption);
-  c.k = AddBox(w, kKRect);
+  c.k = AddBox(w, kKRect, kKCaption);
 
   AddCaption(w, kTableChoiceRect.left, kCaptionTop, kTableCaption);
-  c.sectionTable = &w.AddChoiceBox();
+  c.sectionTable = Named(&w.AddChoiceBox(), kTableCaption);
   c.sectionTable->SetRect(kTableChoiceRect);
   c.browse = &w.AddButton();
   c.browse->SetRect(kBrowseRect);
   c.browse->SetCaption(Text(kBrowseCaption));
 
-  c.members = &w.AddTable();
+  c.members = Named(&w.AddTable(), kTableName);
   c.members->SetRect(kMembersRect);
   c.members->SetFont(kTableFont);
   std::vector<std::string> headings;
   for (const char* heading : kHeadings) headings.push_back(Text(heading));
   c.members->SetHeadings(headings);
 
-  c.picture = &w.AddPictureArea();
+  c.picture = Named(&w.AddPictureArea(), kPictureName);
   c.picture->SetRect(kCheckPictureRect);
   c.picture->SetBackColour(kPictureBackColour);
   c.picture->SetFont(kPictureFont);
@@ -348,7 +359,7 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   c.summary->SetRect(kSummaryRect);
 
   AddCaption(w, 120, kBottomTop + 45, kGroupsCaption);
-  c.groups = &w.AddTextBox();
+  c.groups = Named(&w.AddTextBox(), kGroupsCaption);
   c.groups->SetRect(kGroupsRect);
   c.size = &w.AddButton();
   c.size->SetRect(kSizeRect);
@@ -367,6 +378,7 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   c.browse->onClick = [this] { ChooseSectionTable(); };
   c.size->onClick = [this] { SizeMembers(); };
   w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
+  w.CloseOnEscape();
   TableChosen();
 }
 
@@ -552,6 +564,7 @@ void MemberCheckWindow::ShowRows() {
   truss::DrawRatioView(sources_.data, ratios, toolkit::ButtonTextColour(), canvas);
   c.summary->SetCaption(
       rows_.empty() && !parameters_ ? std::string() : design::CheckLine(design::Summarise(rows_)));
+  c.picture->SetAccessibleDescription(c.summary->Caption());
 }
 
 void MemberCheckWindow::ShowMessage(const std::string& text) {

@@ -18,6 +18,7 @@
 
 #include "results_window/painter_canvas.h"
 #include "results_window/results_window.h"
+#include "toolkit/qt_accessibility.h"
 #include "toolkit/qt_support.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/twips.h"
@@ -49,7 +50,7 @@ class ModelViewWindow::Frame final : public QWidget {
   }
 };
 
-class ModelViewWindow::PictureWidget final : public QWidget {
+class ModelViewWindow::PictureWidget final : public QWidget, public toolkit::qt::GraphicSource {
  public:
   PictureWidget(ModelViewWindow* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setMinimumSize(160, 120);
@@ -98,8 +99,12 @@ ModelViewWindow::ModelViewWindow(truss::PanelTexts& panel) : panel_(panel) {
                             "ModelView", toolkit::WindowText("ModelView", "問題点"))),
                         frame_);
   list_ = new QListWidget(frame_);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setFocusPolicy(Qt::NoFocus);
+  // The problems take the focus: arrow keys step through them as clicks do,
+  // each highlighting its node or member.
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setAccessibleName(heading_->text());
+  QObject::connect(list_, &QListWidget::currentRowChanged, frame_,
+                   [this](int row) { ProblemChosen(row); });
   layout->addWidget(picture_, 4);
   layout->addWidget(heading_);
   layout->addWidget(list_, 1);
@@ -107,6 +112,13 @@ ModelViewWindow::ModelViewWindow(truss::PanelTexts& panel) : panel_(panel) {
   // The input windows' shortcut closes it from here too.
   auto* close = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), frame_);
   QObject::connect(close, &QShortcut::activated, frame_, [this] { frame_->close(); });
+  for (const char* keys : {"Escape", "Ctrl+W"}) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), frame_);
+    QObject::connect(shortcut, &QShortcut::activated, frame_, [this] { frame_->close(); });
+  }
+  toolkit::qt::MarkAsWindow(frame_);
+  picture_->setAccessibleName(toolkit::qt::ToQString(
+      toolkit::Translated("ModelView", toolkit::WindowText("ModelView", "モデル図"))));
   subscription_ = panel_.Subscribe([this](const truss::PanelChange&) { ScheduleRefresh(); });
 }
 
@@ -206,7 +218,18 @@ void ModelViewWindow::Refresh() {
       item->setForeground(toolkit::qt::ToQColor(truss::kModelProblemRed));
     }
   }
+  // What a screen reader says of the picture: what it draws, in a sentence.
+  picture_->setAccessibleDescription(toolkit::qt::ToQString(toolkit::Translated(
+      "ModelView", toolkit::WindowText("ModelView", "節点 %1 個，部材 %2 本，問題点 %3 件．"),
+      {std::to_string(model_.nodes.size()), std::to_string(model_.members.size()),
+       std::to_string(problems_.size())})));
   picture_->update();
+}
+
+void ModelViewWindow::ProblemChosen(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= problems_.size()) return;
+  const truss::ModelProblem& problem = problems_[static_cast<std::size_t>(row)];
+  SetPicked({problem.node, problem.member});
 }
 
 void ModelViewWindow::RefreshNow() {

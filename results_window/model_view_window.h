@@ -77,6 +77,7 @@ class ModelViewWindow {
   class PictureWidget;
   void ScheduleRefresh();
   void Refresh();
+  void ProblemChosen(int row);
   void Draw(QPainter& painter, int widthPixels, int heightPixels) const;
   std::string ToolTipAt(QPoint pixel) const;
   truss::ModelPick PickAt(QPoint pixel) const;

@@ -8,6 +8,7 @@
 
 #include "results/results_data.h"
 #include "results_view/post_process.h"
+#include "results_window/results_access.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
 #include "toolkit/qt_support.h"
@@ -140,21 +141,48 @@ ResultsWindow::ResultsWindow() : window_(toolkit::CreateWindow()) {
 
   AddLegend(w, c);
 
-  // Ctrl+S is the window's Save shortcut (below), shown beside the item: a
-  // shortcut of the item's own would make the key ambiguous.
-  for (toolkit::PictureArea* picture : c.picture)
-    picture->AddMenuItem(Text(kSaveViewCaption) + "\tCtrl+S", [this] { SaveViewAs(); });
-  for (toolkit::PictureArea* picture : c.picture) {
-    picture->AddMenuItem(Text(kSaveReportCaption), [this] { SaveReportAsPdf(); });
-    picture->AddMenuItem(Text(kPrintReportCaption), [this] { PrintReport(); });
+  // The pictures' menu, also the window's (the Menu key and Shift+F10 open it
+  // wherever the focus is), each command on its key. Ctrl+S is the window's
+  // Save shortcut (below), shown beside the item: a shortcut of the item's
+  // own would make the key ambiguous.
+  struct Command {
+    const char* caption;
+    const char* keys;  // shown beside the item; none: ""
+    bool itemKeys;     // the item's own shortcut (not the window's)
+    void (ResultsWindow::*run)();
+  };
+  static constexpr Command kCommands[] = {
+      {kSaveViewCaption, "Ctrl+S", false, &ResultsWindow::SaveViewAs},
+      {kSaveReportCaption, kSaveReportShortcut, true, &ResultsWindow::SaveReportAsPdf},
+      {kPrintReportCaption, kPrintReportShortcut, true, &ResultsWindow::PrintReport},
+      {kMemberCheckMenuCaption, kMemberCheckShortcut, true, &ResultsWindow::OpenMemberCheck},
+      {kInfluenceMenuCaption, kInfluenceShortcut, true, &ResultsWindow::OpenInfluence},
+      {kModesMenuCaption, "", false, &ResultsWindow::OpenModes},
+  };
+  const auto shown = [](const Command& command) {
+    return Text(command.caption) + (*command.keys != '\0' ? "\t" + std::string(command.keys) : "");
+  };
+  for (const Command& command : kCommands) {
+    const auto run = [this, member = command.run] { (this->*member)(); };
+    for (toolkit::PictureArea* picture : c.picture) {
+      if (command.itemKeys)
+        picture->AddMenuItem(Text(command.caption), run, command.keys);
+      else
+        picture->AddMenuItem(shown(command), run);
+    }
   }
-  for (toolkit::PictureArea* picture : c.picture)
-    picture->AddMenuItem(
-        Text(kMemberCheckMenuCaption), [this] { OpenMemberCheck(); }, kMemberCheckShortcut);
-  for (toolkit::PictureArea* picture : c.picture)
-    picture->AddMenuItem(Text(kInfluenceMenuCaption), [this] { OpenInfluence(); });
-  for (toolkit::PictureArea* picture : c.picture)
-    picture->AddMenuItem(Text(kModesMenuCaption), [this] { OpenModes(); });
+  w.AddContextMenu([this, shown] {
+    std::vector<toolkit::MenuItem> items;
+    for (const Command& command : kCommands) {
+      toolkit::MenuItem item;
+      item.caption = shown(command);
+      item.handler = [this, member = command.run] { (this->*member)(); };
+      items.push_back(std::move(item));
+    }
+    return items;
+  });
+  for (toolkit::PictureArea* picture : c.picture) picture->SetFocusable(true);
+  w.CloseOnEscape();
   c.picture[0]->onClick = [this](int x, int y) {
     if (influence_) influence_->PickAt(x, y);
   };
@@ -196,6 +224,13 @@ LoadResult ResultsWindow::Load(const LoadSources& sources) {
   c.text[2]->SetText(view.displacementList);
   c.text[0]->SetText(view.stressList);
   c.text[1]->SetText(view.axialForceList);
+  for (int k = 0; k < 3; ++k) {
+    const ResultView shown = static_cast<ResultView>(k + 1);
+    c.text[k]->SetAccessibleTable(ListTable(read.data, sources.e0, shown));
+    const ViewDescription described = DescribeView(read.data, shown);
+    c.picture[k]->SetAccessibleName(described.name);
+    c.picture[k]->SetAccessibleDescription(described.sentence);
+  }
 
   data_ = read.data;
   e0_ = sources.e0;

@@ -53,6 +53,8 @@ inline constexpr const char* kPdfType = toolkit::WindowText("Form2", "PDF 文書
 inline constexpr const char* kSaveReportCaption =
     toolkit::WindowText("Form2", "報告書を PDF で保存…");
 inline constexpr const char* kPrintReportCaption = toolkit::WindowText("Form2", "印刷…");
+inline constexpr const char* kSaveReportShortcut = "Ctrl+Shift+P";
+inline constexpr const char* kPrintReportShortcut = "Ctrl+P";
 
 // The controls by their names; Picture2, Picture3, Text2 and Text3 get the
 // place of Picture1 and Text1 when the window loads.
@@ -133,7 +135,7 @@ class ResultsWindow {
   void OpenMemberCheck();
   MemberCheckWindow* MemberCheck() const { return check_.get(); }
 
-  // "Influence line…" (the pictures' context menu): opens the influence line
+  // "Influence line…" (the pictures' context menu, Ctrl+I): opens the influence line
   // window beside this one, or brings it to the front; while it is open, a
   // click in the stress view picks its path's nodes and its member. Does
   // nothing before a load.
@@ -146,11 +148,11 @@ class ResultsWindow {
   void OpenModes();
   ModesWindow* Modes() const { return modes_.get(); }
 
-  // "Save report as PDF…" (the pictures' context menu): asks for a PDF file,
+  // "Save report as PDF…" (the pictures' context menu, Ctrl+Shift+P): asks for a PDF file,
   // proposing NAME-report.pdf beside the model file (in the report's folder
   // when there is none) and writes the analysis report into it; a file that
   // cannot be written is named on the status line in red and the old one
-  // stays. "Print…": the report through the print dialog's printer. Both
+  // stays. "Print…" (Ctrl+P): the report through the print dialog's printer. Both
   // do nothing before a load.
   void SaveReportAsPdf();
   void PrintReport();

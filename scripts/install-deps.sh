@@ -22,6 +22,9 @@ packages=(
   # The modes and the critical load factor: Eigen's symmetric eigen-solvers, and
   # numpy and scipy, against which the tests check them.
   libeigen3-dev python3-numpy python3-scipy
+  # The accessibility test walks the windows through the bridge on a
+  # private session bus.
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus
 )
 
 missing=()

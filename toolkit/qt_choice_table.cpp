@@ -49,6 +49,8 @@ class QtTable final : public QtControl<Table> {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->setVisible(false);
     table_->setWordWrap(false);
+    // Arrow keys move between the cells; Tab goes on to the next control.
+    table_->setTabKeyNavigation(false);
   }
 
   void SetHeadings(const std::vector<std::string>& headings) override {

@@ -53,6 +53,12 @@ class QtControl : public Interface, public WidgetHolder {
     widget_->setAutoFillBackground(true);
   }
   void SetToolTip(const std::string& text) override { widget_->setToolTip(ToQString(text)); }
+  void SetAccessibleName(const std::string& name) override {
+    widget_->setAccessibleName(ToQString(name));
+  }
+  void SetAccessibleDescription(const std::string& text) override {
+    widget_->setAccessibleDescription(ToQString(text));
+  }
 
  protected:
   virtual void Place() {

@@ -1,6 +1,7 @@
 // Text boxes, text panes, check boxes, labels, buttons and lines.
 #include "toolkit/qt_controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/qt_accessibility.h"
 #include "toolkit/qt_control.h"
 #include "toolkit/qt_window.h"
 #include "toolkit/twips.h"
@@ -50,6 +52,20 @@ bool IsOwnHistoryItem(const QAction* action) {
   if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo")) return true;
   const QString text = action->text();
   return text.startsWith(QLineEdit::tr("&Undo")) || text.startsWith(QLineEdit::tr("&Redo"));
+}
+
+// The window's menu items put before a widget's own.
+void PutWindowItemsFirst(QMenu& menu, const std::vector<MenuItem>& items) {
+  if (items.empty()) return;
+  QMenu ours;
+  AddMenuItems(ours, items);
+  QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().front();
+  const QList<QAction*> added = ours.actions();
+  for (QAction* action : added) {
+    action->setParent(&menu);  // outlives the temporary menu
+    menu.insertAction(first, action);
+  }
+  if (first != nullptr) menu.insertSeparator(first);
 }
 
 class BoxEdit final : public QLineEdit {
@@ -86,17 +102,7 @@ class BoxEdit final : public QLineEdit {
       const QList<QAction*> left = menu->actions();
       if (!left.isEmpty() && left.front()->isSeparator()) menu->removeAction(left.front());
     }
-    if (!items.empty()) {
-      QMenu ours;
-      AddMenuItems(ours, items);
-      QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
-      const QList<QAction*> added = ours.actions();
-      for (QAction* action : added) {
-        action->setParent(menu);  // outlives the temporary menu
-        menu->insertAction(first, action);
-      }
-      if (first != nullptr) menu->insertSeparator(first);
-    }
+    PutWindowItemsFirst(*menu, items);
     menu->exec(event->globalPos());
     delete menu;
   }
@@ -171,9 +177,17 @@ class QtTextBox final : public QtControl<TextBox> {
   // the cursor, and so the view, at the end.
   void SetText(const std::string& text) override {
     const QString value = ToQString(text);
-    if (value == edit_->text()) return;
-    edit_->setText(value);
+    if (value == edit_->text()) {
+      if (statusLine_) Announce();  // a message shown again is said again
+      return;
+    }
+    edit_->setText(value);  // the line edit tells the bridge of the new text
     edit_->setCursorPosition(0);
+  }
+  void SetStatusLine() override {
+    statusLine_ = true;
+    edit_->setReadOnly(true);
+    edit_->setFocusPolicy(Qt::NoFocus);
   }
   std::string Text() const override { return FromQString(edit_->text()); }
   void SetRightAligned(bool right) override {
@@ -203,15 +217,37 @@ class QtTextBox final : public QtControl<TextBox> {
   }
 
  private:
+  void Announce() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent update(edit_, 0, edit_->text(), edit_->text());
+    QAccessible::updateAccessibility(&update);
+  }
+
   BoxEdit* edit_;
   bool marked_ = false;
+  bool statusLine_ = false;
   QColor unmarkedBase_;
+};
+
+// A read-only text that the bridge reads as the table it is given, with the
+// window's menu items before its own Copy and Select All.
+class PaneEdit final : public QPlainTextEdit, public TableSource {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    PutWindowItemsFirst(*menu, WindowMenuItems(this));
+    menu->exec(event->globalPos());
+    delete menu;
+  }
 };
 
 class QtTextPane final : public QtControl<TextPane> {
  public:
   explicit QtTextPane(QWidget* window)
-      : QtControl(new QPlainTextEdit(window)), edit_(static_cast<QPlainTextEdit*>(Widget())) {
+      : QtControl(new PaneEdit(window)), edit_(static_cast<PaneEdit*>(Widget())) {
     edit_->setReadOnly(true);
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -228,16 +264,62 @@ class QtTextPane final : public QtControl<TextPane> {
     edit_->setPlainText(shown);
   }
   std::string Text() const override { return text_; }
+  void SetAccessibleTable(const AccessibleTable& table) override { edit_->SetTable(table); }
 
  private:
-  QPlainTextEdit* edit_;
+  PaneEdit* edit_;
   std::string text_;
+};
+
+// A frame two pixels wide in the highlight colour round a widget that has
+// the keyboard focus, drawn over what the style drew; nothing without it.
+void DrawFocusFrame(QWidget& widget) {
+  if (!widget.hasFocus()) return;
+  QPainter painter(&widget);
+  QPen pen(widget.palette().color(QPalette::Active, QPalette::Highlight), 2);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(widget.rect()).adjusted(1, 1, -1, -1));
+}
+
+class TickBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QCheckBox::paintEvent(event);
+    DrawFocusFrame(*this);
+  }
+};
+
+// Return and Enter press a button that has the focus, as Space does.
+class PressButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                              Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+      event->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    DrawFocusFrame(*this);
+  }
 };
 
 class QtCheckBox final : public QtControl<CheckBox> {
  public:
   explicit QtCheckBox(QWidget* window)
-      : QtControl(new QCheckBox(window)), box_(static_cast<QCheckBox*>(Widget())) {
+      : QtControl(new TickBox(window)), box_(static_cast<QCheckBox*>(Widget())) {
     QObject::connect(box_, &QCheckBox::toggled, guard(), [this] { Fire(onChange); });
   }
 
@@ -303,7 +385,7 @@ class QtLabel final : public QtControl<Label> {
 class QtButton final : public QtControl<Button> {
  public:
   explicit QtButton(QWidget* window)
-      : QtControl(new QPushButton(window)), button_(static_cast<QPushButton*>(Widget())) {
+      : QtControl(new PressButton(window)), button_(static_cast<QPushButton*>(Widget())) {
     button_->setAutoDefault(false);
     // Qt emits clicked only for an enabled button, so a disabled one is silent.
     QObject::connect(button_, &QPushButton::clicked, guard(), [this] { Fire(onClick); });

@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include "toolkit/qt_accessibility.h"
 #include "toolkit/qt_control.h"
 #include "toolkit/qt_controls.h"
 #include "toolkit/twips.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kBorderTwips = 30;
 
-class PictureWidget final : public QWidget {
+class PictureWidget final : public QWidget, public GraphicSource {
  public:
   explicit PictureWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -48,6 +49,11 @@ class PictureWidget final : public QWidget {
     painter.fillRect(rect(), back_);
     painter.drawImage(border_, border_, drawing_);
     qDrawShadePanel(&painter, rect(), palette(), true, border_);
+    if (hasFocus()) {  // reached by Tab: a frame as the buttons have
+      painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
   }
 };
 
@@ -99,6 +105,13 @@ class QtPictureArea final : public QtControl<PictureArea> {
   void Clear() override {
     picture_->drawing_.fill(Qt::transparent);
     picture_->update();
+  }
+  void SetAccessibleTable(const AccessibleTable& table) override {
+    if (figures_ == nullptr) figures_ = MakeTableOverlay(picture_);
+    figures_->SetTable(table);
+  }
+  void SetFocusable(bool focusable) override {
+    picture_->setFocusPolicy(focusable ? Qt::TabFocus : Qt::NoFocus);
   }
   void AddMenuItem(const std::string& caption, std::function<void()> handler) override {
     AddMenuItem(caption, std::move(handler), {});
@@ -154,6 +167,7 @@ class QtPictureArea final : public QtControl<PictureArea> {
   }
 
   PictureWidget* picture_;
+  TableSource* figures_ = nullptr;  // a child of the picture widget
   QColor colour_ = Qt::black;
   int width96_ = 1;
 };

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include "toolkit/qt_accessibility.h"
+
 namespace toolkit::qt {
 
 QColor ToQColor(Colour colour) {
@@ -115,6 +117,7 @@ void Fire(const std::function<void()>& handler) {
 
 void ReleaseWindowWidget(QWidget* widget) {
   if (widget == nullptr) return;
+  UnmarkWindow(widget);  // no interface is made for it from now on
   if (handler_depth == 0) {
     delete widget;
     return;

@@ -73,4 +73,12 @@ std::string Translated(const char* window, const char* text, const std::string& 
   return truss::FillPlaceholders(Translated(window, text), {argument});
 }
 
+std::string Translated(const char* window, const char* text,
+                       const std::vector<std::string>& arguments) {
+  QString filled = QCoreApplication::translate(window, text);
+  for (const std::string& argument : arguments)
+    filled = filled.arg(QString::fromStdString(argument));
+  return filled.toStdString();
+}
+
 }  // namespace toolkit

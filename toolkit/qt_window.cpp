@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/qt_accessibility.h"
 #include "toolkit/qt_control.h"
 #include "toolkit/qt_controls.h"
 #include "toolkit/qt_support.h"
@@ -37,7 +38,10 @@ class WindowWidget final : public QWidget {
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                              Qt::MSWindowsFixedSizeDialogHint),
-        owner_(owner) {}
+        owner_(owner) {
+    MarkAsWindow(this);
+  }
+  ~WindowWidget() override { UnmarkWindow(this); }
 
   QtWindow* owner_;
 
@@ -59,7 +63,9 @@ QString DroppedFile(const QMimeData* data) {
 
 class QtWindow final : public Window, public WidgetHolder {
  public:
-  QtWindow() : widget_(new WindowWidget(this)), save_(new QShortcut(QKeySequence::Save, widget_)) {
+  QtWindow()
+      : widget_((InstallAccessibility(), new WindowWidget(this))),
+        save_(new QShortcut(QKeySequence::Save, widget_)) {
     LiveWindows().push_back(this);
     QObject::connect(save_, &QShortcut::activated, save_, [this] { Fire(onSaveShortcut); });
     widget_->setAcceptDrops(true);
@@ -91,6 +97,14 @@ class QtWindow final : public Window, public WidgetHolder {
     shortcuts_.push_back(shortcut);
     QObject::connect(shortcut, &QShortcut::activated, shortcut,
                      [handler = std::move(handler)] { Fire(handler); });
+  }
+  void CloseOnEscape() override {
+    for (const char* keys : {"Escape", "Ctrl+W"}) {
+      auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), widget_);
+      shortcuts_.push_back(shortcut);
+      QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                       [this] { Fire([this] { Close(); }); });
+    }
   }
   std::vector<MenuItem> MenuItems() const {
     std::vector<MenuItem> all;

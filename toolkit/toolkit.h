@@ -56,6 +56,19 @@ class Control {
   virtual void SetTextColour(Colour colour) = 0;
   virtual void SetBackColour(Colour colour) = 0;
   virtual void SetToolTip(const std::string& text) = 0;
+  // What a screen reader says for the control: its name (a box's row and
+  // column, in the window's language) and a description (the tooltip when
+  // none is given).
+  virtual void SetAccessibleName(const std::string& name) = 0;
+  virtual void SetAccessibleDescription(const std::string& text) = 0;
+};
+
+// A table as the accessibility bridge hands it to a screen reader: a name,
+// the column headings and a row of cells for each item.
+struct AccessibleTable {
+  std::string name;
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> rows;
 };
 
 // Single-line box; Change fires on every change of the text, typed or set by
@@ -76,13 +89,19 @@ class TextBox : public Control {
   std::function<void()> onFocusIn;
   // Gives the box the keyboard focus, its window shown and brought to the front.
   virtual void Focus() = 0;
+  // Makes the box a status line: read-only, out of the tab order, and each
+  // new text announced to the accessibility bridge as it is shown.
+  virtual void SetStatusLine() = 0;
 };
 
 // Multi-line, read-only box with a vertical scroll bar.
+// Its context menu holds the window's items before its own.
 class TextPane : public Control {
  public:
   virtual void SetText(const std::string& text) = 0;
   virtual std::string Text() const = 0;
+  // The accessibility bridge reads the pane as this table, not as its text.
+  virtual void SetAccessibleTable(const AccessibleTable& table) = 0;
 };
 
 class CheckBox : public Control {
@@ -144,6 +163,12 @@ class PictureArea : public Control {
   // A click of the left button on the drawing, at x and y in twips from the
   // inner top-left corner.
   std::function<void(int x, int y)> onClick;
+  // The figures behind the drawing, which the accessibility bridge gives as a
+  // table inside the picture.
+  virtual void SetAccessibleTable(const AccessibleTable& table) = 0;
+  // Tab stops at the area, so the keyboard reaches its menu and a screen
+  // reader its name.
+  virtual void SetFocusable(bool focusable) = 0;
 };
 
 // A drop-down list of fixed items; onChange fires when another item is
@@ -159,6 +184,7 @@ class ChoiceBox : public Control {
 
 // A read-only grid of texts under a heading row, with scroll bars as needed;
 // each cell may have a text colour of its own. Rows and columns count from 0.
+// Arrow keys move between its cells; Tab leaves it for the next control.
 class Table : public Control {
  public:
   virtual void SetHeadings(const std::vector<std::string>& headings) = 0;
@@ -260,11 +286,14 @@ class Window {
   std::function<void(const std::string& path)> onFileDropped;
   // Adds items to the window's context menu, asked for each time the menu
   // opens: over the window and its labels, lists and buttons, and in its text
-  // boxes before their own items. Each call's items come after a line.
+  // boxes and panes before their own items. Each call's items come after a
+  // line. The Menu key and Shift+F10 open it where the keyboard focus is.
   virtual void AddContextMenu(std::function<std::vector<MenuItem>()> items) = 0;
   // Runs the handler on the key sequence ("Ctrl+M", as Qt writes it) while the
   // window is active, also while one of its boxes has the focus.
   virtual void AddShortcut(const std::string& keys, std::function<void()> handler) = 0;
+  // Escape and Ctrl+W close the window as its close box does.
+  virtual void CloseOnEscape() = 0;
 };
 
 std::unique_ptr<Window> CreateWindow();
@@ -300,6 +329,9 @@ std::string Translated(const char* window, const char* text);
 // The same with "%1" in the text replaced by the argument, which may sit
 // elsewhere in another language.
 std::string Translated(const char* window, const char* text, const std::string& argument);
+// The same with "%1", "%2" ... replaced by the arguments in turn.
+std::string Translated(const char* window, const char* text,
+                       const std::vector<std::string>& arguments);
 // Marks a window text for translation where it is written down; lupdate reads
 // it as QT_TRANSLATE_NOOP (toolkit/CMakeLists.txt).
 constexpr const char* WindowText(const char* /*window*/, const char* text) { return text; }

@@ -173,6 +173,62 @@ Program</translation>
         <source>モデル表示</source>
         <translation>Model view</translation>
     </message>
+    <message>
+        <source>節点 %1 x</source>
+        <translation>Node %1 x</translation>
+    </message>
+    <message>
+        <source>節点 %1 z</source>
+        <translation>Node %1 z</translation>
+    </message>
+    <message>
+        <source>節点 %1 x 方向固定</source>
+        <translation>Node %1 fixed in x</translation>
+    </message>
+    <message>
+        <source>節点 %1 z 方向固定</source>
+        <translation>Node %1 fixed in z</translation>
+    </message>
+    <message>
+        <source>節点 %1 x 方向荷重</source>
+        <translation>Node %1 load x</translation>
+    </message>
+    <message>
+        <source>節点 %1 z 方向荷重</source>
+        <translation>Node %1 load z</translation>
+    </message>
+    <message>
+        <source>基準ヤング率 E0</source>
+        <translation>E0</translation>
+    </message>
+    <message>
+        <source>ステータス</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>フォルダー</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Input で読むファイル</source>
+        <translation>The file Input reads</translation>
+    </message>
+    <message>
+        <source>Save で書くファイル</source>
+        <translation>The file Save writes</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -254,6 +310,86 @@ force, deflection</translation>
         <source>振動モード…</source>
         <translation>Modes…</translation>
     </message>
+    <message>
+        <source>Stress (N/mm^2)</source>
+        <translation>Stresses</translation>
+    </message>
+    <message>
+        <source>Axial Force (N)</source>
+        <translation>Axial forces</translation>
+    </message>
+    <message>
+        <source>z-Displacement (mm)</source>
+        <translation>z displacements</translation>
+    </message>
+    <message>
+        <source>部材</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>節点</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>応力 (N/mm^2)</source>
+        <translation>Stress (N/mm^2)</translation>
+    </message>
+    <message>
+        <source>軸力 (N)</source>
+        <translation>Axial force (N)</translation>
+    </message>
+    <message>
+        <source>z 変位 (mm)</source>
+        <translation>z displacement (mm)</translation>
+    </message>
+    <message>
+        <source>座屈</source>
+        <translation>Buckles</translation>
+    </message>
+    <message>
+        <source>座屈する</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>応力図</source>
+        <translation>Stresses</translation>
+    </message>
+    <message>
+        <source>軸力図</source>
+        <translation>Axial forces</translation>
+    </message>
+    <message>
+        <source>変形図</source>
+        <translation>Deformed shape</translation>
+    </message>
+    <message>
+        <source>%1：部材 %2 本</source>
+        <translation>%1: %2 members</translation>
+    </message>
+    <message>
+        <source>%1：節点 %2 個</source>
+        <translation>%1: %2 nodes</translation>
+    </message>
+    <message>
+        <source>最大引張 %1 %2（部材 %3）</source>
+        <translation>the largest tension %1 %2 in member %3</translation>
+    </message>
+    <message>
+        <source>最大圧縮 %1 %2（部材 %3）</source>
+        <translation>the largest compression %1 %2 in member %3</translation>
+    </message>
+    <message>
+        <source>最大変位 %1 mm（節点 %2）</source>
+        <translation>the largest displacement %1 mm at node %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Form3</name>
@@ -288,6 +424,30 @@ force, deflection</translation>
     <message>
         <source>各要素について、節点 1 から順に、左右の節点番号、断面積 (mm^2)、断面2次モーメント (mm^4)、部材のヤング率比 E/E0 を入力します。要素 1 の左節点は 1 に固定され、変更できません。使わない要素の左節点は -1 のままにしてください。データは節点データの画面の Save で保存します。右上の不静定次数は、Analyze を押したときに計算して表示されます。この画面を閉じるとプログラムが終了します。</source>
         <translation>For each element, from node 1 on: left and right node numbers, area (mm^2), second moment of area (mm^4), modulus ratio E/E0. Element 1&apos;s left node is fixed to 1; an unused element keeps left node -1. Save in the nodal data window stores the data. Analyze works out the degree of static indeterminacy (top right). Closing this window ends the program.</translation>
+    </message>
+    <message>
+        <source>要素 %1 左節点</source>
+        <translation>Member %1 left node</translation>
+    </message>
+    <message>
+        <source>要素 %1 右節点</source>
+        <translation>Member %1 right node</translation>
+    </message>
+    <message>
+        <source>要素 %1 断面積</source>
+        <translation>Member %1 area</translation>
+    </message>
+    <message>
+        <source>要素 %1 断面2次モーメント</source>
+        <translation>Member %1 second moment</translation>
+    </message>
+    <message>
+        <source>要素 %1 E/E0</source>
+        <translation>Member %1 E/E0</translation>
+    </message>
+    <message>
+        <source>不静定次数</source>
+        <translation>Degree of static indeterminacy</translation>
     </message>
 </context>
 <context>
@@ -347,6 +507,22 @@ force, deflection</translation>
     <message>
         <source>節点</source>
         <translation>node</translation>
+    </message>
+    <message>
+        <source>影響線</source>
+        <translation>Influence line</translation>
+    </message>
+    <message>
+        <source>縦距 (N/N)</source>
+        <translation>Ordinate (N/N)</translation>
+    </message>
+    <message>
+        <source>位置 (mm)</source>
+        <translation>Position (mm)</translation>
+    </message>
+    <message>
+        <source>縦距は最大 %1（節点 %2），最小 %3（節点 %4）．</source>
+        <translation>The ordinates run from %3 at node %4 to %1 at node %2.</translation>
     </message>
 </context>
 <context>
@@ -517,12 +693,32 @@ force, deflection</translation>
         <source>解析 %1 回で選定を打ち切った．それまでの可の設計で最も軽いものを残す．</source>
         <translation>The sizing stopped after %1 analyses; the lightest passing design seen is kept.</translation>
     </message>
+    <message>
+        <source>基準強度 F</source>
+        <translation>Strength F</translation>
+    </message>
+    <message>
+        <source>部材の検定</source>
+        <translation>Member check</translation>
+    </message>
+    <message>
+        <source>応力比の図</source>
+        <translation>Stress ratios</translation>
+    </message>
 </context>
 <context>
     <name>ModelView</name>
     <message>
         <source>問題点</source>
         <translation>Problems</translation>
+    </message>
+    <message>
+        <source>モデル図</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>節点 %1 個，部材 %2 本，問題点 %3 件．</source>
+        <translation>%1 nodes, %2 members, %3 problems.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# The whole way from the keyboard alone: Fenrik in a private X server, driven
+# by real key events and no pointer. The triangle is typed, saved, analysed
+# and post-processed; the member check's Size members is reached by Tab
+# (through the table) and confirmed; the influence line and the report's PDF
+# come by their shortcuts, the menus by the Menu key and Shift+F10; every
+# window closes by Escape or its command.
+#
+#   keyboard_session_test.sh FENRIK SOURCE_DIR OUTPUT_DIR
+#
+# There is no window manager: where a user would switch windows with the
+# window manager's keys, the test gives the window the focus as it would.
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 FENRIK SOURCE_DIR OUTPUT_DIR" >&2
+  exit 2
+fi
+FENRIK_BIN=$(realpath "$1")
+SOURCE_DIR=$2
+OUT=$3
+
+log() { printf '[%3ds] %s\n' "$SECONDS" "$*"; }
+fail() {
+  printf 'FAIL: %s\n' "$*" >&2
+  exit 1
+}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    fail "required tool '$tool' is not installed (scripts/install-deps.sh installs it)"
+done
+
+mkdir -p "$OUT"
+find "$OUT" -mindepth 1 -delete
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/fenrik-keys.XXXXXX")
+WORK="$TMP/work"
+mkdir -p "$WORK" "$TMP/runtime"
+chmod 700 "$TMP/runtime"
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  local status=$?
+  set +e
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$TMP"
+  [ "$status" -eq 0 ] && log "PASSED" || log "FAILED (status $status); output in $OUT"
+  exit "$status"
+}
+trap cleanup EXIT
+
+wait_until() {  # TIMEOUT WHAT COMMAND...
+  local timeout=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + timeout))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${timeout}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+: >"$TMP/displayno"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  3>"$TMP/displayno" >"$OUT/xvfb.log" 2>&1 &
+XVFB_PID=$!
+wait_until 20 "Xvfb" grep -q '^[0-9]' "$TMP/displayno"
+export DISPLAY=":$(head -n1 "$TMP/displayno")"
+unset XAUTHORITY
+wait_until 10 "the X server" xdotool getdisplaygeometry
+
+FORM1="Truss --- Nodal Data, Boundary Conditions and Loading Conditions"
+FORM3="Truss --- Element Data"
+FORM2="Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes"
+CHECK="Truss --- Member Check"
+INFLUENCE="Truss --- Influence Line"
+MODEL="Truss --- Model"
+
+find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
+shown() { find_window "$1" >/dev/null; }
+gone() { ! shown "$1"; }
+wait_window() {  # VAR CAPTION
+  wait_until 15 "window \"$2\"" shown "$2"
+  printf -v "$1" '%s' "$(find_window "$2")"
+}
+focused_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# What the window manager's switch does: the window in front with the focus.
+switch_to() {
+  xdotool windowraise "$1" windowfocus "$1"
+  wait_until 5 "window $1 to take the focus" focused_is "$1"
+}
+keys() { xdotool key --delay 40 "$@"; }
+# N presses of one key.
+repeat() { xdotool key --delay 25 --repeat "$2" "$1"; }
+type_text() { xdotool type --delay 30 -- "$1"; }
+wait_file() { wait_until 15 "$1" test -s "$1"; }
+
+log "starting Fenrik"
+# The file panel starts in the current folder: the models go there.
+(cd "$WORK" && QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$TMP/runtime" \
+  exec "$FENRIK_BIN" --lang en --workdir "$WORK" >"$OUT/fenrik.log" 2>&1) &
+APP_PID=$!
+wait_window F1 "$FORM1"
+wait_window F3 "$FORM3"
+switch_to "$F1"
+
+# The node rows, each x, z, fixed in x, fixed in z, load x, load z: the
+# focus starts in node 1's x, and Tab walks the row.
+log "typing the nodes"
+type_text 0; keys Tab; type_text 0; keys Tab space Tab space Tab Tab Tab
+type_text 1000; keys Tab; type_text 0; keys Tab Tab space Tab Tab Tab
+type_text 500; keys Tab; type_text -500; keys Tab Tab Tab Tab; type_text 1000
+# From node 3's load z back to node 1's x (17 steps), then on round the
+# window's end: End Program, Post-Process, Analyze, the save name.
+repeat shift+Tab 21
+keys ctrl+a
+type_text tri.dat
+
+switch_to "$F3"
+# Element 1's left node is fixed: the focus is in its right node.
+log "typing the members"
+type_text 2; repeat Tab 4
+type_text 2; keys Tab; type_text 3; repeat Tab 4
+type_text 3; keys Tab; type_text 1
+
+switch_to "$F1"
+log "Save, Analyze, Post-Process from their buttons by Return"
+keys shift+Tab Return
+wait_file "$WORK/tri.dat"
+keys Tab Tab Return
+wait_file "$WORK/Truss.csv"
+sleep 0.5
+cp "$WORK/Truss.csv" "$OUT/first-Truss.csv"
+cmp -s "$WORK/Truss.csv" "$SOURCE_DIR/tests/fixtures/triangle-report.csv" ||
+  fail "the typed triangle's report differs from the fixture (first-Truss.csv)"
+keys Tab Return
+wait_window F2 "$FORM2"
+focused_is "$F2" || switch_to "$F2"
+
+log "member check by Ctrl+K; Size members by Tab through the table"
+keys ctrl+k
+wait_window CK "$CHECK"
+focused_is "$CK" || switch_to "$CK"
+# Rule, F, NU, K, section table, Browse, the member table, groups, Size.
+repeat Tab 8
+keys Return
+wait_until 20 "the Size members question" shown "Size members"
+# The question's default is Cancel; Tab reaches the confirming button.
+keys Tab Return
+wait_until 15 "the results window to close for the sizing" gone "$FORM2"
+gone "$CHECK" || fail "the member check stayed open after the sizing"
+
+# The input windows were disabled while the results window was open, which
+# took the focus from their boxes: it is back in node 1's x.
+switch_to "$F1"
+log "Analyze and Post-Process again"
+before=$(stat -c %Y "$WORK/Truss.csv")
+sleep 1
+repeat shift+Tab 3
+keys Return
+wait_until 15 "a new report" test "$(stat -c %Y "$WORK/Truss.csv")" != "$before"
+keys Tab Return
+wait_window F2 "$FORM2"
+focused_is "$F2" || switch_to "$F2"
+
+log "the influence line by Ctrl+I, closed by Escape"
+keys ctrl+i
+wait_window IL "$INFLUENCE"
+focused_is "$IL" || switch_to "$IL"
+type_text 1,3,2; keys Tab Tab; type_text 1
+sleep 0.5
+keys Escape
+wait_until 5 "the influence window to close" gone "$INFLUENCE"
+
+switch_to "$F2"
+log "the window's menu by the Menu key and by Shift+F10"
+# Over the picture, which has the focus: its menu, the fourth item Member check.
+keys Menu
+sleep 0.5
+keys Down Down Down Down Return
+wait_window CK "$CHECK"
+focused_is "$CK" || switch_to "$CK"
+keys ctrl+w
+wait_until 5 "the member check to close by Ctrl+W" gone "$CHECK"
+switch_to "$F2"
+# On the list, Shift+F10: the window's items before the text's own, the fifth
+# Influence line.
+keys Tab shift+F10
+sleep 0.5
+keys Down Down Down Down Down Return
+wait_window IL "$INFLUENCE"
+focused_is "$IL" || switch_to "$IL"
+keys Escape
+wait_until 5 "the influence window to close" gone "$INFLUENCE"
+
+switch_to "$F2"
+log "the report as PDF by Ctrl+Shift+P"
+keys ctrl+shift+p
+wait_until 15 "the save dialog" shown "Save report as PDF…"
+sleep 0.5
+keys ctrl+a
+type_text "$WORK/report.pdf"
+keys Return
+wait_file "$WORK/report.pdf"
+[ "$(head -c 5 "$WORK/report.pdf")" = "%PDF-" ] || fail "report.pdf is no PDF"
+switch_to "$F2"
+log "the results window closed by Escape"
+keys Escape
+wait_until 5 "the results window to close" gone "$FORM2"
+
+switch_to "$F1"
+log "the model view by Ctrl+M, its problems by the arrow keys, closed by Escape"
+keys ctrl+m
+wait_window MV "$MODEL"
+focused_is "$MV" || switch_to "$MV"
+keys Down Up
+keys Escape
+wait_until 5 "the model view to close" gone "$MODEL"
+
+switch_to "$F1"
+log "saving the sized model and End Program"
+# From node 1's x again: End Program, Post-Process, Analyze, the save name.
+repeat shift+Tab 4
+keys ctrl+a
+type_text sized.dat
+keys shift+Tab Return
+wait_file "$WORK/sized.dat"
+repeat Tab 4
+keys Return
+wait_until 10 "Fenrik to end" bash -c "! kill -0 $APP_PID"
+wait "$APP_PID" && status=0 || status=$?
+APP_PID=""
+[ "$status" -eq 0 ] || fail "Fenrik ended with status $status"
+
+# What the keys did: the saved files and the sizing.
+[ -s "$WORK/tri.dat" ] || fail "tri.dat was not saved"
+grep -q "1000" "$WORK/tri.dat" || fail "tri.dat does not hold the typed loads"
+cmp -s "$WORK/tri.dat" "$WORK/sized.dat" && fail "Size members changed nothing"
+cp "$WORK"/*.dat "$OUT/"
+log "every window closed from the keyboard"

@@ -27,7 +27,9 @@ FENRIK, BATCH, TRIANGLE, WORKDIR, LANG = sys.argv[1:6]
 
 FORM1 = "Truss --- Nodal Data, Boundary Conditions and Loading Conditions"
 FORM3 = "Truss --- Element Data"
-FORM2 = "Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes"
+# The English windows spell the results window's title right.
+FORM2 = "Truss --- Structure, Stresses and Axial Forces of Members and " + \
+    ("Deflections" if LANG == "en" else "Defloctions") + " of Nodes"
 CHECK = "Truss --- Member Check"
 INFLUENCE = "Truss --- Influence Line"
 

@@ -70,7 +70,7 @@ wait_until 10 "the X server" xdotool getdisplaygeometry
 
 FORM1="Truss --- Nodal Data, Boundary Conditions and Loading Conditions"
 FORM3="Truss --- Element Data"
-FORM2="Truss --- Structure, Stresses and Axial Forces of Members and Defloctions of Nodes"
+FORM2="Truss --- Structure, Stresses and Axial Forces of Members and Deflections of Nodes"  # in English
 CHECK="Truss --- Member Check"
 INFLUENCE="Truss --- Influence Line"
 MODEL="Truss --- Model"

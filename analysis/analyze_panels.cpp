@@ -24,7 +24,7 @@ AnalysisOutcome AnalyzePanels(PanelTexts& panel, const std::string& scratchPath,
     return {};
   }
   SetIndeterminacy(formatted, panel);
-  AnalysisOutcome outcome = RunAnalysis(scratchPath, resultsPath, status, fs);
+  AnalysisOutcome outcome = RunAnalysis(scratchPath, resultsPath, status, fs, panel.Capacity());
   if (outcome.e0) panel.SetE0Value(*outcome.e0);
   return outcome;
 }

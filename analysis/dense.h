@@ -40,6 +40,9 @@ class Vector {
     assert(i >= 1 && i <= Size());
     return v_[static_cast<std::size_t>(i - 1)];
   }
+  // Entry i at index i - 1.
+  std::vector<T>& Values() { return v_; }
+  const std::vector<T>& Values() const { return v_; }
 
  private:
   std::vector<T> v_;

@@ -150,8 +150,13 @@ std::string MovingNodesSentence(const std::vector<double>& u) {
 std::optional<FreeMotion> FindFreeMotion(const TrussModel& model) {
   std::optional<std::vector<double>> motion = MechanismMotion(model);
   if (!motion) return std::nullopt;
-  if (std::optional<FreeMotion> rigid = FreeRigidMotion(model)) return rigid;
-  return FreeMotion{MovingNodesSentence(*motion), std::move(*motion)};
+  return NameFreeMotion(model, std::move(*motion));
+}
+
+FreeMotion NameFreeMotion(const TrussModel& model, std::vector<double> motion) {
+  if (std::optional<FreeMotion> rigid = FreeRigidMotion(model)) return *std::move(rigid);
+  std::string sentence = MovingNodesSentence(motion);
+  return FreeMotion{std::move(sentence), std::move(motion)};
 }
 
 std::string SingularRowSentence(const TrussModel& model, int dof) {

@@ -27,6 +27,9 @@ struct FreeMotion {
 // free motion are named. Expects a model the analysis accepts (elements and
 // supports on existing nodes, members of non-zero length).
 std::optional<FreeMotion> FindFreeMotion(const TrussModel& model);
+// Names a free motion found otherwise (the sparse factorisation's): the rigid
+// motions the supports leave free first, as FindFreeMotion names them.
+FreeMotion NameFreeMotion(const TrussModel& model, std::vector<double> motion);
 
 // Why row `dof` of the analysis matrix is zero: "Node 4 is not connected." or
 // "Node 4 has no stiffness in x.".

@@ -25,6 +25,9 @@ enum class LuKind {
   kSingularRow,
   // An overflow, a division by zero or a NaN on the way.
   kUnstable,
+  // The sparse factorisation of a large model would need more memory than
+  // the machine has for it (the solve object's large path; row 0).
+  kTooLarge,
 };
 
 struct [[nodiscard]] LuOutcome {

@@ -31,6 +31,8 @@ void ReportSolve(const SolveOutcome& solved, const TrussModel& model, StatusLine
                                        : std::string(kMsgUnstable) + " " + sentence);
   } else if (decomposition) {
     ShowInfo(status, kMsgAnalysisCompleted);
+  } else if (decomposition.kind == LuKind::kTooLarge) {
+    ShowError(status, TooLargeText(solved.bytesNeeded, solved.bytesAvailable));
   } else if (decomposition.kind == LuKind::kSingularRow) {
     ShowError(status,
               std::string(kMsgSingularRow) + " " + SingularRowSentence(model, decomposition.row));
@@ -42,8 +44,16 @@ void ReportSolve(const SolveOutcome& solved, const TrussModel& model, StatusLine
   if (!solved.substitution) ShowError(status, kMsgUnstableSubstitution);
 }
 
+std::string TooLargeText(std::size_t bytesNeeded, std::size_t bytesAvailable) {
+  // Whole megabytes, the need rounded up and what is free down, so that the
+  // need reads larger however close they are.
+  return "The model is too large for this machine's memory: its factorisation needs " +
+         std::to_string((bytesNeeded + 999999) / 1000000) + " MB, " +
+         std::to_string(bytesAvailable / 1000000) + " MB are free.";
+}
+
 AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& resultsPath,
-                            StatusLine& status, FileSystem& fs) {
+                            StatusLine& status, FileSystem& fs, const ModelCapacity& capacity) {
   AnalysisOutcome outcome;
   ShowInfo(status, "");
   Report report;
@@ -71,7 +81,7 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
   outcome.e0 = model.e0;
   WriteEcho(model, report);
 
-  if (const ModelCheck check = ModelFault(model); !check) {
+  if (const ModelCheck check = ModelFault(model, capacity); !check) {
     writeReport();
     ShowError(status, ModelFaultText(check));
     return outcome;
@@ -79,6 +89,11 @@ AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& r
 
   const SolveOutcome solved = Solve(model);
   ReportSolve(solved, model, status);
+  // Nothing was solved: no results, not even zeros.
+  if (solved.decomposition.kind == LuKind::kTooLarge) {
+    writeReport();
+    return outcome;
+  }
   if (!solved.results.AllFinite()) {
     writeReport();
     ShowError(status, kMsgUnstable);

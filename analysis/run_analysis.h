@@ -20,6 +20,10 @@ inline constexpr const char* kMsgUnstable = "Structure may be unstable!";
 inline constexpr const char* kMsgUnstableSubstitution = "Structure may be unstalbe!";
 inline constexpr const char* kMsgLoadOnFixedPoint = " Error! Load applied on fixed point!";
 
+// "The model is too large for this machine's memory: its factorisation needs
+// 25700 MB, 9100 MB are free."
+std::string TooLargeText(std::size_t bytesNeeded, std::size_t bytesAvailable);
+
 // Words a solve on the status line, in the order it came to them: the
 // decomposition (success, a mechanism with what can move, a singular row with
 // the node that has no stiffness, or instability), then each load on a
@@ -38,8 +42,11 @@ struct [[nodiscard]] AnalysisOutcome {
 
 // Every outcome is a status line message. The
 // report replaces resultsPath only when it was written completely.
+// The model's counts are checked against the capacity of the panels that
+// wrote the scratch file.
 AnalysisOutcome RunAnalysis(const std::string& scratchPath, const std::string& resultsPath,
-                            StatusLine& status, FileSystem& fs = RealFileSystem());
+                            StatusLine& status, FileSystem& fs = RealFileSystem(),
+                            const ModelCapacity& capacity = kWindowsCapacity);
 
 // The Analyze command: writes the panels to the scratch file, then runs the
 // analysis on it and takes the E0 it read into the panels. A scratch file that

@@ -14,6 +14,8 @@ SolveOutcome Solve(const TrussModel& m) {
   outcome.loadsOnFixedPoints = std::move(load.onSupports);
   outcome.substitution = solver.Substitute(load.values);
   outcome.results = solver.Results(load);
+  outcome.bytesNeeded = solver.BytesNeeded();
+  outcome.bytesAvailable = solver.BytesAvailable();
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 // solve object, with what it came to for the status line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct [[nodiscard]] SolveOutcome {
   // displacements are all 0.
   LuOutcome substitution;
   AnalysisResults results;
+  // For a decomposition of kind kTooLarge.
+  std::size_t bytesNeeded = 0, bytesAvailable = 0;
 };
 
 // Expects a model that passed ModelFault.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "analysis/assembly.h"
+#include "model/unreachable.h"
 
 namespace truss {
 
@@ -26,16 +27,31 @@ TrussSolver::TrussSolver(const TrussModel& model)
       nodes_(model.nodes),
       elements_(model.elements),
       supported_(static_cast<std::size_t>(dofCount_) + 1, false),
-      stiffness_(AssembleStiffness(model)),
       actions_(model.actions) {
+  for (const FixedDisplacement& f : model.fixed)
+    supported_[static_cast<std::size_t>(DofNumber(f.node, f.direction))] = true;
+  if (IsLarge(model)) {
+    FactoriseSparse(model);
+    return;
+  }
+  stiffness_ = AssembleStiffness(model);
   Support(model);
   Factorise();
   NameMechanism(model);
 }
 
+TrussSolver::~TrussSolver() = default;
+TrussSolver::TrussSolver(TrussSolver&&) noexcept = default;
+TrussSolver& TrussSolver::operator=(TrussSolver&&) noexcept = default;
+
+bool TrussSolver::IsLarge(const TrussModel& model) {
+  // The sparse path knows no actions: a large model with some takes the
+  // dense one, whose memory grows with the square of its nodes.
+  return (model.nodeCount > kMaxNodes || model.elementCount > kMaxElements) &&
+         model.actions.Empty();
+}
+
 void TrussSolver::Support(const TrussModel& model) {
-  for (const FixedDisplacement& f : model.fixed)
-    supported_[static_cast<std::size_t>(DofNumber(f.node, f.direction))] = true;
   factors_ = stiffness_;
   ApplySupports(factors_, model);
   if (!actions_.Empty()) SupportActions();
@@ -112,6 +128,40 @@ bool TrussSolver::Held(int dof) const {
   return false;
 }
 
+void TrussSolver::FactoriseSparse(const TrussModel& model) {
+  sparse_ = std::make_unique<SparseStiffness>(model, supported_);
+  const SparseFactorisation& f = sparse_->Factorisation();
+  using K = SparseFactorisation::Kind;
+  switch (f.kind) {
+    case K::kOkay:
+      factorisation_ = {LuKind::kOkay, 0};
+      return;
+    case K::kSingularRow:
+      factorisation_ = {LuKind::kSingularRow, f.row};
+      return;
+    case K::kMechanism:
+      // Worded as the dense path words a decomposition on floored pivots.
+      factorisation_ = {LuKind::kOkay, 0};
+      motion_ = NameFreeMotion(model, f.motion);
+      return;
+    case K::kTooLarge:
+      factorisation_ = {LuKind::kTooLarge, 0};
+      return;
+    case K::kUnstable:
+      factorisation_ = {LuKind::kUnstable, 0};
+      return;
+  }
+  Unreachable();
+}
+
+std::size_t TrussSolver::BytesNeeded() const {
+  return sparse_ ? sparse_->Factorisation().bytesNeeded : 0;
+}
+
+std::size_t TrussSolver::BytesAvailable() const {
+  return sparse_ ? sparse_->Factorisation().bytesAvailable : 0;
+}
+
 void TrussSolver::Factorise() {
   const int n = dofCount_;
   rowScale_ = Vector<double>(n);
@@ -176,6 +226,14 @@ LoadVector TrussSolver::UnitLoad(int dof) const {
 }
 
 LuOutcome TrussSolver::Substitute(Vector<double>& b) const {
+  if (sparse_) {
+    if (sparse_->Factorisation().kind != SparseFactorisation::Kind::kOkay) {
+      for (int i = 1; i <= dofCount_; ++i) b(i) = 0;
+      return {LuKind::kOkay, 0};
+    }
+    if (!sparse_->Solve(b.Values())) return {LuKind::kUnstable, 0};
+    return {LuKind::kOkay, 0};
+  }
   if (factorisation_.kind == LuKind::kSingularRow) {
     for (int i = 1; i <= dofCount_; ++i) b(i) = 0;
     return {LuKind::kOkay, 0};
@@ -198,6 +256,7 @@ MemberForceResult TrussSolver::MemberForce(int member, const Vector<double>& x) 
 }
 
 double TrussSolver::Reaction(int dof, const Vector<double>& x) const {
+  if (sparse_) return sparse_->RowTimes(dof, x.Values());
   double sum = 0;
   for (int j = 1; j <= dofCount_; ++j) sum = sum + stiffness_(dof, j) * x(j);
   return sum;

@@ -16,6 +16,12 @@
 //     const AnalysisResults r = solver.Results(load.values);
 //   }
 //
+// Models within the windows' 27 nodes and 51 members take the dense LU
+// decomposition the analysis has always used, to the last bit; larger ones
+// the sparse LDL' factorisation of sparse_stiffness.h, whose failures are
+// worded in the same words (a zero row, a mechanism named from the pivot
+// that failed), and kTooLarge before a factor that would not fit in memory.
+//
 // Where the stages are, for extending them in one place:
 // - the member matrices summed into the stiffness: Assemble (assembly.h);
 // - what is done to it before factorising (the supports): Support;
@@ -26,6 +32,8 @@
 // - displacements, member forces and reactions of a solution: Results.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,6 +42,7 @@
 #include "analysis/free_motion.h"
 #include "analysis/lu_solver.h"
 #include "analysis/member_mechanics.h"
+#include "analysis/sparse_stiffness.h"
 #include "model/truss_model.h"
 
 namespace truss {
@@ -63,6 +72,13 @@ class TrussSolver {
   // Runs every stage up to the mechanism. Expects a model that passed
   // ModelFault; the solver keeps its own copy of what it needs.
   explicit TrussSolver(const TrussModel& model);
+  ~TrussSolver();
+  TrussSolver(TrussSolver&&) noexcept;
+  TrussSolver& operator=(TrussSolver&&) noexcept;
+
+  // Whether the model takes the sparse path: more nodes or members than the
+  // windows hold, and no actions.
+  static bool IsLarge(const TrussModel& model);
 
   int DofCount() const { return dofCount_; }
   bool Supported(int dof) const { return supported_[static_cast<std::size_t>(dof)]; }
@@ -80,6 +96,9 @@ class TrussSolver {
   // only when the factorisation went through (it then did so on floored
   // pivots).
   const std::optional<FreeMotion>& Motion() const { return motion_; }
+  // For kTooLarge: the bytes the factor needs and those the machine has.
+  std::size_t BytesNeeded() const;
+  std::size_t BytesAvailable() const;
 
   // The given forces as a right-hand side; loads on supported degrees of
   // freedom are left out and listed. The model's actions are part of it: the
@@ -92,7 +111,8 @@ class TrussSolver {
 
   // Replaces b by E0 x the displacements. After a singular row nothing was
   // factorised: b becomes all zeros and the outcome is kOkay. After another
-  // failed factorisation it substitutes with what was reached. An inclined
+  // failed dense decomposition it substitutes with what was reached; the
+  // sparse path gives zeros after any failure or a mechanism. An inclined
   // roller's node is solved in its surface's axes and given back in x and z.
   [[nodiscard]] LuOutcome Substitute(Vector<double>& b) const;
 
@@ -123,6 +143,7 @@ class TrussSolver {
   bool Held(int dof) const;
   void Factorise();
   void NameMechanism(const TrussModel& model);
+  void FactoriseSparse(const TrussModel& model);
 
   int dofCount_ = 0;
   double e0_ = 0;
@@ -136,8 +157,9 @@ class TrussSolver {
   LuOutcome factorisation_;
   std::optional<FreeMotion> motion_;
   Actions actions_;
-  std::vector<double> initialStrain_;  // E0 x e0 by member, [0] unused; empty without actions
-  std::vector<double> springOf_;       // k / E0 by degree of freedom, [0] unused
+  std::vector<double> initialStrain_;        // E0 x e0 by member, [0] unused; empty without actions
+  std::vector<double> springOf_;             // k / E0 by degree of freedom, [0] unused
+  std::unique_ptr<SparseStiffness> sparse_;  // the large path, in place of the matrices
 };
 
 }  // namespace truss

@@ -19,7 +19,7 @@ AnalysedTruss FolderAnalyser::operator()(const TrussModel& model) {
     a.message = status.Text();
     return a;
   }
-  ResultsReadResult read = ParseResultsFile(*outcome.report);
+  ResultsReadResult read = ParseResultsFile(*outcome.report, kFileFormatCapacity);
   if (!read) {
     a.message = ReportFaultLine(read.fault, "Truss.csv");
     return a;

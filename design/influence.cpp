@@ -64,6 +64,8 @@ std::string InfluenceFaultText(const InfluenceOutcome& outcome, const TrussModel
       return kMsgUnstable;
     case InfluenceFault::kUnstable:
       return kMsgUnstable;
+    case InfluenceFault::kTooLarge:
+      return TooLargeText(outcome.bytesNeeded, outcome.bytesAvailable);
   }
   Unreachable();
 }
@@ -81,7 +83,8 @@ double InfluenceLines::OrdinateAt(const Quantity& q, double s) const {
 InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> path,
                                   std::int16_t direction) {
   InfluenceOutcome outcome;
-  if (outcome.model = ModelFault(model); !outcome.model) {
+  // The model's own reader limited its size already.
+  if (outcome.model = ModelFault(model, kFileFormatCapacity); !outcome.model) {
     outcome.fault = InfluenceFault::kModel;
     return outcome;
   }
@@ -98,6 +101,12 @@ InfluenceOutcome ComputeInfluence(const TrussModel& model, std::span<const int> 
   if (factorised.kind == LuKind::kSingularRow) {
     outcome.fault = InfluenceFault::kSingularRow;
     outcome.singularRow = factorised.row;
+    return outcome;
+  }
+  if (factorised.kind == LuKind::kTooLarge) {
+    outcome.fault = InfluenceFault::kTooLarge;
+    outcome.bytesNeeded = solver.BytesNeeded();
+    outcome.bytesAvailable = solver.BytesAvailable();
     return outcome;
   }
   if (!factorised) return outcome;  // kUnstable

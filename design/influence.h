@@ -3,6 +3,7 @@
 // factorisation of the supported stiffness and one substitution per node.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,13 +71,15 @@ enum class InfluenceFault {
   kSingularRow,  // singularRow: a degree of freedom with no stiffness
   kMechanism,    // motion: the truss can move without straining a member
   kUnstable,     // the arithmetic overflowed
+  kTooLarge,     // the factorisation needs more memory than the machine has
 };
 
 struct [[nodiscard]] InfluenceOutcome {
   InfluenceFault fault = InfluenceFault::kUnstable;
   ModelCheck model;
   PathCheck path;
-  int singularRow = 0;  // DOF number
+  int singularRow = 0;                              // DOF number
+  std::size_t bytesNeeded = 0, bytesAvailable = 0;  // for kTooLarge
   std::optional<FreeMotion> motion;
   InfluenceLines lines;  // when fault is kNone
   explicit operator bool() const { return fault == InfluenceFault::kNone; }

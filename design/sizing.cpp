@@ -236,7 +236,7 @@ int AnalysisLimit(std::size_t groupCount) { return 100 + 4 * static_cast<int>(gr
 
 AnalysedTruss AnalyseInMemory(const TrussModel& model) {
   AnalysedTruss a;
-  if (const ModelCheck check = ModelFault(model); !check) {
+  if (const ModelCheck check = ModelFault(model, kFileFormatCapacity); !check) {
     a.message = ModelFaultText(check);
     return a;
   }
@@ -263,7 +263,8 @@ AnalysedTruss AnalyseInMemory(const TrussModel& model) {
 SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
                          const SizingParameters& parameters, const Analyser& analyse) {
   // A model no analysis takes has no lengths to weigh either.
-  if (const ModelCheck fault = ModelFault(model); !fault || table.sections.empty()) {
+  if (const ModelCheck fault = ModelFault(model, kFileFormatCapacity);
+      !fault || table.sections.empty()) {
     SizingResult refused;
     refused.stop = SizingStop::kAnalysisFailed;
     refused.failure = !fault ? ModelFaultText(fault) : "The section table holds no sections.";

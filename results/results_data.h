@@ -139,11 +139,15 @@ struct [[nodiscard]] ResultsReadResult {
 // Reads the report line by line. It fails when the report is missing, when it
 // has no results sections (an analysis that stopped after the echo), or when a
 // line does not hold what its place requires; the fault then names the line.
-// The reactions that follow the member forces are read when they are there;
-// with Reactions::kRequired a report without them fails too.
 ResultsReadResult ParseResultsFile(std::string_view content,
-                                   Reactions reactions = Reactions::kOptional);
+                                   Reactions reactions = Reactions::kOptional,
+                                   const ModelCapacity& capacity = kWindowsCapacity);
 ResultsReadResult ReadResultsFile(const std::string& path,
-                                  Reactions reactions = Reactions::kOptional);
+                                  Reactions reactions = Reactions::kOptional,
+                                  const ModelCapacity& capacity = kWindowsCapacity);
+// A report of a model within the capacity: the windows' by default, the file
+// format's for the programs without windows.
+ResultsReadResult ParseResultsFile(std::string_view content, const ModelCapacity& capacity);
+ResultsReadResult ReadResultsFile(const std::string& path, const ModelCapacity& capacity);
 
 }  // namespace truss

@@ -113,8 +113,8 @@ constexpr std::string_view kResultsLine = "--- Results ---";
 
 class Parser {
  public:
-  Parser(std::string_view content, Reactions reactions)
-      : content_(content), lines_(content), reactions_(reactions) {}
+  Parser(std::string_view content, Reactions reactions, const ModelCapacity& capacity)
+      : content_(content), lines_(content), reactions_(reactions), capacity_(capacity) {}
 
   ResultsReadResult Run() {
     ResultsReadResult result;
@@ -150,8 +150,8 @@ class Parser {
       return false;
 
     if (!Numbers(2, n)) return false;
-    std::optional<std::int16_t> nodes = Count(n[0].value, kMaxNodes);
-    std::optional<std::int16_t> elements = Count(n[1].value, kMaxElements);
+    std::optional<std::int16_t> nodes = Count(n[0].value, capacity_.nodes);
+    std::optional<std::int16_t> elements = Count(n[1].value, capacity_.elements);
     if (!nodes || !elements) return false;
     d.nodeCount = *nodes;
     d.elementCount = *elements;
@@ -184,7 +184,7 @@ class Parser {
     if (!Blank()) return false;
 
     if (!Numbers(1, n)) return false;
-    const std::optional<std::int16_t> fixedCount = Count(n[0].value, kMaxConditionRecords);
+    const std::optional<std::int16_t> fixedCount = Count(n[0].value, capacity_.supports);
     if (!fixedCount) return false;
     for (int i = 0; i < *fixedCount; ++i) {
       const std::int16_t direction = Direction();
@@ -196,7 +196,7 @@ class Parser {
     if (!Blank()) return false;
 
     if (!Numbers(1, n)) return false;
-    const std::optional<std::int16_t> forceCount = Count(n[0].value, kMaxConditionRecords);
+    const std::optional<std::int16_t> forceCount = Count(n[0].value, capacity_.loads);
     if (!forceCount) return false;
     for (int i = 0; i < *forceCount; ++i) {
       const std::int16_t direction = Direction();
@@ -333,6 +333,7 @@ class Parser {
   std::string_view content_;
   ReportLines lines_;
   Reactions reactions_;
+  ModelCapacity capacity_;
   std::string_view line_;  // the line taken last, number lines_.Taken()
   ReportFault fault_;
 };
@@ -369,11 +370,21 @@ std::string ReportFaultLine(const ReportFault& fault, std::string_view name) {
   return FileFailureLine(FileAction::kRead, name, ReportFaultReason(fault));
 }
 
-ResultsReadResult ParseResultsFile(std::string_view content, Reactions reactions) {
-  return Parser(content, reactions).Run();
+ResultsReadResult ParseResultsFile(std::string_view content, Reactions reactions,
+                                   const ModelCapacity& capacity) {
+  return Parser(content, reactions, capacity).Run();
 }
 
-ResultsReadResult ReadResultsFile(const std::string& path, Reactions reactions) {
+ResultsReadResult ParseResultsFile(std::string_view content, const ModelCapacity& capacity) {
+  return ParseResultsFile(content, Reactions::kOptional, capacity);
+}
+
+ResultsReadResult ReadResultsFile(const std::string& path, const ModelCapacity& capacity) {
+  return ReadResultsFile(path, Reactions::kOptional, capacity);
+}
+
+ResultsReadResult ReadResultsFile(const std::string& path, Reactions reactions,
+                                  const ModelCapacity& capacity) {
   ResultsReadResult failed;
   const WholeFile file = ReadWholeFile(path);
   if (!file) {
@@ -385,7 +396,7 @@ ResultsReadResult ReadResultsFile(const std::string& path, Reactions reactions) 
     failed.fault = {ReportFaultKind::kFile, 0, FailureOf(file)};
     return failed;
   }
-  ResultsReadResult read = ParseResultsFile(file.content, reactions);
+  ResultsReadResult read = ParseResultsFile(file.content, reactions, capacity);
   struct stat status {};
   if (read && ::stat(path.c_str(), &status) == 0) read.data.written = status.st_mtime;
   return read;

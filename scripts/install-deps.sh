@@ -25,6 +25,9 @@ packages=(
   # The accessibility test walks the windows through the bridge on a
   # private session bus.
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus
+  # The sparse factorisation's ordering takes Eigen too; CalculiX is a
+  # reference the large models' tests and benchmarks compare with.
+  calculix-ccx
 )
 
 missing=()

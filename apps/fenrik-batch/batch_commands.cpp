@@ -120,7 +120,8 @@ FolderAnalysis AnalyzeInFolder(truss::PanelTexts& panel, const std::string& outD
   if (!outcome.report) return analysis;
 
   // What the results window's load does, without a window.
-  truss::ResultsReadResult results = truss::ParseResultsFile(*outcome.report);
+  truss::ResultsReadResult results =
+      truss::ParseResultsFile(*outcome.report, truss::kFileFormatCapacity);
   if (!results) {
     truss::ShowError(status, truss::ReportFaultLine(results.fault, "Truss.csv"));
     return analysis;
@@ -144,7 +145,7 @@ int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out
     err << "red: " << lock.Refusal() << '\n';
     return kFailed;
   }
-  const truss::ResultsReadResult results = truss::ReadResultsFile(path);
+  const truss::ResultsReadResult results = truss::ReadResultsFile(path, truss::kFileFormatCapacity);
   if (!results) {
     err << "fenrik-batch: " << truss::ReportFaultText(results.fault, Printable(path)) << '\n';
     return kUnreadableInput;

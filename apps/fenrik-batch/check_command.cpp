@@ -143,7 +143,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         << truss::FileFailureText(truss::FileAction::kRead, path, truss::FailureOf(report)) << '\n';
     return kUnreadableInput;
   }
-  const truss::ResultsReadResult read = truss::ParseResultsFile(report.content);
+  const truss::ResultsReadResult read =
+      truss::ParseResultsFile(report.content, truss::kFileFormatCapacity);
   if (!read) {
     // An analysis that refused its model wrote a report without results: no
     // member can be checked, and no check of an earlier model may remain.

@@ -201,7 +201,8 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         << GroupFaultText(grouping.fault, Printable(text), grouping.member, memberCount) << '\n';
     return kUnreadableInput;
   }
-  if (const truss::ModelCheck fault = truss::ModelFault(*model); !fault) {
+  if (const truss::ModelCheck fault = truss::ModelFault(*model, truss::kFileFormatCapacity);
+      !fault) {
     out << "red: " << truss::ModelFaultText(fault) << '\n';
     return kFailed;
   }

@@ -12,7 +12,7 @@ int WriteViews(const std::string& outdir, results_window::ImageFormat format, st
                std::ostream& err, truss::FileSystem& fs) {
   const std::filesystem::path folder(outdir);
   const std::string report = (folder / "Truss.csv").string();
-  const truss::ResultsReadResult read = truss::ReadResultsFile(report);
+  const truss::ResultsReadResult read = truss::ReadResultsFile(report, truss::kFileFormatCapacity);
   if (!read) {
     err << "fenrik-views: " << truss::ReportFaultText(read.fault, report) << '\n';
     return kUnreadableInput;

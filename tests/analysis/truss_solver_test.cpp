@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -108,6 +110,87 @@ TEST(TrussSolver, AMechanismIsNamedAfterAFactorisationOnFlooredPivots) {
   EXPECT_TRUE(solver.Factorisation());
   ASSERT_TRUE(solver.Motion());
   EXPECT_EQ(solver.Motion()->sentence, "Nodes 3 and 4 can move in x.");
+}
+
+}  // namespace
+}  // namespace truss
+
+namespace truss {
+namespace {
+
+// The triangle chain of tests/support/chain_model.h, 40 nodes: past the
+// windows, so the sparse path.
+TrussModel Chain(int nodes) {
+  std::vector<NodeCoord> xz;
+  std::vector<std::pair<int, int>> members;
+  for (int i = 0; i < nodes; ++i)
+    xz.push_back({1000.0 * (i / 2) + 500 * (i % 2), i % 2 ? -1000.0 : 0});
+  for (int n = 2; n <= nodes; ++n) {
+    members.push_back({n - 1, n});
+    if (n >= 3) members.push_back({n - 2, n});
+  }
+  return Model(xz, members, {{1, 1}, {1, 2}, {nodes - 1, 2}});
+}
+
+TEST(TrussSolverLargePath, SolvesAsTheWindowsPathWouldInEveryWordAndNumber) {
+  TrussModel m = Chain(40);
+  ASSERT_TRUE(TrussSolver::IsLarge(m));
+  const TrussSolver solver(m);
+  ASSERT_TRUE(solver.Factorisation());
+  EXPECT_FALSE(solver.Motion());
+  // Statically determinate: the reactions of a simply supported span
+  // (nodes 1 and 39 on the bottom chord, 19 000 mm apart), load at node 20.
+  LoadVector load = solver.Loads(std::vector<GivenForce>{{20, kDirectionZ, 1900}});
+  ASSERT_TRUE(solver.Substitute(load.values));
+  const AnalysisResults r = solver.Results(load.values);
+  const double x20 = 9500;  // node 20 (index 19) is a top node at x = 9500
+  EXPECT_NEAR(r.reaction[DofNumber(1, kDirectionZ) - 1], -1900 * (19000 - x20) / 19000, 1e-6);
+  EXPECT_NEAR(r.reaction[DofNumber(39, kDirectionZ) - 1], -1900 * x20 / 19000, 1e-6);
+  EXPECT_NEAR(r.reaction[DofNumber(20, kDirectionZ) - 1], 1900, 1e-9);
+  // The node hanging past the support carries nothing.
+  EXPECT_NEAR(r.members.back().force, 0, 1e-6);
+}
+
+TEST(TrussSolverLargePath, AZeroRowAndAMechanismAreFoundAndNamed) {
+  TrussModel unconnected = Chain(40);
+  unconnected.nodes.push_back({50000, 0});
+  unconnected.nodeCount = 41;
+  const TrussSolver zeroRow(unconnected);
+  EXPECT_EQ(zeroRow.Factorisation(), (LuOutcome{LuKind::kSingularRow, 81}));
+  EXPECT_EQ(SingularRowSentence(unconnected, zeroRow.Factorisation().row),
+            "Node 41 is not connected.");
+
+  // Without the diagonal 20-21 the chain folds at node 21 and what is right
+  // of it swings.
+  TrussModel folding = Chain(40);
+  for (std::size_t j = 0; j < folding.elements.size(); ++j)
+    if (folding.elements[j].left == 19 && folding.elements[j].right == 21) {
+      folding.elements.erase(folding.elements.begin() + static_cast<std::ptrdiff_t>(j));
+      break;
+    }
+  folding.elementCount = static_cast<std::int16_t>(folding.elements.size());
+  const TrussSolver mechanism(folding);
+  EXPECT_TRUE(mechanism.Factorisation());
+  ASSERT_TRUE(mechanism.Motion());
+  EXPECT_TRUE(mechanism.Motion()->sentence.ends_with("can move.")) << mechanism.Motion()->sentence;
+  // What is named moves no support and strains no member.
+  const std::vector<double>& u = mechanism.Motion()->displacement;
+  double largest = 0;
+  for (const double v : u) largest = std::max(largest, std::fabs(v));
+  for (const Element& e : folding.elements) {
+    const NodeCoord& a = folding.nodes[e.left - 1];
+    const NodeCoord& b = folding.nodes[e.right - 1];
+    const double stretch = ((b.x - a.x) * (u[2 * e.right - 2] - u[2 * e.left - 2]) +
+                            (b.z - a.z) * (u[2 * e.right - 1] - u[2 * e.left - 1])) /
+                           std::hypot(b.x - a.x, b.z - a.z);
+    EXPECT_NEAR(stretch, 0, 1e-9 * largest) << e.left << "-" << e.right;
+  }
+  for (const FixedDisplacement& f : folding.fixed)
+    EXPECT_EQ(u[DofNumber(f.node, f.direction) - 1], 0);
+  // No results stand for a mechanism: zeros, as after a zero row.
+  LoadVector load = mechanism.Loads(std::vector<GivenForce>{{20, kDirectionZ, 1000}});
+  EXPECT_TRUE(mechanism.Substitute(load.values));
+  EXPECT_EQ(load.values(40), 0);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class TrussSolver {
   // The assembled stiffness before the supports, in units of E0 (mm), and
   // that E0 (N/mm^2): the vibration and buckling problems take it on the free
   // directions, beside the lumped mass and the geometric stiffness
-  // (assembly.h).
+  // (assembly.h). Empty on the large path (IsLarge), which holds no N x N.
   const Matrix& Stiffness() const { return stiffness_; }
   double E0() const { return e0_; }
 

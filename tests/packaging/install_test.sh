@@ -33,6 +33,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     echo "share/man/man1/$p.1.gz"
   done
   for f in "$source"/examples/*.dat; do echo "share/fenrik/examples/$(basename "$f")"; done
+  for f in "$source"/examples/large/*.dat; do echo "share/fenrik/examples/large/$(basename "$f")"; done
   for f in "$source"/examples/sections/*.csv "$source"/examples/sections/README.md; do
     echo "share/fenrik/examples/sections/$(basename "$f")"
   done

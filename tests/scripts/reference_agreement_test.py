@@ -64,6 +64,12 @@ u, forces, _ = ref.read_report(os.path.join(out, "Truss.csv"))
 check(len(u) == 16000 and len(forces) == len(ref.Model(model_path).members),
       "large: one line per node and member")
 
+# The example larger than the windows hold.
+example = os.path.join(source, "examples", "large", "warren-200-panels.dat")
+run = subprocess.run([batch, "analyze", example, os.path.join(work, "example")],
+                     capture_output=True, text=True)
+check(run.stdout == "black: Analysis completed successfully.\n", "example: %r" % run.stdout)
+
 cases = [
     ("warren", "warren", "--panels", "200"),
     ("pratt", "pratt", "--panels", "150"),
@@ -144,5 +150,5 @@ if not sanitized:
         check("--- Results ---" not in f.read(), "too large: results written")
 
 failed = len(set(f.split(":")[0] for f in failures))
-print("%d passed, %d failed" % (len(cases) + 3 - failed, failed))
+print("%d passed, %d failed" % (len(cases) + 4 - failed, failed))
 sys.exit(1 if failures else 0)

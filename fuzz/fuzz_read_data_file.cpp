@@ -97,7 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TypeSomething(panel);
   const std::string before = Snapshot(panel);
   const DataFileReadResult read = ReadDataFile(path, panel);
-  Check(read.ok == readsWith, "ReadDataFile and ParseDataFile disagree");
+  // No model file holds a NUL byte: the file reader refuses one that the
+  // parse of the text alone would take.
+  const bool holdsNul = content.find('\0') != std::string::npos;
+  Check(read.ok == (readsWith && !holdsNul), "ReadDataFile and ParseDataFile disagree");
+  if (holdsNul)
+    Check(read.file.kind == FileFailureKind::kNulByte, "a NUL byte refused for another reason");
   Check(Snapshot(panel) == (read.ok ? filledWith : before), "ReadDataFile left other panels");
   return 0;
 }

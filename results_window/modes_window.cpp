@@ -92,6 +92,7 @@ ModesWindow::ModesWindow(ModesSources sources, InfluenceOptions options)
   AddCaption(w, kModeCaptionRect, Text(kModeCaption));
   c.mode = &w.AddChoiceBox();
   c.mode->SetRect(kModeRect);
+  c.mode->SetAccessibleName(Text(kModeCaption));
   c.swing = &w.AddButton();
   c.swing->SetRect(kSwingRect);
   c.swing->SetCaption(Text(kSwingCaption));
@@ -136,6 +137,7 @@ ModesWindow::ModesWindow(ModesSources sources, InfluenceOptions options)
     timer_->Stop();
     toolkit::qt::Fire(onUnload);
   };
+  w.CloseOnEscape();
   Redraw();
 }
 
@@ -170,6 +172,8 @@ void ModesWindow::Redraw() {
   plot.nodes = model.nodes;
   for (const truss::Element& e : model.elements) plot.members.emplace_back(e.left, e.right);
   plot.shape = mode.shape;
+  c.picture->SetAccessibleName(plot.title);
+  c.picture->SetAccessibleDescription(c.frequency->Caption());
   std::optional<double> swing;
   if (timer_->IsRunning()) swing = std::cos(2 * std::numbers::pi * step_ / kSwingSteps);
   ScreenCanvas canvas(*c.picture);

@@ -95,11 +95,39 @@ TEST_F(ModesWindowTest, ListsTheAnalysedTrussModesAndSwingsTheChosenOne) {
   EXPECT_EQ(MC().swing->Caption(), "動かす");
   EXPECT_EQ(Picture(), third);
 
+  // A screen reader hears the list's caption and the chosen mode's picture.
+  EXPECT_EQ(toolkit::WidgetOf(*MC().mode)->accessibleName().toStdString(), "モード");
+  EXPECT_EQ(toolkit::WidgetOf(*MC().picture)->accessibleName().toStdString(),
+            "モード 3: " + Hz(expected.modes[2].frequency) + " Hz");
+  EXPECT_EQ(toolkit::WidgetOf(*MC().picture)->accessibleDescription().toStdString(),
+            MC().frequency->Caption());
+
   // Closed with its owner, while swinging.
   Click(MC().swing);
   CloseForm2();
   EXPECT_EQ(Form2(), nullptr);
   EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ModesWindowTest, EscapeAndCtrlWCloseIt) {
+  OpenOnPratt();
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()},
+        std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+    if (Window() == nullptr) ChooseMenuItem();
+    ASSERT_NE(Window(), nullptr);
+    QPointer<QWidget> window = toolkit::WidgetOf(Window()->Window());
+    window->activateWindow();  // a shortcut acts in the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* list = toolkit::WidgetOf(*MC().mode);
+    list->setFocus();
+    toolkit::testing::SettleEvents();
+    QTest::keyClick(list, key, modifiers);
+    toolkit::testing::SettleEvents();
+    EXPECT_EQ(Window(), nullptr) << key;
+    EXPECT_TRUE(window.isNull()) << key;
+    EXPECT_NE(Form2(), nullptr);
+  }
 }
 
 TEST_F(ModesWindowTest, SaysWhyItHasNoModes) {

@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-CORE = ["model", "analysis", "results", "design", "results_view"]
+CORE = ["model", "analysis", "results", "design", "results_view", "runs"]
 
 # folder -> folders it may include (its own included)
 MAY_INCLUDE = {
@@ -20,6 +20,7 @@ MAY_INCLUDE = {
     "results": ["results", "model"],
     "design": ["design", "analysis", "results", "model"],
     "results_view": ["results_view", "design", "results", "model"],
+    "runs": ["runs", "results_view", "design", "analysis", "results", "model"],
     "toolkit": ["toolkit"] + CORE,
     "panels": ["panels", "toolkit", "model"],
     "results_window": ["results_window", "toolkit"] + CORE,

@@ -24,20 +24,6 @@
 namespace fenrik::batch {
 namespace {
 
-// Keeps every message that says something, in order.
-class RecordingStatusLine : public truss::StatusLine {
- public:
-  explicit RecordingStatusLine(std::vector<StatusMessage>& messages) : messages_(messages) {}
-  void Show(truss::Colour colour, std::string_view text) override {
-    // Clearing the status line says nothing.
-    if (!text.empty()) messages_.push_back({colour, std::string(text)});
-  }
-  void Beep() override {}
-
- private:
-  std::vector<StatusMessage>& messages_;
-};
-
 std::string Directory(const std::string& outDir) { return outDir.empty() ? "." : outDir; }
 
 // outDir with the folders above it, as far as they can be made: the lock then
@@ -99,42 +85,10 @@ int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostre
 int AnalyzeLockedModel(truss::PanelTexts& panel, const std::string& outDir,
                        const truss::WorkFolderLock& lock, std::ostream& out, ReadBack* readBack,
                        truss::FileSystem& fs) {
-  FolderAnalysis analysis = AnalyzeInFolder(panel, outDir, lock, fs);
+  truss::runs::FolderAnalysis analysis = truss::runs::AnalyzeInFolder(panel, outDir, lock, fs);
   PrintStatusMessages(analysis.messages, out);
   if (readBack && analysis.readBack.read) *readBack = std::move(analysis.readBack);
-  return analysis.code;
-}
-
-FolderAnalysis AnalyzeInFolder(truss::PanelTexts& panel, const std::string& outDir,
-                               const truss::WorkFolderLock& lock, truss::FileSystem& fs) {
-  FolderAnalysis analysis;
-  const std::string dir = Directory(outDir);
-  RecordingStatusLine status(analysis.messages);
-  if (!lock) {
-    truss::ShowError(status, lock.Refusal());
-    return analysis;
-  }
-  const truss::AnalysisOutcome outcome =
-      truss::AnalyzePanels(panel, dir + "/Truss_x.$$$", dir + "/Truss.csv", status, fs);
-  // Pictures come only from the report this run wrote.
-  if (!outcome.report) return analysis;
-
-  // What the results window's load does, without a window.
-  truss::ResultsReadResult results =
-      truss::ParseResultsFile(*outcome.report, truss::kFileFormatCapacity);
-  if (!results) {
-    truss::ShowError(status, truss::ReportFaultLine(results.fault, "Truss.csv"));
-    return analysis;
-  }
-  truss::NullCanvas picture1, picture2, picture3;
-  const truss::ResultsView view = truss::PostProcess(results.data, panel.E0Value(), truss::kBlack,
-                                                     picture1, picture2, picture3);
-  const truss::PictureWriteResult written = truss::WritePictureFiles(
-      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName, fs);
-  if (!written) truss::ShowError(status, written.message);
-  analysis.readBack = {true, *outcome.report, std::move(results.data)};
-  analysis.code = written && outcome.completed ? kDone : kFailed;
-  return analysis;
+  return truss::runs::ExitStatus(analysis.end);
 }
 
 int Lists(const std::string& outDir, std::optional<double> e0, std::ostream& out,

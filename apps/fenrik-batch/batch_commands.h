@@ -11,6 +11,7 @@
 #include "model/status_line.h"
 #include "model/work_folder_lock.h"
 #include "results/results_data.h"
+#include "runs/folder_analysis.h"
 
 namespace fenrik::batch {
 
@@ -22,13 +23,9 @@ inline constexpr int kTargetExists = 3;
 // A command line that names no command, or one wrongly: nothing is done.
 inline constexpr int kUsageError = 2;
 
-// The report a run wrote and what was read back from it, for a caller that
-// goes on with them (a study's summary).
-struct ReadBack {
-  bool read = false;
-  std::string report;
-  truss::ResultsData results;
-};
+// The report a run wrote and what was read back from it (truss::runs).
+using truss::runs::ReadBack;
+using truss::runs::StatusMessage;
 
 // Analyses the model into outDir/Truss.csv, then reads the report back as the
 // results window does and writes outDir/Truss-1.tex and Truss-2.tex, all
@@ -41,12 +38,6 @@ struct ReadBack {
 int Analyze(const std::string& modelPath, const std::string& outDir, std::ostream& out,
             std::ostream& err, ReadBack* readBack = nullptr);
 
-// A status line message as a run showed it.
-struct StatusMessage {
-  truss::Colour colour = truss::kBlack;
-  std::string text;
-};
-
 // A model file read into the panels as Fenrik's Input reads it, or the
 // reader's reason why not.
 struct [[nodiscard]] ModelFileRead {
@@ -55,18 +46,6 @@ struct [[nodiscard]] ModelFileRead {
   explicit operator bool() const { return ok; }
 };
 ModelFileRead ReadModelFile(const std::string& modelPath, truss::PanelTexts& panel);
-
-// What an analysis into a folder did, having said nothing: its exit status
-// as analyze's, every status line message in order (none empty), and the
-// report read back when it could be.
-struct [[nodiscard]] FolderAnalysis {
-  int code = kFailed;
-  std::vector<StatusMessage> messages;
-  ReadBack readBack;
-};
-FolderAnalysis AnalyzeInFolder(truss::PanelTexts& panel, const std::string& outDir,
-                               const truss::WorkFolderLock& lock,
-                               truss::FileSystem& fs = truss::RealFileSystem());
 
 // The messages as analyze prints them, one a line: "black: TEXT", "red: TEXT".
 void PrintStatusMessages(const std::vector<StatusMessage>& messages, std::ostream& out);

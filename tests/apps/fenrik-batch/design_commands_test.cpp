@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "apps/fenrik-batch/batch_commands.h"
-#include "apps/fenrik-batch/run_results.h"
 #include "design/section_table.h"
 #include "design/self_weight.h"
 #include "model/data_file.h"
 #include "results/results_data.h"
+#include "runs/run_results.h"
 #include "support/temp_dir.h"
 
 namespace fenrik::batch {
@@ -469,7 +469,7 @@ TEST(BatchSelfWeight, LoadsAndSupportSharesMakeTheTotalAndTheReactionsBalance) {
     const std::string report = ReadFile(folder + "/Truss.csv");
     const truss::ResultsReadResult read = truss::ParseResultsFile(report);
     ASSERT_TRUE(read);
-    const std::optional<RunResults> results = RunResultsOf(read.data);
+    const std::optional<truss::runs::RunResults> results = truss::runs::RunResultsOf(read.data);
     ASSERT_TRUE(results);
     EXPECT_NEAR(results->ReactionSum(truss::kDirectionZ), -loads, 1e-6 * loads);
   }

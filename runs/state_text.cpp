@@ -1,8 +1,8 @@
-#include "apps/fenrik-batch/state_text.h"
+#include "runs/state_text.h"
 
 #include <charconv>
 
-namespace fenrik::batch {
+namespace truss::runs {
 namespace {
 
 bool Plain(unsigned char c) {
@@ -111,4 +111,4 @@ std::optional<std::string> StateReader::Text() {
   return text;
 }
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

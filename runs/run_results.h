@@ -9,7 +9,7 @@
 
 #include "results/results_data.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 
 // A number of the report: its text without the blanks around it, and its value.
 struct ReportNumber {
@@ -43,4 +43,4 @@ struct RunResults {
 // reactions did not read.
 std::optional<RunResults> RunResultsOf(truss::ResultsData data);
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

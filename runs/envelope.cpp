@@ -1,11 +1,11 @@
 // The same-truss check of a study and its envelope.csv.
-#include "apps/fenrik-batch/envelope.h"
+#include "runs/envelope.h"
 
 #include "design/check_file.h"
 #include "model/csv_text.h"
 #include "model/number_forms.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 namespace {
 
 bool SameElement(const truss::Element& a, const truss::Element& b) {
@@ -121,4 +121,4 @@ std::string Envelope::Csv() const {
   return text;
 }
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

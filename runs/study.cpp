@@ -1,6 +1,6 @@
-// The study command: the worker threads, the order of what they report, and
+// The study: the worker threads, the order in which their runs are told, and
 // the study's own files.
-#include "apps/fenrik-batch/study.h"
+#include "runs/study.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,21 +22,20 @@
 #include <thread>
 #include <utility>
 
-#include "apps/fenrik-batch/batch_commands.h"
-#include "apps/fenrik-batch/design_commands.h"
-#include "apps/fenrik-batch/envelope.h"
-#include "apps/fenrik-batch/model_run.h"
-#include "apps/fenrik-batch/printable_text.h"
-#include "apps/fenrik-batch/state_text.h"
-#include "apps/fenrik-batch/summary.h"
 #include "design/analysed_truss.h"
 #include "design/check_file.h"
 #include "model/atomic_file.h"
+#include "model/data_file.h"
 #include "model/panel_texts.h"
 #include "model/whole_file.h"
 #include "model/work_folder_lock.h"
+#include "runs/envelope.h"
+#include "runs/folder_analysis.h"
+#include "runs/model_run.h"
+#include "runs/state_text.h"
+#include "runs/summary.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 namespace {
 
 // A descriptor, closed with its owner.
@@ -110,83 +109,74 @@ ModelFolder OpenModelFolder(int rootFd, const std::string& name) {
 // for a report without results or with the unbalanced forces of an unstable
 // truss; the ratios go into its run.
 void WriteModelCheck(const std::string& folderPath, const std::string& shown,
-                     const ReadBack& readBack, const truss::design::CheckParameters& check,
-                     std::ostream& errors, ModelRun& run) {
-  std::vector<truss::design::MemberCheck> rows;
+                     const ReadBack& readBack, const design::CheckParameters& check,
+                     ModelRun& run) {
+  std::vector<design::MemberCheck> rows;
   if (readBack.read) {
-    const truss::design::AnalysedTruss analysed =
-        truss::design::AnalysisOfReport(readBack.results, readBack.results.reportE0);
-    if (!truss::design::FindImbalance(analysed))
-      rows = truss::design::CheckMembers(analysed.Input(), check);
+    const design::AnalysedTruss analysed =
+        design::AnalysisOfReport(readBack.results, readBack.results.reportE0);
+    if (!design::FindImbalance(analysed)) rows = design::CheckMembers(analysed.Input(), check);
   }
-  const truss::WriteResult written =
-      truss::WriteFileAtomically(folderPath + "/" + truss::design::kCheckFileName,
-                                 truss::design::CheckCsv(rows), truss::LinkReplacingFileSystem());
+  const WriteResult written = WriteFileAtomically(
+      folderPath + "/" + design::kCheckFileName, design::CheckCsv(rows), LinkReplacingFileSystem());
   if (!written) {
-    errors << "fenrik-batch: "
-           << truss::FileFailureText(truss::FileAction::kWrite, Printable(shown + "/check.csv"),
-                                     written.failure)
-           << '\n';
-    if (run.code == kDone) run.code = kFailed;
+    run.faults.push_back(StudyFault::Failed(StudyFault::Kind::kNotWritten,
+                                            shown + "/" + design::kCheckFileName, written.failure));
+    if (run.end == RunEnd::kDone) run.end = RunEnd::kFailed;
   }
-  for (const truss::design::MemberCheck& row : rows) {
+  for (const design::MemberCheck& row : rows) {
     run.ratios.push_back(row.ratio);
     if (!row.passes) run.failing.push_back(row.member);
   }
 }
 
 ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
-                const std::string& root,
-                const std::optional<truss::design::CheckParameters>& check) {
+                const std::string& root, const std::optional<design::CheckParameters>& check) {
   ModelRun run;
   run.file = file;
   run.folder = folder;
-  std::ostringstream errors;
   FolderAnalysis analysis;
   try {
-    truss::PanelTexts panel(truss::kFileFormatCapacity);
-    if (const ModelFileRead read = ReadModelFile(file, panel); !read) {
-      // What fenrik-batch says of the file, and what Fenrik's Input shows.
-      run.code = kUnreadableInput;
-      run.errors = "fenrik-batch: " +
-                   truss::FileFailureText(truss::FileAction::kRead, Printable(file), read.reason) +
-                   "\n";
-      run.status =
-          truss::FileFailureLine(truss::FileAction::kRead, truss::FileNameOf(file), read.reason);
+    PanelTexts panel(kFileFormatCapacity);
+    if (const DataFileReadResult read = ReadDataFile(file, panel); !read) {
+      // What Fenrik's Input shows, and the reader's reason.
+      run.end = RunEnd::kUnreadableInput;
+      run.faults.push_back(
+          StudyFault::Because(StudyFault::Kind::kModelUnreadable, file, read.message));
+      run.status = FileFailureLine(FileAction::kRead, FileNameOf(file), read.message);
       run.colour = "red";
       return run;
     }
     ModelFolder opened = OpenModelFolder(rootFd, folder);
     if (!opened.fd) {
-      run.code = kFailed;
+      run.end = RunEnd::kFailed;
       run.status = "Cannot use " + folder + ": " + opened.refusal + ".";
       run.colour = "red";
-      run.errors = "fenrik-batch: cannot use " + Printable(root + "/" + folder) + ": " +
-                   opened.refusal + ".\n";
+      run.faults.push_back(StudyFault::Because(StudyFault::Kind::kModelFolderRefused,
+                                               root + "/" + folder, opened.refusal));
       return run;
     }
     // The lock takes the folder's descriptor over: no second open.
     const std::string path = FolderPath(opened.fd.Get(), root + "/" + folder);
-    truss::WorkFolderLock::Options lockOptions;
+    WorkFolderLock::Options lockOptions;
     if (opened.made) lockOptions.files = {};
-    const truss::WorkFolderLock lock(opened.fd.Release(), lockOptions);
-    analysis = AnalyzeInFolder(panel, path, lock, truss::LinkReplacingFileSystem());
-    run.code = analysis.code;
-    if (check) WriteModelCheck(path, root + "/" + folder, analysis.readBack, *check, errors, run);
+    const WorkFolderLock lock(opened.fd.Release(), lockOptions);
+    analysis = AnalyzeInFolder(panel, path, lock, LinkReplacingFileSystem());
+    run.end = analysis.end;
+    if (check) WriteModelCheck(path, root + "/" + folder, analysis.readBack, *check, run);
   } catch (const std::exception& error) {
     // Out of memory, say: this model fails, the others still run.
-    run.code = kFailed;
+    run.end = RunEnd::kFailed;
     run.status = error.what();
     run.colour = "red";
-    run.errors = "fenrik-batch: " + Printable(file) + ": " + error.what() + "\n";
+    run.faults = {StudyFault::Because(StudyFault::Kind::kModelStopped, file, error.what())};
     return run;
   }
-  run.errors = errors.str();
   // The summary shows the status line as the run left it.
   if (!analysis.messages.empty()) {
     const StatusMessage& last = analysis.messages.back();
     run.status = last.text;
-    run.colour = last.colour == truss::kRed ? "red" : "black";
+    run.colour = last.colour == kRed ? "red" : "black";
   }
   if (analysis.readBack.read) run.results = RunResultsOf(std::move(analysis.readBack.results));
   return run;
@@ -196,110 +186,92 @@ ModelRun RunOne(const std::string& file, const std::string& folder, int rootFd,
 constexpr std::array<const char*, 3> kStudyFileNames{"summary.csv", "envelope.csv", kShardFileName};
 
 // The root, made when missing and open, with the study's lock on it; or
-// what was said on err and the exit status.
+// why not.
 struct StudyRoot {
   Descriptor fd;
-  truss::WorkFolderLock lock;
-  int refused = kDone;
+  WorkFolderLock lock;
+  std::optional<StudyFault> refusal;
 };
 
-void OpenRoot(const std::string& root, std::ostream& err, StudyRoot& opened) {
-  const std::string shown = Printable(root);
-  const auto refuse = [&](const std::string& why) {
-    err << "fenrik-batch: cannot use " << shown << ": " << why << ".\n";
-    opened.refused = kFailed;
+void OpenRoot(const std::string& root, StudyRoot& opened) {
+  const auto refuse = [&](StudyFault::Kind kind, const std::string& why) {
+    opened.refusal = StudyFault::Because(kind, root, why);
   };
   struct stat st {};
   if (::lstat(root.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(root.c_str(), &st) != 0)
-    return refuse("a symbolic link to nothing");
+    return refuse(StudyFault::Kind::kRootRefused, "a symbolic link to nothing");
   std::error_code error;
   std::filesystem::create_directories(root, error);
   if (error && !std::filesystem::is_directory(root)) {
-    if (::stat(root.c_str(), &st) == 0) return refuse("not a folder");
-    err << "fenrik-batch: cannot make " << shown << ": " << error.message() << ".\n";
-    opened.refused = kFailed;
-    return;
+    if (::stat(root.c_str(), &st) == 0)
+      return refuse(StudyFault::Kind::kRootRefused, "not a folder");
+    return refuse(StudyFault::Kind::kRootNotMade, error.message());
   }
   opened.fd = Descriptor(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!opened.fd) {
-    if (errno == EACCES) return refuse("it cannot be read, so it cannot be locked");
-    return refuse(std::strerror(errno));
+    if (errno == EACCES)
+      return refuse(StudyFault::Kind::kRootRefused, "it cannot be read, so it cannot be locked");
+    return refuse(StudyFault::Kind::kRootRefused, std::strerror(errno));
   }
   // Another user's folder (not root's, like /tmp) could hold links or
   // folders that user plants while the study runs.
   if (::fstat(opened.fd.Get(), &st) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0))
-    return refuse("owned by another user");
-  truss::WorkFolderLock::Options options;
+    return refuse(StudyFault::Kind::kRootRefused, "owned by another user");
+  WorkFolderLock::Options options;
   options.files = kStudyFileNames;
-  opened.lock = truss::WorkFolderLock(FolderPath(opened.fd.Get(), root), options);
-  if (opened.lock.Result() == truss::WorkFolderLock::State::Busy) {
-    err << "fenrik-batch: Another study is using " << shown << ".\n";
-    opened.refused = kFailed;
-  }
+  opened.lock = WorkFolderLock(FolderPath(opened.fd.Get(), root), options);
+  if (opened.lock.Result() == WorkFolderLock::State::Busy) refuse(StudyFault::Kind::kRootBusy, {});
 }
 
 // The study's own files once its models have run, or a merge has joined its
-// shards: summary.csv, then envelope.csv or on out why there is none, and a
-// shard's shard.txt. The exit status, kFailed when code was kDone and a
-// file could not be written.
-int WriteStudyFiles(int rootFd, const std::string& root, const std::string& summary,
-                    const Envelope& envelope, int code, std::ostream& out, std::ostream& err,
-                    const std::optional<std::string>& shardState, bool ownsRoot = true) {
+// shards: summary.csv, then envelope.csv or why there is none, and a shard's
+// shard.txt, into outcome (kFailed when a file could not be written).
+void WriteStudyFiles(int rootFd, const std::string& root, const std::string& summary,
+                     const Envelope& envelope, const std::optional<std::string>& shardState,
+                     StudyOutcome& outcome, bool ownsRoot = true) {
   const std::string rootPath = FolderPath(rootFd, root);
   auto write = [&](const std::string& name, const std::string& text) {
-    const truss::WriteResult written =
-        truss::WriteFileAtomically(rootPath + "/" + name, text, truss::LinkReplacingFileSystem());
+    const WriteResult written =
+        WriteFileAtomically(rootPath + "/" + name, text, LinkReplacingFileSystem());
     if (written) return;
-    err << "fenrik-batch: "
-        << truss::FileFailureText(truss::FileAction::kWrite, Printable(root) + "/" + name,
-                                  written.failure)
-        << '\n';
-    if (code == kDone) code = kFailed;
+    outcome.faults.push_back(
+        StudyFault::Failed(StudyFault::Kind::kNotWritten, root + "/" + name, written.failure));
+    if (outcome.end == RunEnd::kDone) outcome.end = RunEnd::kFailed;
   };
   write("summary.csv", summary);
-  const std::size_t total = envelope.Models();
-  const std::string why = total == 0 ? "No envelope: no models." : envelope.WhyNone();
-  if (why.empty()) {
+  outcome.envelopeModels = envelope.Models();
+  outcome.whyNoEnvelope =
+      outcome.envelopeModels == 0 ? "No envelope: no models." : envelope.WhyNone();
+  if (outcome.whyNoEnvelope.empty()) {
     write("envelope.csv", envelope.Csv());
-    if (total == 1)
-      out << "envelope.csv: the extremes of the one model.\n";
-    else
-      out << "envelope.csv: the " << total << " models share nodes, members and supports.\n";
   } else {
     // An envelope of an earlier study would not be this one's.
     ::unlinkat(rootFd, "envelope.csv", 0);
-    out << why << '\n';
   }
   if (shardState)
     write(kShardFileName, *shardState);
   else if (ownsRoot)
     ::unlinkat(rootFd, kShardFileName, 0);  // the root is no shard's now
-  return code;
 }
 
 // What tells one list and its check apart from another: the names in order
 // and the check's parameters, digested.
 std::string ListFingerprint(const std::vector<std::string>& models,
-                            const std::optional<truss::design::CheckParameters>& check) {
+                            const std::optional<design::CheckParameters>& check) {
   StateWriter w;
   w.Record("list").Whole(models.size());
   for (const std::string& model : models) w.Record("model").Text(model);
   if (check)
     w.Record("check")
-        .Text(truss::design::RuleName(check->rule))
+        .Text(design::RuleName(check->rule))
         .Number(check->strength)
         .Number(check->safety)
         .Number(check->k)
         .Number(check->maxSlenderness.value_or(-1));
   char text[17];
   std::snprintf(text, sizeof text, "%016llx",
-                static_cast<unsigned long long>(truss::ContentDigest(w.Finish())));
+                static_cast<unsigned long long>(ContentDigest(w.Finish())));
   return text;
-}
-
-std::string ProgressLine(std::size_t done, std::size_t total, std::size_t failed) {
-  return std::to_string(done) + "/" + std::to_string(total) + " models, " + std::to_string(failed) +
-         " did not complete";
 }
 
 }  // namespace
@@ -316,7 +288,7 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
   const std::size_t width = std::max<std::size_t>(4, std::to_string(models.size()).size());
   std::vector<std::string> names;
   for (std::size_t i = 0; i < models.size(); ++i) {
-    std::string name = truss::FileNameOf(models[i]);
+    std::string name = FileNameOf(models[i]);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".dat") == 0)
       name.resize(name.size() - 4);
     if (name.empty() || name == "." || name == "..") name = "model";
@@ -334,12 +306,18 @@ std::vector<std::string> ModelFolderNames(const std::vector<std::string>& models
   return names;
 }
 
-int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
-          const std::optional<truss::design::CheckParameters>& check) {
+StudyOutcome RunStudy(const StudyOptions& options, StudyWatcher& watcher,
+                      const std::optional<design::CheckParameters>& check) {
   const std::string& root = options.outRoot;
+  StudyOutcome outcome;
   StudyRoot opened;
-  OpenRoot(root, err, opened);
-  if (opened.refused != kDone) return opened.refused;
+  OpenRoot(root, opened);
+  if (opened.refusal) {
+    outcome.end = RunEnd::kFailed;
+    outcome.faults.push_back(std::move(*opened.refusal));
+    return outcome;
+  }
+  outcome.ran = true;
   const int rootFd = opened.fd.Get();
   // A shard runs its slice, numbered as in the whole list.
   const auto [first, end] = options.shard
@@ -371,14 +349,14 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
       // only when it has something to show: errors, a progress line, or the
       // end of the study.
       const std::size_t before = ready;
-      bool errors = false;
+      bool faults = false;
       for (; ready < total && finished[ready]; ++ready) {
         ModelRun& done = runs[ready];
         envelope.Add(done);
         done.results.reset();
-        if (!done.errors.empty()) errors = true;
+        if (!done.faults.empty()) faults = true;
       }
-      if (ready > before && (errors || options.progress || ready == total)) changed.notify_one();
+      if (ready > before && (faults || options.progress || ready == total)) changed.notify_one();
     }
   };
   const auto threads = std::clamp<std::size_t>(
@@ -392,33 +370,22 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
     if (workers.empty()) work();
   }
 
-  // Errors in the order of the models, as soon as all before them are done.
+  // The runs told in the order of the models, as soon as all before them
+  // are done.
   std::size_t reported = 0, failed = 0;
   {
     std::unique_lock lock(mutex);
     while (reported < total) {
       changed.wait(lock, [&] { return ready > reported; });
-      bool wrote = false;
-      for (; reported < ready; ++reported) {
-        const ModelRun& run = runs[reported];
-        if (run.code != kDone) ++failed;
-        if (run.errors.empty()) continue;
-        if (options.progress) err << "\r\033[K";
-        err << run.errors;
-        wrote = true;
-      }
-      if (options.progress) err << '\r' << ProgressLine(reported, total, failed) << "\033[K";
-      if (wrote || options.progress) err.flush();
+      const std::size_t from = reported;
+      for (; reported < ready; ++reported)
+        if (runs[reported].end != RunEnd::kDone) ++failed;
+      watcher.Ended(runs, from, reported, failed);
     }
   }
   for (std::thread& worker : workers) worker.join();
-  if (options.progress) err << '\n';
 
-  int code = kDone;
-  for (const ModelRun& run : runs) {
-    if (run.code == kUnreadableInput) code = kUnreadableInput;
-    if (run.code != kDone && code == kDone) code = kFailed;
-  }
+  for (const ModelRun& run : runs) outcome.end = Worse(outcome.end, run.end);
   std::string summary = SummaryHeader(check.has_value());
   const std::size_t headerBytes = summary.size();
   for (const ModelRun& run : runs) summary += run.summaryRow;
@@ -428,13 +395,12 @@ int Study(const StudyOptions& options, std::ostream& out, std::ostream& err,
     w.Record("fenrik-batch-shard").Whole(1);
     w.Record("shard").Whole(options.shard->index).Whole(options.shard->count);
     w.Record("list").Whole(options.models.size()).Text(ListFingerprint(options.models, check));
-    w.Record("status").Whole(static_cast<std::uint64_t>(code));
+    w.Record("status").Whole(static_cast<std::uint64_t>(ExitStatus(outcome.end)));
     w.Record("summary").Whole(headerBytes).Whole(summary.size() - headerBytes);
     shardState = w.Finish() + envelope.StateText();
   }
-  code = WriteStudyFiles(rootFd, root, summary, envelope, code, out, err, shardState);
-  out.flush();
-  return code;
+  WriteStudyFiles(rootFd, root, summary, envelope, shardState, outcome);
+  return outcome;
 }
 
 namespace {
@@ -444,46 +410,43 @@ struct ShardRead {
   std::string root;
   std::size_t index = 0, count = 0, models = 0;
   std::string fingerprint;
-  int code = kDone;
+  RunEnd end = RunEnd::kDone;
   std::string header, rows;  // its summary.csv
   Envelope envelope;
 };
 
+StudyFault Refusal(StudyFault::Kind kind, const std::string& path, std::string reason = {}) {
+  return StudyFault::Because(kind, path, std::move(reason));
+}
+
 // summary.csv of a shard, which must be exactly the size its shard.txt says.
-bool ReadSummary(const std::string& path, std::size_t size, std::string& content,
-                 std::string& why) {
+std::optional<StudyFault> ReadSummary(const std::string& path, std::size_t size,
+                                      std::string& content) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
-  if (!fd || ::fstat(fd.Get(), &st) != 0) {
-    why = "cannot read " + Printable(path) + ": " + std::strerror(errno) + ".";
-    return false;
-  }
-  if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size) {
-    why = Printable(path) + " is not the summary its shard wrote.";
-    return false;
-  }
+  if (!fd || ::fstat(fd.Get(), &st) != 0)
+    return Refusal(StudyFault::Kind::kSummaryUnreadable, path, std::strerror(errno));
+  if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size)
+    return Refusal(StudyFault::Kind::kSummaryNotShards, path);
   content.resize(size);
   for (std::size_t done = 0; done < size;) {
     const ssize_t n = ::read(fd.Get(), content.data() + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = "cannot read " + Printable(path) + ": " +
-            (n < 0 ? std::strerror(errno) : "the file ends early") + ".";
-      return false;
-    }
+    if (n <= 0)
+      return Refusal(StudyFault::Kind::kSummaryUnreadable, path,
+                     n < 0 ? std::strerror(errno) : "the file ends early");
     done += static_cast<std::size_t>(n);
   }
-  return true;
+  return std::nullopt;
 }
 
 // A shard's root read, or why not.
-std::optional<ShardRead> ReadShard(const std::string& root, std::string& why) {
+std::optional<ShardRead> ReadShard(const std::string& root, std::optional<StudyFault>& why) {
   const std::string statePath = root + "/" + kShardFileName;
-  const truss::WholeFile state = truss::ReadWholeFile(statePath);
+  const WholeFile state = ReadWholeFile(statePath);
   if (!state) {
-    why = truss::FileFailureText(truss::FileAction::kRead, Printable(statePath),
-                                 truss::FailureOf(state)) +
-          " (" + Printable(root) + " is no shard of a study: study --shard K/N writes it)";
+    why = StudyFault::Failed(StudyFault::Kind::kNoShard, statePath, FailureOf(state));
+    why->other = root;
     return std::nullopt;
   }
   ShardRead shard;
@@ -502,84 +465,91 @@ std::optional<ShardRead> ReadShard(const std::string& root, std::string& why) {
   if (read && split != std::string::npos)
     envelope = Envelope::FromStateText(std::string_view(state.content).substr(split + 1));
   if (!envelope) {
-    why = Printable(statePath) + " does not read as a shard's (it was changed or cut short).";
+    why = Refusal(StudyFault::Kind::kShardChanged, statePath);
     return std::nullopt;
   }
   shard.index = *k;
   shard.count = *n;
   shard.models = *models;
   shard.fingerprint = *fingerprint;
-  shard.code = static_cast<int>(*code);
+  shard.end = static_cast<RunEnd>(*code);
   shard.envelope = std::move(*envelope);
   std::string summary;
-  if (!ReadSummary(root + "/summary.csv", *headerBytes + *rowBytes, summary, why))
+  if ((why = ReadSummary(root + "/summary.csv", *headerBytes + *rowBytes, summary)))
     return std::nullopt;
   shard.header = summary.substr(0, *headerBytes);
   shard.rows = summary.substr(*headerBytes);
   const auto [first, end] = ShardRange(shard.models, {shard.index, shard.count});
   if (shard.envelope.Models() != end - first) {
-    why = Printable(statePath) + " does not read as a shard's (it was changed or cut short).";
+    why = Refusal(StudyFault::Kind::kShardChanged, statePath);
     return std::nullopt;
   }
   return shard;
 }
 
-std::string ShardName(const ShardRead& shard) {
-  return "shard " + std::to_string(shard.index) + "/" + std::to_string(shard.count);
+// Why the shards are not every shard of one study once each, or none.
+std::optional<StudyFault> NotOneStudy(std::vector<ShardRead>& shards) {
+  const ShardRead& first = shards.front();
+  for (const ShardRead& shard : shards)
+    if (shard.count != first.count || shard.fingerprint != first.fingerprint ||
+        shard.models != first.models || shard.header != first.header) {
+      StudyFault fault = StudyFault::Because(StudyFault::Kind::kShardsOfOtherStudies, shard.root);
+      fault.other = first.root;
+      return fault.Of(shard.index, shard.count, first.index, first.count);
+    }
+  std::stable_sort(shards.begin(), shards.end(),
+                   [](const ShardRead& a, const ShardRead& b) { return a.index < b.index; });
+  const std::size_t count = shards.front().count;
+  for (std::size_t i = 1; i < shards.size(); ++i)
+    if (shards[i].index == shards[i - 1].index) {
+      StudyFault fault = StudyFault::Because(StudyFault::Kind::kShardTwice, shards[i - 1].root);
+      fault.other = shards[i].root;
+      return fault.Of(shards[i].index, count);
+    }
+  for (std::size_t k = 1, i = 0; k <= count; ++k, ++i)
+    if (i >= shards.size() || shards[i].index != k)
+      return StudyFault::Because(StudyFault::Kind::kShardMissing, {}).Of(k, count);
+  return std::nullopt;
 }
 
 }  // namespace
 
-int MergeShards(const std::string& outRoot, const std::vector<std::string>& shardRoots,
-                std::ostream& out, std::ostream& err) {
+StudyOutcome MergeShards(const std::string& outRoot, const std::vector<std::string>& shardRoots) {
+  StudyOutcome outcome;
+  const auto refuse = [&outcome](StudyFault why) {
+    outcome.end = RunEnd::kUnreadableInput;
+    outcome.faults.push_back(std::move(why));
+    return outcome;
+  };
   std::vector<ShardRead> shards;
   for (const std::string& root : shardRoots) {
-    std::string why;
+    std::optional<StudyFault> why;
     std::optional<ShardRead> shard = ReadShard(root, why);
-    if (!shard) {
-      err << "fenrik-batch: " << why << " Nothing is merged.\n";
-      return kUnreadableInput;
-    }
+    if (!shard) return refuse(std::move(*why));
     shards.push_back(std::move(*shard));
   }
-  const auto refuse = [&err](const std::string& why) {
-    err << "fenrik-batch: " << why << " Nothing is merged.\n";
-    return kUnreadableInput;
-  };
-  const ShardRead& first = shards.front();
-  for (const ShardRead& shard : shards)
-    if (shard.count != first.count || shard.fingerprint != first.fingerprint ||
-        shard.models != first.models || shard.header != first.header)
-      return refuse(Printable(shard.root) + " (" + ShardName(shard) + ") and " +
-                    Printable(first.root) + " (" + ShardName(first) +
-                    ") are not shards of one study: their lists or checks differ.");
-  std::stable_sort(shards.begin(), shards.end(),
-                   [](const ShardRead& a, const ShardRead& b) { return a.index < b.index; });
-  for (std::size_t i = 1; i < shards.size(); ++i)
-    if (shards[i].index == shards[i - 1].index)
-      return refuse(ShardName(shards[i]) + " is given twice: " + Printable(shards[i - 1].root) +
-                    " and " + Printable(shards[i].root) + ".");
-  for (std::size_t k = 1, i = 0; k <= first.count; ++k, ++i)
-    if (i >= shards.size() || shards[i].index != k)
-      return refuse("shard " + std::to_string(k) + "/" + std::to_string(first.count) +
-                    " is missing.");
+  if (std::optional<StudyFault> why = NotOneStudy(shards)) return refuse(std::move(*why));
 
   std::string summary = shards.front().header;
   Envelope envelope;
-  int code = kDone;
+  RunEnd whole = RunEnd::kDone;
   for (const ShardRead& shard : shards) {
     summary += shard.rows;
     envelope.Join(shard.envelope);
-    if (shard.code == kUnreadableInput) code = kUnreadableInput;
-    if (shard.code != kDone && code == kDone) code = kFailed;
+    whole = Worse(whole, shard.end);
   }
   StudyRoot opened;
-  OpenRoot(outRoot, err, opened);
-  if (opened.refused != kDone) return opened.refused;
-  const int written =
-      WriteStudyFiles(opened.fd.Get(), outRoot, summary, envelope, kDone, out, err, {}, false);
-  out.flush();
-  return written != kDone ? written : code;
+  OpenRoot(outRoot, opened);
+  if (opened.refusal) {
+    outcome.end = RunEnd::kFailed;
+    outcome.faults.push_back(std::move(*opened.refusal));
+    return outcome;
+  }
+  outcome.ran = true;
+  WriteStudyFiles(opened.fd.Get(), outRoot, summary, envelope, {}, outcome, false);
+  // The whole study's end, unless the merge could not write its files.
+  if (outcome.end == RunEnd::kDone) outcome.end = whole;
+  return outcome;
 }
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fenrik::batch {
+namespace truss::runs {
 
 class StateWriter {
  public:
@@ -44,4 +44,4 @@ class StateReader {
   std::size_t field_ = 0;
 };
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

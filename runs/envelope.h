@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/fenrik-batch/model_run.h"
+#include "runs/model_run.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 
 // Takes the runs of a study one by one in their order and keeps only the
 // extremes so far, so that a study of many models holds no run's results
@@ -86,4 +86,4 @@ class Envelope {
   std::vector<NodeExtreme> nodes_;
 };
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

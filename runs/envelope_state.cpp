@@ -1,10 +1,10 @@
 // An envelope kept by a shard of a study and joined with the others'.
 #include <utility>
 
-#include "apps/fenrik-batch/envelope.h"
-#include "apps/fenrik-batch/state_text.h"
+#include "runs/envelope.h"
+#include "runs/state_text.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 
 std::string Envelope::StateText() const {
   StateWriter w;
@@ -162,4 +162,4 @@ void Envelope::Join(const Envelope& later) {
     if (later.nodes_[i].magnitude > nodes_[i].magnitude) nodes_[i] = later.nodes_[i];
 }
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

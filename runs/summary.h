@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/fenrik-batch/model_run.h"
+#include "runs/model_run.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 
 // summary.csv is its header row, then one row per run in order: the model
 // file, the last status message and its colour, then the result fields
@@ -20,4 +20,4 @@ namespace fenrik::batch {
 std::string SummaryHeader(bool withCheck = false);
 std::string SummaryRow(const ModelRun& run, bool withCheck = false);
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

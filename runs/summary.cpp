@@ -1,5 +1,5 @@
 // The rows of summary.csv.
-#include "apps/fenrik-batch/summary.h"
+#include "runs/summary.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "model/csv_text.h"
 #include "model/number_forms.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 namespace {
 
 std::string Number(double value) { return truss::StrForm(value, truss::Trim::Yes); }
@@ -96,4 +96,4 @@ std::string SummaryRow(const ModelRun& run, bool withCheck) {
   return truss::CsvRow(fields);
 }
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

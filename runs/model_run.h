@@ -5,17 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "apps/fenrik-batch/run_results.h"
+#include "runs/run_end.h"
+#include "runs/run_results.h"
+#include "runs/study_fault.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 
 struct ModelRun {
   std::string file;                   // as given
   std::string folder;                 // NNNN-NAME under the study's root
-  int code = 0;                       // the exit status analyze gives the model
+  RunEnd end = RunEnd::kDone;         // as analyze ends for the model
   std::string status;                 // the last status line message
   std::string colour;                 // "black" or "red"
-  std::string errors;                 // what analyze prints on standard error
+  std::vector<StudyFault> faults;     // what analyze would say on standard error
   std::optional<RunResults> results;  // when the report has results, until the study took them
   std::string summaryRow;             // its row of summary.csv
   // The member check's ratio per member, with the study's check and results.
@@ -23,4 +25,4 @@ struct ModelRun {
   std::vector<int> failing;  // the members that fail it, in order
 };
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

@@ -1,5 +1,5 @@
 // A run's results as the study keeps them, from the report read back.
-#include "apps/fenrik-batch/run_results.h"
+#include "runs/run_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "results_view/result_lists.h"
 
-namespace fenrik::batch {
+namespace truss::runs {
 namespace {
 
 ReportNumber Printed(const truss::ResultsData& data, const truss::PrintedNumber& number) {
@@ -53,4 +53,4 @@ std::optional<RunResults> RunResultsOf(truss::ResultsData data) {
   return r;
 }
 
-}  // namespace fenrik::batch
+}  // namespace truss::runs

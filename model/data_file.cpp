@@ -148,6 +148,18 @@ std::string DataFileWriteLine(const DataFileWriteResult& result, std::string_vie
   return FileFailureLine(FileAction::kWrite, name, result.failure);
 }
 
+std::optional<DataRefusal> CheckActionRows(const PanelTexts& panel) {
+  const int nodeCount = NodeRowsInUse(panel);
+  std::vector<FixedDisplacement> fixed;
+  for (int row = 1; row <= nodeCount; ++row) {
+    const auto node = static_cast<std::int16_t>(row);
+    if (panel.Flag(row, NodeFlag::FixX)) fixed.push_back({node, kDirectionX});
+    if (panel.Flag(row, NodeFlag::FixZ)) fixed.push_back({node, kDirectionZ});
+  }
+  std::string unused;
+  return AppendActions(panel, nodeCount, ElementRowsInUse(panel), fixed, unused);
+}
+
 DataFileText FormatDataFile(const PanelTexts& panel) {
   DataFileText out;
   auto refuse = [&](const DataRefusal& refusal) {
@@ -475,7 +487,9 @@ DataFileReadResult ReadModelFile(const std::string& path, ElementRecord layout, 
     return failed;
   }
   FillPanels(parsed.model, layout, panel);
-  return {true, {}, {}};
+  DataFileReadResult read{true, {}, {}};
+  read.actionsLeftOut = parsed.actionsLeftOut;
+  return read;
 }
 
 std::string BeyondWindowsText(std::string_view name, const ModelCount& count) {

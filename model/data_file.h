@@ -49,6 +49,10 @@ struct [[nodiscard]] DataFileText {
 };
 DataFileText FormatDataFile(const PanelTexts& panel);
 
+// Why the Actions window's rows could not be written with the panels as they
+// are (the first row that cannot stand), or none: the writer's own check.
+[[nodiscard]] std::optional<DataRefusal> CheckActionRows(const PanelTexts& panel);
+
 // Sets the panels' indeterminacy text from the counts of a formatted file.
 void SetIndeterminacy(const DataFileText& file, PanelTexts& panel);
 
@@ -126,6 +130,9 @@ struct [[nodiscard]] DataFileReadResult {
   // When !ok because the file holds a whole model larger than the panels'
   // capacity: its counts (the message is the panels' reader's all the same).
   std::optional<ModelCount> beyondCapacity = std::nullopt;
+  // Read by the older format, whose files have no actions: the file had an
+  // actions block, which the panels do not hold (ParseResult's).
+  bool actionsLeftOut = false;
   explicit operator bool() const { return ok; }
 };
 

@@ -84,6 +84,8 @@ inline constexpr const char* kEndProgram = WindowText("Form1", "End\nProgram");
 // The context menu's item that opens and closes the model view, and its keys.
 inline constexpr const char* kModelViewItem = WindowText("Form1", "モデル表示");
 inline constexpr const char* kModelViewShortcut = "Ctrl+M";
+// The item that opens and closes the Actions window.
+inline constexpr const char* kActionsItem = WindowText("Form1", "作用 (沈下・ばね・温度など)");
 
 // The context menus' undo and redo ("%1" is the step's name, as the status
 // line names it), the recent files and their folders.

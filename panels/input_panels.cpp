@@ -128,6 +128,7 @@ InputPanels::InputPanels(InputPanelOptions options)
   WireElementWindow();
   WireFilePanel();
   WireModelView();
+  WireActionsWindow();
   subscription_ =
       panel_.Subscribe([this](const truss::PanelChange& change) { ShowPanelChange(change); });
 
@@ -255,10 +256,12 @@ void InputPanels::WireNodalWindow() {
 
   // Closing either input window ends the program: it takes the other along.
   form1_->onUnload = [this] {
+    if (actions_) actions_->Close();
     if (std::exchange(unloading_, true)) return;
     form3_->Close();
   };
   form3_->onUnload = [this] {
+    if (actions_) actions_->Close();
     if (std::exchange(unloading_, true)) return;
     form1_->Close();
   };
@@ -359,6 +362,29 @@ void InputPanels::WireModelView() {
   }
 }
 
+void InputPanels::WireActionsWindow() {
+  if (!options_.actionsWindow) return;
+  actions_ = std::make_unique<ActionsWindow>(panel_, *history_);
+  auto toggle = [this] { actions_->Toggle(); };
+  for (toolkit::Window* window : {form1_.get(), form3_.get()}) {
+    window->AddContextMenu([this] {
+      toolkit::MenuItem item;
+      item.caption = toolkit::Translated("Form1", captions::kActionsItem) + "\t" + kActionsShortcut;
+      item.handler = [this] { actions_->Toggle(); };
+      return std::vector<toolkit::MenuItem>{item};
+    });
+    window->AddShortcut(kActionsShortcut, toggle);
+  }
+  toolkit::Window& w = actions_->Window();
+  w.AddShortcut(kActionsShortcut, toggle);
+  w.onUndoShortcut = [this] { Undo(); };
+  w.onRedoShortcut = [this] { Redo(); };
+  w.onFileDropped = [this](const std::string& path) { OpenFile(path); };
+  w.AddContextMenu([this] { return HistoryMenu(); });
+  if (options_.modelView.toggle)
+    w.AddShortcut(captions::kModelViewShortcut, [this] { options_.modelView.toggle(); });
+}
+
 void InputPanels::SelectRow(int node, int member) {
   if (node >= 1 && node <= truss::kMaxNodes) NodeBox(nodal_, node, NodeText::X).Focus();
   if (member >= 1 && member <= truss::kMaxElements) {
@@ -379,6 +405,7 @@ void InputPanels::DriveChanged(toolkit::DriveList& drive, toolkit::DirectoryList
 void InputPanels::SetInputWindowsEnabled(bool enabled) {
   form1_->SetEnabled(enabled);
   form3_->SetEnabled(enabled);
+  if (actions_) actions_->SetEnabled(enabled);
   if (options_.modelView.setEnabled) options_.modelView.setEnabled(enabled);
 }
 
@@ -453,7 +480,12 @@ void InputPanels::Input() {
     }
     clean_ = truss::CapturePanelState(panel_);
     RememberFile(path);
-    truss::ShowInfo(*status_, "Data input from " + name + ".");
+    // Said once, with the read: Save writes no block the panels do not hold.
+    truss::ShowInfo(
+        *status_, "Data input from " + name + "." +
+                      (read.actionsLeftOut ? " Its actions block is left out: the older format has "
+                                             "no actions, and Save writes none."
+                                           : ""));
     ShowForgottenNotice();
   } catch (const std::exception& error) {
     ReportInputFailure(error.what());

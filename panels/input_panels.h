@@ -15,6 +15,7 @@
 #include "model/panel_history.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
+#include "panels/actions_window.h"
 #include "panels/panel_controls.h"
 #include "panels/window_status_line.h"
 #include "toolkit/toolkit.h"
@@ -66,6 +67,10 @@ struct InputPanelOptions {
   InputCommand input;
   // No model view unless given.
   ModelViewOption modelView;
+  // The Actions window, opened from the input windows' context menu and by
+  // kActionsShortcut; a program without it keeps the actions of a file it
+  // reads only as far as its reader does.
+  bool actionsWindow = false;
   // The file system calls through which Save (and commands that ask for it)
   // write; the real one unless given.
   truss::FileSystem* fileSystem = nullptr;
@@ -122,6 +127,8 @@ class InputPanels {
   toolkit::Window& Form1() { return *form1_; }
   toolkit::Window& Form3() { return *form3_; }
   const NodalControls& Form1Controls() const { return nodal_; }
+  // The Actions window; null for a program without one.
+  ActionsWindow* Actions() { return actions_.get(); }
   const ElementControls& Form3Controls() const { return element_; }
 
   // The commands, as their buttons run them.
@@ -155,6 +162,7 @@ class InputPanels {
   void WireElementWindow();
   void WireFilePanel();
   void WireModelView();
+  void WireActionsWindow();
   void WireHabits();
   bool MayEnd();
   void ShowOpenFailure(const std::string& name, int error);
@@ -179,6 +187,7 @@ class InputPanels {
   truss::FileSystem* fileSystem_;
   std::unique_ptr<toolkit::Window> form1_;
   std::unique_ptr<toolkit::Window> form3_;
+  std::unique_ptr<ActionsWindow> actions_;
   NodalControls nodal_;
   ElementControls element_;
   std::unique_ptr<WindowStatusLine> status_;

@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Actions</name>
+    <message>
+        <source>作用の種類</source>
+        <translation>Kind of action</translation>
+    </message>
+    <message>
+        <source>行の追加</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>行の削除</source>
+        <translation>Remove row</translation>
+    </message>
+    <message>
+        <source>%1 (%2 行)</source>
+        <translation>%1 (%2 rows)</translation>
+    </message>
+    <message>
+        <source>節点</source>
+        <translation>node</translation>
+    </message>
+    <message>
+        <source>部材</source>
+        <translation>member</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>direction</translation>
+    </message>
+    <message>
+        <source>方向は x か z です。</source>
+        <translation>The direction is x or z.</translation>
+    </message>
+    <message>
+        <source>%2 %1 %3</source>
+        <translation>%2 %1 %3</translation>
+    </message>
+    <message>
+        <source>支点沈下</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
+        <source>沈下 (mm)</source>
+        <translation>settlement (mm)</translation>
+    </message>
+    <message>
+        <source>固定した方向の強制変位 (mm、x は右向き、z は下向きが正)。方向は x か z。固定していない方向は沈下できません。</source>
+        <translation>A prescribed displacement of a fixed direction (mm, +x to the right, +z down). The direction is x or z. A direction that is not fixed cannot settle.</translation>
+    </message>
+    <message>
+        <source>ばね支点</source>
+        <translation>Spring</translation>
+    </message>
+    <message>
+        <source>k (N/mm)</source>
+        <translation>k (N/mm)</translation>
+    </message>
+    <message>
+        <source>節点から地面へのばね (剛性 k は正、N/mm)。方向は x か z。固定した方向には置けません。反力はばねの力 -k u です。</source>
+        <translation>A spring from the node to the ground (stiffness k positive, N/mm). The direction is x or z; not on a fixed direction. Its reaction is the spring's force -k u.</translation>
+    </message>
+    <message>
+        <source>傾斜ローラー</source>
+        <translation>Incline</translation>
+    </message>
+    <message>
+        <source>角度 (度)</source>
+        <translation>angle (degrees)</translation>
+    </message>
+    <message>
+        <source>面に垂直な方向だけを拘束するローラー。面の角度は +x から +z へ測り、-180 より大きく 180 以下。0 は z 方向、90 は x 方向の支点です。その節点にはほかの支点もばねも置けません。</source>
+        <translation>A roller held only normal to its surface. The surface's angle is measured from +x toward +z, above -180 and up to 180: 0 is a z support, 90 an x support. Its node has no other support and no spring.</translation>
+    </message>
+    <message>
+        <source>温度変化</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>ΔT (K)</source>
+        <translation>ΔT (K)</translation>
+    </message>
+    <message>
+        <source>部材の温度変化 ΔT (K) と線膨張係数 α (1/K)。α が空欄なら 1.2e-5 です。</source>
+        <translation>A member's change of temperature ΔT (K) and its expansion coefficient α (1/K); an empty α is 1.2e-5.</translation>
+    </message>
+    <message>
+        <source>製作誤差</source>
+        <translation>Misfit</translation>
+    </message>
+    <message>
+        <source>e (mm)</source>
+        <translation>e (mm)</translation>
+    </message>
+    <message>
+        <source>部材が節点間の距離より e (mm) 長い (負なら短い)。</source>
+        <translation>The member is e (mm) longer than the distance between its nodes (negative: shorter).</translation>
+    </message>
+    <message>
+        <source>α (1/K)</source>
+        <translation>α (1/K)</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>元に戻す</source>
@@ -172,6 +275,10 @@ Program</translation>
     <message>
         <source>モデル表示</source>
         <translation>Model view</translation>
+    </message>
+    <message>
+        <source>作用 (沈下・ばね・温度など)</source>
+        <translation>Actions (settlements, springs, temperature…)</translation>
     </message>
     <message>
         <source>節点 %1 x</source>

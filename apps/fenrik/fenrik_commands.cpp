@@ -183,6 +183,7 @@ InputPanelOptions FenrikPanelOptions(std::shared_ptr<FenrikCommands> commands) {
   options.analyze = [commands](InputPanels& panels) { commands->Analyze(panels); };
   options.postProcess = [commands](InputPanels& panels) { commands->PostProcess(panels); };
   options.input = InputCommand{truss::ReadDataFile, InputCommand::OnFailure::OldDataHelp};
+  options.actionsWindow = true;
   return options;
 }
 

@@ -97,6 +97,29 @@ TEST_F(Brisden, MoreSupportsThanTheFileHoldsAreShownButNotSaved) {
   EXPECT_EQ(ReadFile(work / "keep.dat"), "kept");
 }
 
+// An old file has no actions: a block after its "end" is not taken into the
+// panels, Save writes none, and the status line says so once, with the read.
+TEST_F(Brisden, AnActionsBlockIsLeftOutOfWhatItSavesAndSaidOnce) {
+  const std::string old = OldFile(3, 2, "2\r\n1 1\r\n3 0\r\n1\r\n2 2 10\r\nend\r\n");
+  WriteFile(work / "heated.dat", old + "actions 1\r\ntemperature 1 40\r\nend actions\r\n");
+  WriteFile(work / "plain.dat", old);
+  StartBrisden();
+  Retype(InputName(), "heated.dat");
+  Click(InputButton());
+  EXPECT_EQ(Status(),
+            "Data input from heated.dat. Its actions block is left out: the older format has no "
+            "actions, and Save writes none.");
+  EXPECT_EQ(StatusColour(), truss::kBlack);
+  Retype(SaveName(), "new.dat");
+  Click(SaveButton());
+  EXPECT_EQ(Status(), "Data saved on new.dat.");
+  const std::string saved = ReadFile(work / "new.dat");
+  EXPECT_EQ(saved.substr(saved.size() - 5), "end\r\n");
+  Retype(InputName(), "plain.dat");
+  Click(InputButton());
+  EXPECT_EQ(Status(), "Data input from plain.dat.");
+}
+
 TEST_F(Brisden, EveryFailedInputLeavesThePanelsAndSaysWhyInRed) {
   const struct {
     const char* name;

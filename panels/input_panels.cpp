@@ -366,15 +366,9 @@ void InputPanels::WireActionsWindow() {
   if (!options_.actionsWindow) return;
   actions_ = std::make_unique<ActionsWindow>(panel_, *history_);
   auto toggle = [this] { actions_->Toggle(); };
-  for (toolkit::Window* window : {form1_.get(), form3_.get()}) {
-    window->AddContextMenu([this] {
-      toolkit::MenuItem item;
-      item.caption = toolkit::Translated("Form1", captions::kActionsItem) + "\t" + kActionsShortcut;
-      item.handler = [this] { actions_->Toggle(); };
-      return std::vector<toolkit::MenuItem>{item};
-    });
+  // Its menu item comes after the history's (WireHabits).
+  for (toolkit::Window* window : {form1_.get(), form3_.get()})
     window->AddShortcut(kActionsShortcut, toggle);
-  }
   toolkit::Window& w = actions_->Window();
   w.AddShortcut(kActionsShortcut, toggle);
   w.onUndoShortcut = [this] { Undo(); };

@@ -122,6 +122,13 @@ void InputPanels::WireHabits() {
     window->AddContextMenu([this] { return HistoryMenu(); });
   }
   form1_->AddContextMenu([this] { return RecentFilesMenu(); });
+  if (!actions_) return;
+  for (toolkit::Window* window : {form1_.get(), form3_.get()}) {
+    window->AddContextMenu([this] {
+      return std::vector<toolkit::MenuItem>{Item(
+          Text(captions::kActionsItem) + "\t" + kActionsShortcut, [this] { actions_->Toggle(); })};
+    });
+  }
 }
 
 void InputPanels::ApplyStep(const truss::HistoryStep& step, const std::function<void()>& change) {

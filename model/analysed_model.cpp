@@ -15,6 +15,11 @@ AnalysedModelRead ReadAnalysedModel(const std::string& path, const ModelCapacity
     out.message = read.message;
     return out;
   }
+  return AnalysedModelOf(panel, capacity);
+}
+
+AnalysedModelRead AnalysedModelOf(const PanelTexts& panel, const ModelCapacity& capacity) {
+  AnalysedModelRead out;
   const DataFileText text = FormatDataFile(panel);
   if (!text) {
     out.message = DataRefusalText(text.refusal);

@@ -1,5 +1,6 @@
-// The command lines of the design commands and influence. Each still reads
-// its options from the line as given, once the table has checked it.
+// The command lines of the design commands and influence. influence and
+// self-weight read their options from the line the table parsed; check and
+// size still read theirs from the line as given, once the table has checked it.
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/check_options.h"
 #include "apps/fenrik-batch/command_table.h"
@@ -10,7 +11,7 @@ namespace fenrik::batch {
 namespace {
 
 int RunInfluence(const ParsedLine& line, std::ostream& out, std::ostream& err) {
-  return Influence(line.arguments(), out, err);
+  return Influence(line, out, err);
 }
 int RunCheck(const ParsedLine& line, std::ostream& out, std::ostream& err) {
   return Check(line.arguments(), out, err);
@@ -19,7 +20,7 @@ int RunSize(const ParsedLine& line, std::ostream& out, std::ostream& err) {
   return Size(line.arguments(), out, err);
 }
 int RunSelfWeight(const ParsedLine& line, std::ostream& out, std::ostream& err) {
-  return SelfWeight(line.arguments(), out, err);
+  return SelfWeight(line, out, err);
 }
 
 std::vector<Option> SizeOptionTable() {

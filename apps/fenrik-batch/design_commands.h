@@ -51,6 +51,9 @@ using truss::design::RatioText;
 // kUnreadableInput, kTargetExists), the reasons on err.
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+class ParsedLine;
+// self-weight's line as its option table read it.
+int SelfWeight(const ParsedLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace fenrik::batch

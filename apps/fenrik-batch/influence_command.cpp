@@ -56,80 +56,45 @@ int Usage(std::ostream& err, const std::string& reason) {
   return kUsageError;
 }
 
-// The options, or the usage error said on err.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
+// The options of a line that fits the table, or the usage error said on err.
+std::optional<Options> ReadOptions(const ParsedLine& line, std::ostream& err) {
   Options o;
-  std::vector<std::string> names;
-  bool havePath = false;
-  std::string members;
-  std::vector<std::string> given;  // the options seen, each allowed once
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takesValue =
-        a == "--path" || a == "--direction" || a == "--vehicle" || a == "--members";
-    if (!takesValue) {
-      if (a.starts_with("--")) {
-        Usage(err, "unknown option " + a);
-        return std::nullopt;
-      }
-      names.push_back(a);
-      continue;
-    }
-    if (i + 1 == args.size()) {
-      Usage(err, a + " needs a value");
+  const std::string& path = *line.Value("--path");
+  const std::optional<std::vector<int>> nodes = NumberList(path);
+  if (!nodes) {
+    Usage(err, "--path needs node numbers separated by commas, not \"" + path + "\"");
+    return std::nullopt;
+  }
+  o.path = *nodes;
+  if (const std::string* direction = line.Value("--direction")) {
+    if (*direction != "x" && *direction != "z") {
+      Usage(err, "--direction needs x or z, not \"" + *direction + "\"");
       return std::nullopt;
     }
-    const std::string& value = args[++i];
-    if (std::find(given.begin(), given.end(), a) != given.end()) {
-      Usage(err, a + " is given twice");
+    o.direction = *direction == "x" ? truss::kDirectionX : truss::kDirectionZ;
+  }
+  if (const std::string* value = line.Value("--vehicle")) {
+    const design::VehicleParse vehicle = design::ParseVehicle(*value);
+    if (!vehicle) {
+      Usage(err, "--vehicle " + *value + ": " + design::VehicleFaultText(vehicle));
       return std::nullopt;
     }
-    given.push_back(a);
-    if (a == "--path") {
-      const std::optional<std::vector<int>> path = NumberList(value);
-      if (!path) {
-        Usage(err, "--path needs node numbers separated by commas, not \"" + value + "\"");
-        return std::nullopt;
-      }
-      o.path = *path;
-      havePath = true;
-    } else if (a == "--direction") {
-      if (value != "x" && value != "z") {
-        Usage(err, "--direction needs x or z, not \"" + value + "\"");
-        return std::nullopt;
-      }
-      o.direction = value == "x" ? truss::kDirectionX : truss::kDirectionZ;
-    } else if (a == "--vehicle") {
-      const design::VehicleParse vehicle = design::ParseVehicle(value);
-      if (!vehicle) {
-        Usage(err, "--vehicle " + value + ": " + design::VehicleFaultText(vehicle));
-        return std::nullopt;
-      }
-      o.vehicle = vehicle.vehicle;
-    } else {
-      const std::optional<std::vector<int>> list = NumberList(value);
-      if (!list) {
-        Usage(err, "--members needs member numbers separated by commas, not \"" + value + "\"");
-        return std::nullopt;
-      }
-      o.members = *list;
-      members = value;
+    o.vehicle = vehicle.vehicle;
+  }
+  if (const std::string* members = line.Value("--members")) {
+    const std::optional<std::vector<int>> list = NumberList(*members);
+    if (!list) {
+      Usage(err, "--members needs member numbers separated by commas, not \"" + *members + "\"");
+      return std::nullopt;
+    }
+    o.members = *list;
+    if (!o.vehicle) {
+      Usage(err, "--members chooses the rows of vehicle.csv and needs --vehicle");
+      return std::nullopt;
     }
   }
-  if (names.size() != 2) {
-    Usage(err, "needs MODEL.dat and OUTDIR");
-    return std::nullopt;
-  }
-  if (!havePath) {
-    Usage(err, "--path is missing");
-    return std::nullopt;
-  }
-  if (!o.members.empty() && !o.vehicle) {
-    Usage(err, "--members chooses the rows of vehicle.csv and needs --vehicle");
-    return std::nullopt;
-  }
-  o.model = names[0];
-  o.outDir = names[1];
+  o.model = line.operands()[0];
+  o.outDir = line.operands()[1];
   return o;
 }
 
@@ -141,9 +106,8 @@ void CreateFolder(const std::string& dir) {
 
 }  // namespace
 
-int Influence(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              truss::FileSystem& fs) {
-  const std::optional<Options> options = ParseOptions(args, err);
+int Influence(const ParsedLine& line, std::ostream& out, std::ostream& err, truss::FileSystem& fs) {
+  const std::optional<Options> options = ReadOptions(line, err);
   if (!options) return kUnreadableInput;
   const Options& o = *options;
   const truss::AnalysedModelRead read = truss::ReadAnalysedModel(o.model);

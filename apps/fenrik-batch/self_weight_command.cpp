@@ -6,10 +6,12 @@
 
 #include "analysis/model_checks.h"
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/command_line.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/section_table.h"
 #include "design/self_weight.h"
+#include "model/analysed_model.h"
 #include "model/data_file.h"
 #include "model/number_text.h"
 
@@ -23,48 +25,22 @@ std::string Newtons(double value) { return truss::NumberText(value, truss::kFigu
 
 }  // namespace
 
-int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> names;
-  std::optional<std::string> tablePath;
-  std::optional<double> density;
-  bool force = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--sections" || a == "--density") {
-      const bool twice = a == "--sections" ? tablePath.has_value() : density.has_value();
-      if (twice) {
-        err << "fenrik-batch: " << a << " is given twice\n";
-        return kUnreadableInput;
-      }
-      const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-      ++i;
-      if (a == "--sections") {
-        if (value.empty()) {
-          err << "fenrik-batch: --sections needs a value; see fenrik-batch --help\n";
-          return kUnreadableInput;
-        }
-        tablePath = value;
-      } else {
-        density = PositiveNumber(value);
-        if (!density) {
-          err << "fenrik-batch: " << NumberOptionError("--density", value) << '\n';
-          return kUnreadableInput;
-        }
-      }
-    } else if (a == "--force") {
-      force = true;
-    } else if (a.starts_with("--")) {
-      err << "fenrik-batch: self-weight takes no option " << Printable(a)
-          << "; see fenrik-batch --help\n";
-      return kUnreadableInput;
-    } else {
-      names.push_back(a);
-    }
-  }
-  if (names.size() != 2) {
-    err << "fenrik-batch: self-weight needs MODEL.dat and NEW.dat; see fenrik-batch --help\n";
+int SelfWeight(const ParsedLine& line, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string>& names = line.operands();
+  const std::string* tablePath = line.Value("--sections");
+  if (tablePath && tablePath->empty()) {
+    err << "fenrik-batch: --sections needs a value; see fenrik-batch --help\n";
     return kUnreadableInput;
   }
+  std::optional<double> density;
+  if (const std::string* value = line.Value("--density")) {
+    density = PositiveNumber(*value);
+    if (!density) {
+      err << "fenrik-batch: " << NumberOptionError("--density", *value) << '\n';
+      return kUnreadableInput;
+    }
+  }
+  const bool force = line.Has("--force");
 
   truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(names[0], panel, err); read != kDone) return read;
@@ -78,20 +54,12 @@ int SelfWeight(const std::vector<std::string>& args, std::ostream& out, std::ost
     table = std::move(read.table);
   }
   // The model as the panels write it: what an analysis of NEW.dat reads.
-  const truss::DataFileText text = truss::FormatDataFile(panel);
-  if (!text) {
-    err << "fenrik-batch: " << Printable(names[0]) << ": " << truss::DataRefusalText(text.refusal)
-        << '\n';
+  const truss::AnalysedModelRead analysed = truss::AnalysedModelOf(panel);
+  if (!analysed) {
+    err << "fenrik-batch: " << Printable(names[0]) << ": " << analysed.message << '\n';
     return kUnreadableInput;
   }
-  const truss::ReadLimits limits = truss::ReadLimits::For(truss::kFileFormatCapacity);
-  const truss::ParseResult parsed =
-      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, limits);
-  if (!parsed) {
-    err << "fenrik-batch: " << Printable(names[0]) << ": " << parsed.message << '\n';
-    return kUnreadableInput;
-  }
-  const truss::TrussModel& model = parsed.model;
+  const truss::TrussModel& model = analysed.model;
   // A member must join two nodes of the model to have a length.
   if (const truss::ModelCheck fault = truss::ModelFault(model, truss::kFileFormatCapacity);
       !fault) {

@@ -18,6 +18,7 @@
 #include "design/folder_analyser.h"
 #include "design/self_weight.h"
 #include "design/sizing.h"
+#include "model/analysed_model.h"
 #include "model/atomic_file.h"
 #include "model/csv_text.h"
 #include "model/data_file.h"
@@ -43,25 +44,6 @@ constexpr const char* kSizingName = "sizing.csv";
 // its lock clears.
 constexpr const char* kSizingFiles[] = {"Truss_x.$$$", "Truss.csv", "Truss-1.tex", "Truss-2.tex",
                                         kSizedName,    kCheckName,  kSizingName};
-
-// The model as an analysis of its file sees it: the panels written out as
-// Analyze writes its scratch file and read back.
-std::optional<truss::TrussModel> ModelOfPanels(const truss::PanelTexts& panel,
-                                               std::string& refusal) {
-  const truss::DataFileText text = truss::FormatDataFile(panel);
-  if (!text) {
-    refusal = truss::DataRefusalText(text.refusal);
-    return std::nullopt;
-  }
-  const truss::ReadLimits limits = truss::ReadLimits::For(truss::kFileFormatCapacity);
-  truss::ParseResult parsed =
-      truss::ParseDataFile(text.content, truss::ElementRecord::WithSecondMoment, limits);
-  if (!parsed) {
-    refusal = parsed.message;
-    return std::nullopt;
-  }
-  return std::move(parsed.model);
-}
 
 std::string GroupFaultText(design::GroupFault fault, const std::string& text, int member,
                            int memberCount) {
@@ -174,12 +156,12 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     err << "fenrik-batch: " << Printable(table.message) << '\n';
     return kUnreadableInput;
   }
-  std::string refusal;
-  const std::optional<truss::TrussModel> model = ModelOfPanels(panel, refusal);
-  if (!model) {
-    out << "red: " << refusal << '\n';
+  const truss::AnalysedModelRead analysed = truss::AnalysedModelOf(panel);
+  if (!analysed) {
+    out << "red: " << analysed.message << '\n';
     return kFailed;
   }
+  const truss::TrussModel* model = &analysed.model;
   const int memberCount = static_cast<int>(model->elements.size());
   std::vector<design::MemberGroup> given;
   for (const std::string& text : groupTexts) {

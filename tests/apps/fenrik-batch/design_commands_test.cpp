@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/command_table.h"
 #include "design/section_table.h"
 #include "design/self_weight.h"
 #include "model/data_file.h"
@@ -33,6 +34,13 @@ struct Outcome {
 };
 
 using CommandFn = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+// self-weight as fenrik-batch runs it, its line read by the option table.
+int SelfWeightLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> line{"self-weight"};
+  line.insert(line.end(), args.begin(), args.end());
+  return RunCommandLine(line, out, err);
+}
 
 Outcome Command(CommandFn command, const std::vector<std::string>& args) {
   std::ostringstream out, err;
@@ -424,7 +432,7 @@ TEST(BatchSelfWeight, LoadsAndSupportSharesMakeTheTotalAndTheReactionsBalance) {
       args.insert(args.end(), {"--sections", kRoundTubes});
     else
       args.insert(args.end(), {"--density", "7.85e3"});
-    const Outcome r = Command(SelfWeight, args);
+    const Outcome r = Command(SelfWeightLine, args);
     ASSERT_EQ(r.code, kDone) << r.err;
 
     const truss::ParseResult sized = truss::ParseDataFileAt(
@@ -478,11 +486,12 @@ TEST(BatchSelfWeight, LoadsAndSupportSharesMakeTheTotalAndTheReactionsBalance) {
 TEST(BatchSelfWeight, ReplacesOnlyWithForceAndRefusesBadOptions) {
   TempDir dir;
   const std::string model = kExamples + "/triangle.dat";
-  ASSERT_EQ(Command(SelfWeight, {model, dir.File("w.dat")}).code, kDone);
-  const Outcome again = Command(SelfWeight, {model, dir.File("w.dat"), "--density", "1000"});
+  ASSERT_EQ(Command(SelfWeightLine, {model, dir.File("w.dat")}).code, kDone);
+  const Outcome again = Command(SelfWeightLine, {model, dir.File("w.dat"), "--density", "1000"});
   EXPECT_EQ(again.code, kTargetExists);
-  EXPECT_EQ(Command(SelfWeight, {model, dir.File("w.dat"), "--density", "1000", "--force"}).code,
-            kDone);
+  EXPECT_EQ(
+      Command(SelfWeightLine, {model, dir.File("w.dat"), "--density", "1000", "--force"}).code,
+      kDone);
   // Three members of 10 mm^2 at 1000 kg/m^3 (0.01 kg/m), 1 m and two of
   // sqrt(0.5) m.
   double loads = 0;
@@ -491,10 +500,11 @@ TEST(BatchSelfWeight, ReplacesOnlyWithForceAndRefusesBadOptions) {
   // diagonal.
   EXPECT_NEAR(loads, 9.80665 * 0.01 * std::sqrt(0.5), 1e-7);
 
-  EXPECT_EQ(Command(SelfWeight, {model}).code, kUnreadableInput);
-  EXPECT_EQ(Command(SelfWeight, {model, dir.File("x.dat"), "--density", "-1"}).err,
+  EXPECT_EQ(Command(SelfWeightLine, {model}).code, kUnreadableInput);
+  EXPECT_EQ(Command(SelfWeightLine, {model, dir.File("x.dat"), "--density", "-1"}).err,
             "fenrik-batch: --density needs a positive number, not \"-1\"\n");
-  EXPECT_EQ(Command(SelfWeight, {dir.File("none.dat"), dir.File("x.dat")}).code, kUnreadableInput);
+  EXPECT_EQ(Command(SelfWeightLine, {dir.File("none.dat"), dir.File("x.dat")}).code,
+            kUnreadableInput);
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.dat")));
 }
 
@@ -515,10 +525,10 @@ TEST(BatchDesignCommands, WeightsThatAreNoNumberAreRefused) {
     std::string err;
   };
   const Case cases[] = {
-      {SelfWeight,
+      {SelfWeightLine,
        {triangle, dir.File("w.dat"), "--density", "1e308"},
        "fenrik-batch: " + triangle + ": member 1: its weight is not a finite number.\n"},
-      {SelfWeight,
+      {SelfWeightLine,
        {pratt, dir.File("w.dat"), "--sections", dir.File("big.csv")},
        "fenrik-batch: " + pratt + ": member 1: its weight is not a finite number.\n"},
       {Size,

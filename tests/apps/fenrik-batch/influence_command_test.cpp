@@ -12,6 +12,7 @@
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/combine.h"
+#include "apps/fenrik-batch/command_table.h"
 #include "apps/fenrik-batch/study.h"
 #include "model/number_forms.h"
 #include "support/report_values.h"
@@ -30,9 +31,11 @@ struct CommandRun {
   int code = 0;
   std::string out, err;
 };
-CommandRun Influence(const std::vector<std::string>& args) {
+// The command as fenrik-batch runs it, its line read by the option table.
+CommandRun Influence(std::vector<std::string> args) {
   std::ostringstream out, err;
-  const int code = fenrik::batch::Influence(args, out, err);
+  args.insert(args.begin(), "influence");
+  const int code = RunCommandLine(args, out, err);
   return {code, out.str(), err.str()};
 }
 
@@ -119,30 +122,17 @@ TEST(InfluenceCommand, RefusesWhatAnalyzeRefusesInItsWordsAndWritesNothing) {
 TEST(InfluenceCommand, UsageErrorsSayTheirReason) {
   TempDir dir;
   const std::string out = dir.File("out");
-  const std::string see = "; see fenrik-batch --help\n";
+  const std::string see = "; see fenrik-batch --help";
+  const std::string needs = "influence needs MODEL.dat, OUTDIR and --path N1,N2,...,Nk" + see;
+  // What the table refuses, then what the command's reader refuses.
   const struct {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
-      {{kPratt, out}, "--path is missing"},
-      {{kPratt, "--path", "1,2"}, "needs MODEL.dat and OUTDIR"},
-      {{kPratt, out, "--path"}, "--path needs a value"},
-      {{kPratt, out, "--path", "1,,2"},
-       "--path needs node numbers separated by commas, not \"1,,2\""},
-      {{kPratt, out, "--path", "3"}, "--path: a path needs two nodes or more"},
-      {{kPratt, out, "--path", "1,2,13"}, "--path: node 13 is not in use"},
-      {{kPratt, out, "--path", "1,2,1"}, "--path: node 1 is named twice"},
-      {{kPratt, out, "--path", "1,2", "--direction", "y"}, "--direction needs x or z, not \"y\""},
-      {{kPratt, out, "--path", "1,2", "--vehicle", "50000@0,1@0"},
-       "--vehicle 50000@0,1@0: axle 2: not behind the axle before it"},
-      {{kPratt, out, "--path", "1,2", "--vehicle", "-5@0"},
-       "--vehicle -5@0: axle 1: the load is not positive"},
-      {{kPratt, out, "--path", "1,2", "--vehicle", ""}, "--vehicle : no axle given"},
-      {{kPratt, out, "--path", "1,2", "--members", "3"},
-       "--members chooses the rows of vehicle.csv and needs --vehicle"},
-      {{kPratt, out, "--path", "1,2", "--vehicle", "1@0", "--members", "3,22"},
-       "--members: member 22 does not exist"},
-      {{kPratt, out, "--path", "1,2", "--force"}, "unknown option --force"},
+      {{kPratt, out}, needs},
+      {{kPratt, "--path", "1,2"}, needs},
+      {{kPratt, out, "--path"}, "--path needs a value" + see},
+      {{kPratt, out, "--path", "1,2", "--force"}, "influence takes no option --force" + see},
       {{kPratt, out, "--path", "1,2", "--path", "2,3"}, "--path is given twice"},
       {{kPratt, out, "--path", "1,2", "--direction", "x", "--direction", "z"},
        "--direction is given twice"},
@@ -150,11 +140,28 @@ TEST(InfluenceCommand, UsageErrorsSayTheirReason) {
        "--vehicle is given twice"},
       {{kPratt, out, "--path", "1,2", "--vehicle", "1@0", "--members", "3", "--members", "3"},
        "--members is given twice"},
+      {{kPratt, out, "--path", "1,,2"},
+       "influence: --path needs node numbers separated by commas, not \"1,,2\"" + see},
+      {{kPratt, out, "--path", "3"}, "influence: --path: a path needs two nodes or more" + see},
+      {{kPratt, out, "--path", "1,2,13"}, "influence: --path: node 13 is not in use" + see},
+      {{kPratt, out, "--path", "1,2,1"}, "influence: --path: node 1 is named twice" + see},
+      {{kPratt, out, "--path", "1,2", "--direction", "y"},
+       "influence: --direction needs x or z, not \"y\"" + see},
+      {{kPratt, out, "--path", "1,2", "--vehicle", "50000@0,1@0"},
+       "influence: --vehicle 50000@0,1@0: axle 2: not behind the axle before it" + see},
+      {{kPratt, out, "--path", "1,2", "--vehicle", "-5@0"},
+       "influence: --vehicle -5@0: axle 1: the load is not positive" + see},
+      {{kPratt, out, "--path", "1,2", "--vehicle", ""},
+       "influence: --vehicle : no axle given" + see},
+      {{kPratt, out, "--path", "1,2", "--members", "3"},
+       "influence: --members chooses the rows of vehicle.csv and needs --vehicle" + see},
+      {{kPratt, out, "--path", "1,2", "--vehicle", "1@0", "--members", "3,22"},
+       "influence: --members: member 22 does not exist" + see},
   };
   for (const auto& c : cases) {
     const CommandRun run = Influence(c.args);
     EXPECT_EQ(run.code, kUnreadableInput) << c.error;
-    EXPECT_EQ(run.err, "fenrik-batch: influence: " + c.error + see);
+    EXPECT_EQ(run.err, "fenrik-batch: " + c.error + "\n");
     EXPECT_EQ(run.out, "");
   }
   const CommandRun missing = Influence({dir.File("none.dat"), out, "--path", "1,2"});

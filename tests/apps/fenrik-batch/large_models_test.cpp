@@ -6,6 +6,7 @@
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/combine.h"
+#include "apps/fenrik-batch/command_table.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "model/data_file.h"
 #include "support/chain_model.h"
@@ -51,7 +52,8 @@ TEST(LargeModels, ConvertCombineAndSelfWeightWriteTheWholeModel) {
   EXPECT_EQ(converted.elements.size(), 797u);
   EXPECT_EQ(converted.elements[796].secondMoment, 3.333);
 
-  ASSERT_EQ(SelfWeight({dir.File("case.dat"), dir.File("weight.dat")}, out, err), kDone)
+  ASSERT_EQ(RunCommandLine({"self-weight", dir.File("case.dat"), dir.File("weight.dat")}, out, err),
+            kDone)
       << err.str();
   const truss::TrussModel weight = Read(dir.File("weight.dat"));
   EXPECT_EQ(weight.nodes.size(), 400u);

@@ -67,15 +67,48 @@ std::size_t AvailableMemory() {
 }
 
 struct SparseStiffness::Parts {
+  // An inclined roller's node: its x slot (ix, 0-based) turned along the
+  // surface, its z slot (iz) normal to it.
+  struct Turn {
+    int ix = 0, iz = 0;
+    double cos = 1, sin = 0;
+  };
+
   int dofs = 0;
   SparseMatrix full;           // every degree of freedom, both triangles
+  SparseMatrix held;           // with the springs and inclines, when there are any
+  bool heldByActions = false;  // whether held is the one factorised
+  std::vector<Turn> turns;
   std::vector<int> freeDof;    // free index -> dof - 1
+  std::vector<int> freeIndex;  // dof - 1 -> free index, -1 where held
   std::vector<double> scale;   // of the free ones: 1 / sqrt(K_ii)
   Permutation order, inverse;  // c' = order * c; x = inverse * z
   SparseMatrix ordered;        // the scaled free stiffness, ordered, both triangles
   // The factor: L by columns (unit diagonal not stored), and D.
   std::vector<int> lp, li, parent;
   std::vector<double> lx, d;
+
+  // The stiffness whose free part is factorised.
+  const SparseMatrix& Supported() const { return heldByActions ? held : full; }
+
+  // A motion in the surface axes back in x and z.
+  void ToGlobal(std::vector<double>& v) const {
+    for (const Turn& t : turns) {
+      const double along = v[static_cast<std::size_t>(t.ix)],
+                   normal = v[static_cast<std::size_t>(t.iz)];
+      v[static_cast<std::size_t>(t.ix)] = t.cos * along - t.sin * normal;
+      v[static_cast<std::size_t>(t.iz)] = t.sin * along + t.cos * normal;
+    }
+  }
+
+  // Row dof - 1 of the supported stiffness on the free columns, times x.
+  double FreeRowTimes(int dof, const std::vector<double>& x) const {
+    double sum = 0;
+    for (SparseMatrix::InnerIterator it(Supported(), dof); it; ++it)
+      if (freeIndex[static_cast<std::size_t>(it.row())] >= 0)
+        sum += it.value() * x[static_cast<std::size_t>(it.row())];
+    return sum;
+  }
 
   // Counts the entries of each column of L (the elimination tree's pass).
   std::vector<int> ColumnCounts() {
@@ -149,6 +182,7 @@ struct SparseStiffness::Parts {
     std::vector<double> motion(static_cast<std::size_t>(dofs), 0.0);
     for (std::size_t f = 0; f < freeDof.size(); ++f)
       motion[static_cast<std::size_t>(freeDof[f])] = scale[f] * v[static_cast<int>(f)];
+    ToGlobal(motion);
     return motion;
   }
 
@@ -202,17 +236,53 @@ SparseStiffness::SparseStiffness(const TrussModel& model, const std::vector<bool
     for (SparseMatrix::InnerIterator it(s.full, j); it; ++it)
       if (!std::isfinite(it.value())) return;  // kUnstable
 
+  // The springs and inclined rollers, as the dense path takes them: an
+  // inclined node's rows and columns turned to its surface's axes (T K T'),
+  // the normal one held; a spring's k on its diagonal.
+  std::vector<bool> isHeld(supported.begin() + 1, supported.end());
+  const Actions& actions = model.actions;
+  if (!actions.springs.empty() || !actions.inclines.empty()) {
+    s.heldByActions = true;
+    if (actions.inclines.empty()) {
+      s.held = s.full;
+    } else {
+      std::vector<Eigen::Triplet<double, int>> turn;
+      std::vector<bool> turned(static_cast<std::size_t>(s.dofs), false);
+      for (const Incline& c : actions.inclines) {
+        const auto [cs, sn] = SurfaceAxesOf(c.angle);
+        const Parts::Turn t{2 * c.node - 2, 2 * c.node - 1, cs, sn};
+        s.turns.push_back(t);
+        turn.insert(turn.end(),
+                    {{t.ix, t.ix, cs}, {t.ix, t.iz, sn}, {t.iz, t.ix, -sn}, {t.iz, t.iz, cs}});
+        turned[static_cast<std::size_t>(t.ix)] = turned[static_cast<std::size_t>(t.iz)] = true;
+        isHeld[static_cast<std::size_t>(t.iz)] = true;
+      }
+      for (int dof = 0; dof < s.dofs; ++dof)
+        if (!turned[static_cast<std::size_t>(dof)]) turn.emplace_back(dof, dof, 1.0);
+      SparseMatrix t(s.dofs, s.dofs);
+      t.setFromTriplets(turn.begin(), turn.end());
+      s.held = SparseMatrix(t * s.full * SparseMatrix(t.transpose()));
+    }
+    for (const Spring& sp : actions.springs) {
+      const int dof = DofNumber(sp.node, sp.direction) - 1;
+      s.held.coeffRef(dof, dof) += sp.stiffness / model.e0;
+    }
+    s.held.makeCompressed();
+  }
+  const SparseMatrix& k = s.Supported();
+
   // A free row with nothing above the floor, as the dense path finds it: the
-  // supported columns are zero there.
-  std::vector<int> freeIndex(static_cast<std::size_t>(s.dofs), -1);
+  // held columns are zero there.
+  std::vector<int>& freeIndex = s.freeIndex;
+  freeIndex.assign(static_cast<std::size_t>(s.dofs), -1);
   for (int dof = 0; dof < s.dofs; ++dof)
-    if (!supported[static_cast<std::size_t>(dof) + 1]) {
+    if (!isHeld[static_cast<std::size_t>(dof)]) {
       freeIndex[dof] = static_cast<int>(s.freeDof.size());
       s.freeDof.push_back(dof);
     }
   for (const int dof : s.freeDof) {
     double big = 0;
-    for (SparseMatrix::InnerIterator it(s.full, dof); it; ++it)
+    for (SparseMatrix::InnerIterator it(k, dof); it; ++it)
       if (freeIndex[it.row()] >= 0) big = std::max(big, std::fabs(it.value()));
     if (big <= kPivotFloor) {
       f.kind = SparseFactorisation::Kind::kSingularRow;
@@ -222,15 +292,20 @@ SparseStiffness::SparseStiffness(const TrussModel& model, const std::vector<bool
   }
 
   // Scaled to a unit diagonal; a free direction without any stiffness of
-  // its own moves alone.
+  // its own moves alone. So does one with a stiffness at the level of
+  // round-off beside its node's in x and z (an inclined roller's node on a
+  // bar along the surface's normal): scaled to 1, its round-off would look
+  // like a stiffness.
   const int m = static_cast<int>(s.freeDof.size());
   s.scale.resize(static_cast<std::size_t>(m));
   for (int i = 0; i < m; ++i) {
-    const double kii = s.full.coeff(s.freeDof[i], s.freeDof[i]);
-    if (!(kii > 0)) {
+    const int dof = s.freeDof[i], x = dof - dof % 2;
+    const double kii = k.coeff(dof, dof);
+    if (!(kii > kSparseMechanismPivot * (s.full.coeff(x, x) + s.full.coeff(x + 1, x + 1)))) {
       f.kind = SparseFactorisation::Kind::kMechanism;
       f.motion.assign(static_cast<std::size_t>(s.dofs), 0.0);
       f.motion[static_cast<std::size_t>(s.freeDof[i])] = 1;
+      s.ToGlobal(f.motion);
       return;
     }
     s.scale[i] = 1.0 / std::sqrt(kii);
@@ -239,7 +314,7 @@ SparseStiffness::SparseStiffness(const TrussModel& model, const std::vector<bool
   {
     std::vector<Eigen::Triplet<double, int>> free;
     for (int j = 0; j < m; ++j)
-      for (SparseMatrix::InnerIterator it(s.full, s.freeDof[j]); it; ++it)
+      for (SparseMatrix::InnerIterator it(k, s.freeDof[j]); it; ++it)
         if (const int i = freeIndex[it.row()]; i >= 0)
           free.emplace_back(i, j, it.value() * s.scale[i] * s.scale[j]);
     scaled.setFromTriplets(free.begin(), free.end());
@@ -272,6 +347,11 @@ SparseStiffness::SparseStiffness(const TrussModel& model, const std::vector<bool
 
 SparseStiffness::~SparseStiffness() = default;
 
+void SparseStiffness::AddColumn(int dof, double factor, std::vector<double>& b) const {
+  for (SparseMatrix::InnerIterator it(parts_->full, dof - 1); it; ++it)
+    b[static_cast<std::size_t>(it.row())] += factor * it.value();
+}
+
 bool SparseStiffness::Solve(std::vector<double>& b) const {
   const Parts& s = *parts_;
   const auto m = static_cast<Eigen::Index>(s.freeDof.size());
@@ -279,10 +359,9 @@ bool SparseStiffness::Solve(std::vector<double>& b) const {
   for (Eigen::Index f = 0; f < m; ++f) loads[f] = b[static_cast<std::size_t>(s.freeDof[f])];
   Eigen::VectorXd x = s.SolveFree(loads);
   // One step of refinement against the assembled stiffness.
-  std::fill(b.begin(), b.end(), 0.0);
   for (Eigen::Index f = 0; f < m; ++f) b[static_cast<std::size_t>(s.freeDof[f])] = x[f];
   Eigen::VectorXd residual(m);
-  for (Eigen::Index f = 0; f < m; ++f) residual[f] = loads[f] - RowTimes(s.freeDof[f] + 1, b);
+  for (Eigen::Index f = 0; f < m; ++f) residual[f] = loads[f] - s.FreeRowTimes(s.freeDof[f], b);
   x += s.SolveFree(residual);
   bool finite = true;
   for (Eigen::Index f = 0; f < m; ++f) {

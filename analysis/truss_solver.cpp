@@ -31,6 +31,7 @@ TrussSolver::TrussSolver(const TrussModel& model)
   for (const FixedDisplacement& f : model.fixed)
     supported_[static_cast<std::size_t>(DofNumber(f.node, f.direction))] = true;
   if (IsLarge(model)) {
+    TakeActions();
     FactoriseSparse(model);
     return;
   }
@@ -45,24 +46,38 @@ TrussSolver::TrussSolver(TrussSolver&&) noexcept = default;
 TrussSolver& TrussSolver::operator=(TrussSolver&&) noexcept = default;
 
 bool TrussSolver::IsLarge(const TrussModel& model) {
-  // The sparse path knows no actions: a large model with some takes the
-  // dense one, whose memory grows with the square of its nodes.
-  return (model.nodeCount > kMaxNodes || model.elementCount > kMaxElements) &&
-         model.actions.Empty();
+  return model.nodeCount > kMaxNodes || model.elementCount > kMaxElements;
 }
 
 void TrussSolver::Support(const TrussModel& model) {
   factors_ = stiffness_;
   ApplySupports(factors_, model);
-  if (!actions_.Empty()) SupportActions();
+  if (actions_.Empty()) return;
+  TakeActions();
+  SupportActions();
+}
+
+void TrussSolver::TakeActions() {
+  if (actions_.Empty()) return;
+  springOf_.assign(static_cast<std::size_t>(dofCount_) + 1, 0.0);
+  for (const Spring& s : actions_.springs)
+    springOf_[static_cast<std::size_t>(DofNumber(s.node, s.direction))] = s.stiffness / e0_;
+  initialStrain_.assign(elements_.size() + 1, 0.0);
+  for (const TemperatureChange& t : actions_.temperatures)
+    initialStrain_[static_cast<std::size_t>(t.element)] += t.Expansion() * t.change * e0_;
+  for (const Misfit& m : actions_.misfits) {
+    const Element& e = elements_[static_cast<std::size_t>(m.element - 1)];
+    const NodeCoord& a = nodes_[static_cast<std::size_t>(e.left - 1)];
+    const NodeCoord& b = nodes_[static_cast<std::size_t>(e.right - 1)];
+    initialStrain_[static_cast<std::size_t>(m.element)] +=
+        m.excess / MemberAngle(a.x, a.z, b.x, b.z).length * e0_;
+  }
 }
 
 void TrussSolver::SupportActions() {
   const int n = dofCount_;
-  springOf_.assign(static_cast<std::size_t>(n) + 1, 0.0);
   for (const Spring& s : actions_.springs) {
     const int i = DofNumber(s.node, s.direction);
-    springOf_[static_cast<std::size_t>(i)] = s.stiffness / e0_;
     factors_(i, i) += s.stiffness / e0_;
   }
   for (const Incline& c : actions_.inclines) {
@@ -82,16 +97,6 @@ void TrussSolver::SupportActions() {
     }
     for (int l = 1; l <= n; ++l) factors_(iz, l) = factors_(l, iz) = 0;
     factors_(iz, iz) = 1.0;
-  }
-  initialStrain_.assign(elements_.size() + 1, 0.0);
-  for (const TemperatureChange& t : actions_.temperatures)
-    initialStrain_[static_cast<std::size_t>(t.element)] += t.Expansion() * t.change * e0_;
-  for (const Misfit& m : actions_.misfits) {
-    const Element& e = elements_[static_cast<std::size_t>(m.element - 1)];
-    const NodeCoord& a = nodes_[static_cast<std::size_t>(e.left - 1)];
-    const NodeCoord& b = nodes_[static_cast<std::size_t>(e.right - 1)];
-    initialStrain_[static_cast<std::size_t>(m.element)] +=
-        m.excess / MemberAngle(a.x, a.z, b.x, b.z).length * e0_;
   }
 }
 
@@ -212,7 +217,10 @@ LoadVector TrussSolver::Loads(std::span<const GivenForce> forces) const {
     settled(DofNumber(s.node, s.direction)) = s.value * e0_;
   for (const Settlement& s : actions_.settlements) {
     const int i = DofNumber(s.node, s.direction);
-    for (int l = 1; l <= n; ++l) load.values(l) -= stiffness_(l, i) * settled(i);
+    if (sparse_)
+      sparse_->AddColumn(i, -settled(i), load.values.Values());
+    else
+      for (int l = 1; l <= n; ++l) load.values(l) -= stiffness_(l, i) * settled(i);
   }
   for (int i = 1; i <= n; ++i)
     if (Supported(i)) load.values(i) = settled(i);
@@ -226,23 +234,19 @@ LoadVector TrussSolver::UnitLoad(int dof) const {
 }
 
 LuOutcome TrussSolver::Substitute(Vector<double>& b) const {
-  if (sparse_) {
-    if (sparse_->Factorisation().kind != SparseFactorisation::Kind::kOkay) {
-      for (int i = 1; i <= dofCount_; ++i) b(i) = 0;
-      return {LuKind::kOkay, 0};
-    }
-    if (!sparse_->Solve(b.Values())) return {LuKind::kUnstable, 0};
-    return {LuKind::kOkay, 0};
-  }
-  if (factorisation_.kind == LuKind::kSingularRow) {
+  if (sparse_ ? sparse_->Factorisation().kind != SparseFactorisation::Kind::kOkay
+              : factorisation_.kind == LuKind::kSingularRow) {
     for (int i = 1; i <= dofCount_; ++i) b(i) = 0;
     return {LuKind::kOkay, 0};
   }
-  if (actions_.inclines.empty()) return LuSubstitute(factors_, b, pivots_, dofCount_);
   // A load's component normal to an inclined surface goes into the roller.
   ToSurfaceAxes(b);
   for (const Incline& c : actions_.inclines) b(DofNumber(c.node, kDirectionZ)) = 0;
-  const LuOutcome outcome = LuSubstitute(factors_, b, pivots_, dofCount_);
+  LuOutcome outcome{LuKind::kOkay, 0};
+  if (!sparse_)
+    outcome = LuSubstitute(factors_, b, pivots_, dofCount_);
+  else if (!sparse_->Solve(b.Values()))
+    outcome = {LuKind::kUnstable, 0};
   FromSurfaceAxes(b);
   return outcome;
 }

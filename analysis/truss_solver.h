@@ -77,7 +77,7 @@ class TrussSolver {
   TrussSolver& operator=(TrussSolver&&) noexcept;
 
   // Whether the model takes the sparse path: more nodes or members than the
-  // windows hold, and no actions.
+  // windows hold.
   static bool IsLarge(const TrussModel& model);
 
   int DofCount() const { return dofCount_; }
@@ -131,7 +131,9 @@ class TrussSolver {
 
  private:
   void Support(const TrussModel& model);
-  // The springs, inclined rollers and initial strains, once.
+  // The springs' stiffnesses and the members' initial strains, once.
+  void TakeActions();
+  // The springs and inclined rollers in the dense supported stiffness.
   void SupportActions();
   // An inclined roller's node: its x slot is along the surface, its z slot
   // normal to it. Turns a vector between the global and these axes.

@@ -7,6 +7,7 @@
 // of the largest of its kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "analysis/member_mechanics.h"
 #include "analysis/solve.h"
+#include "analysis/truss_solver.h"
 #include "model/data_file.h"
 #include "support/temp_dir.h"
 
@@ -310,54 +312,71 @@ TEST(ActionsCalculix, TheExamplesWithEachKindOfAction) {
   }
 }
 
-// Trusses of random panels and heights, each kind of action at random
-// places, a load at every bottom node.
+// A truss of random panel widths and heights, each kind of action at random
+// places, a load at every bottom node; its right end on springs (even
+// trials) or an inclined roller (odd ones).
+TrussModel GeneratedTruss(std::mt19937& random, int panels, int trial) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  // A long truss is deeper, as a designer makes it.
+  const double width = 2000 + 3000 * unit(random),
+               height = (1000 + 3000 * unit(random)) * std::max(1.0, panels / 8.0);
+  TrussModel m;
+  m.title = "Data (N mm)";
+  m.e0 = 205000;
+  for (int i = 0; i <= panels; ++i) m.nodes.push_back({width * i, 0});
+  for (int i = 0; i <= panels; ++i) m.nodes.push_back({width * i, -height});
+  m.nodeCount = static_cast<std::int16_t>(m.nodes.size());
+  auto bar = [&](int a, int b) {
+    m.elements.push_back({static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
+                          0.5 + unit(random), 1000 + 4000 * unit(random), 1});
+  };
+  const int top = panels + 2;
+  for (int i = 1; i <= panels; ++i) {
+    bar(i, i + 1);
+    bar(top + i - 1, top + i);
+    bar(i, top + i - 1);
+    bar(i, top + i);
+  }
+  bar(panels + 1, top + panels);
+  m.elementCount = static_cast<std::int16_t>(m.elements.size());
+  m.fixed = {{1, kDirectionX}, {1, kDirectionZ}};
+  m.fixedCount = 2;
+  for (int i = 2; i <= panels; ++i)
+    m.forces.push_back({static_cast<std::int16_t>(i), kDirectionZ, 1e5 * unit(random)});
+  m.forces.push_back({static_cast<std::int16_t>(top + 1), kDirectionX, 2e4 * unit(random)});
+  m.forceCount = static_cast<std::int16_t>(m.forces.size());
+  const auto right = static_cast<std::int16_t>(panels + 1);
+  // The right end: a spring, or an inclined roller, in turn.
+  if (trial % 2 == 0)
+    m.actions.springs = {{right, kDirectionZ, 1e3 + 1e5 * unit(random)},
+                         {right, kDirectionX, 1e3 * unit(random) + 1}};
+  else
+    m.actions.inclines = {{right, -60 + 120 * unit(random)}};
+  m.actions.settlements = {{1, kDirectionZ, 20 * unit(random) - 10}};
+  for (int j = 1; j <= m.elementCount; j += 3)
+    m.actions.temperatures.push_back(
+        {static_cast<std::int16_t>(j), 80 * unit(random) - 40,
+         unit(random) < 0.5 ? std::nullopt : std::optional<double>(1e-5)});
+  for (int j = 2; j <= m.elementCount; j += 4)
+    m.actions.misfits.push_back({static_cast<std::int16_t>(j), 6 * unit(random) - 3});
+  return m;
+}
+
 TEST(ActionsCalculix, GeneratedTrussesWithEveryKindOfAction) {
   std::mt19937 random(29);
-  std::uniform_real_distribution<double> unit(0, 1);
-  for (int trial = 0; trial < 6; ++trial) {
-    const int panels = 2 + trial % 4;
-    const double width = 2000 + 3000 * unit(random), height = 1000 + 3000 * unit(random);
-    TrussModel m;
-    m.title = "Data (N mm)";
-    m.e0 = 205000;
-    for (int i = 0; i <= panels; ++i) m.nodes.push_back({width * i, 0});
-    for (int i = 0; i <= panels; ++i) m.nodes.push_back({width * i, -height});
-    m.nodeCount = static_cast<std::int16_t>(m.nodes.size());
-    auto bar = [&](int a, int b) {
-      m.elements.push_back({static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
-                            0.5 + unit(random), 1000 + 4000 * unit(random), 1});
-    };
-    const int top = panels + 2;
-    for (int i = 1; i <= panels; ++i) {
-      bar(i, i + 1);
-      bar(top + i - 1, top + i);
-      bar(i, top + i - 1);
-      bar(i, top + i);
-    }
-    bar(panels + 1, top + panels);
-    m.elementCount = static_cast<std::int16_t>(m.elements.size());
-    m.fixed = {{1, kDirectionX}, {1, kDirectionZ}};
-    m.fixedCount = 2;
-    for (int i = 2; i <= panels; ++i)
-      m.forces.push_back({static_cast<std::int16_t>(i), kDirectionZ, 1e5 * unit(random)});
-    m.forces.push_back({static_cast<std::int16_t>(top + 1), kDirectionX, 2e4 * unit(random)});
-    m.forceCount = static_cast<std::int16_t>(m.forces.size());
-    const auto right = static_cast<std::int16_t>(panels + 1);
-    // The right end: a spring, or an inclined roller, in turn.
-    if (trial % 2 == 0)
-      m.actions.springs = {{right, kDirectionZ, 1e3 + 1e5 * unit(random)},
-                           {right, kDirectionX, 1e3 * unit(random) + 1}};
-    else
-      m.actions.inclines = {{right, -60 + 120 * unit(random)}};
-    m.actions.settlements = {{1, kDirectionZ, 20 * unit(random) - 10}};
-    for (int j = 1; j <= m.elementCount; j += 3)
-      m.actions.temperatures.push_back(
-          {static_cast<std::int16_t>(j), 80 * unit(random) - 40,
-           unit(random) < 0.5 ? std::nullopt : std::optional<double>(1e-5)});
-    for (int j = 2; j <= m.elementCount; j += 4)
-      m.actions.misfits.push_back({static_cast<std::int16_t>(j), 6 * unit(random) - 3});
-    ExpectSameAsCcx(m, "generated truss " + std::to_string(trial + 1));
+  for (int trial = 0; trial < 6; ++trial)
+    ExpectSameAsCcx(GeneratedTruss(random, 2 + trial % 4, trial),
+                    "generated truss " + std::to_string(trial + 1));
+}
+
+// Trusses larger than the windows hold take the sparse factorisation, the
+// springs, the inclined roller and the initial strains included.
+TEST(ActionsCalculix, LargeTrussesWithEveryKindOfAction) {
+  std::mt19937 random(31);
+  for (int trial = 0; trial < 4; ++trial) {
+    const TrussModel m = GeneratedTruss(random, 30 + 25 * trial, trial);
+    ASSERT_TRUE(TrussSolver::IsLarge(m));
+    ExpectSameAsCcx(m, "large truss " + std::to_string(trial + 1));
   }
 }
 

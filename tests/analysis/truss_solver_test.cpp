@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,28 @@ TEST(TrussSolverLargePath, SolvesAsTheWindowsPathWouldInEveryWordAndNumber) {
   EXPECT_NEAR(r.members.back().force, 0, 1e-6);
 }
 
+// Member elongations of a motion, each relative to its largest component.
+void ExpectStrainsNoMember(const TrussModel& m, const std::vector<double>& u) {
+  double largest = 0;
+  for (const double v : u) largest = std::max(largest, std::fabs(v));
+  ASSERT_GT(largest, 0);
+  for (const Element& e : m.elements) {
+    const NodeCoord& a = m.nodes[e.left - 1];
+    const NodeCoord& b = m.nodes[e.right - 1];
+    const double stretch = ((b.x - a.x) * (u[2 * e.right - 2] - u[2 * e.left - 2]) +
+                            (b.z - a.z) * (u[2 * e.right - 1] - u[2 * e.left - 1])) /
+                           std::hypot(b.x - a.x, b.z - a.z);
+    EXPECT_NEAR(stretch, 0, 1e-9 * largest) << e.left << "-" << e.right;
+  }
+  for (const FixedDisplacement& f : m.fixed) EXPECT_EQ(u[DofNumber(f.node, f.direction) - 1], 0);
+}
+
+TrussModel WithoutMember(TrussModel m, int left, int right) {
+  std::erase_if(m.elements, [&](const Element& e) { return e.left == left && e.right == right; });
+  m.elementCount = static_cast<std::int16_t>(m.elements.size());
+  return m;
+}
+
 TEST(TrussSolverLargePath, AZeroRowAndAMechanismAreFoundAndNamed) {
   TrussModel unconnected = Chain(40);
   unconnected.nodes.push_back({50000, 0});
@@ -162,35 +185,76 @@ TEST(TrussSolverLargePath, AZeroRowAndAMechanismAreFoundAndNamed) {
 
   // Without the diagonal 20-21 the chain folds at node 21 and what is right
   // of it swings.
-  TrussModel folding = Chain(40);
-  for (std::size_t j = 0; j < folding.elements.size(); ++j)
-    if (folding.elements[j].left == 19 && folding.elements[j].right == 21) {
-      folding.elements.erase(folding.elements.begin() + static_cast<std::ptrdiff_t>(j));
-      break;
-    }
-  folding.elementCount = static_cast<std::int16_t>(folding.elements.size());
+  const TrussModel folding = WithoutMember(Chain(40), 19, 21);
   const TrussSolver mechanism(folding);
   EXPECT_TRUE(mechanism.Factorisation());
   ASSERT_TRUE(mechanism.Motion());
   EXPECT_TRUE(mechanism.Motion()->sentence.ends_with("can move.")) << mechanism.Motion()->sentence;
   // What is named moves no support and strains no member.
-  const std::vector<double>& u = mechanism.Motion()->displacement;
-  double largest = 0;
-  for (const double v : u) largest = std::max(largest, std::fabs(v));
-  for (const Element& e : folding.elements) {
-    const NodeCoord& a = folding.nodes[e.left - 1];
-    const NodeCoord& b = folding.nodes[e.right - 1];
-    const double stretch = ((b.x - a.x) * (u[2 * e.right - 2] - u[2 * e.left - 2]) +
-                            (b.z - a.z) * (u[2 * e.right - 1] - u[2 * e.left - 1])) /
-                           std::hypot(b.x - a.x, b.z - a.z);
-    EXPECT_NEAR(stretch, 0, 1e-9 * largest) << e.left << "-" << e.right;
-  }
-  for (const FixedDisplacement& f : folding.fixed)
-    EXPECT_EQ(u[DofNumber(f.node, f.direction) - 1], 0);
+  ExpectStrainsNoMember(folding, mechanism.Motion()->displacement);
   // No results stand for a mechanism: zeros, as after a zero row.
   LoadVector load = mechanism.Loads(std::vector<GivenForce>{{20, kDirectionZ, 1000}});
   EXPECT_TRUE(mechanism.Substitute(load.values));
   EXPECT_EQ(load.values(40), 0);
+}
+
+// Springs and inclined rollers on the large path. A node hung from the
+// chain's end by one bar along its surface's normal slides along the
+// surface: named in x and z. The chain on a spring and with its roller
+// turned to 25 degrees stands, the roller pushing normal to its surface.
+TEST(TrussSolverLargePath, SpringsAndInclinesHoldAndMoveAsTheyShould) {
+  const double c = std::cos(25 * std::numbers::pi / 180), s = std::sin(25 * std::numbers::pi / 180);
+  TrussModel sliding = Chain(40);
+  sliding.nodes.push_back({19500 - 1000 * s, -1000 + 1000 * c});
+  sliding.nodeCount = 41;
+  sliding.elements.push_back({40, 41, 1, 10, 3.333});
+  sliding.elementCount = static_cast<std::int16_t>(sliding.elements.size());
+  sliding.actions.inclines = {{41, 25}};
+  sliding.actions.springs = {{2, kDirectionZ, 30}};
+  const TrussSolver mechanism(sliding);
+  ASSERT_TRUE(mechanism.Motion());
+  EXPECT_EQ(mechanism.Motion()->sentence, "Node 41 can move.");
+  const std::vector<double>& u = mechanism.Motion()->displacement;
+  ExpectStrainsNoMember(sliding, u);
+  const double along = c * u[80] + s * u[81], normal = -s * u[80] + c * u[81];
+  EXPECT_NEAR(normal, 0, 1e-9 * std::fabs(along));
+  EXPECT_GT(std::fabs(along), 0);
+
+  auto onIncline = [](TrussModel m) {
+    m.fixed.pop_back();
+    m.fixedCount = static_cast<std::int16_t>(m.fixed.size());
+    m.actions.inclines = {{39, 25}};
+    m.actions.springs = {{2, kDirectionZ, 30}};
+    return m;
+  };
+  const TrussModel standing = onIncline(Chain(40));
+  const TrussSolver solver(standing);
+  ASSERT_TRUE(solver.Factorisation());
+  ASSERT_FALSE(solver.Motion());
+  LoadVector load = solver.Loads(std::vector<GivenForce>{{20, kDirectionZ, 1900}});
+  ASSERT_TRUE(solver.Substitute(load.values));
+  const AnalysisResults r = solver.Results(load);
+  // The roller's reaction is normal to its surface, and the truss is in
+  // equilibrium: the lines of the free directions hold their loads, those
+  // of the pin, the roller and the spring their forces on the truss.
+  const double rx = r.reaction[76], rz = r.reaction[77];
+  EXPECT_NEAR(c * rx + s * rz, 0, 1e-9 * 1900);
+  EXPECT_GT(std::fabs(rz), 100);
+  EXPECT_NEAR(r.reaction[DofNumber(20, kDirectionZ) - 1], 1900, 1e-9);
+  double fx = 0, fz = 0, moment = 0;
+  for (int node = 1; node <= 40; ++node) {
+    const NodeCoord& p = standing.nodes[static_cast<std::size_t>(node - 1)];
+    const double x = r.reaction[2 * node - 2], z = r.reaction[2 * node - 1];
+    fx += x;
+    fz += z;
+    moment += z * p.x - x * p.z;
+  }
+  EXPECT_NEAR(fx, 0, 1e-8 * 1900);
+  EXPECT_NEAR(fz, 0, 1e-8 * 1900);
+  EXPECT_NEAR(moment, 0, 1e-8 * 1900 * 19000);
+  EXPECT_NE(r.displacement[DofNumber(2, kDirectionZ) - 1], 0);
+  EXPECT_NEAR(r.reaction[DofNumber(2, kDirectionZ) - 1],
+              -30 * r.displacement[DofNumber(2, kDirectionZ) - 1], 1e-12);
 }
 
 }  // namespace

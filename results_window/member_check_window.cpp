@@ -371,18 +371,43 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   w.Move(sources_.left, sources_.top);
   LoadSettings();
 
-  c.rule->onChange = [this] { Check(); };
-  for (toolkit::TextBox* box : {c.strength, c.safety, c.k, c.groups})
+  c.rule->onChange = [this] {
+    Check();
+    CommitSettings();
+  };
+  for (toolkit::TextBox* box : {c.strength, c.safety, c.k, c.groups}) {
     box->onChange = [this] { Check(); };
-  c.sectionTable->onChange = [this] { TableChosen(); };
-  c.browse->onClick = [this] { ChooseSectionTable(); };
-  c.size->onClick = [this] { SizeMembers(); };
-  w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
+    box->onFocusOut = [this] { CommitSettings(); };
+  }
+  c.sectionTable->onChange = [this] {
+    TableChosen();
+    CommitSettings();
+  };
+  c.browse->onClick = [this] {
+    ChooseSectionTable();
+    CommitSettings();
+  };
+  c.size->onClick = [this] {
+    CommitSettings();
+    SizeMembers();
+  };
+  w.onUnload = [this] {
+    CommitSettings();
+    toolkit::qt::Fire(onUnload);
+  };
   w.CloseOnEscape();
   TableChosen();
+  uncommitted_ = false;  // as the settings file holds them, or the defaults
 }
 
-MemberCheckWindow::~MemberCheckWindow() = default;
+// A value typed and not yet committed when the program ends is kept too.
+MemberCheckWindow::~MemberCheckWindow() { CommitSettings(); }
+
+void MemberCheckWindow::CommitSettings() {
+  if (!uncommitted_) return;
+  uncommitted_ = false;
+  for (const auto& [key, text] : accepted_) toolkit::WriteSetting(SettingKey(key), text);
+}
 
 void MemberCheckWindow::Show() { window_->Show(); }
 
@@ -498,14 +523,18 @@ void MemberCheckWindow::Check() {
 
   if (problem.empty()) {
     parameters_ = p;
-    toolkit::WriteSetting(SettingKey(kCheckRuleKey), design::RuleName(p.rule));
-    toolkit::WriteSetting(SettingKey(kCheckStrengthKey), c.strength->Text());
-    toolkit::WriteSetting(SettingKey(kCheckSafetyKey), c.safety->Text());
-    toolkit::WriteSetting(SettingKey(kCheckKKey), c.k->Text());
-    toolkit::WriteSetting(SettingKey(kCheckGroupsKey), c.groups->Text());
+    std::vector<std::pair<const char*, std::string>> accepted{
+        {kCheckRuleKey, std::string(design::RuleName(p.rule))},
+        {kCheckStrengthKey, c.strength->Text()},
+        {kCheckSafetyKey, c.safety->Text()},
+        {kCheckKKey, c.k->Text()},
+        {kCheckGroupsKey, c.groups->Text()}};
     if (const int chosen = c.sectionTable->Chosen(); chosen >= 0)
-      toolkit::WriteSetting(SettingKey(kCheckSectionTableKey),
-                            tablePaths_[static_cast<std::size_t>(chosen)]);
+      accepted.emplace_back(kCheckSectionTableKey, tablePaths_[static_cast<std::size_t>(chosen)]);
+    if (accepted != accepted_) {
+      accepted_ = std::move(accepted);
+      uncommitted_ = true;
+    }
 
     const design::AnalysedTruss analysed = design::AnalysisOfReport(sources_.data, sources_.e0);
     // A group's own K counts here as in the sizing, so that the sized truss

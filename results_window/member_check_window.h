@@ -121,6 +121,11 @@ class MemberCheckWindow {
   void ChooseSectionTable();
   void TableChosen();
   void Check();
+  // Writes the parameters the last check took to the settings file, when
+  // they are not written yet: a value is kept once it is committed (the
+  // focus leaves its box, a choice is made, Size members or the window
+  // closes), not at every keystroke.
+  void CommitSettings();
   void ShowRows();
   void ShowMessage(const std::string& text);
 
@@ -135,6 +140,10 @@ class MemberCheckWindow {
   std::optional<truss::design::CheckParameters> parameters_;
   std::vector<truss::design::MemberCheck> rows_;
   bool filling_ = false;
+  // The settings' keys and texts of the last parameters checked, and
+  // whether the settings file holds them yet.
+  std::vector<std::pair<const char*, std::string>> accepted_;
+  bool uncommitted_ = false;
 };
 
 // The *.csv files of the folders, each folder's sorted by name; folders that

@@ -4,6 +4,8 @@
 // the next run, and Size members, which writes the element rows only once
 // the user has confirmed.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
@@ -252,6 +254,37 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   const std::string file = ReadFile(toolkit::UserSettingsPath());
   EXPECT_NE(file.find("[memberCheck]"), std::string::npos) << file;
   EXPECT_NE(file.find("strength=325"), std::string::npos) << file;
+}
+
+// A typed value is written to the settings file when it is committed: the
+// focus leaves its box, a choice is made, or the window closes.
+TEST_F(MemberCheckTest, ParametersAreWrittenWhenCommittedNotAtEveryKeystroke) {
+  OpenOnTriangle();
+  const auto settings = [] {
+    return std::filesystem::exists(toolkit::UserSettingsPath())
+               ? ReadFile(toolkit::UserSettingsPath())
+               : std::string();
+  };
+  QLineEdit* strength = Edit(CC().strength);
+  QApplication::setActiveWindow(strength->window());
+  strength->setFocus(Qt::MouseFocusReason);
+  Retype(CC().strength, "325");
+  EXPECT_EQ(settings().find("strength="), std::string::npos) << settings();
+  QTest::keyClick(strength, Qt::Key_Tab);
+  EXPECT_NE(settings().find("strength=325"), std::string::npos) << settings();
+
+  Retype(CC().safety, "1.5");
+  EXPECT_EQ(settings().find("safety=1.5"), std::string::npos) << settings();
+  ChooseRule(6);  // aij
+  EXPECT_NE(settings().find("safety=1.5"), std::string::npos) << settings();
+  EXPECT_NE(settings().find("rule=aij"), std::string::npos) << settings();
+
+  // A value that is no number is never kept; the last one checked is.
+  Retype(CC().k, "0.7");
+  Retype(CC().strength, "x");
+  CloseCheck();
+  EXPECT_NE(settings().find("k=0.7"), std::string::npos) << settings();
+  EXPECT_NE(settings().find("strength=325"), std::string::npos) << settings();
 }
 
 // A group's own K is the check's too; a group that cannot be is named and

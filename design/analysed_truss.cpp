@@ -16,6 +16,8 @@ AnalysedTruss AnalysisOfReport(const ResultsData& data, double e0) {
   a.fixed = data.fixed;
   a.loads.reserve(data.forces.size());
   for (const ResultLoad& f : data.forces) a.loads.push_back({f.node, f.direction, f.value});
+  for (const PrintedPair& d : data.printed.displacements) a.uz.push_back(d.z.value);
+  for (const PrintedPair& r : data.printed.reactions) a.reactions.push_back({r.x.value, r.z.value});
   a.ok = true;
   return a;
 }

@@ -3,6 +3,7 @@
 // made of a report read back in one place.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,11 @@ struct [[nodiscard]] AnalysedTruss {
   std::vector<MemberForce> members;
   std::vector<FixedDisplacement> fixed;
   std::vector<GivenForce> loads;
+  // mm per node, +z down, as the report prints it (the solve's in memory).
+  std::vector<double> uz;
+  // N per node, x and z, the support's force on the truss as the report
+  // prints it; empty when the report holds none.
+  std::vector<std::array<double, 2>> reactions;
   CheckInput Input() const { return {nodes, elements, e0, members}; }
 };
 

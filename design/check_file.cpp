@@ -1,6 +1,7 @@
 // check.csv written and read back.
 #include "design/check_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +44,9 @@ constexpr const char* kColumnNames[kColumnCount] = {"member",
                                                     "ratio",
                                                     "governs",
                                                     "passes"};
+// Appended after the columns every reader requires; a file without it is a
+// single analysis.
+constexpr const char* kCombinationColumn = "combination";
 
 // A cell as a number, "inf" included; NaN for anything else.
 double Number(const std::string& cell) {
@@ -61,14 +65,15 @@ std::string CheckNumber(double value) {
 }
 
 std::string CheckCsv(std::span<const MemberCheck> rows) {
-  std::string text =
-      CsvRow(std::vector<std::string>(std::begin(kColumnNames), std::end(kColumnNames)));
+  std::vector<std::string> header(std::begin(kColumnNames), std::end(kColumnNames));
+  header.push_back(kCombinationColumn);
+  std::string text = CsvRow(header);
   for (const MemberCheck& r : rows)
     text += CsvRow({std::to_string(r.member), TextCell(r.section), std::to_string(r.left),
                     std::to_string(r.right), CheckNumber(r.length), CheckNumber(r.area),
                     CheckNumber(r.secondMoment), CheckNumber(r.force), CheckNumber(r.stress),
                     CheckNumber(r.slenderness), CheckNumber(r.allowable), CheckNumber(r.ratio),
-                    GovernsName(r.governs), r.passes ? "yes" : "no"});
+                    GovernsName(r.governs), r.passes ? "yes" : "no", TextCell(r.combination)});
   return text;
 }
 
@@ -85,6 +90,7 @@ CheckFileRead ReadCheckCsv(std::string_view text) {
     if (k == header.size()) return read;
     at[c] = k;
   }
+  const auto combinationAt = std::find(header.begin(), header.end(), kCombinationColumn);
   for (std::size_t l = 1; l < lines.size(); ++l) {
     if (lines[l].empty()) continue;
     read.line = l + 1;
@@ -114,6 +120,8 @@ CheckFileRead ReadCheckCsv(std::string_view text) {
     row.ratio = Number(cells[at[kRatio]]);
     row.governs = *governs;
     row.passes = cells[at[kPasses]] == "yes";
+    if (combinationAt != header.end())
+      row.combination = cells[static_cast<std::size_t>(combinationAt - header.begin())];
     read.rows.push_back(std::move(row));
   }
   if (read.rows.empty()) {

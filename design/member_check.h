@@ -95,6 +95,9 @@ struct MemberCheck {
   double ratio = 0;         // |stress| / allowable; infinite for an allowable of 0
   Governs governs = Governs::kNone;
   bool passes = true;  // ratio <= 1 and not too slender
+  // The combination's folder (ULS1, ...) whose analysis governs; empty for a
+  // single analysis.
+  std::string combination;
 };
 
 // Euler's stress of a member, pi^2 E I / (A (k L)^2) with pi = 3.1415927,

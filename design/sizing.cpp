@@ -256,6 +256,10 @@ AnalysedTruss AnalyseInMemory(const TrussModel& model) {
   a.loads = model.forces;
   for (const MemberForceResult& f : solved.results.members)
     a.members.push_back({f.force, f.stress});
+  for (std::size_t i = 0; 2 * i + 1 < solved.results.displacement.size(); ++i)
+    a.uz.push_back(solved.results.displacement[2 * i + 1]);
+  for (std::size_t i = 0; 2 * i + 1 < solved.results.reaction.size(); ++i)
+    a.reactions.push_back({solved.results.reaction[2 * i], solved.results.reaction[2 * i + 1]});
   a.ok = true;
   return a;
 }

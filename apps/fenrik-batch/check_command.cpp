@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/combination_run.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/analysed_truss.h"
@@ -105,9 +106,26 @@ OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CheckOptions options;
+  CombinationOptions combinations;
+  std::optional<std::string> tablePath;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string error;
+    bool taken = false;
+    if (!TakeCombinationOption(args, i, combinations, taken, error)) {
+      err << "fenrik-batch: " << error << '\n';
+      return kUnreadableInput;
+    }
+    if (taken) continue;
+    if (args[i] == "--sections") {
+      if (tablePath || i + 1 >= args.size() || args[i + 1].empty()) {
+        err << "fenrik-batch: --sections "
+            << (tablePath ? "is given twice\n" : "needs a value; see fenrik-batch --help\n");
+        return kUnreadableInput;
+      }
+      tablePath = args[++i];
+      continue;
+    }
     switch (TakeCheckOption(args, i, options, error)) {
       case OptionTaken::kTaken:
         continue;
@@ -124,8 +142,16 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     }
     names.push_back(args[i]);
   }
-  if (names.size() != 1 || !options.StrengthGiven()) {
+  if (names.empty() || names.size() > 2 || !options.StrengthGiven()) {
     err << "fenrik-batch: check needs OUTDIR and --strength F; see fenrik-batch --help\n";
+    return kUnreadableInput;
+  }
+  if (names.size() == 2)
+    return CheckModel(names[0], names[1], options, combinations, tablePath, out, err);
+  if (!combinations.uls.empty() || !combinations.sls.empty() || combinations.selfWeight ||
+      combinations.maxDeflection || tablePath) {
+    err << "fenrik-batch: --uls, --sls, --self-weight, --max-deflection and --sections need "
+           "MODEL.dat before OUTDIR; see fenrik-batch --help\n";
     return kUnreadableInput;
   }
   const std::string dir = names[0].empty() ? "." : names[0];

@@ -3,6 +3,7 @@
 // size still read theirs from the line as given, once the table has checked it.
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/check_options.h"
+#include "apps/fenrik-batch/combination_run.h"
 #include "apps/fenrik-batch/command_table.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/influence_command.h"
@@ -23,11 +24,20 @@ int RunSelfWeight(const ParsedLine& line, std::ostream& out, std::ostream& err) 
   return SelfWeight(line, out, err);
 }
 
+std::vector<Option> CheckModelOptionTable() {
+  std::vector<Option> options = CheckOptionTable(true);
+  for (const Option& option : CombinationOptionTable()) options.push_back(option);
+  options.push_back({.name = "--self-weight"});
+  options.push_back({.name = "--sections", .value = "TABLE.csv"});
+  return options;
+}
+
 std::vector<Option> SizeOptionTable() {
   std::vector<Option> options{{.name = "--sections", .value = "TABLE.csv", .required = true}};
   for (const Option& option : CheckOptionTable(true)) options.push_back(option);
   options.push_back({.name = "--group", .value = "LIST", .repeatable = true});
   options.push_back({.name = "--self-weight"});
+  for (const Option& option : CombinationOptionTable()) options.push_back(option);
   return options;
 }
 
@@ -80,11 +90,11 @@ const Command& InfluenceCommand() {
 const Command& CheckCommand() {
   static const Command kCommand{
       .name = "check",
-      .operands = "OUTDIR",
+      .operands = "[MODEL.dat] OUTDIR",
       .leastOperands = 1,
-      .mostOperands = 1,
+      .mostOperands = 2,
       .needs = "OUTDIR and --strength F",
-      .options = CheckOptionTable(true),
+      .options = CheckModelOptionTable(),
       .help =
           "      Checks every member of OUTDIR/Truss.csv (read under OUTDIR's lock,\n"
           "      as lists reads it) against an allowable stress and writes\n"
@@ -112,6 +122,23 @@ const Command& CheckCommand() {
           "      out-of-plane buckling are the engineer's. A compressed member more\n"
           "      slender than LAMBDA fails. Defaults: NU 1, K 1. Numbers are written\n"
           "      in full and positive, as for --e0.\n"
+          "      With MODEL.dat before OUTDIR the model is analysed first, as analyze\n"
+          "      does: its own loads (with --self-weight its members' weights too)\n"
+          "      into OUTDIR; with --uls C and --sls C (repeatable; C as combine's\n"
+          "      cases, '1.35 dead.dat 1.5 live.dat 1.35 self', self being the\n"
+          "      members' weights as self-weight makes them, with --sections TABLE's\n"
+          "      masses or 7850 kg/m^3) each combination into OUTDIR/ULS1, ULS2, ...,\n"
+          "      SLS1, .... Every member is checked in every ULS combination; a row\n"
+          "      per member for the one that governs it (a failing row first, then the\n"
+          "      largest ratio, ties to the first), named in the combination column.\n"
+          "      OUTDIR/reactions.csv: per combination and supported direction the\n"
+          "      reaction, the self-weight that falls straight into a z support and\n"
+          "      their total (N, Truss.csv's signs). --max-deflection D (mm, or span/N\n"
+          "      with the span between the outermost z supports) checks the largest\n"
+          "      |uz| of each SLS combination (of the one analysis without --uls) into\n"
+          "      OUTDIR/deflection.csv and a second printed line. A bad factor or\n"
+          "      limit, a case of another truss: exit 2, nothing written; a\n"
+          "      combination that does not analyse is named: exit 1, nothing checked.\n"
           "      Exit status: 0 all members pass; 1 some fail, the report has no\n"
           "      results or its forces do not balance the loads (an unstable truss),\n"
           "      check.csv could not be written or OUTDIR is locked; 2 the report\n"

@@ -50,6 +50,12 @@ using truss::design::RatioText;
 // its options and returns its exit status (kDone, kFailed,
 // kUnreadableInput, kTargetExists), the reasons on err.
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct CombinationOptions;
+// check MODEL.dat OUTDIR: the model analysed under its combinations, then
+// checked; tablePath's sections give the members' masses for self.
+int CheckModel(const std::string& modelPath, const std::string& outDir, const CheckOptions& options,
+               const CombinationOptions& combinations, const std::optional<std::string>& tablePath,
+               std::ostream& out, std::ostream& err);
 int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 class ParsedLine;

@@ -28,7 +28,8 @@ std::vector<MemberCheck> Rows() {
              235,
              .212765957446808,
              Governs::kTension,
-             true};
+             true,
+             ""};
   // A name a spreadsheet would take for a formula, and one with a comma.
   rows[1] = {2,
              "=CHS 21.3, 2.6",
@@ -43,7 +44,8 @@ std::vector<MemberCheck> Rows() {
              1.31548,
              53.7531542213,
              Governs::kBuckling,
-             false};
+             false,
+             "ULS2"};
   rows[2] = {3,
              "",
              3,
@@ -57,7 +59,8 @@ std::vector<MemberCheck> Rows() {
              0,
              HUGE_VAL,
              Governs::kSlenderness,
-             false};
+             false,
+             ""};
   return rows;
 }
 
@@ -65,9 +68,10 @@ TEST(CheckFile, ReadsBackWhatItWrote) {
   const std::string csv = CheckCsv(Rows());
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
             "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),"
-            "force (N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes");
+            "force (N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes,"
+            "combination");
   EXPECT_NE(csv.find("\r\n2,\"'=CHS 21.3, 2.6\",2,3,"), std::string::npos);
-  EXPECT_NE(csv.find(",inf,0,inf,slenderness,no\r\n"), std::string::npos);
+  EXPECT_NE(csv.find(",inf,0,inf,slenderness,no,\r\n"), std::string::npos);
   const CheckFileRead read = ReadCheckCsv(csv);
   ASSERT_TRUE(read) << "line " << read.line;
   ASSERT_EQ(read.rows.size(), 3u);
@@ -91,6 +95,7 @@ TEST(CheckFile, ReadsBackWhatItWrote) {
       EXPECT_EQ(x, y);
     EXPECT_EQ(a.governs, b.governs);
     EXPECT_EQ(a.passes, b.passes);
+    EXPECT_EQ(a.combination, b.combination);
   }
   // Columns it does not know are passed over, wherever they stand.
   std::string wider;

@@ -190,7 +190,8 @@ std::vector<design::MemberCheck> TriangleCheck() {
              235,
              .212765957446808,
              Governs::kTension,
-             true};
+             true,
+             ""};
   rows[1] = {2,
              "CHS 21.3, 2.6",
              2,
@@ -204,7 +205,8 @@ std::vector<design::MemberCheck> TriangleCheck() {
              1.31548,
              53.7531542213,
              Governs::kBuckling,
-             false};
+             false,
+             ""};
   rows[2] = {3,
              "",
              3,
@@ -218,7 +220,8 @@ std::vector<design::MemberCheck> TriangleCheck() {
              0,
              HUGE_VAL,
              Governs::kSlenderness,
-             false};
+             false,
+             ""};
   return rows;
 }
 

@@ -85,7 +85,7 @@ std::vector<std::string> Cells(const std::string& line) {
 
 constexpr const char* kCheckHeader =
     "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),force "
-    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes";
+    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes,combination";
 
 TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   TempDir dir;
@@ -98,7 +98,7 @@ TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   EXPECT_EQ(lines[0], kCheckHeader);
   // Member 1, a bottom chord in tension: 25 kN on 2400 mm^2 against 235.
   const std::vector<std::string> first = Cells(lines[1]);
-  ASSERT_EQ(first.size(), 14u);
+  ASSERT_EQ(first.size(), 15u);
   EXPECT_EQ(first[0], "1");
   EXPECT_EQ(first[1], "");
   EXPECT_EQ(first[2] + " " + first[3], "1 2");
@@ -107,6 +107,7 @@ TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   EXPECT_EQ(first[10], "235");
   EXPECT_NEAR(std::stod(first[11]), 25000.0 / 2400 / 235, 1e-9);
   EXPECT_EQ(first[12] + " " + first[13], "tension yes");
+  EXPECT_EQ(first[14], "");  // one analysis: no combination
 
   // Weak enough that the compressed top chord and end posts buckle.
   const Outcome fail = Command(

@@ -1,0 +1,126 @@
+// fenrik-batch check MODEL.dat OUTDIR: the model analysed under each of its
+// combinations as analyze does, every member checked in every ultimate one,
+// the deflections of the serviceability ones against their limit.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "analysis/model_checks.h"
+#include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/combination_run.h"
+#include "apps/fenrik-batch/design_commands.h"
+#include "apps/fenrik-batch/printable_text.h"
+#include "design/check_file.h"
+#include "design/self_weight.h"
+#include "model/atomic_file.h"
+#include "model/analysed_model.h"
+#include "model/work_folder_lock.h"
+
+namespace fenrik::batch {
+
+namespace design = truss::design;
+
+int CheckModel(const std::string& modelPath, const std::string& outDir, const CheckOptions& options,
+               const CombinationOptions& combinationOptions,
+               const std::optional<std::string>& tablePath, std::ostream& out, std::ostream& err) {
+  const std::string dir = outDir.empty() ? "." : outDir;
+  truss::PanelTexts panel(truss::kFileFormatCapacity);
+  if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
+  std::optional<design::SectionTable> table;
+  if (tablePath) {
+    design::SectionTableRead read = design::ReadSectionTable(*tablePath);
+    if (!read) {
+      err << "fenrik-batch: " << Printable(read.message) << '\n';
+      return kUnreadableInput;
+    }
+    table = std::move(read.table);
+  }
+  const truss::AnalysedModelRead analysed = truss::AnalysedModelOf(panel);
+  if (!analysed) {
+    out << "red: " << analysed.message << '\n';
+    return kFailed;
+  }
+  const truss::TrussModel* model = &analysed.model;
+  std::string refusal;
+  if (const truss::ModelCheck fault = truss::ModelFault(*model, truss::kFileFormatCapacity);
+      !fault) {
+    out << "red: " << truss::ModelFaultText(fault) << '\n';
+    return kFailed;
+  }
+  design::DesignLoads loads;
+  design::LoadCombination single;
+  if (const int read = ReadDesignLoads(combinationOptions, panel, *model, loads, single, refusal);
+      read != kDone) {
+    err << "fenrik-batch: " << refusal << '\n';
+    return read;
+  }
+
+  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+  }
+  if (std::error_code error; !std::filesystem::is_directory(dir, error)) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(dir),
+                                  truss::SystemFailure(error ? error.value() : ENOTDIR))
+        << '\n';
+    return kFailed;
+  }
+  const truss::WorkFolderLock lock(dir);
+  if (!lock) {
+    out << "red: " << lock.Refusal() << '\n';
+    return kFailed;
+  }
+  std::vector<const design::LoadCombination*> combinations;
+  if (loads.Single()) combinations.push_back(&single);
+  for (const auto* list : {&loads.uls, &loads.sls})
+    for (const design::LoadCombination& c : *list) combinations.push_back(&c);
+  const std::vector<double> masses =
+      design::MemberMasses(*model, table ? &*table : nullptr, design::kSteelDensity);
+  const std::string checkPath = dir + "/" + design::kCheckFileName;
+  std::vector<CombinationAnalysis> analyses;
+  if (AnalyseCombinations(dir, lock, panel, combinations, masses, out, analyses) != kDone) {
+    // No check of an earlier design may remain beside the analyses.
+    if (const truss::WriteResult cleared =
+            truss::WriteFileAtomically(checkPath, design::CheckCsv({}));
+        !cleared)
+      err << "fenrik-batch: "
+          << truss::FileFailureText(truss::FileAction::kWrite, Printable(checkPath),
+                                    cleared.failure)
+          << '\n';
+    out.flush();
+    return kFailed;
+  }
+  std::vector<std::vector<design::MemberCheck>> checks;
+  std::vector<std::string> names;
+  for (const CombinationAnalysis& a : analyses)
+    if (a.combination->kind == design::CombinationKind::kUltimate) {
+      checks.push_back(design::CheckMembers(a.analysis.Input(), options.parameters));
+      names.push_back(a.combination->name);
+    }
+  const std::vector<design::MemberCheck> rows = design::GoverningRows(checks, names);
+  const std::vector<design::DeflectionRow> deflections =
+      loads.maxDeflection ? Deflections(analyses, loads.maxDeflection->value)
+                          : std::vector<design::DeflectionRow>{};
+  bool written = true;
+  if (const truss::WriteResult w = truss::WriteFileAtomically(checkPath, design::CheckCsv(rows));
+      !w) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(checkPath), w.failure)
+        << '\n';
+    written = false;
+  }
+  written = WriteCombinationFiles(dir, analyses, deflections, err) && written;
+  const design::CheckSummary summary = design::Summarise(rows);
+  out << CheckLine(summary) << '\n';
+  bool deflectionPasses = true;
+  if (!deflections.empty()) {
+    out << design::DeflectionLine(deflections) << '\n';
+    for (const design::DeflectionRow& d : deflections) deflectionPasses &= d.passes;
+  }
+  out.flush();
+  return written && summary.AllPass() && deflectionPasses ? kDone : kFailed;
+}
+
+}  // namespace fenrik::batch

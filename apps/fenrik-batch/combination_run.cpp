@@ -12,6 +12,7 @@
 #include "model/atomic_file.h"
 #include "model/data_file.h"
 #include "model/file_failure.h"
+#include "runs/folder_analysis.h"
 
 namespace fenrik::batch {
 namespace {
@@ -147,11 +148,12 @@ int AnalyseCombinations(const std::string& dir, const truss::WorkFolderLock& out
     // OUTDIR itself is held already; a combination's folder gets its own lock.
     const truss::WorkFolderLock own =
         c->name.empty() ? truss::WorkFolderLock() : truss::WorkFolderLock(folder);
-    FolderAnalysis run = AnalyzeInFolder(panel, folder, c->name.empty() ? outer : own);
+    truss::runs::FolderAnalysis run =
+        truss::runs::AnalyzeInFolder(panel, folder, c->name.empty() ? outer : own);
     if (!c->name.empty())
-      for (StatusMessage& m : run.messages) m.text = c->name + ": " + m.text;
+      for (truss::runs::StatusMessage& m : run.messages) m.text = c->name + ": " + m.text;
     PrintStatusMessages(run.messages, out);
-    if (run.code != kDone || !run.readBack.read) {
+    if (run.end != truss::runs::RunEnd::kDone || !run.readBack.read) {
       if (run.messages.empty()) out << "red: " << name << " did not complete.\n";
       return kFailed;
     }

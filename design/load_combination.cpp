@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/analysed_model.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
-#include "model/analysed_model.h"
 
 namespace truss::design {
 namespace {

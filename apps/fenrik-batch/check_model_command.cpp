@@ -13,8 +13,8 @@
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/check_file.h"
 #include "design/self_weight.h"
-#include "model/atomic_file.h"
 #include "model/analysed_model.h"
+#include "model/atomic_file.h"
 #include "model/work_folder_lock.h"
 
 namespace fenrik::batch {

@@ -10,6 +10,7 @@
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/combine.h"
+#include "apps/fenrik-batch/command_table.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "design/check_file.h"
 #include "design/deflection_check.h"
@@ -34,10 +35,12 @@ struct Outcome {
   std::string out, err;
 };
 
-using CommandFn = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
-Outcome Command(CommandFn command, const std::vector<std::string>& args) {
+// The command as fenrik-batch runs it, its line read by the option table.
+Outcome Command(const std::string& command, const std::vector<std::string>& args) {
+  std::vector<std::string> line{command};
+  line.insert(line.end(), args.begin(), args.end());
   std::ostringstream out, err;
-  const int code = command(args, out, err);
+  const int code = RunCommandLine(line, out, err);
   return {code, out.str(), err.str()};
 }
 
@@ -74,12 +77,12 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
         "1 " + c.dead + " 1.5 " + c.live + " 1.2 self", std::string("--sls"), "1 " + c.live,
         std::string("--max-deflection"), std::string("span/300")})
     args.push_back(a);
-  const Outcome run = Command(Check, args);
+  const Outcome run = Command("check", args);
   ASSERT_EQ(run.code, kDone) << run.out << run.err;
 
   // By hand: the self-weight case, the combinations, each analysed and checked.
   const std::string self = c.dir.File("self.dat");
-  const Outcome weight = Command(SelfWeight, {c.dead, self});
+  const Outcome weight = Command("self-weight", {c.dead, self});
   ASSERT_EQ(weight.code, kDone) << weight.err;
   std::ostringstream err;
   ASSERT_EQ(Combine(c.dir.File("u1.dat"), {{1.35, c.dead}, {1.5, c.live}}, false, err), kDone);
@@ -96,7 +99,7 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
     const auto mine = Tree(out + "/" + name), theirs = Tree(folder);
     EXPECT_EQ(mine, theirs);
     if (name != "SLS1") {
-      const Outcome checked = Command(Check, {folder, check[0], check[1], check[2], check[3]});
+      const Outcome checked = Command("check", {folder, check[0], check[1], check[2], check[3]});
       EXPECT_LE(checked.code, kFailed) << checked.err;
     }
   }
@@ -171,11 +174,12 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
 TEST(Combinations, WithoutCombinationsTheModelIsAnalysedIntoOutdirAsBefore) {
   Cases c;
   const std::string out = c.dir.File("out"), hand = c.dir.File("hand");
-  const Outcome run = Command(Check, {c.dead, out, "--strength", "235", "--max-deflection", "50"});
+  const Outcome run =
+      Command("check", {c.dead, out, "--strength", "235", "--max-deflection", "50"});
   ASSERT_EQ(run.code, kDone) << run.out << run.err;
   std::ostringstream o, e;
   ASSERT_EQ(Analyze(c.dead, hand, o, e), kDone);
-  ASSERT_EQ(Command(Check, {hand, "--strength", "235"}).code, kDone);
+  ASSERT_EQ(Command("check", {hand, "--strength", "235"}).code, kDone);
   for (const char* file : {"Truss.csv", "Truss-1.tex", "Truss-2.tex", "check.csv"})
     EXPECT_EQ(ReadFile(out + "/" + file), ReadFile(hand + "/" + file)) << file;
   EXPECT_FALSE(Exists(out + "/ULS1"));
@@ -185,7 +189,8 @@ TEST(Combinations, WithoutCombinationsTheModelIsAnalysedIntoOutdirAsBefore) {
   EXPECT_EQ(deflection.rows[0].combination, "");
   EXPECT_EQ(deflection.rows[0].limit, 50);
   // Beyond a limit of 1 mm: exit 1, said.
-  const Outcome tight = Command(Check, {c.dead, out, "--strength", "235", "--max-deflection", "1"});
+  const Outcome tight =
+      Command("check", {c.dead, out, "--strength", "235", "--max-deflection", "1"});
   EXPECT_EQ(tight.code, kFailed);
   EXPECT_NE(tight.out.find("Deflection beyond the limit: 3.17787 mm at node 4 (limit 1 mm)."),
             std::string::npos)
@@ -231,12 +236,12 @@ TEST(Combinations, BadInputIsAUsageErrorAndWritesNothing) {
       {{"--uls", "1 " + d, "--self-weight"}, d, "--self-weight is for the model's own loads"},
       {{"--uls", "1 " + d, "--max-deflection", "20"}, d, "needs an --sls combination"},
   };
-  for (const CommandFn command : {Check}) {
+  for (const std::string command : {"check"}) {
     for (const Row& row : rows) {
-      SCOPED_TRACE((command == Check ? "check " : "size ") + row.says);
+      SCOPED_TRACE(command + " " + row.says);
       const std::string out = c.dir.File("out");
       std::vector<std::string> args = {row.model, out, "--strength", "235"};
-      if (command == Size) {
+      if (command == "size") {
         args.push_back("--sections");
         args.push_back(kExamples + "/sections/square-tubes.csv");
       }
@@ -255,7 +260,7 @@ TEST(Combinations, ACombinationThatDoesNotAnalyseIsNamedAndNothingIsChecked) {
   const std::string loose = c.dir.File("loose.dat");
   WriteFile(loose, Replaced(ReadFile(c.dead), " 7  2 ", " 7  1 "));
   const std::string out = c.dir.File("out");
-  const Outcome run = Command(Check, {loose, out, "--strength", "235", "--uls", "1 " + loose});
+  const Outcome run = Command("check", {loose, out, "--strength", "235", "--uls", "1 " + loose});
   EXPECT_EQ(run.code, kFailed);
   EXPECT_NE(run.out.find("red: ULS1: "), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(out + "/check.csv"), design::CheckCsv({}));

@@ -2,9 +2,6 @@
 // ignores them, and the number at the start is the value.
 #include "model/box_reading.h"
 
-#include <cmath>
-
-#include "model/number_forms.h"
 #include "model/number_reading.h"
 
 namespace truss {
@@ -29,17 +26,14 @@ BoxReading ReadBoxText(std::string_view text) {
   return reading;
 }
 
-std::optional<std::string> MisreadNote(std::string_view text, std::optional<double> taken) {
+std::optional<Misreading> MisreadingOf(std::string_view text, std::optional<double> taken) {
   const BoxReading reading = ReadBoxText(text);
   if (!reading.Misread()) return std::nullopt;
   const double value = taken.value_or(reading.value);
-  const std::string readAs =
-      "Read as " + (std::isfinite(value) ? NumberText(value) : "infinity") + ": ";
-  if (reading.kind == BoxReading::Kind::NotANumber) {
-    return readAs + "\"" + std::string(TrimBlanks(text)) + "\" is not a number.";
-  }
-  if (reading.unread.front() == ',') return readAs + "the comma ends the number.";
-  return readAs + "the number ends before \"" + reading.unread + "\".";
+  if (reading.kind == BoxReading::Kind::NotANumber)
+    return Misreading{Misreading::Kind::NotANumber, value, std::string(TrimBlanks(text))};
+  if (reading.unread.front() == ',') return Misreading{Misreading::Kind::Comma, value, {}};
+  return Misreading{Misreading::Kind::EndsBefore, value, reading.unread};
 }
 
 }  // namespace truss

@@ -25,12 +25,24 @@ struct BoxReading {
 
 [[nodiscard]] BoxReading ReadBoxText(std::string_view text);
 
-// The one-line explanation of a misread box, for its tooltip and the model
-// view's list: "Read as 0: \"abc\" is not a number.", "Read as 1828: the
-// comma ends the number.", "Read as 12: the number ends before \"mm\".".
-// None for a box that reads as it stands. taken replaces the value read where
-// the program keeps another one (the E0 box keeps its last number).
-[[nodiscard]] std::optional<std::string> MisreadNote(std::string_view text,
+// What a misread box's note says: how its text was read, and why not
+// wholly. The windows word it in their language ("Read as 1828: the comma
+// ends the number."), for the box's tooltip and the model view's list.
+struct Misreading {
+  enum class Kind {
+    NotANumber,  // no number at the start: `shown` is the text, blanks trimmed
+    Comma,       // a comma ends the number
+    EndsBefore,  // the number ends before `shown`, the unread rest
+  };
+  Kind kind = Kind::NotANumber;
+  double value = 0;   // the value taken
+  std::string shown;  // the text or the rest the note quotes
+  bool operator==(const Misreading&) const = default;
+};
+
+// None for a box that reads as it stands. taken replaces the value read
+// where the program keeps another one (the E0 box keeps its last number).
+[[nodiscard]] std::optional<Misreading> MisreadingOf(std::string_view text,
                                                      std::optional<double> taken = std::nullopt);
 
 }  // namespace truss

@@ -3,31 +3,24 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
-#include "model/box_reading.h"
-#include "model/number_forms.h"
 #include "model/number_reading.h"
 
 namespace truss {
 namespace {
 
-constexpr std::pair<NodeText, const char*> kNodeBoxes[] = {{NodeText::X, "x"},
-                                                           {NodeText::Z, "z"},
-                                                           {NodeText::LoadX, "load x"},
-                                                           {NodeText::LoadZ, "load z"}};
-constexpr std::pair<ElementText, const char*> kElementBoxes[] = {
-    {ElementText::Left, "left node"},
-    {ElementText::Right, "right node"},
-    {ElementText::Area, "area"},
-    {ElementText::SecondMoment, "second moment"},
-    {ElementText::YoungRatio, "E/E0"}};
+constexpr NodeText kNodeBoxes[] = {NodeText::X, NodeText::Z, NodeText::LoadX, NodeText::LoadZ};
+constexpr ElementText kElementBoxes[] = {ElementText::Left, ElementText::Right, ElementText::Area,
+                                         ElementText::SecondMoment, ElementText::YoungRatio};
 
-std::string NodeName(int node) { return "Node " + std::to_string(node); }
-std::string MemberName(int member) { return "Member " + std::to_string(member); }
-
-// An end as the list names it: the whole number the writer writes.
-std::string EndText(double end) {
-  return std::isfinite(end) ? NumberText(std::floor(end)) : std::string("infinity");
+ModelProblem Problem(ModelProblem::Kind kind, int node = 0, int member = 0, int other = 0) {
+  ModelProblem problem;
+  problem.kind = kind;
+  problem.node = node;
+  problem.member = member;
+  problem.other = other;
+  return problem;
 }
 
 }  // namespace
@@ -63,8 +56,16 @@ std::vector<ModelProblem> FindModelProblems(const PanelTexts& panel) {
   const PanelModel model = ReadPanelModel(panel);
   std::vector<ModelProblem> problems;
 
-  if (const std::optional<std::string> note = MisreadNote(panel.E0Text(), panel.E0Value()))
-    problems.push_back({Kind::MisreadBox, 0, 0, 0, "E0: " + *note});
+  const auto misread = [&problems](int node, int member, NodeText nodeBox, ElementText elementBox,
+                                   const Misreading& how) {
+    ModelProblem problem = Problem(Kind::MisreadBox, node, member);
+    problem.nodeBox = nodeBox;
+    problem.elementBox = elementBox;
+    problem.misreading = how;
+    problems.push_back(problem);
+  };
+  if (const std::optional<Misreading> how = MisreadingOf(panel.E0Text(), panel.E0Value()))
+    misread(0, 0, NodeText::X, ElementText::Left, *how);
 
   const int nodeCount = static_cast<int>(model.nodes.size());
   std::vector<bool> reached(model.nodes.size() + 1, false);
@@ -75,38 +76,34 @@ std::vector<ModelProblem> FindModelProblems(const PanelTexts& panel) {
 
   bool supported = false;
   for (int row = 1; row <= kMaxNodes; ++row) {
-    for (const auto& [which, name] : kNodeBoxes)
-      if (const std::optional<std::string> note = MisreadNote(panel.Text(row, which)))
-        problems.push_back(
-            {Kind::MisreadBox, row, 0, 0, NodeName(row) + " " + name + ": " + *note});
+    for (const NodeText which : kNodeBoxes)
+      if (const std::optional<Misreading> how = MisreadingOf(panel.Text(row, which)))
+        misread(row, 0, which, ElementText::Left, *how);
     if (row > nodeCount) continue;
     const PanelNode& n = model.nodes[row - 1];
     supported = supported || n.fixX || n.fixZ;
     for (int earlier = 1; earlier < row; ++earlier) {
       const PanelNode& e = model.nodes[earlier - 1];
       if (e.x == n.x && e.z == n.z) {
-        problems.push_back(
-            {Kind::SamePoint, row, 0, earlier,
-             NodeName(row) + " is at the same point as node " + std::to_string(earlier) + "."});
+        problems.push_back(Problem(Kind::SamePoint, row, 0, earlier));
         break;
       }
     }
-    if (!reached[row])
-      problems.push_back({Kind::Unreached, row, 0, 0, NodeName(row) + ": no member reaches it."});
-    if (n.fixX && n.loadX != 0)
-      problems.push_back({Kind::LoadOnFixed, row, 0, 0,
-                          NodeName(row) + ", x: Error! Load applied on fixed point!"});
-    if (n.fixZ && n.loadZ != 0)
-      problems.push_back({Kind::LoadOnFixed, row, 0, 0,
-                          NodeName(row) + ", z: Error! Load applied on fixed point!"});
+    if (!reached[row]) problems.push_back(Problem(Kind::Unreached, row));
+    for (const auto& [fixed, load, box] : {std::tuple{n.fixX, n.loadX, NodeText::LoadX},
+                                           std::tuple{n.fixZ, n.loadZ, NodeText::LoadZ}}) {
+      if (!fixed || load == 0) continue;
+      ModelProblem problem = Problem(Kind::LoadOnFixed, row);
+      problem.nodeBox = box;
+      problems.push_back(problem);
+    }
   }
 
   const int memberCount = static_cast<int>(model.members.size());
   for (int row = 1; row <= kMaxElements; ++row) {
-    for (const auto& [which, name] : kElementBoxes)
-      if (const std::optional<std::string> note = MisreadNote(panel.Text(row, which)))
-        problems.push_back(
-            {Kind::MisreadBox, 0, row, 0, MemberName(row) + " " + name + ": " + *note});
+    for (const ElementText which : kElementBoxes)
+      if (const std::optional<Misreading> how = MisreadingOf(panel.Text(row, which)))
+        misread(0, row, NodeText::X, which, *how);
     if (row > memberCount) continue;
     const PanelMember& m = model.members[row - 1];
     bool endsInUse = true;
@@ -115,29 +112,27 @@ std::vector<ModelProblem> FindModelProblems(const PanelTexts& panel) {
       endsInUse = false;
       const double whole = std::floor(end);
       const bool inRange = whole >= 1 && whole <= kMaxNodes;
-      problems.push_back({inRange ? Kind::EndNodeNotInUse : Kind::EndNodeOutOfRange, 0, row, 0,
-                          MemberName(row) + ": node " + EndText(end) +
-                              (inRange ? " is not in use." : " is out of range.")});
+      ModelProblem problem =
+          Problem(inRange ? Kind::EndNodeNotInUse : Kind::EndNodeOutOfRange, 0, row);
+      problem.end = end;
+      problems.push_back(problem);
     }
     if (!endsInUse) continue;
     const int left = model.EndNode(m.left), right = model.EndNode(m.right);
     const PanelNode& a = model.nodes[left - 1];
     const PanelNode& b = model.nodes[right - 1];
-    if (a.x == b.x && a.z == b.z)
-      problems.push_back({Kind::ZeroLength, 0, row, 0, MemberName(row) + " has zero length."});
+    if (a.x == b.x && a.z == b.z) problems.push_back(Problem(Kind::ZeroLength, 0, row));
     for (int earlier = 1; earlier < row; ++earlier) {
       const PanelMember& e = model.members[earlier - 1];
       const int el = model.EndNode(e.left), er = model.EndNode(e.right);
       if ((el == left && er == right) || (el == right && er == left)) {
-        problems.push_back(
-            {Kind::SameNodes, 0, row, earlier,
-             MemberName(row) + " joins the same nodes as member " + std::to_string(earlier) + "."});
+        problems.push_back(Problem(Kind::SameNodes, 0, row, earlier));
         break;
       }
     }
   }
 
-  if (!supported) problems.push_back({Kind::NoSupport, 0, 0, 0, "The truss has no supports."});
+  if (!supported) problems.push_back(Problem(Kind::NoSupport));
   return problems;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/box_reading.h"
 #include "model/panel_texts.h"
 
 namespace truss {
@@ -54,10 +55,15 @@ struct ModelProblem {
     NoSupport,          // no node is fixed in any direction
   };
   Kind kind = Kind::MisreadBox;
-  int node = 0;      // the node row it belongs to, or 0
-  int member = 0;    // the element row it belongs to, or 0
-  int other = 0;     // the earlier node (SamePoint) or member (SameNodes), or 0
-  std::string text;  // the line the model view lists
+  int node = 0;    // the node row it belongs to, or 0
+  int member = 0;  // the element row it belongs to, or 0
+  int other = 0;   // the earlier node (SamePoint) or member (SameNodes), or 0
+  // The box: of node `node` (MisreadBox; LoadX or LoadZ for LoadOnFixed), of
+  // member `member` (MisreadBox), or the E0 box when both are 0.
+  NodeText nodeBox = NodeText::X;
+  ElementText elementBox = ElementText::Left;
+  Misreading misreading;  // how the box was read (MisreadBox)
+  double end = 0;         // the end as typed (EndNodeNotInUse, EndNodeOutOfRange)
   bool operator==(const ModelProblem&) const = default;
 };
 
@@ -66,8 +72,5 @@ struct ModelProblem {
 // a whole. Empty when nothing is wrong. Misread boxes are listed in every row,
 // in use or not, since a misread x or left node text decides what is in use.
 [[nodiscard]] std::vector<ModelProblem> FindModelProblems(const PanelTexts& panel);
-
-// What the list shows when FindModelProblems finds nothing.
-inline constexpr const char* kNoProblemsFound = "No problems found.";
 
 }  // namespace truss

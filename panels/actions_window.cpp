@@ -11,6 +11,7 @@
 #include "model/number_reading.h"
 #include "model/unreachable.h"
 #include "panels/layout_helpers.h"
+#include "toolkit/misread_note.h"
 
 namespace panels {
 namespace {
@@ -287,7 +288,7 @@ void ActionsWindow::ShowMarks() {
     }
     const truss::ActionRow& row = rows[i];
     const bool inUse = !IsBlank(row.item);
-    std::optional<std::string> itemNote = inUse ? truss::MisreadNote(row.item) : std::nullopt;
+    std::optional<std::string> itemNote = inUse ? toolkit::MisreadNote(row.item) : std::nullopt;
     if (!itemNote && here && refusal->row == i + 1) itemNote = truss::DataRefusalText(*refusal);
     ShowMark(*slot.boxes[0], itemNote);
     const std::string_view d = truss::TrimBlanks(row.direction);
@@ -295,9 +296,9 @@ void ActionsWindow::ShowMarks() {
     ShowMark(*slot.boxes[1], inUse && truss::HasDirection(kind_) && !direction
                                  ? std::optional<std::string>(Text(kDirectionNote))
                                  : std::nullopt);
-    ShowMark(*slot.boxes[2], inUse ? truss::MisreadNote(row.value) : std::nullopt);
+    ShowMark(*slot.boxes[2], inUse ? toolkit::MisreadNote(row.value) : std::nullopt);
     ShowMark(*slot.boxes[3],
-             inUse && !IsBlank(row.expansion) ? truss::MisreadNote(row.expansion) : std::nullopt);
+             inUse && !IsBlank(row.expansion) ? toolkit::MisreadNote(row.expansion) : std::nullopt);
   }
 }
 

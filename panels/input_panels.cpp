@@ -14,6 +14,7 @@
 #include "model/number_reading.h"
 #include "model/unreachable.h"
 #include "panels/captions.h"
+#include "toolkit/misread_note.h"
 #include "toolkit/user_settings.h"
 
 namespace panels {
@@ -33,7 +34,7 @@ void ShowText(toolkit::TextBox& box, const std::string& text) {
 // saying how it is read; taken is the value kept in its place (E0's).
 void ShowReading(toolkit::TextBox& box, const std::string& text,
                  std::optional<double> taken = std::nullopt) {
-  const std::optional<std::string> note = truss::MisreadNote(text, taken);
+  const std::optional<std::string> note = toolkit::MisreadNote(text, taken);
   if (!note && !box.IsMarked()) return;  // nothing shown, nothing to take away
   box.SetMarked(note.has_value());
   box.SetToolTip(note.value_or(std::string()));

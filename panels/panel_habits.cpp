@@ -20,9 +20,6 @@ namespace panels {
 namespace {
 
 std::string Text(const char* text) { return toolkit::Translated("Form1", text); }
-std::string Text(const char* text, const std::string& argument) {
-  return toolkit::Translated("Form1", text, argument);
-}
 
 toolkit::MenuItem Item(std::string caption, std::function<void()> handler, bool enabled = true) {
   toolkit::MenuItem item;
@@ -38,17 +35,46 @@ toolkit::MenuItem Item(std::string caption, std::function<void()> handler, bool 
 constexpr const char* kInputStep = toolkit::WindowText("Form1", "%1 の読み込み");
 constexpr const char* kSizeMembersStep = toolkit::WindowText("Form1", "部材の選定");
 constexpr const char* kTypingE0Step = toolkit::WindowText("Form1", "E0 の入力");
-constexpr const char* kTypingNodeStep = toolkit::WindowText("Form1", "節点 %1 の %2 の入力");
-constexpr const char* kTypingMemberStep = toolkit::WindowText("Form1", "部材 %1 の %2 の入力");
-constexpr const char* kFixingStep = toolkit::WindowText("Form1", "節点 %1 の %2 方向の固定");
-constexpr const char* kFreeingStep = toolkit::WindowText("Form1", "節点 %1 の %2 方向の固定の解除");
+constexpr const char* kTypingNodeStep = toolkit::WindowText("Form1", "節点 %1 %2 の入力");
+constexpr const char* kTypingMemberStep = toolkit::WindowText("Form1", "部材 %1 %2 の入力");
+constexpr const char* kFixingStep = toolkit::WindowText("Form1", "節点 %1 %2 方向の固定");
+constexpr const char* kFreeingStep = toolkit::WindowText("Form1", "節点 %1 %2 方向の固定の解除");
 constexpr const char* kLoadXWord = toolkit::WindowText("Form1", "荷重 x");
 constexpr const char* kLoadZWord = toolkit::WindowText("Form1", "荷重 z");
 constexpr const char* kLeftNodeWord = toolkit::WindowText("Form1", "左節点");
 constexpr const char* kRightNodeWord = toolkit::WindowText("Form1", "右節点");
 
-std::string Filled(const char* text, const std::string& first, const std::string& second) {
-  return truss::FillPlaceholders(Text(text), {first, second});
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// The form in the window's language with %1, %2 filled in. Japanese sets no
+// blank between two Japanese words ("節点 2 左節点の入力をやり直す"): a blank
+// of the form goes where a number or a Latin word stands beside it, and a
+// value keeps its own blanks (a file's name).
+std::string Filled(const char* text, const std::vector<std::string>& values) {
+  const std::string form = Text(text);
+  const auto placeholder = [&](std::size_t at) -> const std::string* {
+    if (at + 1 >= form.size() || form[at] != '%' || form[at + 1] < '1' || form[at + 1] > '9')
+      return nullptr;
+    const auto k = static_cast<std::size_t>(form[at + 1] - '1');
+    return k < values.size() ? &values[k] : nullptr;
+  };
+  std::string out;
+  for (std::size_t at = 0; at < form.size(); ++at) {
+    if (const std::string* value = placeholder(at)) {
+      out += *value;
+      ++at;
+      continue;
+    }
+    if (form[at] == ' ' && !out.empty() && !IsAscii(out.back())) {
+      const std::string* next = placeholder(at + 1);
+      const char after = next != nullptr        ? (next->empty() ? ' ' : next->front())
+                         : at + 1 < form.size() ? form[at + 1]
+                                                : ' ';
+      if (!IsAscii(after)) continue;
+    }
+    out += form[at];
+  }
+  return out;
 }
 
 // The box's word in the window's language; the symbols are the same in both.
@@ -84,21 +110,21 @@ std::string StepCaption(const truss::HistoryStep& step) {
     case truss::StepKind::kOther:
       return step.text;
     case truss::StepKind::kInput:
-      return Text(kInputStep, step.text);
+      return Filled(kInputStep, {step.text});
     case truss::StepKind::kDataReset:
       return Text(captions::kDataReset);
     case truss::StepKind::kSizeMembers:
       return Text(kSizeMembersStep);
     case truss::StepKind::kTypingNode:
-      return Filled(kTypingNodeStep, row, BoxCaption(step.nodeText));
+      return Filled(kTypingNodeStep, {row, BoxCaption(step.nodeText)});
     case truss::StepKind::kTypingMember:
-      return Filled(kTypingMemberStep, row, BoxCaption(step.elementText));
+      return Filled(kTypingMemberStep, {row, BoxCaption(step.elementText)});
     case truss::StepKind::kTypingE0:
       return Text(kTypingE0Step);
     case truss::StepKind::kFixing:
     case truss::StepKind::kFreeing:
-      return Filled(step.kind == truss::StepKind::kFixing ? kFixingStep : kFreeingStep, row,
-                    step.nodeFlag == truss::NodeFlag::FixX ? "x" : "z");
+      return Filled(step.kind == truss::StepKind::kFixing ? kFixingStep : kFreeingStep,
+                    {row, step.nodeFlag == truss::NodeFlag::FixX ? "x" : "z"});
   }
   truss::Unreachable();
 }
@@ -155,9 +181,9 @@ std::vector<toolkit::MenuItem> InputPanels::HistoryMenu() {
   const std::optional<truss::HistoryStep> undo = history_->UndoStep();
   const std::optional<truss::HistoryStep> redo = history_->RedoStep();
   const std::string undoCaption =
-      undo ? Text(captions::kUndoStepItem, StepCaption(*undo)) : Text(captions::kUndoItem);
+      undo ? Filled(captions::kUndoStepItem, {StepCaption(*undo)}) : Text(captions::kUndoItem);
   const std::string redoCaption =
-      redo ? Text(captions::kRedoStepItem, StepCaption(*redo)) : Text(captions::kRedoItem);
+      redo ? Filled(captions::kRedoStepItem, {StepCaption(*redo)}) : Text(captions::kRedoItem);
   return {Item(
               undoCaption + "\tCtrl+Z", [this] { Undo(); }, undo.has_value()),
           Item(

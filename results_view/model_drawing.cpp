@@ -18,8 +18,6 @@ constexpr int kLargestLoad = 600;   // the largest load's arrow, twips
 constexpr int kShortestLoad = 150;  // so that a small load still shows its way
 constexpr int kNodeRadius = 40;
 
-std::string Number(double v) { return std::isfinite(v) ? NumberText(v) : "infinity"; }
-
 // Five digits beside an arrow: a load's every digit (a self-weight share of
 // 409.4153 N, say) runs into its neighbour's at a panel's spacing; the
 // tooltip keeps them all.
@@ -227,31 +225,6 @@ ModelPick ModelDrawing::PickAt(int x, int y, int tolerance) const {
     }
   }
   return pick;
-}
-
-std::string NodeSummary(const PanelModel& model, int node) {
-  const PanelNode& n = model.nodes.at(node - 1);
-  std::string text = "Node " + std::to_string(node) + ": x " + Number(n.x) + ", z " + Number(n.z);
-  text += n.fixX && n.fixZ ? "; fixed in x and z"
-          : n.fixX         ? "; fixed in x"
-          : n.fixZ         ? "; fixed in z"
-                           : "; free";
-  text += "; loads x " + Number(n.loadX) + ", z " + Number(n.loadZ);
-  return text;
-}
-
-std::string MemberSummary(const PanelModel& model, int member) {
-  const PanelMember& m = model.members.at(member - 1);
-  std::string text = "Member " + std::to_string(member) + ": nodes " + Number(std::floor(m.left)) +
-                     "-" + Number(std::floor(m.right)) + "; A " + Number(m.area) + ", I " +
-                     Number(m.secondMoment) + ", E/E0 " + Number(m.youngRatio);
-  const int left = model.EndNode(m.left), right = model.EndNode(m.right);
-  if (left != 0 && right != 0) {
-    const PanelNode& a = model.nodes[left - 1];
-    const PanelNode& b = model.nodes[right - 1];
-    text += "; length " + Rounded(std::hypot(b.x - a.x, b.z - a.z)) + " mm";
-  }
-  return text;
 }
 
 }  // namespace truss

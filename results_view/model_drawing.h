@@ -56,10 +56,4 @@ class ModelDrawing {
   std::vector<bool> drawn_;
 };
 
-// The tooltip texts of a node and a member:
-// "Node 3: x 500, z -500; fixed in x and z; loads x 0, z 1000"
-// "Member 2: nodes 2-3; A 10, I 3.333, E/E0 1; length 707.107 mm"
-std::string NodeSummary(const PanelModel& model, int node);
-std::string MemberSummary(const PanelModel& model, int member);
-
 }  // namespace truss

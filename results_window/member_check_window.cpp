@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -63,14 +64,14 @@ constexpr const char* kRuleCaption = WindowText("MemberCheck", "検定式");
 constexpr const char* kStrengthCaption = WindowText("MemberCheck", "基準強度 F (N/mm²)");
 constexpr const char* kStrengthName = WindowText("MemberCheck", "基準強度 F");
 constexpr const char* kTableName = WindowText("MemberCheck", "部材の検定");
-constexpr const char* kPictureName = WindowText("MemberCheck", "応力比の図");
-constexpr const char* kSafetyCaption = WindowText("MemberCheck", "安全率 NU");
+constexpr const char* kPictureName = WindowText("MemberCheck", "検定比の図");
+constexpr const char* kSafetyCaption = WindowText("MemberCheck", "安全率 ν");
 constexpr const char* kKCaption = WindowText("MemberCheck", "座屈長さ係数 K");
 constexpr const char* kTableCaption = WindowText("MemberCheck", "断面表");
 constexpr const char* kBrowseCaption = WindowText("MemberCheck", "参照…");
 constexpr const char* kSizeCaption = WindowText("MemberCheck", "部材を選定");
 constexpr const char* kGroupsCaption = WindowText("MemberCheck", "グループ");
-constexpr const char* kLegendCaption = WindowText("MemberCheck", "色は応力比 |σ|/許容応力");
+constexpr const char* kLegendCaption = WindowText("MemberCheck", "色は検定比 |σ|/許容応力度");
 constexpr const char* kOpenCaption = WindowText("MemberCheck", "断面表を開く");
 constexpr const char* kCsvType = WindowText("MemberCheck", "断面表 (CSV)");
 constexpr const char* kConfirmCaption = WindowText("MemberCheck", "部材の選定");
@@ -78,14 +79,15 @@ constexpr const char* kConfirmButton = WindowText("MemberCheck", "要素デー�
 constexpr const char* kDeclineButton = WindowText("MemberCheck", "キャンセル");
 constexpr const char* kHeadings[] = {
     WindowText("MemberCheck", "部材"),      WindowText("MemberCheck", "断面"),
-    WindowText("MemberCheck", "軸力\n(N)"), WindowText("MemberCheck", "応力\n(N/mm²)"),
-    WindowText("MemberCheck", "細長比"),    WindowText("MemberCheck", "許容応力\n(N/mm²)"),
-    WindowText("MemberCheck", "応力比"),    WindowText("MemberCheck", "決定要因"),
+    WindowText("MemberCheck", "軸力\n(N)"), WindowText("MemberCheck", "応力度\n(N/mm²)"),
+    WindowText("MemberCheck", "細長比"),    WindowText("MemberCheck", "許容応力度\n(N/mm²)"),
+    WindowText("MemberCheck", "検定比"),    WindowText("MemberCheck", "決定要因"),
     WindowText("MemberCheck", "判定"),
 };
-constexpr const char* kPasses = WindowText("MemberCheck", "可");
-constexpr const char* kFails = WindowText("MemberCheck", "不可");
-constexpr const char* kBandCaptions[] = {"≦ 0.5", "≦ 0.8", "≦ 1", "> 1"};
+constexpr const char* kPasses = WindowText("MemberCheck", "OK");
+constexpr const char* kFails = WindowText("MemberCheck", "NG");
+constexpr const char* kBandCaptions[] = {"≦ 0.5", "≦ 0.8", "≦ 1",
+                                         WindowText("MemberCheck", "＞ 1")};
 // What governs a member's check, as the table shows it.
 constexpr const char* kGovernsNone = WindowText("MemberCheck", "なし");
 constexpr const char* kGovernsTension = WindowText("MemberCheck", "引張");
@@ -98,21 +100,63 @@ constexpr const char* kGovernsSlenderness = WindowText("MemberCheck", "細長比
 // largest ratio, %3 the analyses), a line per group that fails with every
 // section (%1 the members, %2 the largest section, %3 its ratio), and why the
 // sizing stopped.
-constexpr const char* kSectionOne = WindowText("MemberCheck", "%1 (A %2 mm^2, I %3 mm^4): 要素 %4");
+constexpr const char* kSectionOne = WindowText("MemberCheck", "%1（A %2 mm²、I %3 mm⁴）：部材 %4");
 constexpr const char* kSectionMany =
-    WindowText("MemberCheck", "%1 (A %2 mm^2, I %3 mm^4): 要素 %4（%5 本）");
+    WindowText("MemberCheck", "%1（A %2 mm²、I %3 mm⁴）：部材 %4（%5 本）");
 constexpr const char* kFiguresOne =
-    WindowText("MemberCheck", "質量 %1 kg，最大の応力比 %2，解析 1 回．");
+    WindowText("MemberCheck", "質量 %1 kg、最大検定比 %2、解析 1 回。");
 constexpr const char* kFiguresMany =
-    WindowText("MemberCheck", "質量 %1 kg，最大の応力比 %2，解析 %3 回．");
+    WindowText("MemberCheck", "質量 %1 kg、最大検定比 %2、解析 %3 回。");
 constexpr const char* kHopelessOne =
-    WindowText("MemberCheck", "部材 %1 は %2 でも不可（応力比 %3）．");
+    WindowText("MemberCheck", "部材 %1 は %2 でも NG です（検定比 %3）。");
 constexpr const char* kHopelessMany =
-    WindowText("MemberCheck", "部材 %1 はどれも %2 でも不可（応力比 %3）．");
+    WindowText("MemberCheck", "部材 %1 はどれも %2 でも NG です（検定比 %3）。");
 constexpr const char* kStoppedRepeated = WindowText(
-    "MemberCheck", "選定を打ち切った：同じ設計に戻った．それまでの可の設計で最も軽いものを残す．");
-constexpr const char* kStoppedLimit = WindowText(
-    "MemberCheck", "解析 %1 回で選定を打ち切った．それまでの可の設計で最も軽いものを残す．");
+    "MemberCheck",
+    "同じ設計に戻ったため、選定を打ち切りました。それまでの OK の設計で最も軽いものを残します。");
+constexpr const char* kStoppedLimit =
+    WindowText("MemberCheck",
+               "解析 %1 回で選定を打ち切りました。それまでの OK の設計で最も軽いものを残します。");
+
+// The message line's texts: %1 the group typed, the member, or the reason.
+constexpr const char* kStrengthFault =
+    WindowText("MemberCheck", "F には正の数を入力してください。");
+constexpr const char* kSafetyFault = WindowText("MemberCheck", "ν には正の数を入力してください。");
+constexpr const char* kKFault = WindowText("MemberCheck", "K には正の数を入力してください。");
+constexpr const char* kGroupFault = WindowText(
+    "MemberCheck", "グループ「%1」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。");
+constexpr const char* kGroupTwice =
+    WindowText("MemberCheck", "部材 %1 が二つのグループにあります。");
+constexpr const char* kGroupNoMember = WindowText("MemberCheck", "部材 %1 はありません。");
+constexpr const char* kNoTable = WindowText("MemberCheck", "断面表が選ばれていません。");
+// %1 the node, %2 the direction.
+constexpr const char* kUnbalanced = WindowText(
+    "MemberCheck",
+    "節点 %1 の %2 方向で部材の軸力が荷重とつり合いません。解析でトラスが不安定と判定されたため、"
+    "部材を検定しません。");
+constexpr const char* kNeedsAnalyze = WindowText(
+    "MemberCheck", "部材の選定には、この結果を書き出した今回のセッションの Analyze が必要です。");
+constexpr const char* kPanelsChanged = WindowText(
+    "MemberCheck",
+    "最後の Analyze の後に入力データが変更されています。Analyze を押してから部材を選定してください。");
+constexpr const char* kCannotSize = WindowText("MemberCheck", "選定できません：%1。");
+constexpr const char* kCannotStart = WindowText("MemberCheck", "選定を始められません：%1");
+constexpr const char* kSizingFailed = WindowText("MemberCheck", "選定を中断しました：%1");
+constexpr const char* kNothingToChange =
+    WindowText("MemberCheck", "どの部材もすでにその断面です。変更はありません。%1");
+
+// The verdict under the picture: %1 the members, %2 the largest ratio, %3
+// its member, %4 what governs it (and the failing members first where some
+// fail).
+constexpr const char* kNoMembers = WindowText("MemberCheck", "検定する部材がありません。");
+constexpr const char* kOnePasses = WindowText("MemberCheck", "部材は OK、検定比 %2（部材 %3、%4）");
+constexpr const char* kAllPass =
+    WindowText("MemberCheck", "全 %1 部材 OK、最大検定比 %2（部材 %3、%4）");
+constexpr const char* kOneFails =
+    WindowText("MemberCheck", "1 部材が NG（部材 %5）、最大検定比 %2（部材 %3、%4）");
+constexpr const char* kSomeFail =
+    WindowText("MemberCheck", "%1 部材が NG（部材 %5）、最大検定比 %2（部材 %3、%4）");
+constexpr const char* kListSeparator = WindowText("MemberCheck", "、");
 
 std::string Text(const char* text) { return toolkit::Translated("MemberCheck", text); }
 
@@ -135,6 +179,26 @@ const char* GovernsCaption(design::Governs governs) {
       return kGovernsSlenderness;
   }
   truss::Unreachable();
+}
+
+// The members as the window's language lists them: "8、9、10", "8, 9, 10".
+std::string MemberList(std::span<const int> members) {
+  std::string list;
+  for (const int m : members) {
+    if (!list.empty()) list += Text(kListSeparator);
+    list += std::to_string(m);
+  }
+  return list;
+}
+
+std::string Verdict(const design::CheckSummary& s) {
+  if (s.memberCount == 0) return Text(kNoMembers);
+  const std::size_t failing = s.failing.size();
+  const char* form = s.AllPass() ? (s.memberCount == 1 ? kOnePasses : kAllPass)
+                                 : (failing == 1 ? kOneFails : kSomeFail);
+  return Text(form, {std::to_string(s.AllPass() ? s.memberCount : static_cast<int>(failing)),
+                     design::RatioText(s.largestRatio), std::to_string(s.largestMember),
+                     Text(GovernsCaption(s.largestGoverns)), MemberList(s.failing)});
 }
 
 std::string SettingKey(const char* key) {
@@ -188,7 +252,7 @@ toolkit::TextBox* AddBox(toolkit::Window& w, const Rect& rect, const char* name)
 }
 
 constexpr const char* kConfirmHead =
-    WindowText("MemberCheck", "部材の選定は次の %1 行の要素データの A と I を書き換える．");
+    WindowText("MemberCheck", "部材の選定により、要素データの次の %1 行の A と I を書き換えます。");
 constexpr const char* kConfirmTail =
     WindowText("MemberCheck",
                "書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。"
@@ -212,7 +276,7 @@ GroupsRead ReadGroups(const std::string& text, int memberCount) {
     at = end;
     const design::GroupParse parsed = design::ParseGroup(word);
     if (!parsed) {
-      read.message = "Group \"" + word + "\" is not a list of members such as 1-6 or 7,9,11:0.9.";
+      read.message = Text(kGroupFault, {word});
       return read;
     }
     given.push_back(parsed.group);
@@ -220,9 +284,8 @@ GroupsRead ReadGroups(const std::string& text, int memberCount) {
   const design::Grouping grouping = design::GroupMembers(given, memberCount);
   if (!grouping) {
     const std::string member = std::to_string(grouping.member);
-    read.message = grouping.fault == design::GroupFault::kTwice
-                       ? "Member " + member + " is named in two groups."
-                       : "There is no member " + member + ".";
+    read.message =
+        Text(grouping.fault == design::GroupFault::kTwice ? kGroupTwice : kGroupNoMember, {member});
     return read;
   }
   read.groups = grouping.groups;
@@ -250,21 +313,7 @@ std::string ChangeList(const std::vector<SizedRow>& rows) {
   return list;
 }
 
-std::string StopLine(const design::SizingResult& sized) {
-  switch (sized.stop) {
-    case design::SizingStop::kRepeated:
-      return "The sizing stopped: a design came back; the lightest passing design seen is kept.";
-    case design::SizingStop::kLimit:
-      return "The sizing stopped after " + std::to_string(sized.analyses) +
-             " analyses; the lightest passing design seen is kept.";
-    case design::SizingStop::kSettled:
-    case design::SizingStop::kAnalysisFailed:
-      break;
-  }
-  return {};
-}
-
-// The same in the window's language, for Size members' question.
+// Why the sizing stopped, in the window's language; nothing when it settled.
 std::string StopCaption(const design::SizingResult& sized) {
   switch (sized.stop) {
     case design::SizingStop::kRepeated:
@@ -353,7 +402,7 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
     toolkit::Label& label = w.AddLabel();
     label.SetWordWrap(false);
     label.SetRect({left + 600, kBandTop, 0, 0});
-    label.SetCaption(kBandCaptions[k]);
+    label.SetCaption(Text(kBandCaptions[k]));
   }
   c.summary = &w.AddLabel();
   c.summary->SetRect(kSummaryRect);
@@ -489,7 +538,7 @@ void MemberCheckWindow::TableChosen() {
         tableMessage_[0] = static_cast<char>(tableMessage_[0] - 'a' + 'A');
     }
   } else {
-    tableMessage_ = "No section table is chosen.";
+    tableMessage_ = Text(kNoTable);
   }
   Check();
 }
@@ -512,11 +561,11 @@ void MemberCheckWindow::Check() {
   const design::ParameterFault fault = design::FaultOf(p);
   const GroupsRead groups = ReadGroups(c.groups->Text(), sources_.data.elementCount);
   if (!strength || fault == design::ParameterFault::kStrength) {
-    problem = "F must be a positive number.";
+    problem = Text(kStrengthFault);
   } else if (!safety || fault == design::ParameterFault::kSafety) {
-    problem = "NU must be a positive number.";
+    problem = Text(kSafetyFault);
   } else if (!k || fault == design::ParameterFault::kK) {
-    problem = "K must be a positive number.";
+    problem = Text(kKFault);
   } else if (!groups.message.empty()) {
     problem = groups.message;
   }
@@ -545,9 +594,7 @@ void MemberCheckWindow::Check() {
     if (const std::optional<design::Imbalance> off = design::FindImbalance(analysed)) {
       // The forces of an unstable truss's analysis hold nothing: checked,
       // every member would pass.
-      problem = "The member forces do not balance the loads at node " + std::to_string(off->node) +
-                " in " + truss::AxisName(off->direction) +
-                ": the analysis found the truss unstable, so no member is checked.";
+      problem = Text(kUnbalanced, {std::to_string(off->node), truss::AxisName(off->direction)});
     } else {
       rows_ = design::CheckGrouped(analysed.Input(), grouped);
     }
@@ -563,9 +610,9 @@ void MemberCheckWindow::Check() {
   // none, would take the sections of another model's members.
   std::string sizing;
   if (!options_.analysedModel || !options_.applySizing)
-    sizing = "Size members needs an Analyze of this session that wrote this report.";
+    sizing = Text(kNeedsAnalyze);
   else if (options_.panelsChanged)
-    sizing = "The input windows changed after the last Analyze: press Analyze before Size members.";
+    sizing = Text(kPanelsChanged);
   ShowMessage(!problem.empty() ? problem : !tableMessage_.empty() ? tableMessage_ : sizing);
   c.size->SetEnabled(parameters_ && table_ && sizing.empty());
 }
@@ -591,8 +638,8 @@ void MemberCheckWindow::ShowRows() {
   c.picture->Clear();
   ScreenCanvas canvas(*c.picture);
   truss::DrawRatioView(sources_.data, ratios, toolkit::ButtonTextColour(), canvas);
-  c.summary->SetCaption(
-      rows_.empty() && !parameters_ ? std::string() : design::CheckLine(design::Summarise(rows_)));
+  c.summary->SetCaption(rows_.empty() && !parameters_ ? std::string()
+                                                      : Verdict(design::Summarise(rows_)));
   c.picture->SetAccessibleDescription(c.summary->Caption());
 }
 
@@ -610,7 +657,7 @@ void MemberCheckWindow::SizeMembers() {
   }
   if (const design::SectionWeightCheck weights = design::CheckSectionWeights(model, *table_, false);
       !weights) {
-    ShowMessage("Cannot size: " + design::SectionWeightFaultText(weights, *table_) + ".");
+    ShowMessage(Text(kCannotSize, {design::SectionWeightFaultText(weights, *table_)}));
     return;
   }
   design::SizingParameters parameters;
@@ -623,7 +670,7 @@ void MemberCheckWindow::SizeMembers() {
     // the window and the command come to the same sections.
     const truss::ScratchFolder work;
     if (!work) {
-      ShowMessage("The sizing cannot start: " + work.Refusal());
+      ShowMessage(Text(kCannotStart, {work.Refusal()}));
       return;
     }
     design::FolderAnalyser analyser(work.Path());
@@ -631,7 +678,7 @@ void MemberCheckWindow::SizeMembers() {
                                 [&analyser](const truss::TrussModel& m) { return analyser(m); });
   }
   if (sized.stop == design::SizingStop::kAnalysisFailed) {
-    ShowMessage("The sizing stopped: " + sized.failure);
+    ShowMessage(Text(kSizingFailed, {sized.failure}));
     return;
   }
 
@@ -646,28 +693,18 @@ void MemberCheckWindow::SizeMembers() {
       continue;
     rows.push_back({j, section.name, section.area, section.secondMoment});
   }
-  // The message line (a status message) in English, the question in the
-  // window's language.
-  std::string figures = "Mass " + truss::NumberText(sized.mass, truss::kMassStyle) +
-                        " kg; largest ratio " + design::RatioText(sized.largestRatio) + "; " +
-                        std::to_string(sized.analyses) +
-                        (sized.analyses == 1 ? " analysis." : " analyses.");
   std::string asked = Text(sized.analyses == 1 ? kFiguresOne : kFiguresMany,
                            {truss::NumberText(sized.mass, truss::kMassStyle),
                             design::RatioText(sized.largestRatio), std::to_string(sized.analyses)});
   for (const design::HopelessGroup& h : sized.hopeless) {
     const design::MemberGroup& g = parameters.groups[h.group];
     const std::string& section = table_->sections[h.section].name;
-    figures += "\n" + std::string(g.members.size() == 1 ? "Member " : "Members ") +
-               design::MemberList(g.members) + (g.members.size() == 1 ? " fails" : " fail") +
-               " even with " + section + " (ratio " + design::RatioText(h.ratio) + ").";
     asked += "\n" + Text(g.members.size() == 1 ? kHopelessOne : kHopelessMany,
-                         {design::MemberList(g.members), section, design::RatioText(h.ratio)});
+                         {MemberList(g.members), section, design::RatioText(h.ratio)});
   }
-  if (const std::string stop = StopLine(sized); !stop.empty()) figures += "\n" + stop;
   if (const std::string stop = StopCaption(sized); !stop.empty()) asked += "\n" + stop;
   if (rows.empty()) {
-    ShowMessage("Every member has its section already; nothing to change. " + figures);
+    ShowMessage(Text(kNothingToChange, {asked}));
     return;
   }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "results_window/model_texts.h"
 #include "results_window/painter_canvas.h"
 #include "results_window/results_window.h"
 #include "toolkit/qt_accessibility.h"
@@ -211,16 +212,16 @@ void ModelViewWindow::Refresh() {
   problems_ = truss::FindModelProblems(panel_);
   list_->clear();
   if (problems_.empty()) {
-    list_->addItem(toolkit::qt::ToQString(truss::kNoProblemsFound));
+    list_->addItem(toolkit::qt::ToQString(NoProblemsLine()));
   } else {
     for (const truss::ModelProblem& problem : problems_) {
-      auto* item = new QListWidgetItem(toolkit::qt::ToQString(problem.text), list_);
+      auto* item = new QListWidgetItem(toolkit::qt::ToQString(ProblemLine(problem)), list_);
       item->setForeground(toolkit::qt::ToQColor(truss::kModelProblemRed));
     }
   }
   // What a screen reader says of the picture: what it draws, in a sentence.
   picture_->setAccessibleDescription(toolkit::qt::ToQString(toolkit::Translated(
-      "ModelView", toolkit::WindowText("ModelView", "節点 %1 個，部材 %2 本，問題点 %3 件．"),
+      "ModelView", toolkit::WindowText("ModelView", "節点 %1 個、部材 %2 本、問題点 %3 件。"),
       {std::to_string(model_.nodes.size()), std::to_string(model_.members.size()),
        std::to_string(problems_.size())})));
   picture_->update();
@@ -251,8 +252,8 @@ truss::ModelPick ModelViewWindow::PickAt(QPoint pixel) const {
 
 std::string ModelViewWindow::ToolTipAt(QPoint pixel) const {
   const truss::ModelPick pick = PickAt(pixel);
-  if (pick.node != 0) return truss::NodeSummary(model_, pick.node);
-  if (pick.member != 0) return truss::MemberSummary(model_, pick.member);
+  if (pick.node != 0) return NodeTip(model_, pick.node);
+  if (pick.member != 0) return MemberTip(model_, pick.member);
   return {};
 }
 

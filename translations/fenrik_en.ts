@@ -135,22 +135,6 @@
         <translation>typing in E0</translation>
     </message>
     <message>
-        <source>節点 %1 の %2 の入力</source>
-        <translation>typing in node %1 %2</translation>
-    </message>
-    <message>
-        <source>部材 %1 の %2 の入力</source>
-        <translation>typing in member %1 %2</translation>
-    </message>
-    <message>
-        <source>節点 %1 の %2 方向の固定</source>
-        <translation>fixing node %1 in %2</translation>
-    </message>
-    <message>
-        <source>節点 %1 の %2 方向の固定の解除</source>
-        <translation>freeing node %1 in %2</translation>
-    </message>
-    <message>
         <source>荷重 x</source>
         <translation>load x</translation>
     </message>
@@ -335,6 +319,38 @@ Program</translation>
     <message>
         <source>Save で書くファイル</source>
         <translation>The file Save writes</translation>
+    </message>
+    <message>
+        <source>%1 と読みました（「%2」は数値ではありません）。</source>
+        <translation>Read as %1: &quot;%2&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>%1 と読みました（カンマで数値が終わります）。</source>
+        <translation>Read as %1: the comma ends the number.</translation>
+    </message>
+    <message>
+        <source>%1 と読みました（「%2」の前で数値が終わります）。</source>
+        <translation>Read as %1: the number ends before &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>無限大</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>節点 %1 %2 の入力</source>
+        <translation>typing in node %1 %2</translation>
+    </message>
+    <message>
+        <source>部材 %1 %2 の入力</source>
+        <translation>typing in member %1 %2</translation>
+    </message>
+    <message>
+        <source>節点 %1 %2 方向の固定</source>
+        <translation>fixing node %1 in %2</translation>
+    </message>
+    <message>
+        <source>節点 %1 %2 方向の固定の解除</source>
+        <translation>freeing node %1 in %2</translation>
     </message>
 </context>
 <context>
@@ -577,7 +593,7 @@ force, deflection</translation>
     </message>
     <message>
         <source>応力図で経路の節点を順にクリックし（入力も可），次に部材をクリック．</source>
-        <translation>Click the path's nodes in order in the stress view (or type them), then click a member.</translation>
+        <translation>Click the path&apos;s nodes in order in the stress view (or type them), then click a member.</translation>
     </message>
     <message>
         <source>Analyze のモデルがない．Analyze してから開く．</source>
@@ -643,10 +659,6 @@ force, deflection</translation>
         <translation>Strength F (N/mm²)</translation>
     </message>
     <message>
-        <source>安全率 NU</source>
-        <translation>Safety NU</translation>
-    </message>
-    <message>
         <source>座屈長さ係数 K</source>
         <translation>Length factor K</translation>
     </message>
@@ -665,10 +677,6 @@ force, deflection</translation>
     <message>
         <source>グループ</source>
         <translation>Groups</translation>
-    </message>
-    <message>
-        <source>色は応力比 |σ|/許容応力</source>
-        <translation>Colour: ratio |σ| / allowable</translation>
     </message>
     <message>
         <source>断面表を開く</source>
@@ -705,24 +713,8 @@ force, deflection</translation>
 (N)</translation>
     </message>
     <message>
-        <source>応力
-(N/mm²)</source>
-        <translation>Stress
-(N/mm²)</translation>
-    </message>
-    <message>
         <source>細長比</source>
         <translation>Slenderness</translation>
-    </message>
-    <message>
-        <source>許容応力
-(N/mm²)</source>
-        <translation>Allowable
-(N/mm²)</translation>
-    </message>
-    <message>
-        <source>応力比</source>
-        <translation>Ratio</translation>
     </message>
     <message>
         <source>決定要因</source>
@@ -731,18 +723,6 @@ force, deflection</translation>
     <message>
         <source>判定</source>
         <translation>Passes</translation>
-    </message>
-    <message>
-        <source>可</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>不可</source>
-        <translation>no</translation>
-    </message>
-    <message>
-        <source>部材の選定は次の %1 行の要素データの A と I を書き換える．</source>
-        <translation>Size members changes A and I in these %1 element rows:</translation>
     </message>
     <message>
         <source>書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。よろしいですか？</source>
@@ -769,38 +749,6 @@ force, deflection</translation>
         <translation>slenderness</translation>
     </message>
     <message>
-        <source>%1 (A %2 mm^2, I %3 mm^4): 要素 %4</source>
-        <translation>%1 (A %2 mm^2, I %3 mm^4): element %4</translation>
-    </message>
-    <message>
-        <source>%1 (A %2 mm^2, I %3 mm^4): 要素 %4（%5 本）</source>
-        <translation>%1 (A %2 mm^2, I %3 mm^4): elements %4</translation>
-    </message>
-    <message>
-        <source>質量 %1 kg，最大の応力比 %2，解析 1 回．</source>
-        <translation>Mass %1 kg; largest ratio %2; 1 analysis.</translation>
-    </message>
-    <message>
-        <source>質量 %1 kg，最大の応力比 %2，解析 %3 回．</source>
-        <translation>Mass %1 kg; largest ratio %2; %3 analyses.</translation>
-    </message>
-    <message>
-        <source>部材 %1 は %2 でも不可（応力比 %3）．</source>
-        <translation>Member %1 fails even with %2 (ratio %3).</translation>
-    </message>
-    <message>
-        <source>部材 %1 はどれも %2 でも不可（応力比 %3）．</source>
-        <translation>Members %1 fail even with %2 (ratio %3).</translation>
-    </message>
-    <message>
-        <source>選定を打ち切った：同じ設計に戻った．それまでの可の設計で最も軽いものを残す．</source>
-        <translation>The sizing stopped: a design came back; the lightest passing design seen is kept.</translation>
-    </message>
-    <message>
-        <source>解析 %1 回で選定を打ち切った．それまでの可の設計で最も軽いものを残す．</source>
-        <translation>The sizing stopped after %1 analyses; the lightest passing design seen is kept.</translation>
-    </message>
-    <message>
         <source>基準強度 F</source>
         <translation>Strength F</translation>
     </message>
@@ -809,8 +757,160 @@ force, deflection</translation>
         <translation>Member check</translation>
     </message>
     <message>
-        <source>応力比の図</source>
+        <source>検定比の図</source>
         <translation>Stress ratios</translation>
+    </message>
+    <message>
+        <source>安全率 ν</source>
+        <translation>Safety NU</translation>
+    </message>
+    <message>
+        <source>色は検定比 |σ|/許容応力度</source>
+        <translation>Colour: ratio |σ| / allowable</translation>
+    </message>
+    <message>
+        <source>応力度
+(N/mm²)</source>
+        <translation>Stress
+(N/mm²)</translation>
+    </message>
+    <message>
+        <source>許容応力度
+(N/mm²)</source>
+        <translation>Allowable
+(N/mm²)</translation>
+    </message>
+    <message>
+        <source>検定比</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>NG</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>＞ 1</source>
+        <translation>&gt; 1</translation>
+    </message>
+    <message>
+        <source>%1（A %2 mm²、I %3 mm⁴）：部材 %4</source>
+        <translation>%1 (A %2 mm^2, I %3 mm^4): element %4</translation>
+    </message>
+    <message>
+        <source>%1（A %2 mm²、I %3 mm⁴）：部材 %4（%5 本）</source>
+        <translation>%1 (A %2 mm^2, I %3 mm^4): elements %4</translation>
+    </message>
+    <message>
+        <source>質量 %1 kg、最大検定比 %2、解析 1 回。</source>
+        <translation>Mass %1 kg; largest ratio %2; 1 analysis.</translation>
+    </message>
+    <message>
+        <source>質量 %1 kg、最大検定比 %2、解析 %3 回。</source>
+        <translation>Mass %1 kg; largest ratio %2; %3 analyses.</translation>
+    </message>
+    <message>
+        <source>部材 %1 は %2 でも NG です（検定比 %3）。</source>
+        <translation>Member %1 fails even with %2 (ratio %3).</translation>
+    </message>
+    <message>
+        <source>部材 %1 はどれも %2 でも NG です（検定比 %3）。</source>
+        <translation>Members %1 fail even with %2 (ratio %3).</translation>
+    </message>
+    <message>
+        <source>同じ設計に戻ったため、選定を打ち切りました。それまでの OK の設計で最も軽いものを残します。</source>
+        <translation>The sizing stopped: a design came back; the lightest passing design seen is kept.</translation>
+    </message>
+    <message>
+        <source>解析 %1 回で選定を打ち切りました。それまでの OK の設計で最も軽いものを残します。</source>
+        <translation>The sizing stopped after %1 analyses; the lightest passing design seen is kept.</translation>
+    </message>
+    <message>
+        <source>F には正の数を入力してください。</source>
+        <translation>F must be a positive number.</translation>
+    </message>
+    <message>
+        <source>ν には正の数を入力してください。</source>
+        <translation>NU must be a positive number.</translation>
+    </message>
+    <message>
+        <source>K には正の数を入力してください。</source>
+        <translation>K must be a positive number.</translation>
+    </message>
+    <message>
+        <source>グループ「%1」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。</source>
+        <translation>Group &quot;%1&quot; is not a list of members such as 1-6 or 7,9,11:0.9.</translation>
+    </message>
+    <message>
+        <source>部材 %1 が二つのグループにあります。</source>
+        <translation>Member %1 is named in two groups.</translation>
+    </message>
+    <message>
+        <source>部材 %1 はありません。</source>
+        <translation>There is no member %1.</translation>
+    </message>
+    <message>
+        <source>断面表が選ばれていません。</source>
+        <translation>No section table is chosen.</translation>
+    </message>
+    <message>
+        <source>節点 %1 の %2 方向で部材の軸力が荷重とつり合いません。解析でトラスが不安定と判定されたため、部材を検定しません。</source>
+        <translation>The member forces do not balance the loads at node %1 in %2: the analysis found the truss unstable, so no member is checked.</translation>
+    </message>
+    <message>
+        <source>部材の選定には、この結果を書き出した今回のセッションの Analyze が必要です。</source>
+        <translation>Size members needs an Analyze of this session that wrote this report.</translation>
+    </message>
+    <message>
+        <source>最後の Analyze の後に入力データが変更されています。Analyze を押してから部材を選定してください。</source>
+        <translation>The input windows changed after the last Analyze: press Analyze before Size members.</translation>
+    </message>
+    <message>
+        <source>選定できません：%1。</source>
+        <translation>Cannot size: %1.</translation>
+    </message>
+    <message>
+        <source>選定を始められません：%1</source>
+        <translation>The sizing cannot start: %1</translation>
+    </message>
+    <message>
+        <source>選定を中断しました：%1</source>
+        <translation>The sizing stopped: %1</translation>
+    </message>
+    <message>
+        <source>どの部材もすでにその断面です。変更はありません。%1</source>
+        <translation>Every member has its section already; nothing to change. %1</translation>
+    </message>
+    <message>
+        <source>検定する部材がありません。</source>
+        <translation>No members to check.</translation>
+    </message>
+    <message>
+        <source>部材は OK、検定比 %2（部材 %3、%4）</source>
+        <translation>The member passes; largest ratio %2 in member %3 (%4).</translation>
+    </message>
+    <message>
+        <source>全 %1 部材 OK、最大検定比 %2（部材 %3、%4）</source>
+        <translation>All %1 members pass; largest ratio %2 in member %3 (%4).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>部材の選定により、要素データの次の %1 行の A と I を書き換えます。</source>
+        <translation>Size members changes A and I in these %1 element rows:</translation>
+    </message>
+    <message>
+        <source>1 部材が NG（部材 %5）、最大検定比 %2（部材 %3、%4）</source>
+        <translation>1 member fails: %5; largest ratio %2 in member %3 (%4).</translation>
+    </message>
+    <message>
+        <source>%1 部材が NG（部材 %5）、最大検定比 %2（部材 %3、%4）</source>
+        <translation>%1 members fail: %5; largest ratio %2 in member %3 (%4).</translation>
     </message>
 </context>
 <context>
@@ -824,7 +924,123 @@ force, deflection</translation>
         <translation>Model</translation>
     </message>
     <message>
-        <source>節点 %1 個，部材 %2 本，問題点 %3 件．</source>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>E0</source>
+        <translation>E0</translation>
+    </message>
+    <message>
+        <source>節点 %1 x</source>
+        <translation>Node %1 x</translation>
+    </message>
+    <message>
+        <source>節点 %1 z</source>
+        <translation>Node %1 z</translation>
+    </message>
+    <message>
+        <source>節点 %1 荷重 x</source>
+        <translation>Node %1 load x</translation>
+    </message>
+    <message>
+        <source>節点 %1 荷重 z</source>
+        <translation>Node %1 load z</translation>
+    </message>
+    <message>
+        <source>部材 %1 左節点</source>
+        <translation>Member %1 left node</translation>
+    </message>
+    <message>
+        <source>部材 %1 右節点</source>
+        <translation>Member %1 right node</translation>
+    </message>
+    <message>
+        <source>部材 %1 断面積</source>
+        <translation>Member %1 area</translation>
+    </message>
+    <message>
+        <source>部材 %1 断面二次モーメント</source>
+        <translation>Member %1 second moment</translation>
+    </message>
+    <message>
+        <source>部材 %1 E/E0</source>
+        <translation>Member %1 E/E0</translation>
+    </message>
+    <message>
+        <source>節点 %1 は節点 %2 と同じ位置にあります。</source>
+        <translation>Node %1 is at the same point as node %2.</translation>
+    </message>
+    <message>
+        <source>節点 %1 にはどの部材もつながっていません。</source>
+        <translation>Node %1: no member reaches it.</translation>
+    </message>
+    <message>
+        <source>節点 %1 x：固定した方向に荷重が加えられています。</source>
+        <translation>Node %1, x: Error! Load applied on fixed point!</translation>
+    </message>
+    <message>
+        <source>節点 %1 z：固定した方向に荷重が加えられています。</source>
+        <translation>Node %1, z: Error! Load applied on fixed point!</translation>
+    </message>
+    <message>
+        <source>部材 %1：節点 %2 は使われていません。</source>
+        <translation>Member %1: node %2 is not in use.</translation>
+    </message>
+    <message>
+        <source>部材 %1：節点 %2 は範囲外です。</source>
+        <translation>Member %1: node %2 is out of range.</translation>
+    </message>
+    <message>
+        <source>部材 %1 の長さが 0 です。</source>
+        <translation>Member %1 has zero length.</translation>
+    </message>
+    <message>
+        <source>部材 %1 は部材 %2 と同じ節点を結んでいます。</source>
+        <translation>Member %1 joins the same nodes as member %2.</translation>
+    </message>
+    <message>
+        <source>トラスに支点がありません。</source>
+        <translation>The truss has no supports.</translation>
+    </message>
+    <message>
+        <source>問題は見つかりません。</source>
+        <translation>No problems found.</translation>
+    </message>
+    <message>
+        <source>節点 %1：x %2、z %3、%4、荷重 x %5、z %6</source>
+        <translation>Node %1: x %2, z %3; %4; loads x %5, z %6</translation>
+    </message>
+    <message>
+        <source>x・z 方向固定</source>
+        <translation>fixed in x and z</translation>
+    </message>
+    <message>
+        <source>x 方向固定</source>
+        <translation>fixed in x</translation>
+    </message>
+    <message>
+        <source>z 方向固定</source>
+        <translation>fixed in z</translation>
+    </message>
+    <message>
+        <source>支持なし</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>部材 %1：節点 %2-%3、A %4、I %5、E/E0 %6</source>
+        <translation>Member %1: nodes %2-%3; A %4, I %5, E/E0 %6</translation>
+    </message>
+    <message>
+        <source>%1、長さ %2 mm</source>
+        <translation>%1; length %2 mm</translation>
+    </message>
+    <message>
+        <source>無限大</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>節点 %1 個、部材 %2 本、問題点 %3 件。</source>
         <translation>%1 nodes, %2 members, %3 problems.</translation>
     </message>
 </context>
@@ -852,7 +1068,7 @@ force, deflection</translation>
     </message>
     <message>
         <source>質量は部材の自重（密度 %1 kg/m³ × 断面積）を両端の節点に半分ずつ置いたものです。</source>
-        <translation>The mass is the members' own weight (density %1 kg/m³ × area), half at each end node. </translation>
+        <translation>The mass is the members&apos; own weight (density %1 kg/m³ × area), half at each end node. </translation>
     </message>
     <message>
         <source>全質量は %1 kg です。</source>
@@ -864,7 +1080,7 @@ force, deflection</translation>
     </message>
     <message>
         <source>データは最後の Analyze から変更されています。モードはその時のモデルのものです。</source>
-        <translation>The data have changed since the last Analyze. The modes are of that Analyze's model.</translation>
+        <translation>The data have changed since the last Analyze. The modes are of that Analyze&apos;s model.</translation>
     </message>
     <message>
         <source>モード %1</source>

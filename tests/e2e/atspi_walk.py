@@ -227,7 +227,8 @@ def main():
         load = named(form1, NAMES["load x"])
         load.queryEditableText().setTextContents("1,5")
         time.sleep(0.3)
-        if not load.description.startswith("Read as 1"):
+        note = "Read as 1" if LANG == "en" else "1 と読みました"
+        if not load.description.startswith(note):
             fault(f"a misread box's description is {load.description!r}")
         load.queryEditableText().setTextContents("")
 

@@ -21,21 +21,22 @@ TEST(BoxReading, ExplainsEveryTextThatIsNotWhollyANumber) {
     const char* text;
     BoxReading::Kind kind;
     double value;
-    const char* note;  // nullptr: none
+    std::optional<Misreading> misreading;
   };
   using K = BoxReading::Kind;
+  using M = Misreading::Kind;
   const Case cases[] = {
-      {"", K::Empty, 0, nullptr},
-      {"   ", K::Empty, 0, nullptr},
-      {"-2438.4", K::Number, -2438.4, nullptr},
-      {" 1 000 ", K::Number, 1000, nullptr},  // blanks inside are ignored, as TextValue does
-      {"1.5E3", K::Number, 1500, nullptr},
-      {"10.", K::Number, 10, nullptr},
-      {"abc", K::NotANumber, 0, "Read as 0: \"abc\" is not a number."},
-      {" - ", K::NotANumber, 0, "Read as 0: \"-\" is not a number."},
-      {"1828,8", K::CutShort, 1828, "Read as 1828: the comma ends the number."},
-      {"12 mm", K::CutShort, 12, "Read as 12: the number ends before \"mm\"."},
-      {"1e", K::CutShort, 1, "Read as 1: the number ends before \"e\"."},
+      {"", K::Empty, 0, std::nullopt},
+      {"   ", K::Empty, 0, std::nullopt},
+      {"-2438.4", K::Number, -2438.4, std::nullopt},
+      {" 1 000 ", K::Number, 1000, std::nullopt},  // blanks inside are ignored, as TextValue does
+      {"1.5E3", K::Number, 1500, std::nullopt},
+      {"10.", K::Number, 10, std::nullopt},
+      {"abc", K::NotANumber, 0, Misreading{M::NotANumber, 0, "abc"}},
+      {" - ", K::NotANumber, 0, Misreading{M::NotANumber, 0, "-"}},
+      {"1828,8", K::CutShort, 1828, Misreading{M::Comma, 1828, ""}},
+      {"12 mm", K::CutShort, 12, Misreading{M::EndsBefore, 12, "mm"}},
+      {"1e", K::CutShort, 1, Misreading{M::EndsBefore, 1, "e"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -43,25 +44,38 @@ TEST(BoxReading, ExplainsEveryTextThatIsNotWhollyANumber) {
     EXPECT_EQ(reading.kind, c.kind);
     EXPECT_EQ(reading.value, TextValue(c.text));
     EXPECT_EQ(reading.value, c.value);
-    const std::optional<std::string> note = MisreadNote(c.text);
-    EXPECT_EQ(note.has_value(), c.note != nullptr);
-    if (note && c.note) {
-      EXPECT_EQ(*note, c.note);
-    }
+    EXPECT_EQ(MisreadingOf(c.text), c.misreading);
   }
   // The E0 box keeps its last number, and says so.
-  EXPECT_EQ(MisreadNote("x", 200000), "Read as 200000: \"x\" is not a number.");
+  EXPECT_EQ(MisreadingOf("x", 200000), (Misreading{M::NotANumber, 200000, "x"}));
 }
 
-std::vector<std::string> Lines(const PanelTexts& panel) {
-  std::vector<std::string> lines;
-  for (const ModelProblem& p : FindModelProblems(panel)) lines.push_back(p.text);
-  return lines;
+ModelProblem P(ModelProblem::Kind kind, int node, int member, int other = 0) {
+  ModelProblem p;
+  p.kind = kind;
+  p.node = node;
+  p.member = member;
+  p.other = other;
+  return p;
+}
+ModelProblem WithEnd(ModelProblem p, double end) {
+  p.end = end;
+  return p;
+}
+ModelProblem OfNodeBox(ModelProblem p, NodeText box, std::optional<Misreading> how = {}) {
+  p.nodeBox = box;
+  if (how) p.misreading = *how;
+  return p;
+}
+ModelProblem OfElementBox(ModelProblem p, ElementText box, const Misreading& how) {
+  p.elementBox = box;
+  p.misreading = how;
+  return p;
 }
 
-bool Says(const PanelTexts& panel, const std::string& line) {
-  for (const std::string& l : Lines(panel))
-    if (l == line) return true;
+bool Says(const PanelTexts& panel, const ModelProblem& problem) {
+  for (const ModelProblem& p : FindModelProblems(panel))
+    if (p == problem) return true;
   return false;
 }
 
@@ -71,7 +85,7 @@ TEST(ModelProblems, TheEdgesOfUseAndOfSupport) {
   PanelTexts atZero;
   testing::TypeTriangle(atZero);
   atZero.SetText(3, NodeText::X, "0");
-  EXPECT_EQ(Lines(atZero), std::vector<std::string>{});
+  EXPECT_EQ(FindModelProblems(atZero), std::vector<ModelProblem>{});
 
   // A node whose only member names a node not in use: the member is said,
   // and the node is reached by no member that holds it.
@@ -81,8 +95,8 @@ TEST(ModelProblems, TheEdgesOfUseAndOfSupport) {
   dangling.SetText(4, NodeText::Z, "0");
   dangling.SetText(4, ElementText::Left, "4");
   dangling.SetText(4, ElementText::Right, "5");
-  EXPECT_TRUE(Says(dangling, "Member 4: node 5 is not in use."));
-  EXPECT_TRUE(Says(dangling, "Node 4: no member reaches it."));
+  EXPECT_TRUE(Says(dangling, WithEnd(P(ModelProblem::Kind::EndNodeNotInUse, 0, 4), 5)));
+  EXPECT_TRUE(Says(dangling, P(ModelProblem::Kind::Unreached, 4, 0)));
 
   // 26 nodes in use: node 27 is a node of the panels, not in use, not out
   // of range.
@@ -93,15 +107,15 @@ TEST(ModelProblems, TheEdgesOfUseAndOfSupport) {
     full.SetText(row, NodeText::Z, "0");
   }
   full.SetText(3, ElementText::Right, "27");
-  EXPECT_TRUE(Says(full, "Member 3: node 27 is not in use."));
-  EXPECT_FALSE(Says(full, "Member 3: node 27 is out of range."));
+  EXPECT_TRUE(Says(full, WithEnd(P(ModelProblem::Kind::EndNodeNotInUse, 0, 3), 27)));
+  EXPECT_FALSE(Says(full, WithEnd(P(ModelProblem::Kind::EndNodeOutOfRange, 0, 3), 27)));
 
   // Held in x only is held: not "no supports".
   PanelTexts inX;
   testing::TypeTriangle(inX);
   inX.SetFlag(1, NodeFlag::FixZ, false);
   inX.SetFlag(2, NodeFlag::FixZ, false);
-  EXPECT_FALSE(Says(inX, "The truss has no supports."));
+  EXPECT_FALSE(Says(inX, P(ModelProblem::Kind::NoSupport, 0, 0)));
 }
 
 TEST(ModelProblems, TheTriangleHasNone) {
@@ -120,6 +134,7 @@ TEST(ModelProblems, TheTriangleHasNone) {
 // is taken back.
 TEST(ModelProblems, EachProblemComesAndGoesWithItsCause) {
   using K = ModelProblem::Kind;
+  using M = Misreading::Kind;
   struct Case {
     const char* name;
     std::function<void(PanelTexts&)> cause;
@@ -132,53 +147,52 @@ TEST(ModelProblems, EachProblemComesAndGoesWithItsCause) {
       {"end node not in use",
        text(2, ElementText::Right, "4"),
        {
-           {K::EndNodeNotInUse, 0, 2, 0, "Member 2: node 4 is not in use."},
+           WithEnd(P(K::EndNodeNotInUse, 0, 2), 4),
        }},
       {"end node out of range",
        text(3, ElementText::Left, "30"),
-       {{K::EndNodeOutOfRange, 0, 3, 0, "Member 3: node 30 is out of range."}}},
+       {WithEnd(P(K::EndNodeOutOfRange, 0, 3), 30)}},
       {"empty right node",
        text(1, ElementText::Right, ""),
-       {{K::EndNodeOutOfRange, 0, 1, 0, "Member 1: node 0 is out of range."}}},
+       {WithEnd(P(K::EndNodeOutOfRange, 0, 1), 0)}},
       {"zero length",
        [](PanelTexts& p) {
          p.SetText(3, NodeText::X, "1000");
          p.SetText(3, NodeText::Z, "0");
        },
-       {{K::SamePoint, 3, 0, 2, "Node 3 is at the same point as node 2."},
-        {K::ZeroLength, 0, 2, 0, "Member 2 has zero length."}}},
+       {P(K::SamePoint, 3, 0, 2), P(K::ZeroLength, 0, 2)}},
       {"same two nodes",
        text(3, ElementText::Left, "2"),  // 2-1 beside 1-2; node 3 left with 2-3
-       {{K::SameNodes, 0, 3, 1, "Member 3 joins the same nodes as member 1."}}},
+       {P(K::SameNodes, 0, 3, 1)}},
       {"unreached node",
        [](PanelTexts& p) {
          p.SetText(4, NodeText::X, "2000");
          p.SetText(4, NodeText::Z, "0");
        },
-       {{K::Unreached, 4, 0, 0, "Node 4: no member reaches it."}}},
+       {P(K::Unreached, 4, 0)}},
       {"load on a fixed direction",
        [](PanelTexts& p) {
          p.SetText(1, NodeText::LoadX, "5");
          p.SetText(2, NodeText::LoadZ, "-7");
        },
-       {{K::LoadOnFixed, 1, 0, 0, "Node 1, x: Error! Load applied on fixed point!"},
-        {K::LoadOnFixed, 2, 0, 0, "Node 2, z: Error! Load applied on fixed point!"}}},
+       {OfNodeBox(P(K::LoadOnFixed, 1, 0), NodeText::LoadX),
+        OfNodeBox(P(K::LoadOnFixed, 2, 0), NodeText::LoadZ)}},
       {"no support",
        [](PanelTexts& p) {
          p.SetFlag(1, NodeFlag::FixX, false);
          p.SetFlag(1, NodeFlag::FixZ, false);
          p.SetFlag(2, NodeFlag::FixZ, false);
        },
-       {{K::NoSupport, 0, 0, 0, "The truss has no supports."}}},
+       {P(K::NoSupport, 0, 0)}},
       {"misread boxes, in node then member order",
        [](PanelTexts& p) {
          p.SetText(2, ElementText::Area, "1828,8");
          p.SetText(3, NodeText::LoadZ, "abc");
          p.SetE0Text("2e5 N");
        },
-       {{K::MisreadBox, 0, 0, 0, "E0: Read as 200000: the number ends before \"N\"."},
-        {K::MisreadBox, 3, 0, 0, "Node 3 load z: Read as 0: \"abc\" is not a number."},
-        {K::MisreadBox, 0, 2, 0, "Member 2 area: Read as 1828: the comma ends the number."}}},
+       {OfNodeBox(P(K::MisreadBox, 0, 0), NodeText::X, Misreading{M::EndsBefore, 200000, "N"}),
+        OfNodeBox(P(K::MisreadBox, 3, 0), NodeText::LoadZ, Misreading{M::NotANumber, 0, "abc"}),
+        OfElementBox(P(K::MisreadBox, 0, 2), ElementText::Area, Misreading{M::Comma, 1828, ""})}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +212,7 @@ TEST(ModelProblems, EachProblemComesAndGoesWithItsCause) {
       for (ElementText which : {ElementText::Left, ElementText::Right, ElementText::Area})
         changed.SetText(row, which, panel.Text(row, which));
     changed.SetE0Text(panel.E0Text());
-    EXPECT_EQ(Lines(changed), std::vector<std::string>{});
+    EXPECT_EQ(FindModelProblems(changed), std::vector<ModelProblem>{});
   }
 }
 
@@ -213,13 +227,16 @@ TEST(ModelProblems, RowsInUseAreCountedAsTheWriterCountsThem) {
   panel.SetText(4, ElementText::Left, "-1");
   const PanelModel model = ReadPanelModel(panel);
   EXPECT_EQ(model.members.size(), 5u);
-  EXPECT_EQ(Lines(panel), (std::vector<std::string>{"Member 4: node -1 is out of range.",
-                                                    "Member 5: node 0 is out of range."}));
+  using K = ModelProblem::Kind;
+  EXPECT_EQ(FindModelProblems(panel),
+            (std::vector<ModelProblem>{WithEnd(P(K::EndNodeOutOfRange, 0, 4), -1),
+                                       WithEnd(P(K::EndNodeOutOfRange, 0, 5), 0)}));
   // Nothing in use at all: the start-up panels have only element row 1, whose
   // ends name no node, and no support.
-  EXPECT_EQ(Lines(PanelTexts()), (std::vector<std::string>{"Member 1: node 1 is not in use.",
-                                                           "Member 1: node 0 is out of range.",
-                                                           "The truss has no supports."}));
+  EXPECT_EQ(FindModelProblems(PanelTexts()),
+            (std::vector<ModelProblem>{WithEnd(P(K::EndNodeNotInUse, 0, 1), 1),
+                                       WithEnd(P(K::EndNodeOutOfRange, 0, 1), 0),
+                                       P(K::NoSupport, 0, 0)}));
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ TEST_F(Habits, EachKindOfStepIsUndoneAndRedoneAndSaid) {
     const char* english;
     const char* status;
   } steps[] = {
-      {"節点 2 の x 方向の固定 を元に戻す", "Undo fixing node 2 in x", "fixing node 2 in x"},
-      {"節点 4 の x の入力 を元に戻す", "Undo typing in node 4 x", "typing in node 4 x"},
-      {"truss.dat の読み込み を元に戻す", "Undo Input of truss.dat", "Input of truss.dat"},
+      {"節点 2 x 方向の固定を元に戻す", "Undo fixing node 2 in x", "fixing node 2 in x"},
+      {"節点 4 x の入力を元に戻す", "Undo typing in node 4 x", "typing in node 4 x"},
+      {"truss.dat の読み込みを元に戻す", "Undo Input of truss.dat", "Input of truss.dat"},
   };
   UndoKey();
   for (const auto& step : steps) {
@@ -174,7 +174,7 @@ TEST_F(Habits, EachKindOfStepIsUndoneAndRedoneAndSaid) {
   const std::vector<std::string> menu = MenuOver(toolkit::WidgetOf(P().Form3()));
   ASSERT_GE(menu.size(), 2u);
   EXPECT_EQ(menu[0], "元に戻す\tCtrl+Z");
-  EXPECT_EQ(menu[1], "truss.dat の読み込み をやり直す\tCtrl+Shift+Z");
+  EXPECT_EQ(menu[1], "truss.dat の読み込みをやり直す\tCtrl+Shift+Z");
   RedoKey(0);
   EXPECT_EQ(Status(), "Redone: Input of truss.dat.");
   {
@@ -193,26 +193,27 @@ TEST_F(Habits, EveryKindOfStepIsNamedInTheMenuInBothLanguages) {
   Start();
   const struct {
     std::function<void()> step;
-    const char* japanese;
+    const char* japanese;  // the whole item: no blank between Japanese words
     const char* english;
   } steps[] = {
-      {[&] { TypeInto(Area(2), "12"); }, "部材 2 の A の入力", "typing in member 2 A"},
-      {[&] { TypeInto(RightNode(3), "4"); }, "部材 3 の 右節点 の入力",
+      {[&] { TypeInto(Area(2), "12"); }, "部材 2 A の入力を元に戻す", "typing in member 2 A"},
+      {[&] { TypeInto(RightNode(3), "4"); }, "部材 3 右節点の入力を元に戻す",
        "typing in member 3 right node"},
-      {[&] { TypeInto(LoadZ(3), "1000"); }, "節点 3 の 荷重 z の入力", "typing in node 3 load z"},
-      {[&] { Click(FixX(2)); }, "節点 2 の x 方向の固定", "fixing node 2 in x"},
-      {[&] { Click(FixX(2)); }, "節点 2 の x 方向の固定の解除", "freeing node 2 in x"},
+      {[&] { TypeInto(LoadZ(3), "1000"); }, "節点 3 荷重 z の入力を元に戻す",
+       "typing in node 3 load z"},
+      {[&] { Click(FixX(2)); }, "節点 2 x 方向の固定を元に戻す", "fixing node 2 in x"},
+      {[&] { Click(FixX(2)); }, "節点 2 x 方向の固定の解除を元に戻す", "freeing node 2 in x"},
       {[&] {
          P().ApplyStep(truss::StepOf(truss::StepKind::kSizeMembers),
                        [&] { P().Panel().SetText(2, truss::ElementText::Area, "5"); });
        },
-       "部材の選定", "Size members"},
-      {[&] { Click(ResetButton()); }, "Data Reset", "Data Reset"},
+       "部材の選定を元に戻す", "Size members"},
+      {[&] { Click(ResetButton()); }, "Data Reset を元に戻す", "Data Reset"},
   };
   for (const auto& s : steps) {
     s.step();
     SCOPED_TRACE(s.english);
-    EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], std::string(s.japanese) + " を元に戻す\tCtrl+Z");
+    EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], std::string(s.japanese) + "\tCtrl+Z");
     toolkit::testing::ScopedLanguage english(toolkit::Language::English);
     EXPECT_EQ(MenuOver(Edit(NodeZ(5)))[0], "Undo " + std::string(s.english) + "\tCtrl+Z");
   }
@@ -403,32 +404,45 @@ TEST_F(Habits, BrisdenAsksUnderItsOwnName) {
 }
 
 TEST_F(Habits, ABoxThatDoesNotReadAsItLooksIsMarkedAndSaysHow) {
-  Start();
+  // The tooltips in the windows' language: Japanese, and English in English
+  // windows.
   struct Case {
     std::function<toolkit::TextBox*()> box;
     const char* typed;
-    const char* tip;  // empty: not marked
+    const char* ja;  // empty: not marked
+    const char* en;
   };
   const Case cases[] = {
-      {[&] { return NodeX(1); }, "abc", "Read as 0: \"abc\" is not a number."},
-      {[&] { return NodeZ(1); }, "1828,8", "Read as 1828: the comma ends the number."},
-      {[&] { return Area(3); }, "1828,8", "Read as 1828: the comma ends the number."},
-      {[&] { return LoadZ(2); }, " 12 ", ""},
-      {[&] { return NodeZ(2); }, "", ""},
-      {[&] { return YoungRatio(1); }, "1.5E3", ""},
+      {[&] { return NodeX(1); }, "abc", "0 と読みました（「abc」は数値ではありません）。",
+       "Read as 0: \"abc\" is not a number."},
+      {[&] { return NodeZ(1); }, "1828,8", "1828 と読みました（カンマで数値が終わります）。",
+       "Read as 1828: the comma ends the number."},
+      {[&] { return Area(3); }, "12 mm", "12 と読みました（「mm」の前で数値が終わります）。",
+       "Read as 12: the number ends before \"mm\"."},
+      {[&] { return LoadZ(2); }, " 12 ", "", ""},
+      {[&] { return NodeZ(2); }, "", "", ""},
+      {[&] { return YoungRatio(1); }, "1.5E3", "", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    toolkit::TextBox* box = c.box();
-    TypeInto(box, c.typed);
-    EXPECT_EQ(box->IsMarked(), *c.tip != '\0');
-    EXPECT_EQ(Edit(box)->toolTip().toStdString(), c.tip);
-    EXPECT_EQ(Shown(box), c.typed) << "the text stays as typed";
+  Start();
+  for (const toolkit::Language language : toolkit::testing::kBothLanguages) {
+    SCOPED_TRACE(::testing::PrintToString(language));
+    const toolkit::testing::ScopedLanguage speaking(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      toolkit::TextBox* box = c.box();
+      TypeInto(box, "1");
+      TypeInto(box, c.typed);
+      const char* tip = language == toolkit::Language::Japanese ? c.ja : c.en;
+      EXPECT_EQ(box->IsMarked(), *tip != '\0');
+      EXPECT_EQ(Edit(box)->toolTip().toStdString(), tip);
+      EXPECT_EQ(Shown(box), c.typed) << "the text stays as typed";
+    }
   }
   // E0 keeps its last number in place of one it cannot read.
   TypeInto(ModulusBox(), "abc");
   EXPECT_TRUE(ModulusBox()->IsMarked());
-  EXPECT_EQ(Edit(ModulusBox())->toolTip().toStdString().rfind("Read as 200000", 0), 0u);
+  EXPECT_EQ(Edit(ModulusBox())->toolTip().toStdString(),
+            "200000 と読みました（「abc」は数値ではありません）。");
   // The mark goes with its cause, also by undo and by Data Reset.
   TypeInto(NodeX(1), "12");
   EXPECT_FALSE(NodeX(1)->IsMarked());

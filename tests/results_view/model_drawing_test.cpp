@@ -124,16 +124,5 @@ TEST_F(ModelDrawingTest, OneNodeOrNoneIsDrawnWithoutFailing) {
   }
 }
 
-TEST_F(ModelDrawingTest, SummariesGiveTheRowsData) {
-  EXPECT_EQ(NodeSummary(model_, 1), "Node 1: x 0, z 0; fixed in x and z; loads x 0, z 0");
-  EXPECT_EQ(NodeSummary(model_, 2), "Node 2: x 1000, z 0; fixed in z; loads x 0, z 0");
-  EXPECT_EQ(NodeSummary(model_, 3), "Node 3: x 500, z -500; free; loads x 0, z 1000");
-  EXPECT_EQ(MemberSummary(model_, 2),
-            "Member 2: nodes 2-3; A 10, I 3.333, E/E0 1; length 707.107 mm");
-  panel_.SetText(2, ElementText::Right, "9");
-  model_ = ReadPanelModel(panel_);
-  EXPECT_EQ(MemberSummary(model_, 2), "Member 2: nodes 2-9; A 10, I 3.333, E/E0 1");
-}
-
 }  // namespace
 }  // namespace truss

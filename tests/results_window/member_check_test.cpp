@@ -156,9 +156,9 @@ TEST_F(MemberCheckTest, TableShowsEachMembersCheckWithRatiosOverOneInRed) {
   ASSERT_EQ(Table()->rowCount(), 3);
   ASSERT_EQ(Table()->columnCount(), 9);
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "引張", "可"},
-      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "不可"},
-      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "不可"},
+      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "引張", "OK"},
+      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "NG"},
+      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "NG"},
   };
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 9; ++c) EXPECT_EQ(Cell(r, c), expected[r][c]) << r << "," << c;
@@ -166,8 +166,7 @@ TEST_F(MemberCheckTest, TableShowsEachMembersCheckWithRatiosOverOneInRed) {
   EXPECT_TRUE(Red(1, kCheckColumnRatio));
   EXPECT_TRUE(Red(2, kCheckColumnRatio));
   // Member 3's force is the larger in the report's last digits.
-  EXPECT_EQ(CC().summary->Caption(),
-            "2 members fail: 2, 3; largest ratio 53.74 in member 3 (buckling).");
+  EXPECT_EQ(CC().summary->Caption(), "2 部材が NG（部材 2、3）、最大検定比 53.74（部材 3、座屈）");
 
   // A section whose A and I a member has is named; every change checks anew.
   Retype(CC().strength, "60");
@@ -226,7 +225,7 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   Retype(CC().groups, "2-3");
   ChooseTable("b-other.csv");
   Retype(CC().strength, "x");  // not kept: the last number stays
-  EXPECT_EQ(CC().message->Caption(), "F must be a positive number.");
+  EXPECT_EQ(CC().message->Caption(), "F には正の数を入力してください。");
   EXPECT_EQ(Table()->rowCount(), 0);
   EXPECT_FALSE(CC().size->IsEnabled());
 
@@ -301,9 +300,9 @@ TEST_F(MemberCheckTest, GroupsGiveTheirMembersTheirOwnK) {
     const char* groups;
     const char* message;
   } wrong[] = {
-      {"2-3:x", "Group \"2-3:x\" is not a list of members such as 1-6 or 7,9,11:0.9."},
-      {"1 1,2", "Member 1 is named in two groups."},
-      {"2 4", "There is no member 4."},
+      {"2-3:x", "グループ「2-3:x」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。"},
+      {"1 1,2", "部材 1 が二つのグループにあります。"},
+      {"2 4", "部材 4 はありません。"},
   };
   for (const auto& w : wrong) {
     Retype(CC().groups, w.groups);
@@ -344,8 +343,8 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
 
   Click(CC().size);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].find("\nS1 (A 5 mm^2, I 50 mm^4): 要素 1\n"
-                          "S2 (A 20 mm^2, I 200 mm^4): 要素 2,3（2 本）\n"),
+  EXPECT_NE(asked[0].find("\nS1（A 5 mm²、I 50 mm⁴）：部材 1\n"
+                          "S2（A 20 mm²、I 200 mm⁴）：部材 2,3（2 本）\n"),
             std::string::npos)
       << asked[0];
   // Declined: the results window stays open over unchanged rows.
@@ -376,13 +375,15 @@ TEST_F(MemberCheckTest, SizeMembersWritesTheRowsOnlyOnceConfirmed) {
   ChooseMenuItem();
   for (int r = 0; r < 3; ++r) {
     EXPECT_EQ(Cell(r, 1), r == 0 ? "S1" : "S2");
-    EXPECT_EQ(Cell(r, kCheckColumnPasses), "可");
+    EXPECT_EQ(Cell(r, kCheckColumnPasses), "OK");
   }
   // A second sizing has nothing to change and asks nothing.
   Click(CC().size);
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_NE(Form2(), nullptr);
-  EXPECT_NE(CC().message->Caption().find("nothing to change"), std::string::npos);
+  EXPECT_EQ(
+      CC().message->Caption().rfind("どの部材もすでにその断面です。変更はありません。質量 ", 0), 0u)
+      << CC().message->Caption();
 }
 
 // Form2 closed from inside its own handlers, with the windows beside it open:
@@ -433,7 +434,7 @@ TEST_F(MemberCheckTest, SizeMembersGivesTheMembersOfAGroupOneSection) {
   });
   Retype(CC().groups, "1-3");
   Click(CC().size);
-  EXPECT_NE(asked.find("\nS2 (A 20 mm^2, I 200 mm^4): 要素 1-3（3 本）\n"), std::string::npos)
+  EXPECT_NE(asked.find("\nS2（A 20 mm²、I 200 mm⁴）：部材 1-3（3 本）\n"), std::string::npos)
       << asked;
 }
 
@@ -452,8 +453,8 @@ TEST_F(MemberCheckTest, AnUnstableTrussIsNotChecked) {
   ASSERT_NE(Check(), nullptr);
   EXPECT_EQ(Table()->rowCount(), 0);
   EXPECT_EQ(CC().message->Caption(),
-            "The member forces do not balance the loads at node 3 in z: the analysis found the "
-            "truss unstable, so no member is checked.");
+            "節点 3 の z 方向で部材の軸力が荷重とつり合いません。解析でトラスが不安定と判定された"
+            "ため、部材を検定しません。");
 }
 
 TEST_F(MemberCheckTest, SizeMembersNeedsThisSessionsAnalyze) {
@@ -467,7 +468,7 @@ TEST_F(MemberCheckTest, SizeMembersNeedsThisSessionsAnalyze) {
   EXPECT_EQ(Table()->rowCount(), 3);
   EXPECT_FALSE(CC().size->IsEnabled());
   EXPECT_EQ(CC().message->Caption(),
-            "Size members needs an Analyze of this session that wrote this report.");
+            "部材の選定には、この結果を書き出した今回のセッションの Analyze が必要です。");
 }
 
 // Rows typed after the Analyze belong to another model than the one sized.
@@ -480,7 +481,8 @@ TEST_F(MemberCheckTest, SizeMembersWaitsForAnAnalyzeOfWhatThePanelsHold) {
   ASSERT_NE(Check(), nullptr);
   EXPECT_FALSE(CC().size->IsEnabled());
   EXPECT_EQ(CC().message->Caption(),
-            "The input windows changed after the last Analyze: press Analyze before Size members.");
+            "最後の Analyze の後に入力データが変更されています。Analyze を押してから部材を選定して"
+            "ください。");
 }
 
 // The window sizes as fenrik-batch size does, on the forces that the report

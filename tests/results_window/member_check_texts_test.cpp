@@ -79,8 +79,8 @@ class MemberCheckLanguages : public MemberCheckTexts {
 TEST_F(MemberCheckLanguages, EnglishInPlaceOfTheJapaneseCaptionsAndHeadings) {
   const CheckShown ja = Read(Language::Japanese);
   const CheckShown en = Read(Language::English);
-  for (const char* text : {"検定式", "基準強度 F (N/mm²)", "安全率 NU", "座屈長さ係数 K", "断面表",
-                           "参照…", "部材を選定", "グループ", "色は応力比 |σ|/許容応力"}) {
+  for (const char* text : {"検定式", "基準強度 F (N/mm²)", "安全率 ν", "座屈長さ係数 K", "断面表",
+                           "参照…", "部材を選定", "グループ", "色は検定比 |σ|/許容応力度"}) {
     EXPECT_NE(std::find(ja.captions.begin(), ja.captions.end(), text), ja.captions.end()) << text;
   }
   toolkit::testing::ExpectEnglishInPlaceOf(ja.captions, en.captions);
@@ -93,19 +93,23 @@ TEST_F(MemberCheckLanguages, EnglishInPlaceOfTheJapaneseCaptionsAndHeadings) {
   // What governs and whether a member passes are the table's words, in the
   // window's language; the rules and the verdict are the program's own.
   toolkit::testing::ExpectEnglishInPlaceOf(ja.governs, en.governs);
-  toolkit::testing::ExpectEnglishInPlaceOf(ja.passes, en.passes);
+  // A verdict is OK or NG as calculation sheets write it, yes or no in English.
+  ASSERT_EQ(en.passes.size(), ja.passes.size());
+  for (std::size_t k = 0; k < ja.passes.size(); ++k)
+    EXPECT_EQ(en.passes[k], ja.passes[k] == "OK" ? "yes" : "no") << ja.passes[k];
   for (const auto& [words, expected] :
        {std::pair{&ja.governs, std::vector<std::string>{"引張", "圧縮", "座屈"}},
         std::pair{&en.governs, std::vector<std::string>{"tension", "compression", "buckling"}},
-        std::pair{&ja.passes, std::vector<std::string>{"可"}},
+        std::pair{&ja.passes, std::vector<std::string>{"OK"}},
         std::pair{&en.passes, std::vector<std::string>{"yes"}}}) {
     for (const std::string& word : expected)
       EXPECT_NE(std::find(words->begin(), words->end(), word), words->end()) << word;
   }
   EXPECT_EQ(en.rule, ja.rule);
   EXPECT_EQ(en.rule.front(), "euler");
-  EXPECT_EQ(en.summary, ja.summary);
-  EXPECT_FALSE(en.summary.empty());
+  // The verdict in the window's language too.
+  EXPECT_EQ(ja.summary, "全 21 部材 OK、最大検定比 0.08（部材 8、圧縮）");
+  EXPECT_EQ(en.summary, "All 21 members pass; largest ratio 0.08 in member 8 (compression).");
 }
 
 // The menu item and Size members' question, each wholly in the window's
@@ -127,9 +131,9 @@ TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
       {Language::Japanese,
        "部材の検定…",
        {"部材の選定", "要素データに書き込む", "キャンセル"},
-       {"部材の選定は次の 3 行の要素データの A と I を書き換える．",
-        "\nS1 (A 5 mm^2, I 50 mm^4): 要素 1-3（3 本）\n", "\n質量 0.10 kg，最大の応力比 ",
-        "，解析 1 回．\n", "\n部材 2 は S1 でも不可（応力比 ",
+       {"部材の選定により、要素データの次の 3 行の A と I を書き換えます。",
+        "\nS1（A 5 mm²、I 50 mm⁴）：部材 1-3（3 本）\n", "\n質量 0.10 kg、最大検定比 ",
+        "、解析 1 回。\n", "\n部材 2 は S1 でも NG です（検定比 ",
         "書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。よろしいですか？"},
        {"Mass", "largest ratio", "analys", "element", "fail"}},
   };

@@ -87,25 +87,24 @@ TEST_F(ModelViewTest, ANodeAndAMemberTypedAppearWhereTheyProject) {
   EXPECT_LT(Ink(image, middle + QPoint(0, 40)), 30);
 }
 
+// The lines in the window's language, Japanese in Japanese windows and
+// English in English ones.
 TEST_F(ModelViewTest, EachProblemIsListedWithItsCauseAndGoesWithIt) {
-  StartWithView();
-  TypeTriangle();
-  Settle();
-  const std::vector<std::string> none{"No problems found."};
-  ASSERT_EQ(Listed(), none);
   struct Case {
     const char* name;
     std::function<void()> cause, cure;
-    std::vector<std::string> listed;
+    std::vector<std::string> ja, en;
   };
   const Case cases[] = {
       {"end node not in use",
        [&] { Retype(RightNode(2), "4"); },
        [&] { Retype(RightNode(2), "3"); },
+       {"部材 2：節点 4 は使われていません。"},
        {"Member 2: node 4 is not in use."}},
       {"end node out of range",
-       [&] { Retype(LeftNode(3), "30"); },
+       [&] { Retype(LeftNode(3), "30.5"); },
        [&] { Retype(LeftNode(3), "3"); },
+       {"部材 3：節点 30 は範囲外です。"},
        {"Member 3: node 30 is out of range."}},
       {"zero length",
        [&] {
@@ -116,18 +115,22 @@ TEST_F(ModelViewTest, EachProblemIsListedWithItsCauseAndGoesWithIt) {
          Retype(NodeX(3), "500");
          Retype(NodeZ(3), "-500");
        },
+       {"節点 3 は節点 2 と同じ位置にあります。", "部材 2 の長さが 0 です。"},
        {"Node 3 is at the same point as node 2.", "Member 2 has zero length."}},
       {"two members on the same nodes",
        [&] { Retype(LeftNode(3), "2"); },
        [&] { Retype(LeftNode(3), "3"); },
+       {"部材 3 は部材 1 と同じ節点を結んでいます。"},
        {"Member 3 joins the same nodes as member 1."}},
       {"a node no member reaches",
        [&] { Retype(NodeX(4), "2000"); },
        [&] { Retype(NodeX(4), "-10"); },
+       {"節点 4 にはどの部材もつながっていません。"},
        {"Node 4: no member reaches it."}},
       {"a load on a fixed direction",
        [&] { Retype(LoadX(1), "5"); },
        [&] { Retype(LoadX(1), "0"); },
+       {"節点 1 x：固定した方向に荷重が加えられています。"},
        {"Node 1, x: Error! Load applied on fixed point!"}},
       {"no support",
        [&] {
@@ -140,20 +143,32 @@ TEST_F(ModelViewTest, EachProblemIsListedWithItsCauseAndGoesWithIt) {
          Click(FixZ(1));
          Click(FixZ(2));
        },
+       {"トラスに支点がありません。"},
        {"The truss has no supports."}},
       {"a misread box",
        [&] { Retype(Area(2), "1828,8"); },
        [&] { Retype(Area(2), "10."); },
+       {"部材 2 断面積：1828 と読みました（カンマで数値が終わります）。"},
        {"Member 2 area: Read as 1828: the comma ends the number."}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.cause();
-    Settle();
-    EXPECT_EQ(Listed(), c.listed);
-    c.cure();
-    Settle();
-    EXPECT_EQ(Listed(), none);
+  StartWithView();
+  TypeTriangle();
+  for (const toolkit::Language language : toolkit::testing::kBothLanguages) {
+    SCOPED_TRACE(::testing::PrintToString(language));
+    const toolkit::testing::ScopedLanguage speaking(language);
+    const bool ja = language == toolkit::Language::Japanese;
+    View().RefreshNow();
+    const std::vector<std::string> none{ja ? "問題は見つかりません。" : "No problems found."};
+    ASSERT_EQ(Listed(), none);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.cause();
+      Settle();
+      EXPECT_EQ(Listed(), ja ? c.ja : c.en);
+      c.cure();
+      Settle();
+      EXPECT_EQ(Listed(), none);
+    }
   }
 }
 
@@ -167,14 +182,15 @@ TEST_F(ModelViewTest, MarkedBoxesAreListedWithTheirTooltips) {
   Retype(Area(2), "1828,8");
   Settle();
   const std::pair<toolkit::TextBox*, const char*> marked[] = {
-      {ModulusBox(), "E0: "}, {LoadZ(3), "Node 3 load z: "}, {Area(2), "Member 2 area: "}};
+      {ModulusBox(), "E0："}, {LoadZ(3), "節点 3 荷重 z："}, {Area(2), "部材 2 断面積："}};
   std::vector<std::string> expected;
   for (const auto& [box, name] : marked) {
     EXPECT_TRUE(box->IsMarked()) << name;
     expected.push_back(name + Edit(box)->toolTip().toStdString());
   }
   EXPECT_EQ(Listed(), expected);
-  EXPECT_EQ(expected[1], "Node 3 load z: Read as 0: \"abc\" is not a number.");
+  EXPECT_EQ(expected[0], "E0：200000 と読みました（「N」の前で数値が終わります）。");
+  EXPECT_EQ(expected[1], "節点 3 荷重 z：0 と読みました（「abc」は数値ではありません）。");
 }
 
 TEST_F(ModelViewTest, AClickSelectsTheRowAndASelectedRowIsHighlighted) {
@@ -211,11 +227,45 @@ TEST_F(ModelViewTest, AClickSelectsTheRowAndASelectedRowIsHighlighted) {
   EXPECT_EQ(View().Picked(), (truss::ModelPick{2, 0}));
 
   // Hovering over a node shows its data.
-  QHelpEvent hover(QEvent::ToolTip, View().NodePixel(3),
-                   View().Picture()->mapToGlobal(View().NodePixel(3)));
-  QApplication::sendEvent(View().Picture(), &hover);
-  EXPECT_EQ(QToolTip::text().toStdString(), "Node 3: x 500, z -500; free; loads x 0, z 1000");
-  QToolTip::hideText();
+  const auto hovered = [&](QPoint at) {
+    QHelpEvent hover(QEvent::ToolTip, at, View().Picture()->mapToGlobal(at));
+    QApplication::sendEvent(View().Picture(), &hover);
+    const std::string shown = QToolTip::text().toStdString();
+    QToolTip::hideText();
+    return shown;
+  };
+  EXPECT_EQ(hovered(View().NodePixel(3)), "節点 3：x 500、z -500、支持なし、荷重 x 0、z 1000");
+}
+
+// The hover texts give a row's data as the boxes hold it, in the window's
+// language.
+TEST_F(ModelViewTest, HoverTextsGiveTheRowsData) {
+  StartWithView();
+  TypeTriangle();
+  Settle();
+  for (const toolkit::Language language : toolkit::testing::kBothLanguages) {
+    SCOPED_TRACE(::testing::PrintToString(language));
+    const toolkit::testing::ScopedLanguage speaking(language);
+    const bool ja = language == toolkit::Language::Japanese;
+    const auto hovered = [&](QPoint at) {
+      QHelpEvent hover(QEvent::ToolTip, at, View().Picture()->mapToGlobal(at));
+      QApplication::sendEvent(View().Picture(), &hover);
+      const std::string shown = QToolTip::text().toStdString();
+      QToolTip::hideText();
+      return shown;
+    };
+    const QPoint member2 = (View().NodePixel(2) + View().NodePixel(3)) / 2;
+    EXPECT_EQ(hovered(View().NodePixel(1)),
+              ja ? "節点 1：x 0、z 0、x・z 方向固定、荷重 x 0、z 0"
+                 : "Node 1: x 0, z 0; fixed in x and z; loads x 0, z 0");
+    EXPECT_EQ(hovered(View().NodePixel(2)), ja ? "節点 2：x 1000、z 0、z 方向固定、荷重 x 0、z 0"
+                                               : "Node 2: x 1000, z 0; fixed in z; loads x 0, z 0");
+    EXPECT_EQ(hovered(View().NodePixel(3)), ja ? "節点 3：x 500、z -500、支持なし、荷重 x 0、z 1000"
+                                               : "Node 3: x 500, z -500; free; loads x 0, z 1000");
+    EXPECT_EQ(hovered(member2),
+              ja ? "部材 2：節点 2-3、A 10、I 3.333、E/E0 1、長さ 707.107 mm"
+                 : "Member 2: nodes 2-3; A 10, I 3.333, E/E0 1; length 707.107 mm");
+  }
 }
 
 TEST_F(ModelViewTest, ManyChangesInOneTurnRedrawOnce) {
@@ -226,9 +276,9 @@ TEST_F(ModelViewTest, ManyChangesInOneTurnRedrawOnce) {
   Click(ResetButton());  // some three hundred texts set back
   Settle();
   EXPECT_EQ(View().RefreshCount(), before + 1);
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"Member 1: node 1 is not in use.",
-                                                "Member 1: node 0 is out of range.",
-                                                "The truss has no supports."}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"部材 1：節点 1 は使われていません。",
+                                                "部材 1：節点 0 は範囲外です。",
+                                                "トラスに支点がありません。"}));
 }
 
 TEST_F(ModelViewTest, ClosedAtFirstStartThenOpenedByTheShortcutAndRemembered) {

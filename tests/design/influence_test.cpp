@@ -277,6 +277,32 @@ TEST(InfluenceTest, PrattBridgeOrdinatesAreTheMethodOfSections) {
                     find(QuantityKind::kMemberForce, 8, kDirectionZ).ordinates[3]) /
                        2);
   EXPECT_EQ(lines.OrdinateAt(find(QuantityKind::kMemberForce, 8, kDirectionZ), 18000.5), 0);
+  // A quarter along the third panel the nearer node takes three quarters;
+  // at the path's ends, the end nodes' own ordinates.
+  const Quantity& chord = find(QuantityKind::kMemberForce, 3, kDirectionZ);
+  EXPECT_DOUBLE_EQ(lines.OrdinateAt(chord, 6750),
+                   0.75 * chord.ordinates[2] + 0.25 * chord.ordinates[3]);
+  EXPECT_NEAR(lines.OrdinateAt(chord, 6750), 1.25, 1e-6);
+  const Quantity& right = find(QuantityKind::kReaction, 7, kDirectionZ);
+  const Quantity& left = find(QuantityKind::kReaction, 1, kDirectionZ);
+  EXPECT_EQ(lines.OrdinateAt(right, 18000), right.ordinates[6]);
+  EXPECT_EQ(lines.OrdinateAt(left, 0), left.ordinates[0]);
+  EXPECT_NEAR(lines.OrdinateAt(right, 18000), -1, 1e-6);
+}
+
+// Along a deck that climbs, the positions are the lengths travelled: the top
+// chord of the Pratt bridge reached up its end posts at 45 degrees.
+TEST(InfluenceTest, PositionsAlongAnInclinedPathAreItsLengths) {
+  const InfluenceOutcome outcome = ComputeInfluence(
+      Example("pratt-bridge.dat"), std::vector<int>{1, 8, 9, 10, 11, 12, 7}, kDirectionZ);
+  ASSERT_TRUE(outcome);
+  const double post = std::hypot(3000.0, 3000.0);
+  const std::vector<double> expected{0,           post,         post + 3000,        post + 6000,
+                                     post + 9000, post + 12000, post + 12000 + post};
+  ASSERT_EQ(outcome.lines.positions.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    EXPECT_DOUBLE_EQ(outcome.lines.positions[k], expected[k]) << "path node " << k + 1;
+  EXPECT_DOUBLE_EQ(outcome.lines.Length(), 2 * post + 12000);
 }
 
 TEST(InfluenceTest, RefusesWhatAnalyzeRefusesAndPathsThatCannotCarryALoad) {

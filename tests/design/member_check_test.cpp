@@ -255,6 +255,44 @@ TEST(MemberCheckMarks, RatioAboveOneExactlyForTheMarkedMembersOfTheExamples) {
   EXPECT_GT(marked, 0);
 }
 
+// The balance holds within 1e-6 of the largest member force or load,
+// whichever is larger: two collinear members meeting at a free node, whose
+// forces differ by the leftover there (no load on it), and a load at a
+// support, which the balance leaves out but whose size sets the scale.
+TEST(MemberCheckBalance, ALeftoverBeyondAMillionthOfTheLargestForceOrLoadIsRefused) {
+  const struct {
+    double leftover;  // N, the right member's force less the left one's
+    double heldLoad;  // N, at node 1 in z, which is supported
+    bool refused;
+  } cases[] = {
+      {0, 0, false},     {0.5, 0, false},  // 0.5e-6 of the force, with no load at all
+      {2, 0, true},                        // 2e-6 of the force
+      {100, 0, true},                      // 1e-4 of the force
+      {100, 1e9, false},                   // 1e-4 of the force, 1e-7 of the largest load
+      {2000, 1e9, true},                   // 2e-6 of the largest load
+      {-2, 0, true},                       // the other way round
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leftover);
+    AnalysedTruss analysed;
+    analysed.ok = true;
+    analysed.nodes = {{0, 0}, {1000, 0}, {2000, 0}};
+    analysed.elements = {{1, 2, 1, 100, 1000}, {2, 3, 1, 100, 1000}};
+    analysed.e0 = 205000;
+    analysed.members = {{1e6, 1e4}, {1e6 + c.leftover, 1e4}};
+    analysed.fixed = {
+        {1, kDirectionX}, {1, kDirectionZ}, {3, kDirectionX}, {3, kDirectionZ}, {2, kDirectionZ}};
+    if (c.heldLoad != 0) analysed.loads = {{1, kDirectionZ, c.heldLoad}};
+    const std::optional<Imbalance> imbalance = FindImbalance(analysed);
+    EXPECT_EQ(imbalance.has_value(), c.refused);
+    if (imbalance) {
+      EXPECT_EQ(imbalance->node, 2);
+      EXPECT_EQ(imbalance->direction, kDirectionX);
+      EXPECT_EQ(imbalance->residual, c.leftover);
+    }
+  }
+}
+
 // The report of an analysis that found the truss unstable holds forces that
 // do not balance its loads; no check may pass them.
 TEST(MemberCheckBalance, AnUnstableAnalysisIsOutOfBalanceWhereItsLoadMoves) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include "analysis/run_analysis.h"
+#include "model/number_forms.h"
 #include "results/results_data.h"
 #include "support/report_values.h"
 #include "support/temp_dir.h"
@@ -97,6 +102,36 @@ TEST(ReadResultsFile, KeepsEachPrintedNumbersDoubleAndText) {
   // A copy keeps its texts.
   const ResultsData copy = d;
   EXPECT_EQ(copy.Text(copy.printed.members[1].force), "-707.106748369575");
+}
+
+// A subnormal force or stress, as the report writes it, reads back as its
+// text's value: exactly the value written when 15 digits hold it.
+TEST(ReadResultsFile, SubnormalNumbersReadBackInTheReportsForm) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    double value;
+    bool exact;  // 15 significant digits hold it
+  } cases[] = {
+      {tiny, true},
+      {-7 * tiny, true},
+      {std::ldexp(1.0, -1050), true},
+      {-std::ldexp(3.0, -1040), true},
+      {std::numeric_limits<double>::min() - tiny, false},  // the largest subnormal
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StrForm(c.value));
+    const ResultsReadResult r =
+        ParseResultsFile(WithLine(35, " 1 , " + PrintForm(c.value) + ", " + PrintForm(-c.value)));
+    ASSERT_TRUE(r) << ReportFaultReason(r.fault);
+    const double written = std::strtod(StrForm(c.value).c_str(), nullptr);
+    EXPECT_EQ(r.data.members[0].axialForce, written);
+    EXPECT_EQ(r.data.members[0].memberStress, -written);
+    EXPECT_EQ(r.data.printed.members[0].force.value, written);
+    if (c.exact) {
+      EXPECT_EQ(written, c.value);
+    }
+    EXPECT_EQ(r.data.Text(r.data.printed.members[0].force), StrForm(c.value, Trim::Yes));
+  }
 }
 
 // The views draw a report cut within its reactions; what needs them (the

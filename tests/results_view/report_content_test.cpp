@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "analysis/run_analysis.h"
+#include "model/status_line.h"
 #include "model/whole_file.h"
 #include "results_view/report_latex.h"
 #include "results_view/report_numbers.h"
+#include "support/temp_dir.h"
 
 namespace truss::testing {
 namespace {
@@ -130,6 +133,29 @@ TEST(ReportContent, TablesOfTheTriangle) {
   EXPECT_EQ(c.nodes.headings.size(), c.nodes.rows[0].size());
   EXPECT_EQ(c.facts[0], (std::pair<std::string, std::string>{"Model", "triangle.dat"}));
   EXPECT_EQ(c.facts[3].second, "200000 N/mm^2");
+}
+
+// Two load records in z on one node are one load of their sum in the
+// nodes' table, and in the sum of the loads.
+TEST(ReportContent, TwoLoadsOnOneNodeShowTheirSum) {
+  TempDir dir;
+  WriteFile(dir.File("two.dat"),
+            "Data (N mm)\r\n    3    3       200000\r\n"
+            "         0         0\r\n      1000         0\r\n       500      -500\r\n"
+            "    1    2   1.       10.     3.333\r\n    2    3   1.       10.     3.333\r\n"
+            "    3    1   1.       10.     3.333\r\n"
+            " 3 \r\n 1  1 \r\n 1  2 \r\n 2  2 \r\n"
+            " 3 \r\n 3  2  600 \r\n 3  1  50 \r\n 3  2  400 \r\n"
+            "end\r\n");
+  RecordingStatusLine status;
+  const AnalysisOutcome outcome = RunAnalysis(dir.File("two.dat"), dir.File("Truss.csv"), status);
+  ASSERT_TRUE(outcome.report) << status.Text();
+  const ReportContent c = Content(*outcome.report, ReportLanguage::English);
+  ASSERT_EQ(c.nodes.rows.size(), 3u);
+  EXPECT_EQ(c.nodes.rows[2][5], "50");
+  EXPECT_EQ(c.nodes.rows[2][6], "1000");
+  EXPECT_NE(c.equilibrium.find("Sum of the loads: x 50 N, z 1000 N."), std::string::npos)
+      << c.equilibrium;
 }
 
 TEST(ReportContent, BucklingFollowsTheE0Given) {
@@ -338,6 +364,24 @@ TEST(ReportLatex, EscapesAndSetsUnits) {
   EXPECT_EQ(LatexText("A (mm^2), I (mm^4)"),
             "A (mm\\textsuperscript{2}), I (mm\\textsuperscript{4})");
   EXPECT_EQ(LatexText(std::string(ReportContent::kNone) + " --"), "--- -{}-");
+}
+
+// A column of numbers is right-aligned, negative ones included: the
+// triangle's forces and stresses (two of them negative) and its z
+// coordinates (one negative).
+TEST(ReportLatex, NumberColumnsWithNegativeValuesAreRightAligned) {
+  const ReportContent c = Content(TriangleReport(), ReportLanguage::English);
+  const std::string document = MakeReportLatex(c, "a", "b").document;
+  const auto alignmentOf = [&](const ReportTable& table) {
+    const std::size_t caption = document.find(LatexText(table.caption));
+    const std::string begin = "\\begin{longtable}{";
+    const std::size_t at = document.rfind(begin, caption);
+    if (caption == std::string::npos || at == std::string::npos) return std::string("(none)");
+    const std::size_t from = at + begin.size();
+    return document.substr(from, document.find('\n', from) - from - 1);
+  };
+  EXPECT_EQ(alignmentOf(c.forces), "@{}rrrl@{}");
+  EXPECT_EQ(alignmentOf(c.nodes), "@{}rrrllrr@{}");
 }
 
 TEST(ReportLatex, DocumentAndBody) {

@@ -30,7 +30,9 @@ struct [[nodiscard]] AnalysedTruss {
   // N per node, x and z, the support's force on the truss as the report
   // prints it; empty when the report holds none.
   std::vector<std::array<double, 2>> reactions;
-  CheckInput Input() const { return {nodes, elements, e0, members}; }
+  // Per element, for buckling out of the plane; empty for each member's I.
+  std::vector<double> outOfPlaneSecondMoments;
+  CheckInput Input() const { return {nodes, elements, e0, members, outOfPlaneSecondMoments}; }
 };
 
 // The analysis that a report holds: the model it echoes, its loads and the

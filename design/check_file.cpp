@@ -28,8 +28,19 @@ enum Column : std::size_t {
   kRatio,
   kGoverns,
   kPasses,
+  // Appended: how the row was made. A file of an earlier version lacks them.
+  kK,
+  kOutOfPlaneLength,
+  kOutOfPlaneSlenderness,
+  kRelativeSlenderness,
+  kReductionFactor,
+  kRule,
+  kStrength,
+  kFactors,
+  kCombination,
   kColumnCount
 };
+constexpr std::size_t kFirstBasisColumn = kK;
 constexpr const char* kColumnNames[kColumnCount] = {"member",
                                                     "section",
                                                     "left node",
@@ -43,10 +54,16 @@ constexpr const char* kColumnNames[kColumnCount] = {"member",
                                                     "allowable (N/mm^2)",
                                                     "ratio",
                                                     "governs",
-                                                    "passes"};
-// Appended after the columns every reader requires; a file without it is a
-// single analysis.
-constexpr const char* kCombinationColumn = "combination";
+                                                    "passes",
+                                                    "K",
+                                                    "out-of-plane length (mm)",
+                                                    "out-of-plane slenderness",
+                                                    "relative slenderness",
+                                                    "reduction factor",
+                                                    "rule",
+                                                    "strength (N/mm^2)",
+                                                    "factors",
+                                                    "combination"};
 
 // A cell as a number, "inf" included; NaN for anything else.
 double Number(const std::string& cell) {
@@ -57,6 +74,12 @@ double Number(const std::string& cell) {
   return std::nan("");
 }
 
+// A cell written as a text cell, its apostrophe taken off.
+std::string Untexted(std::string cell) {
+  if (cell.size() > 1 && cell[0] == '\'' && TextCell(cell.substr(1)) == cell) cell.erase(0, 1);
+  return cell;
+}
+
 }  // namespace
 
 std::string CheckNumber(double value) {
@@ -65,15 +88,32 @@ std::string CheckNumber(double value) {
 }
 
 std::string CheckCsv(std::span<const MemberCheck> rows) {
-  std::vector<std::string> header(std::begin(kColumnNames), std::end(kColumnNames));
-  header.push_back(kCombinationColumn);
-  std::string text = CsvRow(header);
+  std::string text =
+      CsvRow(std::vector<std::string>(std::begin(kColumnNames), std::end(kColumnNames)));
   for (const MemberCheck& r : rows)
-    text += CsvRow({std::to_string(r.member), TextCell(r.section), std::to_string(r.left),
-                    std::to_string(r.right), CheckNumber(r.length), CheckNumber(r.area),
-                    CheckNumber(r.secondMoment), CheckNumber(r.force), CheckNumber(r.stress),
-                    CheckNumber(r.slenderness), CheckNumber(r.allowable), CheckNumber(r.ratio),
-                    GovernsName(r.governs), r.passes ? "yes" : "no", TextCell(r.combination)});
+    text += CsvRow({std::to_string(r.member),
+                    TextCell(r.section),
+                    std::to_string(r.left),
+                    std::to_string(r.right),
+                    CheckNumber(r.length),
+                    CheckNumber(r.area),
+                    CheckNumber(r.secondMoment),
+                    CheckNumber(r.force),
+                    CheckNumber(r.stress),
+                    CheckNumber(r.slenderness),
+                    CheckNumber(r.allowable),
+                    CheckNumber(r.ratio),
+                    GovernsName(r.governs),
+                    r.passes ? "yes" : "no",
+                    CheckNumber(r.k),
+                    CheckNumber(r.outOfPlaneLength),
+                    CheckNumber(r.outOfPlaneSlenderness),
+                    CheckNumber(r.relativeSlenderness),
+                    CheckNumber(r.reductionFactor),
+                    RuleName(r.rule),
+                    CheckNumber(r.strength),
+                    TextCell(r.factors),
+                    TextCell(r.combination)});
   return text;
 }
 
@@ -84,13 +124,16 @@ CheckFileRead ReadCheckCsv(std::string_view text) {
   if (lines.empty()) return read;
   const std::vector<std::string> header = CsvFields(lines[0]);
   std::size_t at[kColumnCount];
+  read.basisRecorded = true;
   for (std::size_t c = 0; c < kColumnCount; ++c) {
     std::size_t k = 0;
     while (k < header.size() && header[k] != kColumnNames[c]) ++k;
-    if (k == header.size()) return read;
     at[c] = k;
+    if (k < header.size()) continue;
+    if (c < kFirstBasisColumn) return read;
+    // An earlier check.csv: its rows say nothing of how they were made.
+    read.basisRecorded = false;
   }
-  const auto combinationAt = std::find(header.begin(), header.end(), kCombinationColumn);
   for (std::size_t l = 1; l < lines.size(); ++l) {
     if (lines[l].empty()) continue;
     read.line = l + 1;
@@ -103,11 +146,7 @@ CheckFileRead ReadCheckCsv(std::string_view text) {
     const std::optional<Governs> governs = GovernsNamed(cells[at[kGoverns]]);
     if (!governs) return read;
     row.member = static_cast<int>(member);
-    row.section = cells[at[kSection]];
-    // A section name written as a text cell has its apostrophe taken off.
-    if (row.section.size() > 1 && row.section[0] == '\'' &&
-        TextCell(row.section.substr(1)) == row.section)
-      row.section.erase(0, 1);
+    row.section = Untexted(cells[at[kSection]]);
     row.left = static_cast<int>(Number(cells[at[kLeft]]));
     row.right = static_cast<int>(Number(cells[at[kRight]]));
     row.length = Number(cells[at[kLength]]);
@@ -120,8 +159,19 @@ CheckFileRead ReadCheckCsv(std::string_view text) {
     row.ratio = Number(cells[at[kRatio]]);
     row.governs = *governs;
     row.passes = cells[at[kPasses]] == "yes";
-    if (combinationAt != header.end())
-      row.combination = cells[static_cast<std::size_t>(combinationAt - header.begin())];
+    if (read.basisRecorded) {
+      const std::optional<Rule> rule = RuleNamed(cells[at[kRule]]);
+      if (!rule) return read;
+      row.k = Number(cells[at[kK]]);
+      row.outOfPlaneLength = Number(cells[at[kOutOfPlaneLength]]);
+      row.outOfPlaneSlenderness = Number(cells[at[kOutOfPlaneSlenderness]]);
+      row.relativeSlenderness = Number(cells[at[kRelativeSlenderness]]);
+      row.reductionFactor = Number(cells[at[kReductionFactor]]);
+      row.rule = *rule;
+      row.strength = Number(cells[at[kStrength]]);
+      row.factors = Untexted(cells[at[kFactors]]);
+      row.combination = Untexted(cells[at[kCombination]]);
+    }
     read.rows.push_back(std::move(row));
   }
   if (read.rows.empty()) {

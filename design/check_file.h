@@ -28,11 +28,18 @@ struct [[nodiscard]] CheckFileRead {
   std::size_t line = 0;  // 1-based, the first line that is wrong, when !ok
   explicit operator bool() const { return ok; }
   std::vector<MemberCheck> rows;
+  // Whether the file has the columns that say how it was made (K, the
+  // out-of-plane length and slenderness, the relative slenderness and
+  // reduction factor, rule, strength, factors, combination); a check.csv of
+  // an earlier version has only the first fourteen, and its rows keep the
+  // defaults of those fields.
+  bool basisRecorded = false;
 };
 
 // The rows of a check.csv, member 1 first. It fails when the header lacks
-// a column that the check writes, when a row is short or out of order, or
-// when there is no row. Columns it does not know are passed over.
+// one of the first fourteen columns that the check writes, when a row is
+// short or out of order, when a rule is not one, or when there is no row.
+// Columns it does not know are passed over.
 CheckFileRead ReadCheckCsv(std::string_view text);
 
 // Whether the rows are a check of data: a row per member with the member's

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/member_mechanics.h"
+#include "model/number_forms.h"
 #include "model/number_text.h"
 #include "model/unreachable.h"
 
@@ -55,8 +56,15 @@ double AijCompression(double lambda, double youngs, double strength) {
   return 0.277 * strength / relative;
 }
 
-double TensionAllowable(const CheckParameters& p) {
-  return p.rule == Rule::kAij ? p.strength / 1.5 : p.strength / p.safety;
+// The short-term allowables are 1.5 x the long-term ones.
+double TermFactor(const CheckParameters& p) { return p.term == Term::kShort ? 1.5 : 1.0; }
+
+bool GammaGiven(const CheckParameters& p) { return p.gammaM0 || p.gammaM1; }
+double GammaM0(const CheckParameters& p) {
+  return GammaGiven(p) ? p.gammaM0.value_or(1) : p.safety;
+}
+double GammaM1(const CheckParameters& p) {
+  return GammaGiven(p) ? p.gammaM1.value_or(1) : p.safety;
 }
 
 // The rule's allowable compressive stress.
@@ -70,9 +78,12 @@ double CompressionAllowable(const CheckParameters& p, double euler, double slend
     case Rule::kEc3B:
     case Rule::kEc3C:
     case Rule::kEc3D:
-      return Chi(Alpha(p.rule), p.strength, euler) * p.strength / p.safety;
+      // EN 1993-1-1 6.2.4 and 6.3.1: the smaller of the cross-section and
+      // the buckling resistance.
+      return std::min(p.strength / GammaM0(p),
+                      Chi(Alpha(p.rule), p.strength, euler) * p.strength / GammaM1(p));
     case Rule::kAij:
-      return AijCompression(slenderness, youngs, p.strength);
+      return AijCompression(slenderness, youngs, p.strength) * TermFactor(p);
   }
   Unreachable();
 }
@@ -80,6 +91,32 @@ double CompressionAllowable(const CheckParameters& p, double euler, double slend
 bool PositiveFinite(double v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
+
+bool IsEc3(Rule rule) { return Alpha(rule) > 0; }
+
+CheckParameters ParametersOfMember(const CheckParameters& p, int member) {
+  CheckParameters own = p;
+  own.groups.clear();
+  for (const MemberGroup& group : p.groups)
+    if (std::binary_search(group.members.begin(), group.members.end(), member)) {
+      if (group.k) own.k = *group.k;
+      if (group.outOfPlaneLength) own.outOfPlaneLength = *group.outOfPlaneLength;
+    }
+  return own;
+}
+
+double CrossSectionAllowable(const CheckParameters& p) {
+  if (p.rule == Rule::kAij) return p.strength / 1.5 * TermFactor(p);
+  return p.strength / (IsEc3(p.rule) ? GammaM0(p) : p.safety);
+}
+
+std::string FactorsText(const CheckParameters& p) {
+  if (p.rule == Rule::kAij) return p.term == Term::kShort ? "short term" : "long term";
+  if (IsEc3(p.rule) && (GammaGiven(p) || p.safety == 1))
+    return "gamma-m0 " + StrForm(GammaM0(p), Trim::Yes) + "; gamma-m1 " +
+           StrForm(GammaM1(p), Trim::Yes);
+  return "safety " + StrForm(p.safety, Trim::Yes);
+}
 
 const char* RuleName(Rule rule) {
   switch (rule) {
@@ -108,10 +145,20 @@ std::optional<Rule> RuleNamed(std::string_view name) {
 }
 
 ParameterFault FaultOf(const CheckParameters& p) {
+  auto given = [](const std::optional<double>& v) { return v && !PositiveFinite(*v); };
   if (!PositiveFinite(p.strength)) return ParameterFault::kStrength;
   if (!PositiveFinite(p.safety)) return ParameterFault::kSafety;
+  if (given(p.gammaM0)) return ParameterFault::kGammaM0;
+  if (given(p.gammaM1)) return ParameterFault::kGammaM1;
   if (!PositiveFinite(p.k)) return ParameterFault::kK;
+  if (given(p.outOfPlaneLength)) return ParameterFault::kOutOfPlaneLength;
+  for (const MemberGroup& group : p.groups) {
+    if (given(group.k)) return ParameterFault::kK;
+    if (given(group.outOfPlaneLength)) return ParameterFault::kOutOfPlaneLength;
+  }
   if (p.maxSlenderness && !(*p.maxSlenderness > 0)) return ParameterFault::kMaxSlenderness;
+  if (p.maxSlendernessTension && !(*p.maxSlendernessTension > 0))
+    return ParameterFault::kMaxSlendernessTension;
   return ParameterFault::kNone;
 }
 
@@ -127,13 +174,16 @@ const char* GovernsName(Governs governs) {
       return "buckling";
     case Governs::kSlenderness:
       return "slenderness";
+    case Governs::kBucklingOutOfPlane:
+      return "buckling out of plane";
   }
   Unreachable();
 }
 
 std::optional<Governs> GovernsNamed(std::string_view name) {
-  for (const Governs governs : {Governs::kNone, Governs::kTension, Governs::kCompression,
-                                Governs::kBuckling, Governs::kSlenderness})
+  for (const Governs governs :
+       {Governs::kNone, Governs::kTension, Governs::kCompression, Governs::kBuckling,
+        Governs::kSlenderness, Governs::kBucklingOutOfPlane})
     if (name == GovernsName(governs)) return governs;
   return std::nullopt;
 }
@@ -159,8 +209,30 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
   row.secondMoment = e.secondMoment;
   row.force = f.force;
   row.stress = f.stress;
+  row.k = p.k;
+  row.rule = p.rule;
+  row.strength = p.strength;
+  row.factors = FactorsText(p);
   row.slenderness =
       e.secondMoment > 0 ? p.k * row.length / std::sqrt(e.secondMoment / e.area) : kInfinity;
+  const double outOfPlaneMoment = input.outOfPlaneSecondMoments.empty()
+                                      ? e.secondMoment
+                                      : input.outOfPlaneSecondMoments[member - 1];
+  row.outOfPlaneLength = p.outOfPlaneLength.value_or(row.length);
+  row.outOfPlaneSlenderness = outOfPlaneMoment > 0
+                                  ? row.outOfPlaneLength / std::sqrt(outOfPlaneMoment / e.area)
+                                  : kInfinity;
+  // The plane of the larger slenderness governs; of equal ones the truss's.
+  const bool outOfPlane = row.outOfPlaneSlenderness > row.slenderness;
+  const double slenderness = std::max(row.slenderness, row.outOfPlaneSlenderness);
+  const double youngs = e.youngRatio * input.e0;
+  // Euler's stress of the governing plane; in the plane evaluated as the
+  // buckling marks do, so that with k = 1 a ratio and a mark agree.
+  double euler = 0;
+  if (slenderness < kInfinity)
+    euler = outOfPlane ? kPiApprox * kPiApprox * youngs / slenderness / slenderness
+                       : EulerStress(e, row.length, input.e0, p.k);
+  row.relativeSlenderness = euler > 0 ? std::sqrt(p.strength / euler) : kInfinity;
 
   // A force below 1e-9 of the largest is round-off of a zero-force member
   // (the report prints it as 0): no strut, whatever its slenderness.
@@ -169,18 +241,19 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
     largestForce = std::max(largestForce, std::fabs(m.force));
   const bool zero = f.force == 0 || std::fabs(f.force) < 1e-9 * largestForce;
   const bool compressed = !zero && (f.stress < 0 || (f.stress == 0 && f.force < 0));
-  const double tension = TensionAllowable(p);
+  const double tension = CrossSectionAllowable(p);
+  const Governs buckling = outOfPlane ? Governs::kBucklingOutOfPlane : Governs::kBuckling;
   if (!compressed) {
     row.allowable = tension;
     row.governs = zero ? Governs::kNone : Governs::kTension;
-  } else if (e.secondMoment <= 0) {
+  } else if (!(euler > 0)) {
     row.allowable = 0;
-    row.governs = Governs::kBuckling;
+    row.governs = buckling;
   } else {
-    const double euler = EulerStress(e, row.length, input.e0, p.k);
-    row.allowable = CompressionAllowable(p, euler, row.slenderness, e.youngRatio * input.e0);
-    row.governs = row.allowable < tension ? Governs::kBuckling : Governs::kCompression;
+    row.allowable = CompressionAllowable(p, euler, slenderness, youngs);
+    row.governs = row.allowable < tension ? buckling : Governs::kCompression;
   }
+  row.reductionFactor = row.allowable / tension;
   if (zero) {
     row.governs = Governs::kNone;
     row.ratio = 0;
@@ -190,8 +263,10 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
     row.ratio = row.allowable > 0 ? std::fabs(f.stress) / row.allowable : kInfinity;
   }
   row.passes = row.ratio <= 1;
-  if (compressed && row.governs != Governs::kNone && p.maxSlenderness &&
-      row.slenderness > *p.maxSlenderness) {
+  // A zero-force member takes the struts' limit: the next load may compress it.
+  const std::optional<double>& limit =
+      compressed || zero ? p.maxSlenderness : p.maxSlendernessTension;
+  if (limit && slenderness > *limit) {
     row.governs = Governs::kSlenderness;
     row.passes = false;
   }
@@ -201,8 +276,11 @@ MemberCheck CheckMember(const CheckInput& input, int member, const CheckParamete
 std::vector<MemberCheck> CheckMembers(const CheckInput& input, const CheckParameters& p) {
   std::vector<MemberCheck> rows;
   rows.reserve(input.elements.size());
-  for (std::size_t j = 1; j <= input.elements.size(); ++j)
-    rows.push_back(CheckMember(input, static_cast<int>(j), p));
+  for (std::size_t j = 1; j <= input.elements.size(); ++j) {
+    const int member = static_cast<int>(j);
+    rows.push_back(
+        CheckMember(input, member, p.groups.empty() ? p : ParametersOfMember(p, member)));
+  }
   return rows;
 }
 

@@ -21,6 +21,15 @@ std::optional<int> MemberNumber(std::string_view text) {
   return value;
 }
 
+// A positive finite number written in full, the whole text.
+std::optional<double> PositiveFinite(std::string_view text) {
+  const NumberAtStart number = ReadNumberAtStart(text);
+  if (number.length == 0 || number.length != text.size() || number.number.overflow ||
+      !(number.number.value > 0) || !std::isfinite(number.number.value))
+    return std::nullopt;
+  return number.number.value;
+}
+
 }  // namespace
 
 GroupParse ParseGroup(std::string_view text) {
@@ -32,12 +41,16 @@ GroupParse ParseGroup(std::string_view text) {
     return parse;
   };
   if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
-    const std::string_view factor = text.substr(colon + 1);
-    const NumberAtStart number = ReadNumberAtStart(factor);
-    if (number.length == 0 || number.length != factor.size() || number.number.overflow ||
-        !(number.number.value > 0) || !std::isfinite(number.number.value))
-      return fail(GroupFault::kBadK);
-    parse.group.k = number.number.value;
+    std::string_view factor = text.substr(colon + 1);
+    if (const std::size_t second = factor.find(':'); second != std::string_view::npos) {
+      const std::optional<double> length = PositiveFinite(factor.substr(second + 1));
+      if (!length) return fail(GroupFault::kBadOutOfPlaneLength);
+      parse.group.outOfPlaneLength = *length;
+      factor = factor.substr(0, second);
+    }
+    const std::optional<double> k = PositiveFinite(factor);
+    if (!k) return fail(GroupFault::kBadK);
+    parse.group.k = *k;
     text = text.substr(0, colon);
   }
   std::vector<int>& members = parse.group.members;
@@ -81,7 +94,7 @@ Grouping GroupMembers(std::span<const MemberGroup> given, int memberCount) {
     if (!group.members.empty()) grouping.groups.push_back(group);
   }
   for (int m = 1; m <= memberCount; ++m)
-    if (!named[m]) grouping.groups.push_back({{m}, std::nullopt});
+    if (!named[m]) grouping.groups.push_back({{m}, std::nullopt, std::nullopt});
   std::stable_sort(grouping.groups.begin(), grouping.groups.end(),
                    [](const MemberGroup& a, const MemberGroup& b) {
                      return a.members.front() < b.members.front();

@@ -1,4 +1,6 @@
-// Groups of members that share one section in a sizing.
+// Groups of members: those that share one section in a sizing, and those
+// that share an effective length factor and an out-of-plane buckling length
+// in a check.
 #pragma once
 
 #include <optional>
@@ -12,14 +14,17 @@ namespace truss::design {
 struct MemberGroup {
   std::vector<int> members;  // 1-based, ascending, each once
   std::optional<double> k;   // the group's own effective length factor
+  // The group's buckling length out of the truss's plane, mm.
+  std::optional<double> outOfPlaneLength = {};
 };
 
 enum class GroupFault {
   kNone,
-  kSyntax,      // not a list of numbers and ranges ("1-6", "7,9,11", "1-6:0.9")
-  kBadK,        // the factor after ':' is not a positive finite number
-  kOutOfRange,  // a member below 1 or above the model's count: member says which
-  kTwice,       // a member named in two groups (or twice in one): member says which
+  kSyntax,               // not a list of numbers and ranges ("1-6", "7,9,11", "1-6:0.9")
+  kBadK,                 // the factor after ':' is not a positive finite number
+  kBadOutOfPlaneLength,  // the length after the second ':' is not a positive finite number
+  kOutOfRange,           // a member below 1 or above the model's count: member says which
+  kTwice,                // a member named in two groups (or twice in one): member says which
 };
 
 struct GroupParse {
@@ -30,7 +35,8 @@ struct GroupParse {
 };
 
 // One --group value: members and ranges separated by commas, optionally
-// ":K". Blanks are not allowed; a range runs up ("6-1" is refused).
+// ":K", optionally then ":LOUT" (mm). Blanks are not allowed; a range runs
+// up ("6-1" is refused).
 [[nodiscard]] GroupParse ParseGroup(std::string_view text);
 
 struct Grouping {

@@ -14,7 +14,8 @@
 namespace truss::design {
 namespace {
 
-constexpr const char* kColumnNames[] = {"name", "area", "second moment", "mass per metre"};
+constexpr const char* kColumnNames[] = {"name", "area", "second moment", "mass per metre",
+                                        "second moment out of plane"};
 
 // The fields of one line (RFC 4180, without line breaks inside quotes); none
 // when a quote is left open or text follows a closing quote.
@@ -86,6 +87,7 @@ SectionTableRead ParseSectionTable(std::string_view content, std::string_view fi
   // A byte order mark, as spreadsheets write one.
   if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
   bool headerSeen = false;
+  std::optional<std::size_t> outOfPlaneColumn;
   std::set<std::string> names;
   std::vector<Section>& sections = read.table.sections;
   int lineNumber = 0;
@@ -105,6 +107,8 @@ SectionTableRead ParseSectionTable(std::string_view content, std::string_view fi
       if (!right)
         return fail(TableFault::kWrongHeader, lineNumber,
                     at(lineNumber) + "the header is not \"" + kSectionTableHeader + "\".");
+      for (std::size_t c = 4; c < fields->size(); ++c)
+        if (TrimBlanks((*fields)[c]) == kOutOfPlaneColumn) outOfPlaneColumn = c;
       continue;
     }
     if (!fields || fields->size() < 4)
@@ -131,6 +135,20 @@ SectionTableRead ParseSectionTable(std::string_view content, std::string_view fi
                     at(lineNumber) + "the " + kColumnNames[c] + " is not a positive number.",
                     c + 1);
       *values[c - 1] = *value;
+    }
+    // An empty or missing cell of the optional column: the section's I.
+    if (outOfPlaneColumn && *outOfPlaneColumn < fields->size() &&
+        !TrimBlanks((*fields)[*outOfPlaneColumn]).empty()) {
+      const int c = static_cast<int>(*outOfPlaneColumn);
+      const auto value = Value((*fields)[*outOfPlaneColumn]);
+      if (!value)
+        return fail(TableFault::kNotANumber, lineNumber,
+                    at(lineNumber) + "the " + kColumnNames[4] + " is not a number.", c + 1);
+      if (!std::isfinite(*value) || *value <= 0)
+        return fail(TableFault::kNotPositive, lineNumber,
+                    at(lineNumber) + "the " + kColumnNames[4] + " is not a positive number.",
+                    c + 1);
+      section.outOfPlaneSecondMoment = *value;
     }
     if (!names.insert(section.name).second)
       return fail(TableFault::kDuplicateName, lineNumber,

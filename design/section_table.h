@@ -3,7 +3,9 @@
 //
 // The file's first line that is not a comment is the header
 //   name,A (mm^2),I (mm^4),mass (kg/m)
-// (further columns, such as the dimensions, are allowed and ignored); then
+// (further columns, such as the dimensions, are allowed and ignored, but for
+// an optional "I out of plane (mm^4)", the second moment for buckling out of
+// the truss's plane, I where it is not given); then
 // one section a row. Lines that start with '#' are comments, before the header
 // or among the rows; blank lines are skipped. Fields follow RFC 4180 (double
 // quotes around a field with a comma or quote, inner quotes doubled).
@@ -23,6 +25,12 @@ struct Section {
   double area = 0;          // mm^2
   double secondMoment = 0;  // mm^4
   double massPerMetre = 0;  // kg/m
+  // mm^4, for buckling out of the truss's plane; 0 where the table gives
+  // none (the section's I counts).
+  double outOfPlaneSecondMoment = 0;
+  double OutOfPlaneSecondMoment() const {
+    return outOfPlaneSecondMoment > 0 ? outOfPlaneSecondMoment : secondMoment;
+  }
 };
 
 // The sections ordered lightest first: by mass per metre, equal masses by
@@ -53,7 +61,7 @@ enum class TableFault {
 struct SectionTableRead {
   TableFault fault = TableFault::kNone;
   int line = 0;      // the file's line of the fault (1-based), 0 for the whole file
-  int column = 0;    // 1..4 of the value of kNotANumber / kNotPositive
+  int column = 0;    // the 1-based column of the value of kNotANumber / kNotPositive
   FileFailure file;  // why the file could not be read, for kUnreadable
   // A sentence naming the file and line, e.g. "tubes.csv, line 7: the area
   // is not a positive number.", or for an unreadable file "cannot read
@@ -65,6 +73,7 @@ struct SectionTableRead {
 };
 
 inline constexpr const char* kSectionTableHeader = "name,A (mm^2),I (mm^4),mass (kg/m)";
+inline constexpr const char* kOutOfPlaneColumn = "I out of plane (mm^4)";
 
 // Reads the table at path; fileName is the name its messages use.
 [[nodiscard]] SectionTableRead ReadSectionTable(const std::string& path);

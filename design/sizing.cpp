@@ -119,7 +119,9 @@ class Sizing {
 
   CheckParameters ParametersOf(std::size_t group) const {
     CheckParameters c = p_.check;
+    c.groups.clear();
     if (p_.groups[group].k) c.k = *p_.groups[group].k;
+    if (p_.groups[group].outOfPlaneLength) c.outOfPlaneLength = *p_.groups[group].outOfPlaneLength;
     return c;
   }
 
@@ -132,7 +134,9 @@ class Sizing {
     e.secondMoment = section.secondMoment;
     std::vector<MemberForce> members(a.members.begin(), a.members.end());
     members[j - 1].stress = members[j - 1].force / section.area;
-    const CheckInput input{a.nodes, elements, a.e0, members};
+    std::vector<double> outOfPlane(elements.size(), 0.0);
+    outOfPlane[j - 1] = section.OutOfPlaneSecondMoment();
+    const CheckInput input{a.nodes, elements, a.e0, members, outOfPlane};
     return CheckMember(input, j, ParametersOf(memberGroup_[j - 1]));
   }
 
@@ -171,6 +175,7 @@ class Sizing {
       result_.failure = outcome.analysis.message;
       return nullptr;
     }
+    outcome.analysis.outOfPlaneSecondMoments = OutOfPlaneSecondMoments(table_, sections);
     outcome.check = CheckGrouped(outcome.analysis.Input(), p_);
     outcome.mass = DesignMass(model_, table_, sections);
     const CheckSummary summary = Summarise(outcome.check);
@@ -312,15 +317,19 @@ double DesignMass(const TrussModel& model, const SectionTable& table,
   return mass;
 }
 
+std::vector<double> OutOfPlaneSecondMoments(const SectionTable& table,
+                                            const std::vector<std::size_t>& memberSections) {
+  std::vector<double> moments;
+  moments.reserve(memberSections.size());
+  for (const std::size_t s : memberSections)
+    moments.push_back(table.sections[s].OutOfPlaneSecondMoment());
+  return moments;
+}
+
 std::vector<MemberCheck> CheckGrouped(const CheckInput& input, const SizingParameters& p) {
-  std::vector<MemberCheck> rows = CheckMembers(input, p.check);
-  for (const MemberGroup& group : p.groups) {
-    if (!group.k) continue;
-    CheckParameters c = p.check;
-    c.k = *group.k;
-    for (const int j : group.members) rows[j - 1] = CheckMember(input, j, c);
-  }
-  return rows;
+  CheckParameters c = p.check;
+  c.groups = p.groups;
+  return CheckMembers(input, c);
 }
 
 }  // namespace truss::design

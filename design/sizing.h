@@ -35,7 +35,8 @@ using Analyser = std::function<AnalysedTruss(const TrussModel& model)>;
 [[nodiscard]] AnalysedTruss AnalyseInMemory(const TrussModel& model);
 
 struct SizingParameters {
-  CheckParameters check;  // a group's own k replaces check.k for its members
+  // A group's own k and out-of-plane length replace check's for its members.
+  CheckParameters check;
   // As GroupMembers makes them (every member once, ordered by first member);
   // SizeMembers completes other lists so (an empty one: each member alone).
   std::vector<MemberGroup> groups;
@@ -108,8 +109,12 @@ TrussModel WithSections(const TrussModel& model, const SectionTable& table,
 double DesignMass(const TrussModel& model, const SectionTable& table,
                   const std::vector<std::size_t>& memberSections);
 
-// CheckMembers with each member's effective length factor from its group
-// (parameters.check.k where the group has none).
+// Each member's section's second moment out of the plane.
+std::vector<double> OutOfPlaneSecondMoments(const SectionTable& table,
+                                            const std::vector<std::size_t>& memberSections);
+
+// CheckMembers with each member's effective length factor and out-of-plane
+// length from its group (parameters.check's where the group has none).
 std::vector<MemberCheck> CheckGrouped(const CheckInput& input, const SizingParameters& parameters);
 
 }  // namespace truss::design

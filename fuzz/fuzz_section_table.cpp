@@ -1,6 +1,7 @@
 // Arbitrary text as a section table: the reader never fails without its
 // reason and line, and a table it takes holds only named sections of positive
-// finite values, each name once, lightest first.
+// finite values (the second moment out of the plane too), each name once,
+// lightest first.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const design::Section& s : read.table.sections) {
     Check(!s.name.empty(), "a section without a name");
     Check(names.insert(s.name).second, "a name twice");
-    for (const double v : {s.area, s.secondMoment, s.massPerMetre})
+    for (const double v : {s.area, s.secondMoment, s.massPerMetre, s.OutOfPlaneSecondMoment()})
       Check(std::isfinite(v) && v > 0, "a value that is not positive and finite");
     if (before)
       Check(before->massPerMetre < s.massPerMetre ||

@@ -135,6 +135,7 @@ constexpr Words kGovernsTension{"引張", "tension"};
 constexpr Words kGovernsCompression{"圧縮", "compression"};
 constexpr Words kGovernsBuckling{"座屈", "buckling"};
 constexpr Words kGovernsSlenderness{"細長比", "slenderness"};
+constexpr Words kGovernsOutOfPlane{"面外座屈", "buckling out of plane"};
 constexpr Words kAllPass{"%1 部材すべて可，最大の比 %2（部材 %3）",
                          "All %1 members pass; the largest ratio is %2 (member %3)."};
 constexpr Words kSomeFail{"%2 部材のうち %1 部材が不可：%4，最大の比 %3",
@@ -299,6 +300,8 @@ const Words& GovernsWords(design::Governs governs) {
       return kGovernsBuckling;
     case design::Governs::kSlenderness:
       return kGovernsSlenderness;
+    case design::Governs::kBucklingOutOfPlane:
+      return kGovernsOutOfPlane;
   }
   Unreachable();
 }

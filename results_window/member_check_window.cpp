@@ -94,6 +94,7 @@ constexpr const char* kGovernsTension = WindowText("MemberCheck", "引張");
 constexpr const char* kGovernsCompression = WindowText("MemberCheck", "圧縮");
 constexpr const char* kGovernsBuckling = WindowText("MemberCheck", "座屈");
 constexpr const char* kGovernsSlenderness = WindowText("MemberCheck", "細長比制限");
+constexpr const char* kGovernsOutOfPlane = WindowText("MemberCheck", "面外座屈");
 
 // Size members' question: a line per section (%1 the section, %2 its A, %3
 // its I, %4 the elements, %5 how many), the figures (%1 the mass, %2 the
@@ -177,6 +178,8 @@ const char* GovernsCaption(design::Governs governs) {
       return kGovernsBuckling;
     case design::Governs::kSlenderness:
       return kGovernsSlenderness;
+    case design::Governs::kBucklingOutOfPlane:
+      return kGovernsOutOfPlane;
   }
   truss::Unreachable();
 }
@@ -306,7 +309,7 @@ std::string ChangeList(const std::vector<SizedRow>& rows) {
   for (const auto& [row, elements] : sections) {
     list += Text(elements.size() == 1 ? kSectionOne : kSectionMany,
                  {row->section, truss::NumberText(row->area), truss::NumberText(row->secondMoment),
-                  design::GroupLabel(design::MemberGroup{elements, std::nullopt}),
+                  design::GroupLabel(design::MemberGroup{elements, std::nullopt, std::nullopt}),
                   std::to_string(elements.size())}) +
             "\n";
   }

@@ -12,6 +12,7 @@
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/analysed_truss.h"
 #include "design/check_file.h"
+#include "design/section_record.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 #include "model/number_reading.h"
@@ -25,15 +26,6 @@ namespace {
 using truss::design::CheckCsv;
 using truss::design::CheckSummary;
 using truss::design::MemberCheck;
-
-std::string RuleList() {
-  std::string list;
-  for (const truss::design::Rule rule : truss::design::kRules) {
-    if (!list.empty()) list += ", ";
-    list += truss::design::RuleName(rule);
-  }
-  return list;
-}
 
 }  // namespace
 
@@ -57,51 +49,53 @@ std::string NumberOptionError(const std::string& name, const std::string& value)
 
 OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i,
                             CheckOptions& options, std::string& error) {
+  truss::design::CheckTexts& t = options.texts;
+  const std::pair<const char*, std::optional<std::string>*> kOptions[] = {
+      {"--strength", &t.strength},
+      {"--rule", &t.rule},
+      {"--safety", &t.safety},
+      {"--gamma-m0", &t.gammaM0},
+      {"--gamma-m1", &t.gammaM1},
+      {"--term", &t.term},
+      {"--k", &t.k},
+      {"--max-slenderness", &t.maxSlenderness},
+      {"--max-slenderness-tension", &t.maxSlendernessTension},
+      {"--group", nullptr},
+  };
   const std::string& name = args[i];
-  truss::design::CheckParameters& p = options.parameters;
-  static constexpr const char* kNames[] = {"--strength", "--rule", "--safety", "--k",
-                                           "--max-slenderness"};
   int which = -1;
-  for (int k = 0; k < 5; ++k)
-    if (name == kNames[k]) which = k;
+  for (int k = 0; k < static_cast<int>(std::size(kOptions)); ++k)
+    if (name == kOptions[k].first) which = k;
   if (which < 0) return OptionTaken::kNotMine;
-  // Each option once: a second one is a slip, not a change of mind.
-  if (options.given & (1u << which)) {
+  std::optional<std::string>* text = kOptions[which].second;
+  // Each option once but a list: a second one is a slip, not a change of mind.
+  if (text && text->has_value()) {
     error = name + " is given twice";
     return OptionTaken::kWrong;
   }
-  options.given |= 1u << which;
-  const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-  ++i;
-  if (which == 1) {
-    const auto rule = truss::design::RuleNamed(value);
-    if (!rule) {
-      error = "--rule needs one of " + RuleList() + ", not \"" + Printable(value) + "\"";
-      return OptionTaken::kWrong;
-    }
-    p.rule = *rule;
-    return OptionTaken::kTaken;
-  }
-  const std::optional<double> number = PositiveNumber(value);
-  if (!number) {
-    error = NumberOptionError(name, value);
+  if (i + 1 >= args.size()) {
+    error = name + " needs a value; see fenrik-batch --help";
     return OptionTaken::kWrong;
   }
-  switch (which) {
-    case 0:
-      p.strength = *number;
-      break;
-    case 2:
-      p.safety = *number;
-      break;
-    case 3:
-      p.k = *number;
-      break;
-    default:
-      p.maxSlenderness = *number;
-      break;
-  }
+  options.given |= 1u << which;
+  const std::string& value = args[++i];
+  if (text)
+    *text = value;
+  else
+    t.groups.push_back(value);
   return OptionTaken::kTaken;
+}
+
+bool ReadCheckParameters(CheckOptions& options, std::optional<int> memberCount,
+                         std::string& error) {
+  const truss::design::CheckReading read =
+      truss::design::ReadCheckTexts(options.texts, memberCount);
+  if (!read) {
+    error = truss::design::CheckReadingText(read);
+    return false;
+  }
+  options.parameters = read.parameters;
+  return true;
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -142,8 +136,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     }
     names.push_back(args[i]);
   }
-  if (names.empty() || names.size() > 2 || !options.StrengthGiven()) {
-    err << "fenrik-batch: check needs OUTDIR and --strength F; see fenrik-batch --help\n";
+  if (names.empty() || names.size() > 2 || !options.StrengthGiven() || !options.texts.rule) {
+    err << "fenrik-batch: check needs OUTDIR, --strength F and --rule R (" +
+               truss::design::RuleList() + "); see fenrik-batch --help\n";
+    return kUnreadableInput;
+  }
+  if (std::string error; !ReadCheckParameters(options, std::nullopt, error)) {
+    err << "fenrik-batch: " << error << '\n';
     return kUnreadableInput;
   }
   if (names.size() == 2)
@@ -183,7 +182,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
           << truss::FileFailureText(truss::FileAction::kWrite, csvPath, written.failure) << '\n';
     return kFailed;
   }
-  const truss::design::AnalysedTruss analysed =
+  // The groups are bounded by the report's members; nothing is written for
+  // a group that is wrong.
+  if (std::string error; !ReadCheckParameters(options, read.data.elementCount, error)) {
+    err << "fenrik-batch: " << error << '\n';
+    return kUnreadableInput;
+  }
+  truss::design::AnalysedTruss analysed =
       truss::design::AnalysisOfReport(read.data, read.data.reportE0);
   if (const std::optional<truss::design::Imbalance> off = truss::design::FindImbalance(analysed)) {
     // The forces of an unstable truss's analysis: a check of them would pass
@@ -198,8 +203,18 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
           << truss::FileFailureText(truss::FileAction::kWrite, csvPath, cleared.failure) << '\n';
     return kFailed;
   }
-  const std::vector<MemberCheck> rows =
-      truss::design::CheckMembers(analysed.Input(), options.parameters);
+  // A sizing's record of its sections names them and gives their second
+  // moments out of the plane, for the members that still have them.
+  std::vector<std::string> sectionNames;
+  if (const truss::WholeFile recorded =
+          truss::ReadWholeFile(dir + "/" + truss::design::kSectionRecordName);
+      recorded) {
+    if (const auto record = truss::design::ReadSectionRecord(recorded.content))
+      sectionNames = truss::design::ApplySectionRecord(*record, analysed);
+  }
+  std::vector<MemberCheck> rows = truss::design::CheckMembers(analysed.Input(), options.parameters);
+  for (std::size_t j = 0; j < sectionNames.size() && j < rows.size(); ++j)
+    rows[j].section = sectionNames[j];
   const truss::WriteResult written = truss::WriteFileAtomically(csvPath, CheckCsv(rows));
   if (!written) {
     err << "fenrik-batch: "

@@ -42,6 +42,13 @@ int CheckModel(const std::string& modelPath, const std::string& outDir, const Ch
     return kFailed;
   }
   const truss::TrussModel* model = &analysed.model;
+  // The groups bounded by the model's members.
+  CheckOptions checked = options;
+  if (std::string error;
+      !ReadCheckParameters(checked, static_cast<int>(model->elements.size()), error)) {
+    err << "fenrik-batch: " << error << '\n';
+    return kUnreadableInput;
+  }
   std::string refusal;
   if (const truss::ModelCheck fault = truss::ModelFault(*model, truss::kFileFormatCapacity);
       !fault) {
@@ -92,11 +99,21 @@ int CheckModel(const std::string& modelPath, const std::string& outDir, const Ch
     out.flush();
     return kFailed;
   }
+  // A member whose A and I are a section's of the table buckles out of the
+  // plane with its I out of plane; the rest with their own I.
+  std::vector<double> outOfPlane;
+  for (const truss::Element& e : model->elements) {
+    const std::optional<std::size_t> s =
+        table ? table->Matching(e.area, e.secondMoment) : std::optional<std::size_t>();
+    outOfPlane.push_back(s ? table->sections[*s].OutOfPlaneSecondMoment() : e.secondMoment);
+  }
   std::vector<std::vector<design::MemberCheck>> checks;
   std::vector<std::string> names;
   for (const CombinationAnalysis& a : analyses)
     if (a.combination->kind == design::CombinationKind::kUltimate) {
-      checks.push_back(design::CheckMembers(a.analysis.Input(), options.parameters));
+      design::CheckInput input = a.analysis.Input();
+      input.outOfPlaneSecondMoments = outOfPlane;
+      checks.push_back(design::CheckMembers(input, checked.parameters));
       names.push_back(a.combination->name);
     }
   const std::vector<design::MemberCheck> rows = design::GoverningRows(checks, names);

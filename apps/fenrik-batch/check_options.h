@@ -10,13 +10,15 @@
 
 namespace fenrik::batch {
 
-// --strength F, --rule R, --safety NU, --k K, --max-slenderness LAMBDA. With
-// strengthRequired false (a study), --strength is optional and the synopsis
-// shows the others within its brackets.
+// --strength F, --rule R, --safety NU, --gamma-m0 G0, --gamma-m1 G1, --term
+// long|short, --k K, --group LIST[:K[:LOUT]]..., --max-slenderness LAMBDA,
+// --max-slenderness-tension LAMBDA. With strengthRequired false (a study),
+// --strength and --rule are optional and the synopsis shows the others
+// within --strength's brackets.
 std::vector<Option> CheckOptionTable(bool strengthRequired);
 
-// The check's options of line into options; false with the reason in error
-// for a value that is wrong.
+// The check's options of line into options' texts; false with the reason in
+// error for one that is wrong (ReadCheckParameters reads them).
 bool ReadCheckOptions(const ParsedLine& line, CheckOptions& options, std::string& error);
 
 }  // namespace fenrik::batch

@@ -35,7 +35,6 @@ std::vector<Option> CheckModelOptionTable() {
 std::vector<Option> SizeOptionTable() {
   std::vector<Option> options{{.name = "--sections", .value = "TABLE.csv", .required = true}};
   for (const Option& option : CheckOptionTable(true)) options.push_back(option);
-  options.push_back({.name = "--group", .value = "LIST", .repeatable = true});
   options.push_back({.name = "--self-weight"});
   for (const Option& option : CombinationOptionTable()) options.push_back(option);
   return options;
@@ -93,35 +92,47 @@ const Command& CheckCommand() {
       .operands = "[MODEL.dat] OUTDIR",
       .leastOperands = 1,
       .mostOperands = 2,
-      .needs = "OUTDIR and --strength F",
+      .needs =
+          "OUTDIR, --strength F and --rule R (euler, ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d, "
+          "aij)",
       .options = CheckModelOptionTable(),
       .help =
           "      Checks every member of OUTDIR/Truss.csv (read under OUTDIR's lock,\n"
           "      as lists reads it) against an allowable stress and writes\n"
           "      OUTDIR/check.csv (RFC 4180, CR LF, numbers as the report writes\n"
-          "      them): member, section (empty), left node, right node, length (mm),\n"
-          "      area (mm^2), second moment (mm^4), force (N), stress (N/mm^2),\n"
+          "      them): member, section, left node, right node, length (mm), area\n"
+          "      (mm^2), second moment (mm^4), force (N), stress (N/mm^2),\n"
           "      slenderness K L / sqrt(I / A), allowable (N/mm^2), ratio |stress| /\n"
-          "      allowable, governs (none, tension, compression, buckling,\n"
-          "      slenderness), passes (yes when the ratio is at most 1). Prints one\n"
+          "      allowable, governs (none, tension, compression, buckling, buckling\n"
+          "      out of plane, slenderness), passes (yes when the ratio is at most\n"
+          "      1); then K, out-of-plane length (mm), out-of-plane slenderness LOUT /\n"
+          "      sqrt(Iout / A), relative slenderness, reduction factor, rule,\n"
+          "      strength (N/mm^2), factors and combination (empty here). Prints one\n"
           "      line: \"All 13 members pass; largest ratio 0.93 in member 8\n"
           "      (buckling).\" or \"3 members fail: 8, 9, 10; ...\".\n"
-          "      F is the yield or reference strength (N/mm^2). A tie may carry F/NU\n"
-          "      (F/1.5 with aij); a strut what the rule R allows, with E = E/E0 x the\n"
-          "      echoed E0 and Euler's stress s = pi^2 E I / (A (K L)^2):\n"
-          "        euler    min(F, s) / NU (the default; with K = 1, NU = 1 and F\n"
-          "                 above every s, a ratio exceeds 1 exactly for the members\n"
-          "                 that lists marks with (*))\n"
+          "      F is the yield or reference strength (N/mm^2); the rule R is\n"
+          "      required. A strut's slenderness is the larger of K L / sqrt(I / A)\n"
+          "      and LOUT / sqrt(Iout / A) (LOUT and K from its --group, LOUT by\n"
+          "      default L; Iout from the sizing's sections.csv beside the report\n"
+          "      where A and I are the member's, else I), Euler's stress s = pi^2 E /\n"
+          "      lambda^2, E = E/E0 x the echoed E0:\n"
+          "        euler    a tie F/NU, a strut min(F, s) / NU (no imperfection)\n"
           "        ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d\n"
-          "                 chi F / NU on the flexural buckling curves after the\n"
-          "                 European steel code (alpha 0.13, 0.21, 0.34, 0.49, 0.76)\n"
-          "        aij      the long-term allowable compressive stress after Japanese\n"
-          "                 steel design (NU not used)\n"
-          "      The rules are formulas after the codes, not a code check: in-plane\n"
-          "      buckling with the member's one second moment; connections and\n"
-          "      out-of-plane buckling are the engineer's. A compressed member more\n"
-          "      slender than LAMBDA fails. Defaults: NU 1, K 1. Numbers are written\n"
-          "      in full and positive, as for --e0.\n"
+          "                 after EN 1993-1-1: a tie F/G0 (6.2.3), a strut the\n"
+          "                 smaller of F/G0 (6.2.4) and chi F/G1 on the flexural\n"
+          "                 buckling curves (6.3.1; alpha 0.13, 0.21, 0.34, 0.49,\n"
+          "                 0.76); --gamma-m0 G0, --gamma-m1 G1 (1.0 and 1.0 by\n"
+          "                 default, as the code recommends for buildings; a\n"
+          "                 national annex sets them); --safety NU stands for both\n"
+          "        aij      the allowable stresses after Japanese steel design,\n"
+          "                 long term (a tie F/1.5), or 1.5 x these with --term\n"
+          "                 short; its nu is its own (--safety is refused)\n"
+          "      The rules are formulas after the codes, not a code check:\n"
+          "      connections, torsional and local buckling, K, LOUT, the factors and\n"
+          "      F are the engineer's. A member not in tension more slender than\n"
+          "      --max-slenderness fails, a tie more slender than\n"
+          "      --max-slenderness-tension too. Defaults: NU 1, K 1. Numbers are\n"
+          "      written in full and positive, as for --e0.\n"
           "      With MODEL.dat before OUTDIR the model is analysed first, as analyze\n"
           "      does: its own loads (with --self-weight its members' weights too)\n"
           "      into OUTDIR; with --uls C and --sls C (repeatable; C as combine's\n"
@@ -142,7 +153,9 @@ const Command& CheckCommand() {
           "      Exit status: 0 all members pass; 1 some fail, the report has no\n"
           "      results or its forces do not balance the loads (an unstable truss),\n"
           "      check.csv could not be written or OUTDIR is locked; 2 the report\n"
-          "      cannot be read or an option is wrong.\n",
+          "      cannot be read or an option is wrong (the rule missing, a factor\n"
+          "      that is not a positive number or not of the rule, a group that is\n"
+          "      wrong), nothing written.\n",
       .run = RunCheck,
   };
   return kCommand;
@@ -154,16 +167,21 @@ const Command& SizeCommand() {
       .operands = "MODEL.dat OUTDIR",
       .leastOperands = 2,
       .mostOperands = 2,
-      .needs = "MODEL.dat, OUTDIR, --sections TABLE.csv and --strength F",
+      .needs =
+          "MODEL.dat, OUTDIR, --sections TABLE.csv, --strength F and --rule R (euler, "
+          "ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d, aij)",
       .options = SizeOptionTable(),
       .help =
           "      Fully stressed design: each group of members takes the lightest\n"
           "      section of TABLE.csv under which its members pass the check. A\n"
           "      table has the header \"name,A (mm^2),I (mm^4),mass (kg/m)\" (more\n"
           "      columns are ignored, lines beginning with # are comments); its\n"
-          "      sections are ordered by mass, equal masses by area. --group LIST\n"
-          "      (1-6, 7,9,11, or 1-6:0.9 with the group's own K) makes members share\n"
-          "      a section; every member not named is a group of its own. Every group\n"
+          "      sections are ordered by mass, equal masses by area; an optional\n"
+          "      column \"I out of plane (mm^4)\" gives the second moment for\n"
+          "      buckling out of the truss's plane (else I). --group LIST[:K[:LOUT]]\n"
+          "      (1-6, 7,9,11, 1-6:0.9 with the group's own K, 1-6:1:4000 with its\n"
+          "      out-of-plane length) makes members share a section; every member\n"
+          "      not named is a group of its own. The check is check's. Every group\n"
           "      starts at the lightest section; each analysis (run as analyze runs\n"
           "      it) gives each group the lightest section its members pass with\n"
           "      those forces, until none changes; then each group tries every\n"
@@ -178,7 +196,9 @@ const Command& SizeCommand() {
           "      self-weight makes them. Writes OUTDIR/sized.dat (the model with each\n"
           "      member's A and I from its section, as Save writes it), the design's\n"
           "      Truss.csv and pictures, OUTDIR/check.csv with the sections named,\n"
-          "      and OUTDIR/sizing.csv (per analysis: number, total mass (kg),\n"
+          "      OUTDIR/sections.csv (member, section, A, I, I out of plane: check of\n"
+          "      OUTDIR with the same options then writes the same check.csv) and\n"
+          "      OUTDIR/sizing.csv (per analysis: number, total mass (kg),\n"
           "      largest ratio, members that fail, groups changed). Prints the total\n"
           "      mass of the members (sum of mass x length) and the check's line.\n"
           "      Exit status: 0 every member passes; 1 some fail, an analysis did\n"

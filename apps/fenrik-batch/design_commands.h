@@ -9,27 +9,36 @@
 #include <string>
 #include <vector>
 
+#include "design/check_presenter.h"
 #include "design/member_check.h"
 
 namespace fenrik::batch {
 
-// The check's options as a command line gives them.
+// The check's options as a command line gives them, and the parameters
+// they come to once read.
 struct CheckOptions {
+  truss::design::CheckTexts texts;
   truss::design::CheckParameters parameters;
   unsigned given = 0;  // a bit per option taken
-  bool StrengthGiven() const { return (given & 1u) != 0; }
+  bool StrengthGiven() const { return texts.strength.has_value(); }
 };
 
 // What an argument at args[i] was to the check's options.
 enum class OptionTaken { kNotMine, kTaken, kWrong };
 
-// Takes args[i] (and its value, advancing i) when it is --strength, --rule,
-// --safety, --k or --max-slenderness. kWrong with the reason in error for a
-// value that is missing or wrong or an option given twice. Numbers are
-// written in full (digits, an optional point and exponent), positive and
-// finite.
+// Takes args[i] (and its value, advancing i) when it is one of the check's
+// options (--strength, --rule, --safety, --gamma-m0, --gamma-m1, --term, --k,
+// --group, --max-slenderness, --max-slenderness-tension). kWrong with the
+// reason in error for an option given twice (--group may come again) or
+// without its value.
 OptionTaken TakeCheckOption(const std::vector<std::string>& args, std::size_t& i,
                             CheckOptions& options, std::string& error);
+
+// The options' texts read into options.parameters, as the member check
+// window reads its boxes; false with the reason in error for one that is
+// wrong. With memberCount the groups are bounded by it and complete (every
+// member in one group).
+bool ReadCheckParameters(CheckOptions& options, std::optional<int> memberCount, std::string& error);
 
 // A positive number written in full (205000, 2.05E5, .5): no sign, blank,
 // hexadecimal, inf or nan. One written so that a double cannot hold it

@@ -16,6 +16,7 @@
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/check_file.h"
 #include "design/folder_analyser.h"
+#include "design/section_record.h"
 #include "design/self_weight.h"
 #include "design/sizing.h"
 #include "model/analysed_model.h"
@@ -42,27 +43,9 @@ constexpr const char* kSizingName = "sizing.csv";
 
 // The files a sizing writes into its folder, whose leftover temporary files
 // its lock clears.
-constexpr const char* kSizingFiles[] = {"Truss_x.$$$", "Truss.csv", "Truss-1.tex", "Truss-2.tex",
-                                        kSizedName,    kCheckName,  kSizingName};
-
-std::string GroupFaultText(design::GroupFault fault, const std::string& text, int member,
-                           int memberCount) {
-  switch (fault) {
-    case design::GroupFault::kNone:
-      return "";
-    case design::GroupFault::kSyntax:
-      return "--group needs members and ranges such as 1-6 or 7,9,11, optionally with :K, not \"" +
-             text + "\"";
-    case design::GroupFault::kBadK:
-      return "--group " + text + ": the effective length factor after : needs a positive number";
-    case design::GroupFault::kOutOfRange:
-      return "--group " + text + ": the model has no member " + std::to_string(member) +
-             " (it has " + std::to_string(memberCount) + ")";
-    case design::GroupFault::kTwice:
-      return "--group: member " + std::to_string(member) + " is named in two groups";
-  }
-  truss::Unreachable();
-}
+constexpr const char* kSizingFiles[] = {
+    "Truss_x.$$$", "Truss.csv", "Truss-1.tex", "Truss-2.tex",
+    kSizedName,    kCheckName,  kSizingName,   design::kSectionRecordName};
 
 std::string SizingCsv(const design::SizingResult& r,
                       const std::vector<design::MemberGroup>& groups) {
@@ -104,7 +87,7 @@ truss::TrussModel AsAnalysed(const design::SizingResult& r, const design::Sectio
 
 int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CheckOptions options;
-  std::vector<std::string> names, groupTexts;
+  std::vector<std::string> names;
   std::optional<std::string> tablePath;
   bool selfWeight = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -118,14 +101,12 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       case OptionTaken::kNotMine:
         break;
     }
-    if (args[i] == "--sections" || args[i] == "--group") {
+    if (args[i] == "--sections") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         err << "fenrik-batch: " << args[i] << " needs a value; see fenrik-batch --help\n";
         return kUnreadableInput;
       }
-      if (args[i] == "--group") {
-        groupTexts.push_back(args[++i]);
-      } else if (tablePath) {
+      if (tablePath) {
         err << "fenrik-batch: --sections is given twice\n";
         return kUnreadableInput;
       } else {
@@ -141,9 +122,14 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       names.push_back(args[i]);
     }
   }
-  if (names.size() != 2 || !tablePath || !options.StrengthGiven()) {
-    err << "fenrik-batch: size needs MODEL.dat, OUTDIR, --sections TABLE.csv and --strength F; "
-           "see fenrik-batch --help\n";
+  if (names.size() != 2 || !tablePath || !options.StrengthGiven() || !options.texts.rule) {
+    err << "fenrik-batch: size needs MODEL.dat, OUTDIR, --sections TABLE.csv, --strength F and "
+           "--rule R ("
+        << design::RuleList() << "); see fenrik-batch --help\n";
+    return kUnreadableInput;
+  }
+  if (std::string error; !ReadCheckParameters(options, std::nullopt, error)) {
+    err << "fenrik-batch: " << error << '\n';
     return kUnreadableInput;
   }
   const std::string& modelPath = names[0];
@@ -163,24 +149,9 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   const truss::TrussModel* model = &analysed.model;
   const int memberCount = static_cast<int>(model->elements.size());
-  std::vector<design::MemberGroup> given;
-  for (const std::string& text : groupTexts) {
-    const design::GroupParse parse = design::ParseGroup(text);
-    if (!parse) {
-      err << "fenrik-batch: "
-          << GroupFaultText(parse.fault, Printable(text), parse.member, memberCount) << '\n';
-      return kUnreadableInput;
-    }
-    given.push_back(parse.group);
-  }
-  const design::Grouping grouping = design::GroupMembers(given, memberCount);
-  if (!grouping) {
-    std::string text;
-    for (std::size_t g = 0; g < given.size() && text.empty(); ++g)
-      for (const int m : given[g].members)
-        if (m == grouping.member) text = groupTexts[g];
-    err << "fenrik-batch: "
-        << GroupFaultText(grouping.fault, Printable(text), grouping.member, memberCount) << '\n';
+  // Every member in one group, bounded by the model's members.
+  if (std::string error; !ReadCheckParameters(options, memberCount, error)) {
+    err << "fenrik-batch: " << error << '\n';
     return kUnreadableInput;
   }
   if (const truss::ModelCheck fault = truss::ModelFault(*model, truss::kFileFormatCapacity);
@@ -219,7 +190,8 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
   design::SizingParameters parameters;
   parameters.check = options.parameters;
-  parameters.groups = grouping.groups;
+  parameters.check.groups.clear();
+  parameters.groups = options.parameters.groups;
   parameters.selfWeight = selfWeight;
   design::FolderAnalyser analyser(dir);
   const design::SizingResult r =
@@ -269,7 +241,8 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     err << "fenrik-batch: " << truss::DataFileWriteLine(written, sizedPath) << '\n';
     code = kFailed;
   }
-  const design::AnalysedTruss final = analyser(AsAnalysed(r, table.table, selfWeight));
+  design::AnalysedTruss final = analyser(AsAnalysed(r, table.table, selfWeight));
+  final.outOfPlaneSecondMoments = design::OutOfPlaneSecondMoments(table.table, r.memberSections);
   if (!final || !analyser.Report()) {
     out << "red: " << final.message << '\n';
     return kFailed;
@@ -288,7 +261,10 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     row.section = sections[r.memberSections[row.member - 1]].name;
   for (const auto& [name, text] :
        {std::pair<const char*, std::string>{kCheckName, design::CheckCsv(rows)},
-        std::pair<const char*, std::string>{kSizingName, SizingCsv(r, parameters.groups)}}) {
+        std::pair<const char*, std::string>{kSizingName, SizingCsv(r, parameters.groups)},
+        std::pair<const char*, std::string>{
+            design::kSectionRecordName,
+            design::SectionRecordCsv(r.model, table.table, r.memberSections)}}) {
     const std::string path = dir + "/" + name;
     if (const truss::WriteResult written = truss::WriteFileAtomically(path, text); !written) {
       err << "fenrik-batch: "

@@ -82,6 +82,11 @@ int RunStudy(const ParsedLine& line, std::ostream& out, std::ostream& err) {
            "fenrik-batch --help\n";
     return kUsageError;
   }
+  // Each model's groups are its own: a member it lacks is passed over.
+  if (check.StrengthGiven() && !ReadCheckParameters(check, std::nullopt, checkError)) {
+    err << "fenrik-batch: " << checkError << '\n';
+    return kUsageError;
+  }
   const std::vector<std::string>& names = line.operands();
   // - stands for standard input, so it is no root, and stands alone.
   if (names.front() == "-") {

@@ -59,8 +59,23 @@ std::vector<MemberCheck> Rows() {
              0,
              HUGE_VAL,
              Governs::kSlenderness,
-             false,
-             ""};
+             false};
+  // How each row was made.
+  for (MemberCheck& row : rows) {
+    row.rule = Rule::kEc3C;
+    row.strength = 235;
+    row.factors = "gamma-m0 1; gamma-m1 1.1";
+  }
+  rows[1].k = 0.9;
+  rows[1].outOfPlaneLength = 3000;
+  rows[1].outOfPlaneSlenderness = 1732.1;
+  rows[1].relativeSlenderness = 18.6;
+  rows[1].reductionFactor = .00559778723404255;
+  rows[1].governs = Governs::kBucklingOutOfPlane;
+  rows[1].combination = "ULS2";
+  rows[2].outOfPlaneSlenderness = HUGE_VAL;
+  rows[2].relativeSlenderness = HUGE_VAL;
+  rows[2].reductionFactor = 0;
   return rows;
 }
 
@@ -68,10 +83,14 @@ TEST(CheckFile, ReadsBackWhatItWrote) {
   const std::string csv = CheckCsv(Rows());
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
             "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),"
-            "force (N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes,"
-            "combination");
+            "force (N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes,K,"
+            "out-of-plane length (mm),out-of-plane slenderness,relative slenderness,reduction "
+            "factor,rule,strength (N/mm^2),factors,combination");
   EXPECT_NE(csv.find("\r\n2,\"'=CHS 21.3, 2.6\",2,3,"), std::string::npos);
-  EXPECT_NE(csv.find(",inf,0,inf,slenderness,no,\r\n"), std::string::npos);
+  EXPECT_NE(csv.find(",inf,0,inf,slenderness,no,1,0,inf,inf,0,ec3-c,235,"
+                     "gamma-m0 1; gamma-m1 1.1,\r\n"),
+            std::string::npos);
+  EXPECT_NE(csv.find(",buckling out of plane,no,.9,3000,1732.1,18.6,"), std::string::npos);
   const CheckFileRead read = ReadCheckCsv(csv);
   ASSERT_TRUE(read) << "line " << read.line;
   ASSERT_EQ(read.rows.size(), 3u);
@@ -95,12 +114,44 @@ TEST(CheckFile, ReadsBackWhatItWrote) {
       EXPECT_EQ(x, y);
     EXPECT_EQ(a.governs, b.governs);
     EXPECT_EQ(a.passes, b.passes);
+    for (const auto& [x, y] : {std::pair{a.k, b.k},
+                               {a.outOfPlaneLength, b.outOfPlaneLength},
+                               {a.outOfPlaneSlenderness, b.outOfPlaneSlenderness},
+                               {a.relativeSlenderness, b.relativeSlenderness},
+                               {a.reductionFactor, b.reductionFactor},
+                               {a.strength, b.strength}})
+      EXPECT_EQ(x, y);
+    EXPECT_EQ(a.rule, b.rule);
+    EXPECT_EQ(a.factors, b.factors);
     EXPECT_EQ(a.combination, b.combination);
   }
+  EXPECT_TRUE(read.basisRecorded);
   // Columns it does not know are passed over, wherever they stand.
   std::string wider;
   for (const std::string_view line : CsvLines(csv)) wider += "x," + std::string(line) + "\r\n";
   EXPECT_TRUE(ReadCheckCsv(wider));
+}
+
+TEST(CheckFile, ReadsACheckOfTheEarlierFourteenColumns) {
+  // As a check.csv was written before it recorded its basis.
+  const std::string old =
+      "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),"
+      "force (N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes\r\n"
+      "1,,1,2,1000,10,3.333,499.999999999998,49.9999999999998,1732.1,235,.212765957446808,"
+      "tension,yes\r\n"
+      "2,'=S1,2,3,707.1,10,3.333,-707.1,-70.71,1224.7,1.31548,53.75,buckling,no\r\n";
+  const CheckFileRead read = ReadCheckCsv(old);
+  ASSERT_TRUE(read) << "line " << read.line;
+  EXPECT_FALSE(read.basisRecorded);
+  ASSERT_EQ(read.rows.size(), 2u);
+  EXPECT_EQ(read.rows[1].section, "=S1");
+  EXPECT_EQ(read.rows[1].ratio, 53.75);
+  EXPECT_EQ(read.rows[1].governs, Governs::kBuckling);
+  EXPECT_EQ(read.rows[1].factors, "");
+  // A new file with a rule that is none is refused at its row.
+  std::string text = CheckCsv(Rows());
+  text.replace(text.find(",ec3-c,"), 7, ",ec9,");
+  EXPECT_EQ(ReadCheckCsv(text).line, 2u);
 }
 
 TEST(CheckFile, RefusesWhatIsNoCheckAndNamesTheLine) {
@@ -118,8 +169,9 @@ TEST(CheckFile, RefusesWhatIsNoCheckAndNamesTheLine) {
       {csv.substr(0, csv.find("\r\n") + 2), 2},       // a header alone
       {replaced("\r\n2,", "\r\n9,"), 3},              // members out of order
       {replaced("\r\n1,", "\r\nx,"), 2},              // not numbered
-      {replaced("buckling,no", "bending,no"), 3},     // no governs of the check's
+      {replaced("of plane,no", "of plan,no"), 3},     // no governs of the check's
       {csv.substr(0, csv.rfind(",slenderness")), 4},  // a row cut short
+      {replaced(",ec3-c,", ",ec3,"), 2},              // a rule that is none
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -39,7 +39,7 @@ struct OneMember {
     elements = {{1, 2, 1.0, 100, secondMoment}};
     forces = {{force, force / 100}};
   }
-  CheckInput Input() const { return {nodes, elements, 200000, forces}; }
+  CheckInput Input() const { return {nodes, elements, 200000, forces, {}}; }
 };
 
 CheckParameters Parameters(Rule rule, double strength = 235, double safety = 1.1) {
@@ -112,10 +112,146 @@ TEST(MemberCheckRules, EffectiveLengthFactorScalesTheBucklingLength) {
   const OneMember longStrut(3000, -1000);
   CheckParameters p = Parameters(Rule::kEc3B);
   p.k = 0.5;
+  // Out of the plane the member's own length unless a shorter one is given.
+  const MemberCheck own = CheckMember(longStrut.Input(), 1, p);
+  EXPECT_DOUBLE_EQ(own.slenderness, 150);
+  EXPECT_DOUBLE_EQ(own.outOfPlaneSlenderness, 300);
+  EXPECT_EQ(own.governs, Governs::kBucklingOutOfPlane);
+  p.outOfPlaneLength = 1500;
   const MemberCheck row = CheckMember(longStrut.Input(), 1, p);
   EXPECT_DOUBLE_EQ(row.slenderness, 150);
   EXPECT_NEAR(row.allowable, 63.33738590684633, 1e-12 * 63.3);
+  EXPECT_EQ(row.governs, Governs::kBuckling);  // equal slenderness: the truss's plane
   EXPECT_DOUBLE_EQ(row.length, 3000);
+  EXPECT_EQ(row.k, 0.5);
+  EXPECT_EQ(row.outOfPlaneLength, 1500);
+}
+
+// Each rule's factors against values worked by hand from the formulas
+// (F = 235, E = 200000, A = 100, I = 10000: r = 10; pi as the program takes
+// it, 3.1415927): ties, a stocky and a slender strut, and both planes.
+TEST(MemberCheckRules, FactorsOfEachRuleAgainstHandValues) {
+  struct Case {
+    const char* what;
+    CheckParameters p;
+    double length, force;
+    double allowable;
+    Governs governs;
+    double relative;  // lambda-bar of the governing plane; 0: not asserted
+    const char* factors;
+  };
+  const auto with = [](Rule rule, std::optional<double> g0, std::optional<double> g1,
+                       double safety = 1, Term term = Term::kLong) {
+    CheckParameters p = Parameters(rule, 235, safety);
+    p.gammaM0 = g0;
+    p.gammaM1 = g1;
+    p.term = term;
+    return p;
+  };
+  const Case cases[] = {
+      // A tie takes F / gamma-M0, a strut the smaller of that and chi F / gamma-M1.
+      {"ec3-b tie", with(Rule::kEc3B, 1.0, 1.1), 1500, 1000, 235, Governs::kTension, 0,
+       "gamma-m0 1; gamma-m1 1.1"},
+      {"ec3-b stocky", with(Rule::kEc3B, 1.0, 1.1), 80, -1000, 213.63636363636363,
+       Governs::kBuckling, 0.08728890413325756, "gamma-m0 1; gamma-m1 1.1"},
+      {"ec3-b slender", with(Rule::kEc3B, 1.0, 1.1), 1500, -1000, 63.337385906846315,
+       Governs::kBuckling, 1.6366669524985793, "gamma-m0 1; gamma-m1 1.1"},
+      {"ec3-c tie", with(Rule::kEc3C, 1.05, 1.2), 1500, 1000, 235 / 1.05, Governs::kTension, 0,
+       "gamma-m0 1.05; gamma-m1 1.2"},
+      {"ec3-c stocky", with(Rule::kEc3C, 1.05, 1.2), 80, -1000, 195.83333333333334,
+       Governs::kBuckling, 0, "gamma-m0 1.05; gamma-m1 1.2"},
+      {"ec3-c slender", with(Rule::kEc3C, 1.05, 1.2), 1500, -1000, 53.67577734130069,
+       Governs::kBuckling, 0, "gamma-m0 1.05; gamma-m1 1.2"},
+      // One gamma given: the other is 1.
+      {"ec3-c gamma-m1 only", with(Rule::kEc3C, std::nullopt, 1.2), 80, -1000, 195.83333333333334,
+       Governs::kBuckling, 0, "gamma-m0 1; gamma-m1 1.2"},
+      {"ec3-c gamma-m0 only", with(Rule::kEc3C, 1.05, std::nullopt), 80, -1000, 235 / 1.05,
+       Governs::kCompression, 0, "gamma-m0 1.05; gamma-m1 1"},
+      // NU with an ec3 rule stands for both gammas, as before.
+      {"ec3-b safety", with(Rule::kEc3B, std::nullopt, std::nullopt, 1.1), 1500, -1000,
+       63.33738590684633, Governs::kBuckling, 0, "safety 1.1"},
+      {"ec3-b no factor", with(Rule::kEc3B, std::nullopt, std::nullopt), 1500, 1000, 235,
+       Governs::kTension, 0, "gamma-m0 1; gamma-m1 1"},
+      // aij: the short term 1.5 x the long, in tension and compression alike;
+      // 50 and 200 either side of its limit slenderness 118.3.
+      {"aij long tie", with(Rule::kAij, std::nullopt, std::nullopt), 500, 1000, 235 / 1.5,
+       Governs::kTension, 0, "long term"},
+      {"aij short tie", with(Rule::kAij, std::nullopt, std::nullopt, 1, Term::kShort), 500, 1000,
+       235, Governs::kTension, 0, "short term"},
+      {"aij long stocky", with(Rule::kAij, std::nullopt, std::nullopt), 500, -1000,
+       134.77859957639077, Governs::kBuckling, 0, "long term"},
+      {"aij short stocky", with(Rule::kAij, std::nullopt, std::nullopt, 1, Term::kShort), 500,
+       -1000, 202.16789936458616, Governs::kBuckling, 0, "short term"},
+      {"aij long slender", with(Rule::kAij, std::nullopt, std::nullopt), 2000, -1000,
+       22.78233749896701, Governs::kBuckling, 0, "long term"},
+      {"aij short slender", with(Rule::kAij, std::nullopt, std::nullopt, 1, Term::kShort), 2000,
+       -1000, 34.173506248450515, Governs::kBuckling, 0, "short term"},
+      {"euler safety", with(Rule::kEuler, std::nullopt, std::nullopt, 1.5), 1500, 1000, 235 / 1.5,
+       Governs::kTension, 0, "safety 1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MemberCheck row = CheckMember(OneMember(c.length, c.force).Input(), 1, c.p);
+    EXPECT_NEAR(row.allowable, c.allowable, 1e-12 * c.allowable);
+    EXPECT_EQ(row.governs, c.governs);
+    EXPECT_EQ(row.factors, c.factors);
+    EXPECT_NEAR(row.reductionFactor, c.allowable / CrossSectionAllowable(c.p), 1e-15);
+    if (c.relative > 0) {
+      EXPECT_NEAR(row.relativeSlenderness, c.relative, 1e-14 * c.relative);
+    }
+  }
+
+  // Both planes: I = 10000 in the plane (K L = 2000: 200), 40000 out of it
+  // (r = 20). LOUT 5000 gives 250 and governs; LOUT 3000 gives 150 and the
+  // truss's plane does.
+  const OneMember strut(2000, -1000);
+  const std::vector<double> outOfPlane = {40000};
+  CheckInput input = strut.Input();
+  input.outOfPlaneSecondMoments = outOfPlane;
+  const struct {
+    Rule rule;
+    double lout;
+    double slenderness;
+    double allowable;
+    Governs governs;
+  } planes[] = {
+      {Rule::kEc3C, 5000, 250, 26.59146036292848, Governs::kBucklingOutOfPlane},
+      {Rule::kEc3C, 3000, 150, 39.626430925620255, Governs::kBuckling},
+      {Rule::kEuler, 5000, 250, 31.58273501661853, Governs::kBucklingOutOfPlane},
+      {Rule::kAij, 5000, 250, 14.580695999338886, Governs::kBucklingOutOfPlane},
+  };
+  for (const auto& c : planes) {
+    SCOPED_TRACE(std::string(RuleName(c.rule)) + " LOUT " + std::to_string(c.lout));
+    CheckParameters p = Parameters(c.rule, 235, 1);
+    p.outOfPlaneLength = c.lout;
+    const MemberCheck row = CheckMember(input, 1, p);
+    EXPECT_DOUBLE_EQ(row.slenderness, 200);
+    EXPECT_DOUBLE_EQ(row.outOfPlaneSlenderness, c.slenderness);
+    EXPECT_NEAR(row.allowable, c.allowable, 1e-12 * c.allowable);
+    EXPECT_EQ(row.governs, c.governs);
+  }
+}
+
+TEST(MemberCheckRules, GroupsGiveTheirMembersKAndOutOfPlaneLength) {
+  // Three members in a row along x, each 1000 long, all compressed.
+  const std::vector<NodeCoord> nodes = {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}};
+  const std::vector<Element> elements = {
+      {1, 2, 1.0, 100, 10000}, {2, 3, 1.0, 100, 10000}, {3, 4, 1.0, 100, 10000}};
+  const std::vector<MemberForce> forces = {{-1000, -10}, {-1000, -10}, {-1000, -10}};
+  const CheckInput input{nodes, elements, 200000, forces, {}};
+  CheckParameters p = Parameters(Rule::kEuler, 235, 1);
+  p.k = 0.8;
+  p.groups = {{{2, 3}, 1.5, 500.0}, {{9}, 3.0, std::nullopt}};  // 9: none of these members
+  const std::vector<MemberCheck> rows = CheckMembers(input, p);
+  EXPECT_DOUBLE_EQ(rows[0].slenderness, 80);
+  EXPECT_DOUBLE_EQ(rows[0].outOfPlaneSlenderness, 100);
+  EXPECT_EQ(rows[0].governs, Governs::kBucklingOutOfPlane);
+  for (const int j : {1, 2}) {
+    EXPECT_DOUBLE_EQ(rows[j].slenderness, 150);
+    EXPECT_DOUBLE_EQ(rows[j].outOfPlaneSlenderness, 50);
+    EXPECT_EQ(rows[j].governs, Governs::kBuckling);
+    EXPECT_EQ(rows[j].k, 1.5);
+  }
 }
 
 TEST(MemberCheckRows, ZeroForceZeroSecondMomentAndFailures) {
@@ -150,7 +286,7 @@ TEST(MemberCheckRows, ZeroForceZeroSecondMomentAndFailures) {
   }
 }
 
-TEST(MemberCheckRows, LargestSlendernessFailsOnlyCompressedMembers) {
+TEST(MemberCheckRows, SlendernessLimitsOfMembersNotInTensionAndOfTies) {
   CheckParameters p = Parameters(Rule::kEuler);
   p.maxSlenderness = 120;
   const MemberCheck slender = CheckMember(OneMember(1500, -1000).Input(), 1, p);
@@ -162,9 +298,21 @@ TEST(MemberCheckRows, LargestSlendernessFailsOnlyCompressedMembers) {
   const MemberCheck tie = CheckMember(OneMember(1500, 1000).Input(), 1, p);
   EXPECT_EQ(tie.governs, Governs::kTension);
   EXPECT_TRUE(tie.passes);
+  // A zero-force member is compressed by the next load: the struts' limit.
   const MemberCheck idle = CheckMember(OneMember(1500, 0).Input(), 1, p);
-  EXPECT_EQ(idle.governs, Governs::kNone);
-  EXPECT_TRUE(idle.passes);
+  EXPECT_EQ(idle.governs, Governs::kSlenderness);
+  EXPECT_FALSE(idle.passes);
+  EXPECT_EQ(idle.ratio, 0);
+  // The ties' own limit, on the larger of the two slendernesses.
+  p.maxSlendernessTension = 300;
+  EXPECT_TRUE(CheckMember(OneMember(3000, 1000).Input(), 1, p).passes);
+  const MemberCheck longTie = CheckMember(OneMember(3500, 1000).Input(), 1, p);
+  EXPECT_EQ(longTie.governs, Governs::kSlenderness);
+  EXPECT_FALSE(longTie.passes);
+  p.outOfPlaneLength = 3500;
+  const MemberCheck braced = CheckMember(OneMember(3000, 1000).Input(), 1, p);
+  EXPECT_EQ(braced.governs, Governs::kSlenderness);
+  EXPECT_TRUE(CheckMember(OneMember(3000, -1).Input(), 1, Parameters(Rule::kEuler)).passes);
 }
 
 TEST(MemberCheckNames, RulesAndParameterFaults) {
@@ -183,6 +331,26 @@ TEST(MemberCheckNames, RulesAndParameterFaults) {
   EXPECT_EQ(FaultOf(p), ParameterFault::kMaxSlenderness);
   p.maxSlenderness = kInf;
   EXPECT_EQ(FaultOf(p), ParameterFault::kNone);
+  const std::pair<void (*)(CheckParameters&), ParameterFault> faults[] = {
+      {[](CheckParameters& q) { q.gammaM0 = 0; }, ParameterFault::kGammaM0},
+      {[](CheckParameters& q) { q.gammaM1 = kInf; }, ParameterFault::kGammaM1},
+      {[](CheckParameters& q) { q.outOfPlaneLength = -1; }, ParameterFault::kOutOfPlaneLength},
+      {[](CheckParameters& q) {
+         q.groups = {{{1}, std::nullopt, 0.0}};
+       },
+       ParameterFault::kOutOfPlaneLength},
+      {[](CheckParameters& q) {
+         q.groups = {{{1}, std::nan(""), std::nullopt}};
+       },
+       ParameterFault::kK},
+      {[](CheckParameters& q) { q.maxSlendernessTension = 0; },
+       ParameterFault::kMaxSlendernessTension},
+  };
+  for (const auto& [spoil, fault] : faults) {
+    CheckParameters q = Parameters(Rule::kEc3A);
+    spoil(q);
+    EXPECT_EQ(FaultOf(q), fault);
+  }
 }
 
 TEST(MemberCheckSummary, FailingMembersAndTheFirstLargestRatio) {

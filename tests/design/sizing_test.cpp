@@ -43,11 +43,11 @@ SizingParameters Parameters(const TrussModel& model, std::vector<MemberGroup> gi
 
 // The Pratt bridge's chords, end posts, verticals and diagonals.
 std::vector<MemberGroup> PrattGroups() {
-  return {{{1, 2, 3, 4, 5, 6}, std::nullopt},
-          {{7, 8, 9, 10}, std::nullopt},
-          {{11, 12}, std::nullopt},
-          {{13, 14, 15, 16, 17}, std::nullopt},
-          {{18, 19, 20, 21}, 0.9}};
+  return {{{1, 2, 3, 4, 5, 6}, std::nullopt, std::nullopt},
+          {{7, 8, 9, 10}, std::nullopt, std::nullopt},
+          {{11, 12}, std::nullopt, std::nullopt},
+          {{13, 14, 15, 16, 17}, std::nullopt, std::nullopt},
+          {{18, 19, 20, 21}, 0.9, std::nullopt}};
 }
 
 // The model as analysed with the self-weight of its sections when asked.
@@ -307,12 +307,12 @@ TEST(Sizing, RefusesWhatNoAnalysisTakesAndCompletesTheGroups) {
 
   const TrussModel model = Triangle();
   SizingParameters p = TensionOnly(model);
-  p.groups = {{{1, 3}, std::nullopt}, {{3}, std::nullopt}};
+  p.groups = {{{1, 3}, std::nullopt, std::nullopt}, {{3}, std::nullopt, std::nullopt}};
   const SizingResult twice = SizeMembers(model, table, p, AnalyseInMemory);
   EXPECT_EQ(twice.stop, SizingStop::kAnalysisFailed);
   EXPECT_EQ(twice.failure, "Member 3 is in two groups.");
 
-  p.groups = {{{1, 3}, std::nullopt}};  // member 2 alone
+  p.groups = {{{1, 3}, std::nullopt, std::nullopt}};  // member 2 alone
   const SizingResult completed = SizeMembers(model, table, p, AnalyseInMemory);
   EXPECT_EQ(completed.stop, SizingStop::kSettled);
   EXPECT_EQ(completed.groupSections.size(), 2u);

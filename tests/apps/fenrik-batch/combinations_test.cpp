@@ -174,12 +174,12 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
 TEST(Combinations, WithoutCombinationsTheModelIsAnalysedIntoOutdirAsBefore) {
   Cases c;
   const std::string out = c.dir.File("out"), hand = c.dir.File("hand");
-  const Outcome run =
-      Command("check", {c.dead, out, "--strength", "235", "--max-deflection", "50"});
+  const Outcome run = Command(
+      "check", {c.dead, out, "--strength", "235", "--rule", "euler", "--max-deflection", "50"});
   ASSERT_EQ(run.code, kDone) << run.out << run.err;
   std::ostringstream o, e;
   ASSERT_EQ(Analyze(c.dead, hand, o, e), kDone);
-  ASSERT_EQ(Command("check", {hand, "--strength", "235"}).code, kDone);
+  ASSERT_EQ(Command("check", {hand, "--strength", "235", "--rule", "euler"}).code, kDone);
   for (const char* file : {"Truss.csv", "Truss-1.tex", "Truss-2.tex", "check.csv"})
     EXPECT_EQ(ReadFile(out + "/" + file), ReadFile(hand + "/" + file)) << file;
   EXPECT_FALSE(Exists(out + "/ULS1"));
@@ -189,8 +189,8 @@ TEST(Combinations, WithoutCombinationsTheModelIsAnalysedIntoOutdirAsBefore) {
   EXPECT_EQ(deflection.rows[0].combination, "");
   EXPECT_EQ(deflection.rows[0].limit, 50);
   // Beyond a limit of 1 mm: exit 1, said.
-  const Outcome tight =
-      Command("check", {c.dead, out, "--strength", "235", "--max-deflection", "1"});
+  const Outcome tight = Command(
+      "check", {c.dead, out, "--strength", "235", "--rule", "euler", "--max-deflection", "1"});
   EXPECT_EQ(tight.code, kFailed);
   EXPECT_NE(tight.out.find("Deflection beyond the limit: 3.17787 mm at node 4 (limit 1 mm)."),
             std::string::npos)
@@ -240,7 +240,7 @@ TEST(Combinations, BadInputIsAUsageErrorAndWritesNothing) {
     for (const Row& row : rows) {
       SCOPED_TRACE(command + " " + row.says);
       const std::string out = c.dir.File("out");
-      std::vector<std::string> args = {row.model, out, "--strength", "235"};
+      std::vector<std::string> args = {row.model, out, "--strength", "235", "--rule", "euler"};
       if (command == "size") {
         args.push_back("--sections");
         args.push_back(kExamples + "/sections/square-tubes.csv");
@@ -260,7 +260,8 @@ TEST(Combinations, ACombinationThatDoesNotAnalyseIsNamedAndNothingIsChecked) {
   const std::string loose = c.dir.File("loose.dat");
   WriteFile(loose, Replaced(ReadFile(c.dead), " 7  2 ", " 7  1 "));
   const std::string out = c.dir.File("out");
-  const Outcome run = Command("check", {loose, out, "--strength", "235", "--uls", "1 " + loose});
+  const Outcome run =
+      Command("check", {loose, out, "--strength", "235", "--rule", "euler", "--uls", "1 " + loose});
   EXPECT_EQ(run.code, kFailed);
   EXPECT_NE(run.out.find("red: ULS1: "), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(out + "/check.csv"), design::CheckCsv({}));

@@ -101,7 +101,9 @@ TEST(CommandLine, TheSynopsisWrapsAtEightyColumnsAndNestsWhatGoesWithAnOption) {
             "  fenrik-batch sample IN OUT --must M [--list L]... [--flag] [-j N]\n");
   EXPECT_EQ(SynopsisText(StudyCommand()),
             "  fenrik-batch study OUTROOT MODEL.dat... [-j N] [--shard K/N] [--strength F\n"
-            "               [--rule R] [--safety NU] [--k K] [--max-slenderness LAMBDA]]\n");
+            "               [--rule R] [--safety NU] [--gamma-m0 G0] [--gamma-m1 G1]\n"
+            "               [--term long|short] [--k K] [--group LIST[:K[:LOUT]]]\n"
+            "               [--max-slenderness LAMBDA] [--max-slenderness-tension LAMBDA]]\n");
   for (const Command* command : Commands()) {
     std::istringstream lines(SynopsisText(*command));
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;

@@ -85,7 +85,9 @@ std::vector<std::string> Cells(const std::string& line) {
 
 constexpr const char* kCheckHeader =
     "member,section,left node,right node,length (mm),area (mm^2),second moment (mm^4),force "
-    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes,combination";
+    "(N),stress (N/mm^2),slenderness,allowable (N/mm^2),ratio,governs,passes,K,out-of-plane "
+    "length (mm),out-of-plane slenderness,relative slenderness,reduction factor,rule,strength "
+    "(N/mm^2),factors,combination";
 
 TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   TempDir dir;
@@ -98,7 +100,7 @@ TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   EXPECT_EQ(lines[0], kCheckHeader);
   // Member 1, a bottom chord in tension: 25 kN on 2400 mm^2 against 235.
   const std::vector<std::string> first = Cells(lines[1]);
-  ASSERT_EQ(first.size(), 15u);
+  ASSERT_EQ(first.size(), 23u);
   EXPECT_EQ(first[0], "1");
   EXPECT_EQ(first[1], "");
   EXPECT_EQ(first[2] + " " + first[3], "1 2");
@@ -107,7 +109,13 @@ TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   EXPECT_EQ(first[10], "235");
   EXPECT_NEAR(std::stod(first[11]), 25000.0 / 2400 / 235, 1e-9);
   EXPECT_EQ(first[12] + " " + first[13], "tension yes");
-  EXPECT_EQ(first[14], "");  // one analysis: no combination
+  // How it was made: K, LOUT (the member's length), the two slendernesses'
+  // larger as lambda-bar, the reduction factor, rule, F, factors, no
+  // combination.
+  EXPECT_EQ(first[14] + " " + first[15], "1 3000");
+  EXPECT_EQ(first[19] + " " + first[20] + " " + first[21] + " [" + first[22] + "]",
+            "ec3-a 235 gamma-m0 1; gamma-m1 1 []");
+  EXPECT_EQ(first[18], "1");
 
   // Weak enough that the compressed top chord and end posts buckle.
   const Outcome fail = Command(
@@ -119,20 +127,27 @@ TEST(BatchCheck, WritesARowPerMemberAndSaysWhetherAllPass) {
   EXPECT_EQ(Cells(failed[8])[12] + " " + Cells(failed[8])[13], "buckling no");
   EXPECT_EQ(Cells(failed[1])[13], "yes");
 
-  // Struts more slender than 80: the end posts (89.4) and the verticals
-  // (99.1) in compression; the middle vertical, whose force is round-off of
-  // 0 (the report prints it as 0), is no strut; the top chord (67.1) and the
-  // tie 13 pass.
-  const Outcome slender = Command(
-      Check, {dir.Path(), "--strength", "235", "--rule", "ec3-a", "--max-slenderness", "80"});
+  // Members not in tension more slender than 80: the end posts (89.4) and
+  // the verticals (99.1) in compression, and the middle vertical, whose
+  // force is round-off of 0 (the next load compresses it); the top chord
+  // (67.1) and the tie 13 pass. Ties more slender than 150: none (the
+  // diagonals 140.1).
+  const Outcome slender =
+      Command(Check, {dir.Path(), "--strength", "235", "--rule", "ec3-a", "--max-slenderness", "80",
+                      "--max-slenderness-tension", "150"});
   EXPECT_EQ(slender.code, kFailed);
   EXPECT_EQ(slender.out,
-            "4 members fail: 11, 12, 14, 16; largest ratio 0.1 in member 8 (buckling).\n");
+            "5 members fail: 11, 12, 14, 15, 16; largest ratio 0.1 in member 8 (buckling).\n");
   const std::vector<std::string> rows = Lines(ReadFile(dir.File("check.csv")));
   EXPECT_EQ(Cells(rows[11])[12], "slenderness");
   EXPECT_EQ(Cells(rows[13])[12], "tension");
   EXPECT_EQ(Cells(rows[15])[11] + " " + Cells(rows[15])[12] + " " + Cells(rows[15])[13],
-            "0 none yes");
+            "0 slenderness no");
+  // Ties more slender than 60: the bottom chord's (67.1) fail too.
+  const Outcome ties = Command(Check, {dir.Path(), "--strength", "235", "--rule", "ec3-a",
+                                       "--max-slenderness-tension", "60"});
+  EXPECT_EQ(ties.code, kFailed);
+  EXPECT_EQ(Cells(Lines(ReadFile(dir.File("check.csv")))[1])[12], "slenderness");
 }
 
 TEST(BatchCheck, RefusesOptionsAndUnreadableReportsWithExitTwo) {
@@ -142,31 +157,69 @@ TEST(BatchCheck, RefusesOptionsAndUnreadableReportsWithExitTwo) {
     std::vector<std::string> args;
     std::string err;
   };
+  const std::string needs =
+      "fenrik-batch: check needs OUTDIR, --strength F and --rule R (euler, ec3-a0, ec3-a, ec3-b, "
+      "ec3-c, ec3-d, aij); see fenrik-batch --help\n";
+  const std::string f = dir.Path();
   const Case cases[] = {
-      {{dir.Path()},
-       "fenrik-batch: check needs OUTDIR and --strength F; see fenrik-batch --help\n"},
-      {{dir.Path(), "--strength", "2e5x"},
-       "fenrik-batch: --strength needs a positive number, not \"2e5x\"\n"},
-      {{dir.Path(), "--strength", "-235"},
-       "fenrik-batch: --strength needs a positive number, not \"-235\"\n"},
-      {{dir.Path(), "--strength", "235", "--k", "inf"},
-       "fenrik-batch: --k needs a positive number, not \"inf\"\n"},
-      {{dir.Path(), "--strength", "1e999"},
-       "fenrik-batch: --strength \"1e999\" is out of range (larger than a double holds)\n"},
-      {{dir.Path(), "--strength", "235", "--k", "1e-99999"},
-       "fenrik-batch: --k \"1e-99999\" is out of range (too small for a double, yet not 0)\n"},
-      {{dir.Path(), "--strength", "235", "--safety", "0"},
-       "fenrik-batch: --safety needs a positive number, not \"0\"\n"},
-      {{dir.Path(), "--strength", "235", "--max-slenderness"},
-       "fenrik-batch: --max-slenderness needs a positive number, not \"\"\n"},
-      {{dir.Path(), "--strength", "235", "--rule", "ec3"},
-       "fenrik-batch: --rule needs one of euler, ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d, aij, not "
-       "\"ec3\"\n"},
-      {{dir.Path(), "--rule", "aij", "--rule", "aij", "--strength", "235"},
+      {{f}, needs},
+      {{f, "--strength", "235"}, needs},
+      {{f, "--strength", "2e5x", "--rule", "euler"},
+       "fenrik-batch: F (--strength) needs a positive number, not \"2e5x\"\n"},
+      {{f, "--strength", "-235", "--rule", "euler"},
+       "fenrik-batch: F (--strength) needs a positive number, not \"-235\"\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--k", "inf"},
+       "fenrik-batch: K (--k) needs a positive number, not \"inf\"\n"},
+      {{f, "--strength", "1e999", "--rule", "euler"},
+       "fenrik-batch: F (--strength) \"1e999\" is out of range (larger than a double holds)\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--k", "1e-99999"},
+       "fenrik-batch: K (--k) \"1e-99999\" is out of range (too small for a double, yet not 0)\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--safety", "0"},
+       "fenrik-batch: NU (--safety) needs a positive number, not \"0\"\n"},
+      {{f, "--strength", "235", "--rule", "ec3-b", "--gamma-m0", "0"},
+       "fenrik-batch: gamma-M0 (--gamma-m0) needs a positive number, not \"0\"\n"},
+      {{f, "--strength", "235", "--rule", "ec3-b", "--gamma-m1", "nan"},
+       "fenrik-batch: gamma-M1 (--gamma-m1) needs a positive number, not \"nan\"\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--max-slenderness-tension", "-1"},
+       "fenrik-batch: The largest slenderness of a tie (--max-slenderness-tension) needs a "
+       "positive number, not \"-1\"\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--max-slenderness"},
+       "fenrik-batch: --max-slenderness needs a value; see fenrik-batch --help\n"},
+      {{f, "--strength", "235", "--rule", "ec3"},
+       "fenrik-batch: The rule (--rule) needs one of euler, ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d, "
+       "aij, not \"ec3\"\n"},
+      {{f, "--rule", "aij", "--rule", "aij", "--strength", "235"},
        "fenrik-batch: --rule is given twice\n"},
-      {{dir.Path(), "--strength", "235", "--force"},
+      // The factors belong to their rules.
+      {{f, "--strength", "235", "--rule", "ec3-b", "--safety", "1.1", "--gamma-m1", "1.1"},
+       "fenrik-batch: NU (--safety) cannot be given with gamma-M0 or gamma-M1: with an ec3 rule "
+       "NU stands for both\n"},
+      {{f, "--strength", "235", "--rule", "aij", "--safety", "1.5"},
+       "fenrik-batch: NU (--safety) cannot be given with aij: its nu is the rule's own (choose "
+       "the long or short term)\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--gamma-m0", "1.1"},
+       "fenrik-batch: gamma-M0 (--gamma-m0) belongs to the ec3 rules, not to euler\n"},
+      {{f, "--strength", "235", "--rule", "ec3-c", "--term", "short"},
+       "fenrik-batch: The term (--term) belongs to aij, not to ec3-c\n"},
+      {{f, "--strength", "235", "--rule", "aij", "--term", "permanent"},
+       "fenrik-batch: The term (--term) needs long or short, not \"permanent\"\n"},
+      // Groups, their K and LOUT, bounded by the report's three members.
+      {{f, "--strength", "235", "--rule", "euler", "--group", "1-2:1:0"},
+       "fenrik-batch: A group (--group) 1-2:1:0: the out-of-plane length LOUT (mm) after the "
+       "second : needs a positive number\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--group", "1-2:-1"},
+       "fenrik-batch: A group (--group) 1-2:-1: the effective length factor K after : needs a "
+       "positive number\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--group", "2-4"},
+       "fenrik-batch: A group (--group) 2-4: the model has no member 4 (it has 3)\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--group", "1,2", "--group", "2:2"},
+       "fenrik-batch: A group (--group): member 2 is named in two groups\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--group", "1;2"},
+       "fenrik-batch: A group (--group) needs members and ranges such as 1-6 or 7,9,11, "
+       "optionally with :K and :LOUT, not \"1;2\"\n"},
+      {{f, "--strength", "235", "--rule", "euler", "--force"},
        "fenrik-batch: check takes no option --force; see fenrik-batch --help\n"},
-      {{dir.File("none"), "--strength", "235"},
+      {{dir.File("none"), "--strength", "235", "--rule", "euler"},
        "fenrik-batch: cannot read " + dir.File("none") +
            "/Truss.csv: No such file or directory.\n"},
   };
@@ -182,7 +235,7 @@ TEST(BatchCheck, RefusesOptionsAndUnreadableReportsWithExitTwo) {
   // A report whose results break off.
   const std::string report = ReadFile(dir.File("Truss.csv"));
   WriteFile(dir.File("Truss.csv"), report.substr(0, report.find("--- Results ---") + 40) + "x\r\n");
-  const Outcome broken = Command(Check, {dir.Path(), "--strength", "235"});
+  const Outcome broken = Command(Check, {dir.Path(), "--strength", "235", "--rule", "euler"});
   EXPECT_EQ(broken.code, kUnreadableInput);
 }
 
@@ -190,7 +243,7 @@ TEST(BatchCheck, AReportWithoutResultsFailsAndLeavesNoEarlierCheck) {
   TempDir dir;
   AnalyzeInto(kExamples + "/triangle.dat", dir.Path());
   // The triangle's slender struts fail: a check.csv that must not remain.
-  ASSERT_EQ(Command(Check, {dir.Path(), "--strength", "235"}).code, kFailed);
+  ASSERT_EQ(Command(Check, {dir.Path(), "--strength", "235", "--rule", "euler"}).code, kFailed);
   ASSERT_EQ(Lines(ReadFile(dir.File("check.csv"))).size(), 4u);
   // Element 3 names node 9 of three: the analysis writes the echo alone.
   std::string model = ReadFile(kExamples + "/triangle.dat");
@@ -198,7 +251,7 @@ TEST(BatchCheck, AReportWithoutResultsFailsAndLeavesNoEarlierCheck) {
   WriteFile(dir.File("bad.dat"), model);
   std::ostringstream out, err;
   EXPECT_EQ(Analyze(dir.File("bad.dat"), dir.Path(), out, err), kFailed);
-  const Outcome r = Command(Check, {dir.Path(), "--strength", "235"});
+  const Outcome r = Command(Check, {dir.Path(), "--strength", "235", "--rule", "euler"});
   EXPECT_EQ(r.code, kFailed);
   EXPECT_EQ(r.err, "fenrik-batch: cannot read " + dir.Path() +
                        "/Truss.csv: the last analysis did not complete.\n");
@@ -210,10 +263,10 @@ TEST(BatchCheck, AReportWithoutResultsFailsAndLeavesNoEarlierCheck) {
   model.replace(model.find(" 3 \r\n 1  1 \r\n"), 12, " 2 \r\n");
   WriteFile(dir.File("mechanism.dat"), model);
   AnalyzeInto(kExamples + "/triangle.dat", dir.Path());
-  ASSERT_EQ(Command(Check, {dir.Path(), "--strength", "235"}).code, kFailed);
+  ASSERT_EQ(Command(Check, {dir.Path(), "--strength", "235", "--rule", "euler"}).code, kFailed);
   std::ostringstream out2, err2;
   EXPECT_EQ(Analyze(dir.File("mechanism.dat"), dir.Path(), out2, err2), kFailed);
-  const Outcome unstable = Command(Check, {dir.Path(), "--strength", "235"});
+  const Outcome unstable = Command(Check, {dir.Path(), "--strength", "235", "--rule", "euler"});
   EXPECT_EQ(unstable.code, kFailed);
   EXPECT_EQ(unstable.out, "");
   EXPECT_EQ(unstable.err, "fenrik-batch: " + dir.Path() +
@@ -316,8 +369,9 @@ TEST(BatchSize, SizesTheBridgeIntoFilesThatAgreeWithEachOther) {
 TEST(BatchSize, NamesGroupsBeyondTheHeaviestSectionAndUsageErrors) {
   TempDir dir;
   const std::string model = kExamples + "/pratt-bridge.dat";
-  const Outcome weak = Command(Size, {model, dir.File("weak"), "--sections", kRoundTubes,
-                                      "--strength", "3", "--group", "7-10", "--group", "1-6"});
+  const Outcome weak =
+      Command(Size, {model, dir.File("weak"), "--sections", kRoundTubes, "--strength", "3",
+                     "--rule", "euler", "--group", "7-10", "--group", "1-6"});
   EXPECT_EQ(weak.code, kFailed);
   EXPECT_NE(weak.out.find("Members 1, 2, 3, 4, 5, 6 fail even with 267.4x6.6 (ratio "),
             std::string::npos)
@@ -331,25 +385,29 @@ TEST(BatchSize, NamesGroupsBeyondTheHeaviestSectionAndUsageErrors) {
   };
   const std::string out = dir.File("u");
   const Case cases[] = {
-      {{model, out, "--strength", "235"},
-       "fenrik-batch: size needs MODEL.dat, OUTDIR, --sections TABLE.csv and --strength F; see "
-       "fenrik-batch --help\n"},
-      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "1-6", "--group",
-        "6,7"},
-       "fenrik-batch: --group: member 6 is named in two groups\n"},
-      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "20-22"},
-       "fenrik-batch: --group 20-22: the model has no member 22 (it has 21)\n"},
-      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "1;2"},
-       "fenrik-batch: --group needs members and ranges such as 1-6 or 7,9,11, optionally with "
-       ":K, not \"1;2\"\n"},
-      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--group", "1-6:0"},
-       "fenrik-batch: --group 1-6:0: the effective length factor after : needs a positive "
-       "number\n"},
-      {{model, out, "--sections", model, "--strength", "235"},
+      {{model, out, "--strength", "235", "--rule", "euler"},
+       "fenrik-batch: size needs MODEL.dat, OUTDIR, --sections TABLE.csv, --strength F and --rule "
+       "R (euler, ec3-a0, ec3-a, ec3-b, ec3-c, ec3-d, aij); see fenrik-batch --help\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--rule", "euler", "--group",
+        "1-6", "--group", "6,7"},
+       "fenrik-batch: A group (--group): member 6 is named in two groups\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--rule", "euler", "--group",
+        "20-22"},
+       "fenrik-batch: A group (--group) 20-22: the model has no member 22 (it has 21)\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--rule", "euler", "--group",
+        "1;2"},
+       "fenrik-batch: A group (--group) needs members and ranges such as 1-6 or 7,9,11, "
+       "optionally with :K and :LOUT, not \"1;2\"\n"},
+      {{model, out, "--sections", kRoundTubes, "--strength", "235", "--rule", "euler", "--group",
+        "1-6:0"},
+       "fenrik-batch: A group (--group) 1-6:0: the effective length factor K after : needs a "
+       "positive number\n"},
+      {{model, out, "--sections", model, "--strength", "235", "--rule", "euler"},
        "fenrik-batch: " + model +
            ", line 1: the header is not \"name,A (mm^2),I (mm^4),mass "
            "(kg/m)\".\n"},
-      {{model, out, "--sections", kRoundTubes, "--sections", kRoundTubes, "--strength", "235"},
+      {{model, out, "--sections", kRoundTubes, "--sections", kRoundTubes, "--strength", "235",
+        "--rule", "euler"},
        "fenrik-batch: --sections is given twice\n"},
   };
   for (const Case& c : cases) {
@@ -365,7 +423,7 @@ TEST(BatchSize, AnOutdirThatIsAFileIsNamed) {
   TempDir dir;
   WriteFile(dir.File("file"), "not a folder");
   const Outcome r = Command(Size, {kExamples + "/pratt-bridge.dat", dir.File("file"), "--sections",
-                                   kRoundTubes, "--strength", "235"});
+                                   kRoundTubes, "--strength", "235", "--rule", "euler"});
   EXPECT_EQ(r.code, kFailed);
   EXPECT_EQ(r.err, "fenrik-batch: cannot write " + dir.File("file") + ": Not a directory.\n");
   EXPECT_EQ(r.out, "");
@@ -401,7 +459,7 @@ TEST(BatchSize, SectionNamesThatSpreadsheetsTakeForFormulasAreText) {
   WriteFile(dir.File("t.csv"),
             "name,A (mm^2),I (mm^4),mass (kg/m)\r\n=HUGE,1e6,1e12,7850\r\n-small,10,3.333,1\r\n");
   const Outcome r = Command(Size, {kExamples + "/triangle.dat", dir.File("o"), "--sections",
-                                   dir.File("t.csv"), "--strength", "235"});
+                                   dir.File("t.csv"), "--strength", "235", "--rule", "euler"});
   EXPECT_EQ(r.code, kDone) << r.out << r.err;
   const std::vector<std::string> rows = Lines(ReadFile(dir.File("o/check.csv")));
   ASSERT_EQ(rows.size(), 4u);
@@ -422,7 +480,7 @@ TEST(BatchSelfWeight, LoadsAndSupportSharesMakeTheTotalAndTheReactionsBalance) {
   AnalyzeInto(kExamples + "/bridge-dead-load.dat", dir.File("first"));
   // The sized bridge: its members match the tubes, whose masses they take.
   ASSERT_EQ(Command(Size, {kExamples + "/bridge-dead-load.dat", dir.File("sized"), "--sections",
-                           kRoundTubes, "--strength", "235"})
+                           kRoundTubes, "--strength", "235", "--rule", "euler"})
                 .code,
             kDone);
   for (const bool withTable : {true, false}) {
@@ -534,11 +592,12 @@ TEST(BatchDesignCommands, WeightsThatAreNoNumberAreRefused) {
        "fenrik-batch: " + pratt + ": member 1: its weight is not a finite number.\n"},
       {Size,
        {triangle, dir.File("out"), "--sections", dir.File("heavy.csv"), "--strength", "235",
-        "--self-weight"},
+        "--rule", "euler", "--self-weight"},
        "fenrik-batch: " + dir.File("heavy.csv") +
            ": section heavy: its weight on member 1 is not a finite number.\n"},
       {Size,
-       {triangle, dir.File("out"), "--sections", dir.File("huge.csv"), "--strength", "235"},
+       {triangle, dir.File("out"), "--sections", dir.File("huge.csv"), "--strength", "235",
+        "--rule", "euler"},
        "fenrik-batch: " + dir.File("huge.csv") +
            ": section huge: the members' total mass in it is not a finite number.\n"},
   };
@@ -554,7 +613,7 @@ TEST(BatchDesignCommands, WeightsThatAreNoNumberAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
   // Heavy but finite is sized as ever.
   EXPECT_NE(Command(Size, {triangle, dir.File("ok"), "--sections", dir.File("heavy.csv"),
-                           "--strength", "235"})
+                           "--strength", "235", "--rule", "euler"})
                 .code,
             kUnreadableInput);
   EXPECT_TRUE(std::filesystem::exists(dir.File("ok/sized.dat")));

@@ -77,7 +77,8 @@ TEST(StudyCheck, TheSummaryNamesTheMembersThatFailAlsoBelowRatioOne) {
   const std::vector<std::string> rows = Lines(ReadFile(dir.File("0001-pratt-bridge/check.csv")));
   for (std::size_t j = 1; j < rows.size(); ++j)
     if (Cells(rows[j])[13] == "no") failing += (failing.empty() ? "" : " ") + std::to_string(j);
-  EXPECT_EQ(failing, "11 12 14 16");
+  // 15, the middle vertical, holds round-off of 0: the next load compresses it.
+  EXPECT_EQ(failing, "11 12 14 15 16");
   EXPECT_EQ(row.back(), failing);
 }
 

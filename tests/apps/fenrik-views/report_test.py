@@ -368,7 +368,7 @@ def names_beyond_latin(work):
                 'Brücke 139.8x4.5,1913,4.38e6,15\n')
     outdir = os.path.join(work, 'names')
     subprocess.run([BATCH, 'size', os.path.join(EXAMPLES, 'pratt-bridge.dat'), outdir,
-                    '--sections', table, '--strength', '235'], capture_output=True)
+                    '--sections', table, '--strength', '235', '--rule', 'euler'], capture_output=True)
     result = run(outdir, '--report', '--lang', 'en')
     if 'typeset it with lualatex' not in result.stderr:
         fail('names beyond Latin-1: fenrik-views does not say lualatex is needed: ' + result.stderr)
@@ -499,7 +499,7 @@ def main():
             pratt_model = os.path.join(EXAMPLES, 'pratt-bridge.dat')
             subprocess.run([BATCH, 'size', pratt_model, sized, '--sections',
                             os.path.join(EXAMPLES, 'sections', 'round-tubes.csv'),
-                            '--strength', '235', '--group', '1-6', '--group', '7-10'],
+                            '--strength', '235', '--rule', 'euler', '--group', '1-6', '--group', '7-10'],
                            capture_output=True)
             for language, words in (('en', ('Model pratt-bridge.dat', 'Sized model sized.dat')),
                                     ('ja', ('モデル pratt-bridge.dat', '選定後のモデル sized.dat'))):

@@ -28,8 +28,7 @@ std::vector<MemberCheck> Rows() {
              235,
              .212765957446808,
              Governs::kTension,
-             true,
-             ""};
+             true};
   // A name a spreadsheet would take for a formula, and one with a comma.
   rows[1] = {2,
              "=CHS 21.3, 2.6",
@@ -44,8 +43,7 @@ std::vector<MemberCheck> Rows() {
              1.31548,
              53.7531542213,
              Governs::kBuckling,
-             false,
-             "ULS2"};
+             false};
   rows[2] = {3,
              "",
              3,

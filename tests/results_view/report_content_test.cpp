@@ -216,8 +216,7 @@ std::vector<design::MemberCheck> TriangleCheck() {
              235,
              .212765957446808,
              Governs::kTension,
-             true,
-             ""};
+             true};
   rows[1] = {2,
              "CHS 21.3, 2.6",
              2,
@@ -231,8 +230,7 @@ std::vector<design::MemberCheck> TriangleCheck() {
              1.31548,
              53.7531542213,
              Governs::kBuckling,
-             false,
-             ""};
+             false};
   rows[2] = {3,
              "",
              3,
@@ -246,8 +244,7 @@ std::vector<design::MemberCheck> TriangleCheck() {
              0,
              HUGE_VAL,
              Governs::kSlenderness,
-             false,
-             ""};
+             false};
   return rows;
 }
 

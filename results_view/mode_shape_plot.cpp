@@ -10,7 +10,6 @@
 namespace truss {
 namespace {
 
-constexpr Colour kGrey = 0x00A0A0A0;
 constexpr int kMargin = 450;
 constexpr int kTitleRoom = 400;
 constexpr int kNodeMark = 30;
@@ -20,7 +19,7 @@ constexpr int kNodeMark = 30;
 void DrawModeShape(const ModeShapePlot& plot, Canvas& c, std::optional<double> swing) {
   c.SetDrawColour(kBlack);
   c.SetLineWidth(1);
-  c.Text(120, 60, plot.title);
+  if (!plot.title.empty()) c.Text(120, 60, plot.title);
   const std::size_t n = plot.nodes.size();
   if (n == 0 || plot.shape.size() != 2 * n) return;
 
@@ -66,9 +65,9 @@ void DrawModeShape(const ModeShapePlot& plot, Canvas& c, std::optional<double> s
       c.Line(p.x, p.y, q.x, q.y);
     }
   };
-  c.SetDrawColour(kGrey);
+  c.SetDrawColour(kModeUndeformedColour);
   draw(plot.nodes);
-  c.SetDrawColour(kBlue);
+  c.SetDrawColour(kModeShapeColour);
   c.SetLineWidth(2);
   draw(moved);
   for (const NodeCoord& p : moved) {

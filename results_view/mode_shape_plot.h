@@ -7,13 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "model/colours.h"
 #include "model/truss_model.h"
 #include "results_view/canvas.h"
 
 namespace truss {
 
+// The undeformed truss's colour, and the shape's.
+inline constexpr Colour kModeUndeformedColour = 0x00A0A0A0;
+inline constexpr Colour kModeShapeColour = kBlue;
+
 struct ModeShapePlot {
-  std::string title;  // "Mode 1: 2.345 Hz", as the caller words it
+  std::string title;  // "Mode 1: 2.345 Hz", as the caller words it; none drawn when empty
   std::vector<NodeCoord> nodes;
   std::vector<std::pair<int, int>> members;  // end nodes, from 1
   std::vector<double> shape;                 // x and z per node, node 1 first

@@ -9,6 +9,7 @@
 #include "model/number_forms.h"
 #include "model/text_fill.h"
 #include "model/unreachable.h"
+#include "results_view/mode_shape_plot.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/ratio_view.h"
 #include "results_view/report_numbers.h"
@@ -178,6 +179,14 @@ constexpr Words kAxles{"車両の軸：%1", "The vehicle's axles: %1"};
 constexpr Words kAxle{"%1 N（前軸から %2 mm）", "%1 N at %2 mm behind the front axle"};
 constexpr Words kInfluenceView{"部材 %1 の影響線（1 N あたりの N）",
                                "Influence line of member %1 (N per N)"};
+constexpr Words kModeView{"振動モード %1（%2 Hz）", "Mode %1 of vibration, %2 Hz"};
+constexpr Words kBucklingView{"座屈モード %1（α = %2）", "Buckling mode %1, α = %2"};
+constexpr Words kModeShape{"モード形（最大の成分をトラスの大きさの 1/10 に描く）",
+                           "the mode shape (its largest component a tenth of the truss's size)"};
+constexpr Words kModeLatexNote{
+    "細線：変形前の部材，太線：モード形（最大の成分をトラスの大きさの 1/10 に描く）",
+    "thin lines: the members before deforming; thick lines: the mode shape, its largest "
+    "component a tenth of the truss's size"};
 constexpr Words kMemberForce{"部材 %1 軸力", "member %1 force"};
 constexpr Words kReaction{"節点 %1 %2 反力", "node %1 %2 reaction"};
 constexpr Words kDisplacement{"節点 %1 %2 変位", "node %1 %2 displacement"};
@@ -663,6 +672,32 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
           ReportFigure::kInfluenceFigure, say(kInfluenceView, {std::to_string(member)}), {}};
       line.member = member;
       c.views.push_back(line);
+    }
+  }
+  if (meta.dynamics != nullptr) {
+    const ReportDynamics& dynamics = *meta.dynamics;
+    const std::size_t shapes = 2 * static_cast<std::size_t>(d.nodeCount);
+    const std::vector<ReportLegendEntry> legend{{kModeUndeformedColour, 1, say(kUndeformed)},
+                                                {kModeShapeColour, 2, say(kModeShape)}};
+    for (std::size_t k = 0; k < dynamics.modes.size() && k < kReportModeShapes; ++k) {
+      if (dynamics.modes[k].shape.size() != shapes) continue;
+      const std::string number = std::to_string(k + 1);
+      ReportFigure mode{ReportFigure::kModeFigure,
+                        say(kModeView, {number, Number(dynamics.modes[k].frequency)}), legend};
+      mode.mode = static_cast<int>(k + 1);
+      mode.latexNote = say(kModeLatexNote);
+      c.views.push_back(mode);
+    }
+    const std::size_t factors = dynamics.factors ? dynamics.factors->size() : 0;
+    for (std::size_t k = 0; k < factors && k < kReportBucklingShapes; ++k) {
+      if (k >= dynamics.bucklingShapes.size() || dynamics.bucklingShapes[k].size() != shapes)
+        continue;
+      const std::string number = std::to_string(k + 1);
+      ReportFigure mode{ReportFigure::kBucklingFigure,
+                        say(kBucklingView, {number, Number((*dynamics.factors)[k])}), legend};
+      mode.mode = static_cast<int>(k + 1);
+      mode.latexNote = say(kModeLatexNote);
+      c.views.push_back(mode);
     }
   }
   c.latexPictures = {{1, say(kPlanPicture, {times}), {}},

@@ -27,12 +27,19 @@ struct ReportModeRow {
   double period = 0;     // s
   double massX = 0;      // % of the free mass in x
   double massZ = 0;
+  std::vector<double> shape{};  // x and z per node, node 1 first (mm); empty when not known
 };
 struct ReportDynamics {
   std::vector<ReportModeRow> modes;            // none when there is no modes.csv of this truss
   std::optional<std::vector<double>> factors;  // the positive alphas, smallest first, when a
                                                // buckling.csv of this truss is there
+  std::vector<std::vector<double>> bucklingShapes{};  // of the factors, in their order, if known
 };
+
+// The report draws the shapes of this many of the lowest modes of vibration
+// and of buckling (the first, alpha_cr's, is what a designer looks at).
+inline constexpr std::size_t kReportModeShapes = 3;
+inline constexpr std::size_t kReportBucklingShapes = 1;
 
 // Influence lines and a vehicle's extremes made of the model (fenrik-batch
 // influence's influence.csv and vehicle.csv).
@@ -101,9 +108,15 @@ struct ReportFigure {
   static constexpr int kModelFigure = 0;
   static constexpr int kCheckFigure = 4;
   static constexpr int kInfluenceFigure = 5;  // member's influence line
+  static constexpr int kModeFigure = 6;       // a mode shape of vibration
+  static constexpr int kBucklingFigure = 7;   // a buckling mode's shape
   std::string caption;
   std::vector<ReportLegendEntry> legend;
   int member = 0;  // of an influence line
+  int mode = 0;    // of a mode shape, from 1
+  // Below the caption in report.tex, whose pictures are black: what the
+  // thin and thick lines are, where the legend's colours tell it.
+  std::string latexNote{};
 };
 
 struct ReportContent {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "model/utf8_text.h"
+#include "results_view/report_plots.h"
 
 namespace truss {
 
@@ -186,6 +187,16 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
            "}\n\n\\smallskip\n\\parbox{\\linewidth}{"
            "\\centering\\small " +
            LatexText(c.latexPictures[k].caption) + "}\n\\end{center}\n";
+  }
+  // The influence lines and mode shapes, each from its own picture file.
+  for (const ReportFigure& figure : c.views) {
+    const std::string name = ReportPictureName(figure);
+    if (name.empty()) continue;
+    out += "\\reportkeep{0.42\\textheight}\n\\begin{center}\n\\input{" + name +
+           "}\n\n\\smallskip\n\\parbox{\\linewidth}{\\centering\\small " +
+           LatexText(figure.caption) +
+           (figure.latexNote.empty() ? "" : "\\\\\n" + LatexText(figure.latexNote)) +
+           "}\n\\end{center}\n";
   }
   return out;
 }

@@ -234,6 +234,7 @@ void InfluenceWindow::Redraw() {
   c.picture->SetAccessibleTable({Text(kOrdinatesName), {}, {}});
   c.worst->SetCaption("");
   worst_.reset();
+  shown_.reset();
   if (!pathMessage_.empty()) return ShowMessage(pathMessage_, true);
   const std::optional<std::vector<int>> member = Numbers(c.member->Text());
   if (!lines_ || !member || member->size() != 1) return ShowMessage(Text(kPrompt), false);
@@ -263,6 +264,7 @@ void InfluenceWindow::Redraw() {
   const truss::InfluencePlotWords words{Text(kPlotTitle), Text(kPlotVehicle), Text(kPlotNode)};
   truss::DrawInfluencePlot(plot, canvas, words);
   ShowOrdinates(plot, words);
+  shown_ = plot;
   if (!vehicleMessage.empty())
     ShowMessage(vehicleMessage, true);
   else

@@ -14,12 +14,8 @@
 #include "design/vehicle.h"
 #include "model/truss_model.h"
 #include "results/results_data.h"
+#include "results_view/influence_plot.h"
 #include "toolkit/toolkit.h"
-
-namespace truss {
-struct InfluencePlot;
-struct InfluencePlotWords;
-}  // namespace truss
 
 namespace results_window {
 
@@ -81,6 +77,9 @@ class InfluenceWindow {
   const std::optional<truss::design::InfluenceLines>& Lines() const { return lines_; }
   // The vehicle's extremes of the member shown, when a vehicle is typed.
   const std::optional<truss::design::Envelope>& Worst() const { return worst_; }
+  // The member's line drawn now (with the vehicle placed, when typed), for
+  // the report.
+  const std::optional<truss::InfluencePlot>& Shown() const { return shown_; }
 
   // Runs when the window is closed.
   std::function<void()> onUnload;
@@ -98,6 +97,7 @@ class InfluenceWindow {
   std::optional<truss::design::InfluenceLines> lines_;
   std::string pathMessage_;  // why the path gives no lines
   std::optional<truss::design::Envelope> worst_;
+  std::optional<truss::InfluencePlot> shown_;
 };
 
 }  // namespace results_window

@@ -26,6 +26,7 @@
 #include "results_view/model_drawing.h"
 #include "results_view/post_process.h"
 #include "results_view/ratio_view.h"
+#include "results_view/report_plots.h"
 #include "results_window/painter_canvas.h"
 #include "results_window/paper_picture.h"
 #include "results_window/pdf_text_map.h"
@@ -89,6 +90,9 @@ QFont ReportFont(truss::ReportLanguage language, double pixels, bool bold = fals
   font.setFamilies(families);
   font.setPixelSize(static_cast<int>(std::lround(pixels)));
   font.setBold(bold);
+  // No ligatures: the PDF's text would hold "ﬁxed" and "eﬀective" for
+  // "fixed" and "effective", which a search does not find.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
@@ -122,12 +126,6 @@ int ModelPlotHeight(const truss::PanelModel& model) {
   if (!(xmax > xmin) || !(zmax >= zmin)) return truss::kPlotHeight;
   const double height = (truss::kPlotWidth - 1500) * (zmax - zmin) / (xmax - xmin) + kRoom;
   return static_cast<int>(std::clamp(height, 2000.0, static_cast<double>(truss::kPlotHeight)));
-}
-
-// The influence line's words in the report's language.
-truss::InfluencePlotWords InfluenceWords(truss::ReportLanguage language) {
-  if (language == truss::ReportLanguage::English) return {};
-  return {"部材 %1 の影響線（1 N あたりの N）", "車両：前軸位置 %1 mm、部材軸力 %2 N", "節点"};
 }
 
 using Step = std::function<void(QPainter&)>;
@@ -296,6 +294,7 @@ class Layout {
     const double width = kViewWidthPixels * kReportViewScale;
     QFont font = toolkit::qt::MakeQFont(kPictureFont);
     font.setPixelSize(static_cast<int>(std::lround(kPictureFont.points * 96 / 72)));
+    font.setStyleStrategy(QFont::PreferNoShaping);
     // The view's drawing pass recorded, then laid out for paper.
     truss::RecordingCanvas recorded;
     const int view = figure.view;
@@ -307,15 +306,14 @@ class Layout {
       };
       (void)truss::PostProcess(*report.data, report.e0, toolkit::ButtonTextColour(), on(1), on(2),
                                on(3));
-    } else if (view == truss::ReportFigure::kInfluenceFigure) {
-      for (const truss::InfluencePlot& plot : report.influencePlots)
-        if (plot.member == figure.member)
-          truss::DrawInfluencePlot(plot, recorded, InfluenceWords(language_));
     } else if (view == truss::ReportFigure::kCheckFigure) {
       truss::DrawRatioView(*report.data, report.ratios, toolkit::ButtonTextColour(), recorded);
-    } else if (report.data != nullptr) {
+    } else if (view == truss::ReportFigure::kModelFigure) {
       const truss::PanelModel model = truss::ReportModel(*report.data);
       truss::ModelDrawing(model, truss::kPlotWidth, ModelPlotHeight(model)).Draw(recorded, {}, {});
+    } else {
+      (void)truss::DrawReportPlot(figure, {report.data, report.dynamics, &report.influencePlots},
+                                  language_, recorded);
     }
     const std::optional<truss::Colour> arrows = view == truss::ReportFigure::kModelFigure
                                                     ? std::optional(truss::kModelLoadColour)

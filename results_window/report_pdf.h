@@ -55,6 +55,8 @@ struct ReportDrawing {
   std::vector<double> ratios;
   // The influence lines drawn, one per influence figure of the content.
   std::vector<truss::InfluencePlot> influencePlots;
+  // The mode shapes of the content's mode figures, if any.
+  const truss::ReportDynamics* dynamics = nullptr;
 };
 
 // Draws the report on the device's A4 pages from its paper's corner (the

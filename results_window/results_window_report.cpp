@@ -1,6 +1,7 @@
 // Form2's "Save report as PDF…" and "Print…": the report of the analysis
 // loaded, in the windows' language, with the member check when one has been
-// made in its window.
+// made in its window, the influence line its window shows and the modes of
+// the modes window.
 #include <QPrinter>
 #include <filesystem>
 #include <memory>
@@ -23,12 +24,36 @@ std::string Stem(const std::string& name) {
 struct MadeReport {
   std::vector<truss::design::MemberCheck> check;
   truss::ReportBasis basis;
+  truss::ReportInfluence influence;
+  truss::ReportDynamics dynamics;
   truss::ReportContent content;
   ReportDrawing drawing;
 };
 
+// The windows open beside the results window whose work goes in.
+struct BesideWindows {
+  const MemberCheckWindow* check = nullptr;
+  const InfluenceWindow* influence = nullptr;
+  const ModesWindow* modes = nullptr;
+};
+
+// The line shown, with the vehicle's extremes and axles when one is typed.
+void TakeInfluence(MadeReport& made, const InfluenceWindow& window) {
+  const truss::InfluencePlot& plot = *window.Shown();
+  made.influence.members = {plot.member};
+  if (const std::optional<truss::design::Envelope>& worst = window.Worst()) {
+    made.influence.extremes.push_back({"member " + std::to_string(plot.member) + " force (N)",
+                                       worst->largest.value, worst->largest.front,
+                                       worst->smallest.value, worst->smallest.front});
+    for (const truss::InfluencePlot::Axle& axle : plot.axles)
+      made.influence.axles.push_back({axle.load, axle.offset});
+  }
+  made.drawing.influencePlots = {plot};
+}
+
 std::unique_ptr<MadeReport> Make(const truss::ResultsData& data, const std::string& modelName,
-                                 double e0, const MemberCheckWindow* checkWindow) {
+                                 double e0, const BesideWindows& beside) {
+  const MemberCheckWindow* checkWindow = beside.check;
   auto made = std::make_unique<MadeReport>();
   if (checkWindow != nullptr) {
     made->check = checkWindow->Rows();
@@ -40,6 +65,16 @@ std::unique_ptr<MadeReport> Make(const truss::ResultsData& data, const std::stri
     const truss::design::CheckParameters& p = *checkWindow->Parameters();
     made->basis = {truss::design::RuleName(p.rule), p.strength, p.safety, p.k, p.maxSlenderness};
     meta.basis = &made->basis;
+  }
+  if (beside.influence != nullptr && beside.influence->Shown()) {
+    TakeInfluence(*made, *beside.influence);
+    meta.influence = &made->influence;
+  }
+  if (beside.modes != nullptr && beside.modes->Outcome()) {
+    for (const truss::design::Mode& m : beside.modes->Outcome().modes)
+      made->dynamics.modes.push_back({m.frequency, m.period, m.massX, m.massZ, m.shape});
+    meta.dynamics = &made->dynamics;
+    made->drawing.dynamics = &made->dynamics;
   }
   made->content = truss::MakeReportContent(data, meta);
   made->drawing.content = &made->content;
@@ -65,7 +100,8 @@ void ResultsWindow::SaveReportAsPdf() {
   question.types = {{toolkit::Translated("Form2", kPdfType), ".pdf"}};
   const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
   if (!answer.chosen) return;
-  const std::unique_ptr<MadeReport> made = Make(*data_, modelName_, e0_, check_.get());
+  const std::unique_ptr<MadeReport> made =
+      Make(*data_, modelName_, e0_, {check_.get(), influence_.get(), modes_.get()});
   truss::FileSystem& fs = fileSystem_ != nullptr ? *fileSystem_ : truss::RealFileSystem();
   const ReportFileResult written = SaveReportPdf(made->drawing, answer.path, fs);
   if (!written && status_ != nullptr) truss::ShowError(*status_, written.message);
@@ -79,7 +115,8 @@ void ResultsWindow::PrintReport() {
   }
   QPrinter printer(QPrinter::HighResolution);
   if (!AskPrinter(printer)) return;
-  const std::unique_ptr<MadeReport> made = Make(*data_, modelName_, e0_, check_.get());
+  const std::unique_ptr<MadeReport> made =
+      Make(*data_, modelName_, e0_, {check_.get(), influence_.get(), modes_.get()});
   if (!results_window::PrintReport(printer, made->drawing) && status_ != nullptr)
     truss::ShowError(*status_, "Cannot print the report: the printer did not start.");
 }

@@ -14,8 +14,10 @@
 #include "design/modes_file.h"
 #include "fenrik_build_info.h"
 #include "model/whole_file.h"
+#include "results_view/latex_picture.h"
 #include "results_view/post_process.h"
 #include "results_view/report_latex.h"
+#include "results_view/report_plots.h"
 #include "results_window/influence_image.h"
 #include "results_window/report_pdf.h"
 #include "results_window/results_window.h"
@@ -48,7 +50,7 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
     const design::ModesRead read = design::ReadModesCsv(file.content);
     if (read && read.nodeCount == data.nodeCount) {
       for (const design::Mode& m : read.modes)
-        dynamics.modes.push_back({m.frequency, m.period, m.massX, m.massZ});
+        dynamics.modes.push_back({m.frequency, m.period, m.massX, m.massZ, m.shape});
     } else {
       err << "fenrik-views: " << design::kModesFileName
           << " is not of this Truss.csv (run fenrik-batch modes again); the report leaves it out\n";
@@ -62,7 +64,10 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
                          std::filesystem::last_write_time(folder / "Truss.csv", error);
     if (read && read.nodeCount == data.nodeCount && current && !error) {
       dynamics.factors.emplace();
-      for (const design::BucklingMode& m : read.modes) dynamics.factors->push_back(m.factor);
+      for (const design::BucklingMode& m : read.modes) {
+        dynamics.factors->push_back(m.factor);
+        dynamics.bucklingShapes.push_back(m.shape);
+      }
     } else {
       err << "fenrik-views: " << design::kBucklingFileName
           << " is not of this Truss.csv (run fenrik-batch buckling again); the report leaves it "
@@ -190,7 +195,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   const InfluenceMade influence = ReadInfluence(folder, data, err);
   if (influence.lines) meta.influence = &influence.report;
   const truss::ReportContent content = truss::MakeReportContent(data, meta);
-  results_window::ReportDrawing drawing{&content, &data, e0, {}, influence.plots};
+  results_window::ReportDrawing drawing{&content, &data, e0, {}, influence.plots, &dynamics};
   if (check)
     for (const truss::design::MemberCheck& row : *check) drawing.ratios.push_back(row.ratio);
 
@@ -202,6 +207,13 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
       err << "fenrik-views: " << written.message << '\n';
       status = kNotAllWritten;
     }
+  };
+  auto doneWriting = [&](const std::string& path, const std::string& name,
+                         const truss::WriteResult& written) {
+    done(path, written ? results_window::ReportFileResult{true, {}}
+                       : results_window::ReportFileResult{
+                             false, truss::FileFailureLine(truss::FileAction::kWrite, name,
+                                                           written.failure)});
   };
 
   const std::string planPath = (folder / truss::kPlanPictureName).string();
@@ -221,6 +233,17 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
     status = kNotAllWritten;
   }
 
+  // The influence lines' and mode shapes' pictures that report.tex inputs.
+  const truss::ReportPlotSources plots{&data, &dynamics, &influence.plots};
+  for (const truss::ReportFigure& figure : content.views) {
+    const std::string name = truss::ReportPictureName(figure);
+    truss::RecordingCanvas recorded;
+    if (name.empty() || !truss::DrawReportPlot(figure, plots, language, recorded)) continue;
+    const std::string path = (folder / name).string();
+    doneWriting(path, name,
+                truss::WriteFileAtomically(path, truss::LatexPicture(recorded.Primitives()), fs));
+  }
+
   const truss::ReportLatex latex =
       truss::MakeReportLatex(content, truss::kPlanPictureName, truss::kObliquePictureName);
   if (!latex.beyondLatin.empty())
@@ -229,11 +252,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   for (const auto& [name, text] : {std::pair{truss::kReportTexName, &latex.document},
                                    std::pair{truss::kReportBodyName, &latex.body}}) {
     const std::string path = (folder / name).string();
-    const truss::WriteResult written = truss::WriteFileAtomically(path, *text, fs);
-    done(path, written ? results_window::ReportFileResult{true, {}}
-                       : results_window::ReportFileResult{
-                             false, truss::FileFailureLine(truss::FileAction::kWrite, name,
-                                                           written.failure)});
+    doneWriting(path, name, truss::WriteFileAtomically(path, *text, fs));
   }
 
   const std::string pdf = (folder / results_window::kReportPdfName).string();

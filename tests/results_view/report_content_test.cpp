@@ -8,12 +8,15 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "analysis/run_analysis.h"
 #include "model/status_line.h"
 #include "model/whole_file.h"
+#include "results_view/latex_picture.h"
 #include "results_view/report_latex.h"
 #include "results_view/report_numbers.h"
+#include "results_view/report_plots.h"
 #include "support/temp_dir.h"
 
 namespace truss::testing {
@@ -272,7 +275,7 @@ TEST(ReportDynamics, ModesAndFactorsMakeTheirSectionInBothForms) {
   EXPECT_TRUE(none.dynamicsSection.empty());
 
   ReportDynamics dynamics;
-  dynamics.modes = {{20.4812345, 1 / 20.4812345, 73.872, 25}, {55.5, 1 / 55.5, 22.654, 50}};
+  dynamics.modes = {{20.4812345, 1 / 20.4812345, 73.872, 25, {}}, {55.5, 1 / 55.5, 22.654, 50, {}}};
   dynamics.factors = std::vector<double>{1172.123456, 2000.5};
   meta.dynamics = &dynamics;
   const ReportContent c = MakeReportContent(data, meta);
@@ -299,6 +302,86 @@ TEST(ReportDynamics, ModesAndFactorsMakeTheirSectionInBothForms) {
             "No positive critical load factor: no compressed member softens the truss.");
   meta.language = ReportLanguage::Japanese;
   EXPECT_EQ(MakeReportContent(data, meta).dynamicsSection, "振動と座屈");
+}
+
+// The lowest modes' shapes and alpha_cr's are drawn, in the PDF over the
+// truss and in report.tex from picture files of their own; a shape that is
+// not of this truss (or a table without shapes) draws none.
+TEST(ReportDynamics, ShapesAreDrawnInBothForms) {
+  const ResultsData data = Read(TriangleReport());
+  ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 200000};
+  const std::vector<double> sway{0, 0, 0.5, 0, 1, -0.25};  // x and z of the three nodes
+  ReportDynamics dynamics;
+  for (int k = 1; k <= 5; ++k) dynamics.modes.push_back({10.0 * k, 0.1 / k, 1, 1, sway});
+  dynamics.modes[1].shape = {1, 2};  // of another truss
+  dynamics.factors = std::vector<double>{1356.25, 2000};
+  dynamics.bucklingShapes = {sway, sway};
+  meta.dynamics = &dynamics;
+  const ReportContent c = MakeReportContent(data, meta);
+  std::vector<std::pair<int, int>> drawn;  // kind, mode
+  std::vector<std::string> captions, files;
+  for (const ReportFigure& f : c.views) {
+    if (f.view != ReportFigure::kModeFigure && f.view != ReportFigure::kBucklingFigure) continue;
+    drawn.emplace_back(f.view, f.mode);
+    captions.push_back(f.caption);
+    files.push_back(ReportPictureName(f));
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawReportPlot(f, {&data, &dynamics, nullptr}, c.language, canvas));
+    // The undeformed truss thin, the shape thick, its nodes marked.
+    int thin = 0, thick = 0, marks = 0;
+    for (const RecordingCanvas::Primitive& p : canvas.Primitives()) {
+      if (p.kind == RecordingCanvas::Primitive::Kind::Line) ++(p.width > 1 ? thick : thin);
+      if (p.kind == RecordingCanvas::Primitive::Kind::Circle) ++marks;
+    }
+    EXPECT_EQ(std::tuple(thin, thick, marks), std::tuple(3, 3, 3)) << f.caption;
+    const std::string picture = LatexPicture(canvas.Primitives());
+    EXPECT_NE(picture.find("\\thicklines\n\\path("), std::string::npos) << picture;
+    EXPECT_NE(picture.find("\\circle{60}"), std::string::npos) << picture;
+  }
+  const int mode = ReportFigure::kModeFigure, buckling = ReportFigure::kBucklingFigure;
+  EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{mode, 1}, {mode, 3}, {buckling, 1}}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Mode 1 of vibration, 10 Hz", "Mode 3 of vibration, 30 Hz",
+                                      "Buckling mode 1, α = 1356.2"}));
+  const std::string latex = MakeReportLatex(c, "a", "b").document;
+  for (const std::string& file : files)
+    EXPECT_NE(latex.find("\\input{" + file + "}"), std::string::npos) << file;
+  EXPECT_NE(latex.find("Buckling mode 1, $\\alpha$ = 1356.2\\\\\nthin lines: the members before"),
+            std::string::npos);
+  EXPECT_EQ(files, (std::vector<std::string>{"report-mode-1.tex", "report-mode-3.tex",
+                                             "report-buckling-mode-1.tex"}));
+
+  meta.language = ReportLanguage::Japanese;
+  EXPECT_EQ(MakeReportContent(data, meta).views.back().caption, "座屈モード 1（α = 1356.2）");
+  dynamics.bucklingShapes.clear();
+  for (ReportModeRow& m : dynamics.modes) m.shape.clear();
+  for (const ReportFigure& f : MakeReportContent(data, meta).views)
+    EXPECT_TRUE(ReportPictureName(f).empty()) << f.caption;
+}
+
+// A recorded drawing as a LaTeX picture: cropped to what is drawn (texts by
+// their estimated size) with a margin, y upwards, scaled to its room and no
+// further than its largest scale, texts escaped as the report's.
+TEST(LatexPicture, CropsScalesAndEscapes) {
+  RecordingCanvas canvas;
+  canvas.SetLineWidth(1);
+  canvas.Line(1000, 2000, 5000, 2000);
+  canvas.SetLineWidth(2);
+  canvas.Line(1000, 2000, 3000, 1000);
+  canvas.Text(3000, 2500, "50% & more");
+  canvas.Circle(5000, 2000, 30);
+  const std::string picture = LatexPicture(canvas.Primitives(), {70, 80, 1.6});
+  // 940..5090 wide (the circle), 1000..2680 high (the text), 60 more around.
+  EXPECT_EQ(picture.substr(0, picture.find('\n', picture.find('\n') + 1)),
+            "{\\unitlength=0.016867mm\n\\begin{picture}(4150,1800)(940,-2740)");
+  for (const char* part :
+       {"\\thinlines\n\\path(1000,-2000)(5000,-2000)\n\\thicklines\n\\path(1000,-2000)(3000,-1000)",
+        "\\put(3000,-2500){\\makebox(0,0)[tl]{\\footnotesize 50\\% \\& more}}",
+        "\\put(5000,-2000){\\circle{60}}\n\\end{picture}}"})
+    EXPECT_NE(picture.find(part), std::string::npos) << part << "\n" << picture;
+  // A small drawing is scaled up by 1.6 at most.
+  EXPECT_NE(LatexPicture(canvas.Primitives(), {500, 500, 1.6}).find("\\unitlength=0.028222mm"),
+            std::string::npos);
 }
 
 // The basis of a check: the rule after its code, F, the factors, K and the

@@ -237,5 +237,43 @@ TEST_F(ReportMenu, TakesTheMemberCheckMade) {
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
+// The influence line shown in its window, with the vehicle typed there, and
+// the modes of the modes window go into the report: the extremes' table, the
+// axles, the line's picture and the modes' table and shapes.
+TEST_F(ReportMenu, TakesTheInfluenceLineAndTheModesShown) {
+  const toolkit::testing::ScopedLanguage english(toolkit::Language::English);
+  OpenPratt();
+  Form2()->OpenInfluence();
+  ASSERT_NE(Form2()->Influence(), nullptr);
+  const InfluenceControls& influence = Form2()->Influence()->Controls();
+  Retype(influence.path, "1,2,3,4,5,6,7");
+  Retype(influence.member, "8");
+  Retype(influence.vehicle, "50000@0,50000@3000");
+  ASSERT_TRUE(Form2()->Influence()->Shown());
+  Form2()->OpenModes();
+  ASSERT_NE(Form2()->Modes(), nullptr);
+  ASSERT_TRUE(Form2()->Modes()->Outcome());
+  const double first = Form2()->Modes()->Outcome().modes.front().frequency;
+
+  const std::string path = work / "beside.pdf";
+  answer = {true, path, 0};
+  Form2()->SaveReportAsPdf();
+  std::string flowing;
+  {
+    std::istringstream words(PdfText(path));
+    for (std::string word; words >> word;) flowing += word + " ";
+  }
+  char frequency[32];
+  std::snprintf(frequency, sizeof frequency, "%.5g", first);
+  for (const std::string& wanted :
+       {std::string("The vehicle's extremes"), std::string("member 8 force (N) 0 0 -125000 9000"),
+        std::string("The vehicle's axles: 50000 N at 0 mm behind the front axle; 50000 N at 3000"),
+        std::string("Influence line of member 8 (N per N)"),
+        std::string("Natural frequencies and effective masses"),
+        "Mode 1 of vibration, " + std::string(frequency) + " Hz",
+        std::string("Mode 3 of vibration")})
+    EXPECT_NE(flowing.find(wanted), std::string::npos) << wanted << "\n" << flowing;
+}
+
 }  // namespace
 }  // namespace results_window::testing

@@ -22,6 +22,8 @@ import sys
 import tempfile
 import unicodedata
 import decimal
+import glob
+import html
 
 VIEWS, BATCH, EXAMPLES, VARIANTS = sys.argv[1:5]
 LATEX_DIR = sys.argv[6] if len(sys.argv) > 6 and sys.argv[5] == '--latex' else None
@@ -175,7 +177,83 @@ def pdf_text(pdf):
     radicals = sorted({c for c in text if 0x2E80 <= ord(c) <= 0x2FDF})
     if radicals:
         fail('%s: the text holds the radicals %s' % (pdf, ''.join(radicals)))
+    # Ligatures would make "fixed" and "effective" unsearchable.
+    ligatures = sorted({c for c in text if 0xFB00 <= ord(c) <= 0xFB06})
+    if ligatures:
+        fail('%s: the text holds the ligatures %s' % (pdf, ''.join(ligatures)))
     return unicodedata.normalize('NFKC', text)
+
+
+HEADINGS = {
+    'en': ['The model', 'The results', 'Basis of design', 'Member check', 'Vibration and buckling',
+           'Influence lines and the vehicle', 'The pictures', 'Nodes', 'Members', 'Displacements',
+           'Member forces and stresses (tension positive)',
+           'Reactions (at the supported directions only)',
+           'Member check (ratio = |stress| / allowable stress)',
+           'Natural frequencies and effective masses',
+           'Elastic critical load factors (multiples of the analysed loads)',
+           "The vehicle's extremes"],
+    'ja': ['モデル', '解析結果', '設計の条件', '部材の検定', '振動と座屈', '影響線と車両', '図',
+           '節点', '部材', '節点変位', '部材の軸力と応力（引張が正）', '支点反力（固定された方向のみ）',
+           '部材の検定（比 = |応力| / 許容応力）', '固有振動数と有効質量',
+           '弾性座屈荷重係数（解析荷重に対する倍率）', '車両による最大値と最小値'],
+}
+
+
+def page_lines(pdf):
+    """Each page's height and its lines as drawn: (top, bottom, text), top down."""
+    out = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, check=True)
+    pages = []
+    for page in re.findall(r'<page width="[\d.]+" height="([\d.]+)">(.*?)</page>',
+                           out.stdout.decode('utf-8'), re.S):
+        words = [(float(y0), float(y1), float(x0), html.unescape(w)) for x0, y0, _, y1, w in
+                 re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                            r'yMax="([\d.]+)">(.*?)</word>', page[1])]
+        lines = []
+        for y0, y1, x0, w in sorted(words):
+            if lines and abs(lines[-1][0] - y0) < 3:
+                lines[-1][2].append((x0, w))
+                lines[-1][1] = max(lines[-1][1], y1)
+            else:
+                lines.append([y0, y1, [(x0, w)]])
+        pages.append((float(page[0]), [(t, b, unicodedata.normalize(
+            'NFKC', ' '.join(w for _, w in sorted(ws)))) for t, b, ws in lines]))
+    return pages
+
+
+def headings_kept(label, pdf, language):
+    """No heading stands in the last 10% of its page, nor without at least the
+    first lines of what it heads below it (a table's heading and first rows),
+    up to the pictures, whose own words are theirs."""
+    headings = {unicodedata.normalize('NFKC', h) for h in HEADINGS[language]}
+    pictures = unicodedata.normalize('NFKC', HEADINGS[language][6])
+    continued = unicodedata.normalize('NFKC', CAPTIONS[language]['continued']).strip()
+    for number, (height, lines) in enumerate(page_lines(pdf), 1):
+        body = [line for line in lines if not re.fullmatch(r'\d+ / \d+', line[2])]
+        for k, (top, bottom, text) in enumerate(body):
+            heading = text[:-len(continued)].strip() if text.endswith(continued) else text
+            if heading not in headings:
+                continue
+            if heading == pictures:
+                return
+            if bottom > 0.9 * height or len(body) - k - 1 < 3:
+                fail('%s: the heading %r stands at the foot of page %d (%.0f of %.0f pt, %d lines '
+                     'below it)' % (label, text, number, bottom, height, len(body) - k - 1))
+
+
+def later_numbers(text):
+    """The numbers after the equilibrium line's sums up to the pictures: the
+    basis, the member check, the modes and factors and the vehicle, in order."""
+    flowing = ' ' + ' '.join(text.split()) + ' '
+    flowing = re.sub(r'(?<=\s)\d+ / \d+(?=\s)', ' ', flowing)  # the page numbers
+    start = max(flowing.find(w) for w in ('Sum of the loads', '荷重の合計'))
+    ends = [at for at in (flowing.find(w, start) for w in (' The pictures ', ' 図 ')) if at > 0]
+    found = []
+    for word in flowing[start:min(ends, default=len(flowing))].split():
+        word = word.strip('(),;:.）（、。：')
+        if re.fullmatch(r'-?\d+(?:\.\d+)?(?:e[-+]\d+)?', word):
+            found.append(word)
+    return found[4:]  # the sums are the tables'
 
 
 def parse_tables(text, language):
@@ -309,12 +387,16 @@ def typeset(engine, folder):
     return log
 
 
-def latex_checks(work, name, language, outdir, report, pdf_numbers):
+def latex_checks(work, name, language, outdir, report, pdf_numbers, pdf_later=None):
+    """report.tex typeset by each engine: no overfull box, the Qt PDF's numbers
+    (pdf_later: also those of the tables after the equilibrium line), the
+    headings kept with their tables."""
     engines = ['pdflatex', 'lualatex', 'latex'] if language == 'en' else ['lualatex']
+    pictures = [os.path.basename(f) for f in glob.glob(os.path.join(outdir, 'report-*.tex'))]
     for engine in engines:
         folder = os.path.join(work, 'tex-%s-%s-%s' % (name, language, engine))
         os.makedirs(folder)
-        for f in ('report.tex', 'report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
+        for f in ['report.tex', 'Truss-1.tex', 'Truss-2.tex'] + pictures:
             shutil.copy(os.path.join(outdir, f), folder)
         shutil.copy(os.path.join(LATEX_DIR, 'eepicsup.sty'), folder)
         log = typeset(engine, folder)
@@ -335,12 +417,16 @@ def latex_checks(work, name, language, outdir, report, pdf_numbers):
         _, numbers = check_tables(label, text, language, report)
         if numbers != pdf_numbers:
             fail(label + ': its numbers differ from the Qt PDF\'s')
+        if pdf_later is not None and later_numbers(text) != pdf_later:
+            fail('%s: the numbers after the equilibrium line read %s, the Qt PDF\'s %s'
+                 % (label, later_numbers(text), pdf_later))
+        headings_kept(label, pdf, language)
         if '\\input{Truss-1.tex}' not in open(os.path.join(folder, 'report.tex')).read():
             fail(label + ': the picture is not input')
     # report-body.tex in the user's own document.
     folder = os.path.join(work, 'body-%s-%s' % (name, language))
     os.makedirs(folder)
-    for f in ('report-body.tex', 'Truss-1.tex', 'Truss-2.tex'):
+    for f in ['report-body.tex', 'Truss-1.tex', 'Truss-2.tex'] + pictures:
         shutil.copy(os.path.join(outdir, f), folder)
     shutil.copy(os.path.join(LATEX_DIR, 'eepicsup.sty'), folder)
     with open(os.path.join(folder, 'report.tex'), 'w') as f:
@@ -395,6 +481,48 @@ def names_beyond_latin(work):
                     fail('names beyond Latin-1: lualatex does not set %s' % name)
 
 
+def everything(work):
+    """A folder with a member check, influence lines with a vehicle, modes and
+    buckling: every table and picture in the Qt PDF and in report.tex, the
+    same numbers in both."""
+    model = os.path.join(EXAMPLES, 'pratt-bridge.dat')
+    outdir = os.path.join(work, 'everything')
+    analyse(model, outdir)
+    for command in (['check', outdir, '--strength', '235', '--rule', 'ec3-b'],
+                    ['influence', model, outdir, '--path', '1,2,3,4,5,6,7',
+                     '--vehicle', '50000@0,50000@3000', '--members', '8,19'],
+                    ['modes', model, outdir], ['buckling', outdir]):
+        subprocess.run([BATCH] + command, capture_output=True, check=True)
+    report = read_report(os.path.join(outdir, 'Truss.csv'))
+    pictures = ['report-influence-8.tex', 'report-influence-19.tex', 'report-mode-1.tex',
+                'report-mode-2.tex', 'report-mode-3.tex', 'report-buckling-mode-1.tex']
+    words = {'en': ('Mode 1 of vibration, 22.16 Hz', 'Buckling mode 1, α = 1355.9',
+                    'Influence line of member 19 (N per N)', 'Member check (ratio'),
+             'ja': ('振動モード 1(22.16 Hz)', '座屈モード 1(α = 1355.9)',
+                    '部材 19 の影響線(1 N あたりの N)', '部材の検定(比')}
+    for language in ('en', 'ja'):
+        written = run(outdir, '--report', '--lang', language, '--model', model).stdout.split()
+        for f in pictures:
+            if os.path.join(outdir, f) not in written:
+                fail('everything %s: %s is not reported as written' % (language, f))
+        pdf = os.path.join(outdir, 'report.pdf')
+        text = pdf_text(pdf)
+        flowing = ' '.join(text.split())
+        for word in words[language]:
+            if unicodedata.normalize('NFKC', word) not in flowing:
+                fail('everything %s: the Qt PDF does not say %r' % (language, word))
+        headings_kept('everything %s' % language, pdf, language)
+        _, numbers = check_tables('everything %s' % language, text, language, report)
+        later = later_numbers(text)
+        if len(later) < 100:
+            fail('everything %s: only %d numbers after the equilibrium line' % (language, len(later)))
+        latex_checks(work, 'everything', language, outdir, report, numbers, later)
+        tex = open(os.path.join(outdir, 'report.tex'), encoding='utf-8').read()
+        for f in pictures:
+            if '\\input{%s}' % f not in tex:
+                fail('everything %s: report.tex does not input %s' % (language, f))
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
@@ -419,6 +547,7 @@ def main():
                     if os.path.join(outdir, f) not in written:
                         fail('%s: %s is not reported as written' % (name, f))
                 text = pdf_text(os.path.join(outdir, 'report.pdf'))
+                headings_kept('%s %s' % (name, language), os.path.join(outdir, 'report.pdf'), language)
                 if language == 'ja' and not all(w in text for w in ('解析日時', '支点反力', '長さ')):
                     fail('%s: the Japanese words are not found in its text' % name)
                 if os.path.basename(model) not in text:
@@ -439,6 +568,7 @@ def main():
                     latex_checks(work, name, language, outdir, report, numbers)
         if LATEX_DIR:
             names_beyond_latin(work)
+            everything(work)
         if checked < (3 if LATEX_DIR else 30):
             fail('only %d reports were checked' % checked)
 

@@ -50,20 +50,20 @@ struct Words {
   const char* ja;
   const char* en;
 };
-constexpr Words kTitle{"トラス解析報告", "Truss analysis report"};
-constexpr Words kModel{"モデル", "Model"};
+constexpr Words kTitle{"トラス解析報告書", "Truss analysis report"};
+constexpr Words kModel{"モデル名", "Model"};
 constexpr Words kFolder{"フォルダー", "Folder"};
 constexpr Words kSizedModel{"選定後のモデル", "Sized model"};
 constexpr Words kAnalysed{"解析日時", "Analysed"};
 constexpr Words kProgram{"プログラム", "Program"};
 constexpr Words kE0{"基準ヤング率 E0", "Reference modulus E0"};
-constexpr Words kModelSection{"モデル", "The model"};
+constexpr Words kModelSection{"解析モデル", "The model"};
 constexpr Words kResultsSection{"解析結果", "The results"};
-constexpr Words kPicturesSection{"図", "The pictures"};
+constexpr Words kPicturesSection{"解析図", "The pictures"};
 constexpr Words kNodesCaption{"節点", "Nodes"};
 constexpr Words kMembersCaption{"部材", "Members"};
 constexpr Words kDisplacementsCaption{"節点変位", "Displacements"};
-constexpr Words kForcesCaption{"部材の軸力と応力（引張が正）",
+constexpr Words kForcesCaption{"部材の軸力と応力度（引張を正）",
                                "Member forces and stresses (tension positive)"};
 constexpr Words kReactionsCaption{"支点反力（固定された方向のみ）",
                                   "Reactions (at the supported directions only)"};
@@ -78,79 +78,81 @@ constexpr Words kFree{"自由", "free"};
 constexpr Words kLeft{"左節点", "left node"};
 constexpr Words kRight{"右節点", "right node"};
 constexpr Words kLength{"長さ (mm)", "length (mm)"};
-constexpr Words kArea{"断面積 A (mm^2)", "A (mm^2)"};
-constexpr Words kSecond{"断面二次モーメント I (mm^4)", "I (mm^4)"};
+constexpr Words kArea{"断面積 A (mm²)", "A (mm^2)"};
+constexpr Words kSecond{"断面二次モーメント I (mm⁴)", "I (mm^4)"};
 constexpr Words kRatio{"E/E0", "E/E0"};
-constexpr Words kMagnitude{"大きさ (mm)", "magnitude (mm)"};
+constexpr Words kMagnitude{"合成変位 (mm)", "magnitude (mm)"};
 constexpr Words kForce{"軸力 (N)", "axial force (N)"};
-constexpr Words kStress{"応力 (N/mm^2)", "stress (N/mm^2)"};
+constexpr Words kStress{"応力度 (N/mm²)", "stress (N/mm^2)"};
 constexpr Words kBuckles{"座屈", "buckles"};
 constexpr Words kBucklingNote{
-    "(*)：圧縮応力度の絶対値がオイラー座屈応力度を超える部材（E0 = %1 N/mm^2）",
+    "(*)：圧縮応力度の絶対値がオイラー座屈応力度を超える部材（E0 = %1 N/mm²）",
     "(*): the magnitude of the compressive stress exceeds the member's "
     "Euler buckling stress (E0 = %1 N/mm^2)."};
 constexpr Words kContinued{"（続き）", " (continued)"};
 constexpr Words kReactionX{"反力 x (N)", "reaction x (N)"};
 constexpr Words kReactionZ{"反力 z (N)", "reaction z (N)"};
-constexpr Words kEquilibrium{"荷重の合計：x %1 N，z %2 N　反力の合計：x %3 N，z %4 N",
+constexpr Words kEquilibrium{"荷重の合計：x %1 N、z %2 N　反力の合計：x %3 N、z %4 N",
                              "Sum of the loads: x %1 N, z %2 N. Sum of the reactions: x %3 N, "
                              "z %4 N."};
-constexpr Words kStressView{"応力（色は応力の絶対値の大きさ）",
+constexpr Words kStressView{"応力度（色は応力度の絶対値の大きさ）",
                             "Stresses (the colour tells the magnitude)"};
 constexpr Words kForceView{"軸力", "Axial forces"};
 constexpr Words kDeformedView{"変形図", "Deformed shape"};
-constexpr Words kBand{"%1 ～ %2 N/mm^2", "%1 to %2 N/mm^2"};
+constexpr Words kBand{"%1 ～ %2 N/mm²", "%1 to %2 N/mm^2"};
 constexpr Words kTension{"引張軸力（上向き）", "tension (rising)"};
 constexpr Words kCompression{"圧縮軸力（下向き）", "compression (hanging)"};
 constexpr Words kForceScale{"棒の長さは軸力に比例（最長の棒 = %1 N）",
                             "the longest bar is the largest force, %1 N"};
 constexpr Words kNoForce{"軸力はすべて 0", "every axial force is 0"};
-constexpr Words kExaggerated{"誇張された変形図（変位の倍率 %1）",
+constexpr Words kExaggerated{"誇張された変形図（変位倍率 %1）",
                              "exaggerated deformed shape (displacements times %1)"};
 constexpr Words kUndeformed{"変形前の部材", "the members before deforming"};
-constexpr Words kSupportsLoads{"三角：支点，矢印：荷重", "triangles: supports; arrows: loads"};
-constexpr Words kPlanPicture{"構造と変形図（太線，変位の倍率 %1），荷重 (N)",
+constexpr Words kSupportsLoads{"三角：支点、矢印：荷重", "triangles: supports; arrows: loads"};
+constexpr Words kPlanPicture{"構造と変形図（太線、変位倍率 %1）、荷重 (N)",
                              "The structure, its deformed shape (thick lines, displacements "
                              "times %1) and the loads (N)"};
-constexpr Words kObliquePicture{"軸力（斜投影，棒の高さが軸力，最長 %1 N）",
+constexpr Words kObliquePicture{"軸力（斜投影、棒の高さが軸力、最長 %1 N）",
                                 "Axial forces (oblique view; a bar's height is its force, "
                                 "the longest %1 N)"};
 
-constexpr Words kModelView{"解析したモデル", "The model as analysed"};
+constexpr Words kModelView{"解析モデル図", "The model as analysed"};
 constexpr Words kModelLegend{
     "三角：支点、矢印：荷重（長さは荷重に比例）",
     "triangles: supports; arrows: loads (length proportional to the load)"};
 constexpr Words kCheckSection{"部材の検定", "Member check"};
-constexpr Words kCheckCaption{"部材の検定（比 = |応力| / 許容応力）",
+constexpr Words kCheckCaption{"部材の検定（検定比 = |応力度| / 許容応力度）",
                               "Member check (ratio = |stress| / allowable stress)"};
 constexpr Words kSection{"断面", "section"};
 constexpr Words kSlenderness{"細長比", "slenderness"};
-constexpr Words kAllowable{"許容応力 (N/mm^2)", "allowable (N/mm^2)"};
-constexpr Words kCheckRatio{"比", "ratio"};
+constexpr Words kAllowable{"許容応力度 (N/mm²)", "allowable (N/mm^2)"};
+constexpr Words kCheckRatio{"検定比", "ratio"};
 constexpr Words kGoverns{"決定要因", "governs"};
 constexpr Words kVerdict{"判定", "verdict"};
-constexpr Words kPasses{"可", "passes"};
-constexpr Words kFails{"不可", "fails"};
+constexpr Words kPasses{"OK", "passes"};
+constexpr Words kFails{"NG", "fails"};
 constexpr Words kGovernsNone{"なし", "none"};
 constexpr Words kGovernsTension{"引張", "tension"};
 constexpr Words kGovernsCompression{"圧縮", "compression"};
 constexpr Words kGovernsBuckling{"座屈", "buckling"};
-constexpr Words kGovernsSlenderness{"細長比", "slenderness"};
+constexpr Words kGovernsSlenderness{"細長比制限", "slenderness"};
 constexpr Words kGovernsOutOfPlane{"面外座屈", "buckling out of plane"};
-constexpr Words kAllPass{"%1 部材すべて可，最大の比 %2（部材 %3）",
+constexpr Words kAllPass{"全 %1 部材 OK、最大検定比 %2（部材 %3）",
                          "All %1 members pass; the largest ratio is %2 (member %3)."};
-constexpr Words kSomeFail{"%2 部材のうち %1 部材が不可：%4，最大の比 %3",
+constexpr Words kSomeFail{"%2 部材のうち %1 部材が NG（部材 %4）、最大検定比 %3",
                           "%1 of %2 members fail: %4; the largest ratio is %3."};
+constexpr Words kListSeparator{"、", ", "};
+constexpr Words kStressUnit{" N/mm²", " N/mm^2"};
 constexpr Words kCheckView{"検定比", "Member check ratios"};
-constexpr Words kBandHalf{"比 0.5 以下", "ratio up to 0.5"};
-constexpr Words kBand08{"比 0.8 以下", "ratio up to 0.8"};
-constexpr Words kBand1{"比 1 以下", "ratio up to 1"};
-constexpr Words kBandOver{"比 1 超（不可）", "ratio over 1 (fails)"};
+constexpr Words kBandHalf{"検定比 0.5 以下", "ratio up to 0.5"};
+constexpr Words kBand08{"検定比 0.8 以下", "ratio up to 0.8"};
+constexpr Words kBand1{"検定比 1 以下", "ratio up to 1"};
+constexpr Words kBandOver{"検定比 1 超（NG）", "ratio over 1 (fails)"};
 
 constexpr Words kDynamicsSection{"振動と座屈", "Vibration and buckling"};
 constexpr Words kModesCaption{"固有振動数と有効質量", "Natural frequencies and effective masses"};
 constexpr Words kModesNote{
-    "質量は節点に集中，支持方向は質量なし。有効質量は自由方向の質量に対する割合。",
+    "質量は節点に集中させ、支持された方向には置きません。有効質量は自由方向の質量に対する割合です。",
     "Masses lumped at the nodes; supported directions carry none. The "
     "effective masses are shares of the free directions' mass."};
 constexpr Words kMode{"モード", "Mode"};
@@ -162,11 +164,11 @@ constexpr Words kFactorsCaption{"弾性座屈荷重係数（解析荷重に対�
                                 "Elastic critical load factors (multiples of the analysed loads)"};
 constexpr Words kFactor{"係数 α", "Factor alpha"};
 constexpr Words kFactorLine{
-    "αcr = %1：幾何剛性による線形（分岐）座屈の推定値で，非線形解析に代わるものではない。"
-    "部材単体の座屈は部材検定による。",
+    "αcr = %1：幾何剛性による線形（分岐）座屈の推定値で、非線形解析に代わるものではありません。"
+    "部材単体の座屈は部材の検定によります。",
     "alpha_cr = %1: the linear (bifurcation) estimate from the geometric stiffness, no "
     "substitute for a nonlinear analysis; each member's own buckling is the member check's."};
-constexpr Words kNoFactor{"正の座屈荷重係数なし：圧縮材がトラスの剛性を下げない。",
+constexpr Words kNoFactor{"正の座屈荷重係数はありません。圧縮材がトラスの剛性を下げていません。",
                           "No positive critical load factor: no compressed member softens the "
                           "truss."};
 constexpr Words kInfluenceSection{"影響線と車両", "Influence lines and the vehicle"};
@@ -394,7 +396,7 @@ void MakeBasis(ReportContent& c, const ReportBasis* basis, const Say& say) {
   if (rule.empty()) rule = basis->rule;
   c.basis = {{say(kBasisRule), rule},
              {say(kBasisTension), say(basis->rule == "aij" ? kTensionAij : kTensionNu)},
-             {say(kBasisStrength), Number(basis->strength) + " N/mm^2"}};
+             {say(kBasisStrength), Number(basis->strength) + say(kStressUnit)}};
   if (basis->rule != "aij") c.basis.emplace_back(say(kBasisSafety), Number(basis->safety));
   c.basis.emplace_back(say(kBasisK), Number(basis->k));
   c.basis.emplace_back(say(kBasisSlenderness),
@@ -418,7 +420,7 @@ void MakeCheck(ReportContent& c, const std::vector<design::MemberCheck>& check, 
     ratio.push_back(r.ratio);
     governs.push_back(say(GovernsWords(r.governs)));
     verdicts.push_back(say(r.passes ? kPasses : kFails));
-    if (!r.passes) failing += (fails++ ? ", " : "") + std::to_string(r.member);
+    if (!r.passes) failing += (fails++ ? say(kListSeparator) : "") + std::to_string(r.member);
     if (r.ratio > largest->ratio) largest = &r;
   }
   t.Texts(members);
@@ -486,7 +488,7 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
   if (!meta.sizedModelName.empty()) c.facts.emplace_back(say(kSizedModel), meta.sizedModelName);
   c.facts.insert(c.facts.end(), {{say(kAnalysed), ReportTime(d.written)},
                                  {say(kProgram), meta.program + " " + meta.version},
-                                 {say(kE0), Number(d.reportE0) + " N/mm^2"}});
+                                 {say(kE0), Number(d.reportE0) + say(kStressUnit)}});
   c.modelSection = say(kModelSection);
   c.resultsSection = say(kResultsSection);
   c.picturesSection = say(kPicturesSection);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/number_text.h"
+#include "model/unreachable.h"
 #include "results_view/influence_plot.h"
 #include "results_view/plot_geometry.h"
 #include "results_window/influence_image.h"
@@ -46,15 +47,33 @@ constexpr const char* kClearPathCaption = WindowText("Influence", "経路を消�
 constexpr const char* kMemberCaption = WindowText("Influence", "部材");
 constexpr const char* kVehicleCaption = WindowText("Influence", "車両");
 constexpr const char* kPrompt =
-    WindowText("Influence", "応力図で経路の節点を順にクリックし（入力も可），次に部材をクリック．");
+    WindowText("Influence",
+               "応力図で経路の節点を順にクリックし（入力も可）、次に部材をクリックしてください。");
 constexpr const char* kNoModel =
-    WindowText("Influence", "Analyze のモデルがない．Analyze してから開く．");
+    WindowText("Influence", "Analyze のモデルがありません。Analyze してから開いてください。");
 constexpr const char* kPanelsChanged = WindowText(
-    "Influence", "データは最後の Analyze から変更された．影響線はその時のモデルのもの．");
-constexpr const char* kNotAMember = WindowText("Influence", "この番号の部材はない．");
-constexpr const char* kLargest = WindowText("Influence", "最大");
-constexpr const char* kSmallest = WindowText("Influence", "最小");
-constexpr const char* kFrontAt = WindowText("Influence", "前軸の位置");
+    "Influence", "データは最後の Analyze から変更されています。影響線はその時のモデルのものです。");
+constexpr const char* kNotAMember = WindowText("Influence", "この番号の部材はありません。");
+// The vehicle's extremes: %1 the largest force, %2 the front axle's position
+// for it, %3 and %4 the smallest's.
+constexpr const char* kWorst =
+    WindowText("Influence", "最大 %1 N（前軸位置 %2 mm）、最小 %3 N（前軸位置 %4 mm）");
+// Why a path or a vehicle gives no line: %1 the node or the axle.
+constexpr const char* kPathTooShort =
+    WindowText("Influence", "経路には 2 つ以上の節点が必要です。");
+constexpr const char* kPathNodeNotInUse = WindowText("Influence", "節点 %1 は使われていません。");
+constexpr const char* kPathRepeated = WindowText("Influence", "節点 %1 が 2 回あります。");
+constexpr const char* kPathSamePlace =
+    WindowText("Influence", "節点 %1 は前の節点と同じ位置にあります。");
+constexpr const char* kNoAxle = WindowText("Influence", "車両の軸がありません。");
+constexpr const char* kNotAnAxle =
+    WindowText("Influence", "軸 %1：LOAD@OFFSET の形の 2 つの数値ではありません。");
+constexpr const char* kLoadNotPositive = WindowText("Influence", "軸 %1：荷重が正ではありません。");
+constexpr const char* kFirstOffset =
+    WindowText("Influence", "軸 %1：前軸のオフセットが 0 ではありません。");
+constexpr const char* kNotBehind = WindowText("Influence", "軸 %1：前の軸より後ろにありません。");
+constexpr const char* kSumNotFinite =
+    WindowText("Influence", "軸 %1：そこまでの荷重の合計が数値の範囲を超えます。");
 // The picture's words: %1 the member; %1 the front axle's position, %2 the force.
 constexpr const char* kPlotTitle = WindowText("Influence", "部材 %1 の影響線（1 N あたりの N）");
 constexpr const char* kPlotVehicle = WindowText("Influence", "車両：前軸位置 %1 mm、部材軸力 %2 N");
@@ -64,9 +83,56 @@ constexpr const char* kOrdinatesName = WindowText("Influence", "影響線");
 constexpr const char* kOrdinateHeading = WindowText("Influence", "縦距 (N/N)");
 constexpr const char* kPositionHeading = WindowText("Influence", "位置 (mm)");
 constexpr const char* kOrdinateRange =
-    WindowText("Influence", "縦距は最大 %1（節点 %2），最小 %3（節点 %4）．");
+    WindowText("Influence", "縦距は最大 %1（節点 %2）、最小 %3（節点 %4）です。");
 
 std::string Text(const char* text) { return toolkit::Translated("Influence", text); }
+std::string Text(const char* text, const std::vector<std::string>& values) {
+  return toolkit::Translated("Influence", text, values);
+}
+
+// A path's fault in the window's language; the model's own faults (a
+// mechanism, a singular row) are the analysis's messages, as the status line
+// gives them.
+std::string PathFaultCaption(const design::InfluenceOutcome& outcome,
+                             const truss::TrussModel& model) {
+  if (outcome.fault != design::InfluenceFault::kPath)
+    return design::InfluenceFaultText(outcome, model);
+  const std::string node = std::to_string(outcome.path.node);
+  switch (outcome.path.fault) {
+    case design::PathFault::kNone:
+      return {};
+    case design::PathFault::kTooShort:
+      return Text(kPathTooShort);
+    case design::PathFault::kNodeNotInUse:
+      return Text(kPathNodeNotInUse, {node});
+    case design::PathFault::kRepeated:
+      return Text(kPathRepeated, {node});
+    case design::PathFault::kSamePlace:
+      return Text(kPathSamePlace, {node});
+  }
+  truss::Unreachable();
+}
+
+std::string VehicleFaultCaption(const design::VehicleParse& parse) {
+  const std::string axle = std::to_string(parse.axle);
+  switch (parse.fault) {
+    case design::VehicleFault::kNone:
+      return {};
+    case design::VehicleFault::kEmpty:
+      return Text(kNoAxle);
+    case design::VehicleFault::kNotAnAxle:
+      return Text(kNotAnAxle, {axle});
+    case design::VehicleFault::kLoadNotPositive:
+      return Text(kLoadNotPositive, {axle});
+    case design::VehicleFault::kFirstOffsetNotZero:
+      return Text(kFirstOffset, {axle});
+    case design::VehicleFault::kOffsetNotIncreasing:
+      return Text(kNotBehind, {axle});
+    case design::VehicleFault::kLoadSumNotFinite:
+      return Text(kSumNotFinite, {axle});
+  }
+  truss::Unreachable();
+}
 
 toolkit::Label* AddCaption(toolkit::Window& w, Rect rect, const std::string& caption) {
   toolkit::Label& label = w.AddLabel();
@@ -198,7 +264,7 @@ void InfluenceWindow::PathChanged() {
     if (outcome)
       lines_ = outcome.lines;
     else
-      pathMessage_ = design::InfluenceFaultText(outcome, *options_.analysedModel);
+      pathMessage_ = PathFaultCaption(outcome, *options_.analysedModel);
   }
   Redraw();
 }
@@ -252,12 +318,11 @@ void InfluenceWindow::Redraw() {
       worst_ = envelope[static_cast<std::size_t>(number - 1)];
       PlaceVehicle(plot, vehicle.vehicle, worst_->largest.value, worst_->largest.front,
                    worst_->smallest.value, worst_->smallest.front);
-      c.worst->SetCaption(Text(kLargest) + " " + Figure(worst_->largest.value) + " N, " +
-                          Text(kFrontAt) + " " + Figure(worst_->largest.front) + " mm; " +
-                          Text(kSmallest) + " " + Figure(worst_->smallest.value) + " N, " +
-                          Text(kFrontAt) + " " + Figure(worst_->smallest.front) + " mm");
+      c.worst->SetCaption(
+          Text(kWorst, {Figure(worst_->largest.value), Figure(worst_->largest.front),
+                        Figure(worst_->smallest.value), Figure(worst_->smallest.front)}));
     } else {
-      vehicleMessage = design::VehicleFaultText(vehicle);
+      vehicleMessage = VehicleFaultCaption(vehicle);
     }
   }
   ScreenCanvas canvas(*c.picture);

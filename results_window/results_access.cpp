@@ -20,7 +20,7 @@ constexpr const char* kForceTable = WindowText("Form2", "Axial Force (N)");
 constexpr const char* kDisplacementTable = WindowText("Form2", "z-Displacement (mm)");
 constexpr const char* kMemberHeading = WindowText("Form2", "部材");
 constexpr const char* kNodeHeading = WindowText("Form2", "節点");
-constexpr const char* kStressHeading = WindowText("Form2", "応力 (N/mm^2)");
+constexpr const char* kStressHeading = WindowText("Form2", "応力 (N/mm²)");
 constexpr const char* kForceHeading = WindowText("Form2", "軸力 (N)");
 constexpr const char* kDisplacementHeading = WindowText("Form2", "z 変位 (mm)");
 constexpr const char* kBucklesHeading = WindowText("Form2", "座屈");
@@ -37,7 +37,7 @@ constexpr const char* kLargestTension = WindowText("Form2", "最大引張 %1 %2�
 constexpr const char* kLargestCompression = WindowText("Form2", "最大圧縮 %1 %2（部材 %3）");
 constexpr const char* kLargestDisplacement = WindowText("Form2", "最大変位 %1 mm（節点 %2）");
 // Between the count and the first extreme, and between the extremes.
-constexpr const char* kFirstJoint = WindowText("Form2", "，");
+constexpr const char* kFirstJoint = WindowText("Form2", "。");
 constexpr const char* kNextJoint = WindowText("Form2", "、");
 
 std::string Text(const char* text) { return toolkit::Translated("Form2", text); }

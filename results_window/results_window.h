@@ -44,7 +44,7 @@ inline constexpr toolkit::Rect kToggleRect{4680, 5160, 1695, 420};
 // The pictures' context menu item, also the dialog's caption, and the file
 // types the dialog offers.
 inline constexpr const char* kSaveViewCaption =
-    toolkit::WindowText("Form2", "表示を名前を付けて保存…");
+    toolkit::WindowText("Form2", "名前を付けて図を保存…");
 inline constexpr const char* kPngType = toolkit::WindowText("Form2", "PNG 画像");
 inline constexpr const char* kSvgType = toolkit::WindowText("Form2", "SVG 画像");
 inline constexpr const char* kPdfType = toolkit::WindowText("Form2", "PDF 文書");
@@ -52,7 +52,7 @@ inline constexpr const char* kPdfType = toolkit::WindowText("Form2", "PDF 文書
 // the save dialog's caption.
 inline constexpr const char* kSaveReportCaption =
     toolkit::WindowText("Form2", "報告書を PDF で保存…");
-inline constexpr const char* kPrintReportCaption = toolkit::WindowText("Form2", "印刷…");
+inline constexpr const char* kPrintReportCaption = toolkit::WindowText("Form2", "報告書を印刷…");
 inline constexpr const char* kSaveReportShortcut = "Ctrl+Shift+P";
 inline constexpr const char* kPrintReportShortcut = "Ctrl+P";
 

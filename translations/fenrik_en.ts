@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>節点から地面へのばね (剛性 k は正、N/mm)。方向は x か z。固定した方向には置けません。反力はばねの力 -k u です。</source>
-        <translation>A spring from the node to the ground (stiffness k positive, N/mm). The direction is x or z; not on a fixed direction. Its reaction is the spring's force -k u.</translation>
+        <translation>A spring from the node to the ground (stiffness k positive, N/mm). The direction is x or z; not on a fixed direction. Its reaction is the spring&apos;s force -k u.</translation>
     </message>
     <message>
         <source>傾斜ローラー</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>面に垂直な方向だけを拘束するローラー。面の角度は +x から +z へ測り、-180 より大きく 180 以下。0 は z 方向、90 は x 方向の支点です。その節点にはほかの支点もばねも置けません。</source>
-        <translation>A roller held only normal to its surface. The surface's angle is measured from +x toward +z, above -180 and up to 180: 0 is a z support, 90 an x support. Its node has no other support and no spring.</translation>
+        <translation>A roller held only normal to its surface. The surface&apos;s angle is measured from +x toward +z, above -180 and up to 180: 0 is a z support, 90 an x support. Its node has no other support and no spring.</translation>
     </message>
     <message>
         <source>温度変化</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>部材の温度変化 ΔT (K) と線膨張係数 α (1/K)。α が空欄なら 1.2e-5 です。</source>
-        <translation>A member's change of temperature ΔT (K) and its expansion coefficient α (1/K); an empty α is 1.2e-5.</translation>
+        <translation>A member&apos;s change of temperature ΔT (K) and its expansion coefficient α (1/K); an empty α is 1.2e-5.</translation>
     </message>
     <message>
         <source>製作誤差</source>
@@ -245,18 +245,6 @@ Program</source>
 Program</translation>
     </message>
     <message>
-        <source>Truss_x.$$$ と Truss.csv を作業フォルダ %1 に書き出します</source>
-        <translation>Writes Truss_x.$$$ and Truss.csv into the working folder %1</translation>
-    </message>
-    <message>
-        <source>作業フォルダ %1 の Truss.csv を読み、Truss-1.tex と Truss-2.tex を書き出します</source>
-        <translation>Reads Truss.csv and writes Truss-1.tex and Truss-2.tex in the working folder %1</translation>
-    </message>
-    <message>
-        <source>作業フォルダ: %1</source>
-        <translation>Working folder: %1</translation>
-    </message>
-    <message>
         <source>モデル表示</source>
         <translation>Model view</translation>
     </message>
@@ -352,13 +340,21 @@ Program</translation>
         <source>節点 %1 %2 方向の固定の解除</source>
         <translation>freeing node %1 in %2</translation>
     </message>
+    <message>
+        <source>Truss_x.$$$ と Truss.csv を作業フォルダー %1 に書き出します</source>
+        <translation>Writes Truss_x.$$$ and Truss.csv into the working folder %1</translation>
+    </message>
+    <message>
+        <source>作業フォルダー %1 の Truss.csv を読み、Truss-1.tex と Truss-2.tex を書き出します</source>
+        <translation>Reads Truss.csv and writes Truss-1.tex and Truss-2.tex in the working folder %1</translation>
+    </message>
+    <message>
+        <source>作業フォルダー：%1</source>
+        <translation>Working folder: %1</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
-    <message>
-        <source>表示を名前を付けて保存…</source>
-        <translation>Save view as…</translation>
-    </message>
     <message>
         <source>部材の検定…</source>
         <translation>Member check…</translation>
@@ -382,10 +378,6 @@ Program</translation>
     <message>
         <source>報告書を PDF で保存…</source>
         <translation>Save report as PDF…</translation>
-    </message>
-    <message>
-        <source>印刷…</source>
-        <translation>Print…</translation>
     </message>
     <message>
         <source>この窓を閉じないとデータ変更はできない．</source>
@@ -454,10 +446,6 @@ force, deflection</translation>
         <translation>Node</translation>
     </message>
     <message>
-        <source>応力 (N/mm^2)</source>
-        <translation>Stress (N/mm^2)</translation>
-    </message>
-    <message>
         <source>軸力 (N)</source>
         <translation>Axial force (N)</translation>
     </message>
@@ -506,12 +494,24 @@ force, deflection</translation>
         <translation>the largest displacement %1 mm at node %2</translation>
     </message>
     <message>
-        <source>，</source>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>応力 (N/mm²)</source>
+        <translation>Stress (N/mm^2)</translation>
+    </message>
+    <message>
+        <source>。</source>
         <translation>; </translation>
     </message>
     <message>
-        <source>、</source>
-        <translation>, </translation>
+        <source>名前を付けて図を保存…</source>
+        <translation>Save view as…</translation>
+    </message>
+    <message>
+        <source>報告書を印刷…</source>
+        <translation>Print…</translation>
     </message>
 </context>
 <context>
@@ -592,34 +592,6 @@ force, deflection</translation>
         <translation>Vehicle</translation>
     </message>
     <message>
-        <source>応力図で経路の節点を順にクリックし（入力も可），次に部材をクリック．</source>
-        <translation>Click the path&apos;s nodes in order in the stress view (or type them), then click a member.</translation>
-    </message>
-    <message>
-        <source>Analyze のモデルがない．Analyze してから開く．</source>
-        <translation>There is no model of an Analyze: press Analyze, then open this window.</translation>
-    </message>
-    <message>
-        <source>データは最後の Analyze から変更された．影響線はその時のモデルのもの．</source>
-        <translation>The panels have changed since the last Analyze; the influence line is that of the model analysed then.</translation>
-    </message>
-    <message>
-        <source>この番号の部材はない．</source>
-        <translation>There is no member of this number.</translation>
-    </message>
-    <message>
-        <source>最大</source>
-        <translation>Largest</translation>
-    </message>
-    <message>
-        <source>最小</source>
-        <translation>smallest</translation>
-    </message>
-    <message>
-        <source>前軸の位置</source>
-        <translation>front axle at</translation>
-    </message>
-    <message>
         <source>部材 %1 の影響線（1 N あたりの N）</source>
         <translation>Influence line of member %1 (N per N)</translation>
     </message>
@@ -644,7 +616,67 @@ force, deflection</translation>
         <translation>Position (mm)</translation>
     </message>
     <message>
-        <source>縦距は最大 %1（節点 %2），最小 %3（節点 %4）．</source>
+        <source>応力図で経路の節点を順にクリックし（入力も可）、次に部材をクリックしてください。</source>
+        <translation>Click the path&apos;s nodes in order in the stress view (or type them), then click a member.</translation>
+    </message>
+    <message>
+        <source>Analyze のモデルがありません。Analyze してから開いてください。</source>
+        <translation>There is no model of an Analyze: press Analyze, then open this window.</translation>
+    </message>
+    <message>
+        <source>データは最後の Analyze から変更されています。影響線はその時のモデルのものです。</source>
+        <translation>The panels have changed since the last Analyze; the influence line is that of the model analysed then.</translation>
+    </message>
+    <message>
+        <source>この番号の部材はありません。</source>
+        <translation>There is no member of this number.</translation>
+    </message>
+    <message>
+        <source>最大 %1 N（前軸位置 %2 mm）、最小 %3 N（前軸位置 %4 mm）</source>
+        <translation>Largest %1 N, front axle at %2 mm; smallest %3 N, front axle at %4 mm</translation>
+    </message>
+    <message>
+        <source>経路には 2 つ以上の節点が必要です。</source>
+        <translation>a path needs two nodes or more</translation>
+    </message>
+    <message>
+        <source>節点 %1 は使われていません。</source>
+        <translation>node %1 is not in use</translation>
+    </message>
+    <message>
+        <source>節点 %1 が 2 回あります。</source>
+        <translation>node %1 is named twice</translation>
+    </message>
+    <message>
+        <source>節点 %1 は前の節点と同じ位置にあります。</source>
+        <translation>node %1 stands where the node before it stands</translation>
+    </message>
+    <message>
+        <source>車両の軸がありません。</source>
+        <translation>no axle given</translation>
+    </message>
+    <message>
+        <source>軸 %1：LOAD@OFFSET の形の 2 つの数値ではありません。</source>
+        <translation>axle %1: not LOAD@OFFSET, two decimal numbers</translation>
+    </message>
+    <message>
+        <source>軸 %1：荷重が正ではありません。</source>
+        <translation>axle %1: the load is not positive</translation>
+    </message>
+    <message>
+        <source>軸 %1：前軸のオフセットが 0 ではありません。</source>
+        <translation>axle %1: the front axle&apos;s offset is not 0</translation>
+    </message>
+    <message>
+        <source>軸 %1：前の軸より後ろにありません。</source>
+        <translation>axle %1: not behind the axle before it</translation>
+    </message>
+    <message>
+        <source>軸 %1：そこまでの荷重の合計が数値の範囲を超えます。</source>
+        <translation>axle %1: the loads up to it add up to more than a number holds</translation>
+    </message>
+    <message>
+        <source>縦距は最大 %1（節点 %2）、最小 %3（節点 %4）です。</source>
         <translation>The ordinates run from %3 at node %4 to %1 at node %2.</translation>
     </message>
 </context>
@@ -911,6 +943,10 @@ force, deflection</translation>
     <message>
         <source>%1 部材が NG（部材 %5）、最大検定比 %2（部材 %3、%4）</source>
         <translation>%1 members fail: %5; largest ratio %2 in member %3 (%4).</translation>
+    </message>
+    <message>
+        <source>面外座屈</source>
+        <translation>buckling out of plane</translation>
     </message>
 </context>
 <context>

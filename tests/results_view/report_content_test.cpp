@@ -174,14 +174,14 @@ TEST(ReportContent, BucklingNoteSaysTheMarkIsTheUnsafeCase) {
             "(*): the magnitude of the compressive stress exceeds the member's Euler buckling "
             "stress (E0 = 200000 N/mm^2).");
   EXPECT_EQ(Content(TriangleReport(), ReportLanguage::Japanese).forces.note,
-            "(*)：圧縮応力度の絶対値がオイラー座屈応力度を超える部材（E0 = 200000 N/mm^2）");
+            "(*)：圧縮応力度の絶対値がオイラー座屈応力度を超える部材（E0 = 200000 N/mm²）");
 }
 
 TEST(ReportContent, SpeaksJapanese) {
   const ReportContent ja = Content(TriangleReport(), ReportLanguage::Japanese);
-  EXPECT_EQ(ja.title, "トラス解析報告");
+  EXPECT_EQ(ja.title, "トラス解析報告書");
   EXPECT_EQ(ja.nodes.rows[0][3], "固定");
-  EXPECT_EQ(ja.equilibrium, "荷重の合計：x 0 N，z 1000 N　反力の合計：x 0 N，z -1000 N");
+  EXPECT_EQ(ja.equilibrium, "荷重の合計：x 0 N、z 1000 N　反力の合計：x 0 N、z -1000 N");
   // The numbers are those of the English report.
   const ReportContent en = Content(TriangleReport(), ReportLanguage::English);
   EXPECT_EQ(ja.displacements.rows, en.displacements.rows);
@@ -410,7 +410,7 @@ TEST(ReportContent, BasisOfDesign) {
        {{"圧縮材の許容応力度",
          "曲げ座屈、欧州鋼構造規準の座屈曲線 c（\u03b1 = 0.49）による \u03c7F/\u03bd"},
         {"引張材の許容応力度", "F/\u03bd"},
-        {"基準強度 F", "235 N/mm^2"},
+        {"基準強度 F", "235 N/mm²"},
         {"安全率 \u03bd", "1.1"},
         {"座屈長さ係数 K", "0.9"},
         {"細長比制限", "200"}}},

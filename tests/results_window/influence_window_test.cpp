@@ -103,7 +103,7 @@ TEST_F(InfluenceWindowTest, NodesAndAMemberClickedInTheStressViewDrawItsLine) {
   EXPECT_EQ(window->windowTitle().toStdString(), "Truss --- Influence Line");
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(IC().message->Caption(),
-            "応力図で経路の節点を順にクリックし（入力も可），次に部材をクリック．");
+            "応力図で経路の節点を順にクリックし（入力も可）、次に部材をクリックしてください。");
 
   for (int node = 1; node <= 7; ++node) ClickStressView(NodePoint(node));
   ClickStressView(NodePoint(3));  // a node already on the path is not taken twice
@@ -144,7 +144,7 @@ TEST_F(InfluenceWindowTest, NodesAndAMemberClickedInTheStressViewDrawItsLine) {
   ASSERT_TRUE(Window()->Worst().has_value());
   EXPECT_NEAR(Window()->Worst()->smallest.value, -125000, 1);
   EXPECT_EQ(Window()->Worst()->smallest.front, 9000);
-  EXPECT_NE(IC().worst->Caption().find("最小 -125000 N, 前軸の位置 9000 mm"), std::string::npos)
+  EXPECT_NE(IC().worst->Caption().find("、最小 -125000 N（前軸位置 9000 mm）"), std::string::npos)
       << IC().worst->Caption();
   EXPECT_GT(Differing(Picture(), svg), 100);  // the vehicle drawn above the line
 
@@ -167,11 +167,11 @@ TEST_F(InfluenceWindowTest, SaysWhyItDrawsNothing) {
     const char* vehicle;
     std::string message;
   } cases[] = {
-      {"1,2,13", "8", "", "node 13 is not in use"},
-      {"1,2,1", "8", "", "node 1 is named twice"},
-      {"1,2,3", "22", "", "この番号の部材はない．"},
-      {"1,2,3", "8", "5@10", "axle 1: the front axle's offset is not 0"},
-      {"1,2,3", "8", "5@0,5@0", "axle 2: not behind the axle before it"},
+      {"1,2,13", "8", "", "節点 13 は使われていません。"},
+      {"1,2,1", "8", "", "節点 1 が 2 回あります。"},
+      {"1,2,3", "22", "", "この番号の部材はありません。"},
+      {"1,2,3", "8", "5@10", "軸 1：前軸のオフセットが 0 ではありません。"},
+      {"1,2,3", "8", "5@0,5@0", "軸 2：前の軸より後ろにありません。"},
   };
   for (const auto& c : cases) {
     Retype(IC().path, c.path);
@@ -188,7 +188,7 @@ TEST_F(InfluenceWindowTest, SaysWhyItDrawsNothing) {
   ChooseMenuItem();
   ASSERT_NE(Window(), nullptr);
   EXPECT_EQ(IC().note->Caption(),
-            "データは最後の Analyze から変更された．影響線はその時のモデルのもの．");
+            "データは最後の Analyze から変更されています。影響線はその時のモデルのものです。");
   Retype(IC().path, "1,2,3,4,5,6,7");
   Retype(IC().member, "8");
   EXPECT_TRUE(Window()->Lines().has_value());
@@ -200,7 +200,8 @@ TEST_F(InfluenceWindowTest, SaysWhyItDrawsNothing) {
   ChooseMenuItem();
   ASSERT_NE(Window(), nullptr);
   Retype(IC().path, "1,2,3");
-  EXPECT_EQ(IC().message->Caption(), "Analyze のモデルがない．Analyze してから開く．");
+  EXPECT_EQ(IC().message->Caption(),
+            "Analyze のモデルがありません。Analyze してから開いてください。");
   EXPECT_FALSE(Window()->Lines().has_value());
 }
 

@@ -108,7 +108,7 @@ TEST_F(ReportMenu, SavesTheReportBesideTheModelFile) {
   // (Words whose ideographs share their glyph with a Kangxi radical, such as
   // 力, come out of the text as the radical: left out here.)
   for (const char* wanted :
-       {"トラス解析報告", "pratt-bridge.dat", "Fenrik 0.1", "節点変位", "座屈", "E0 = 205000"})
+       {"トラス解析報告書", "pratt-bridge.dat", "Fenrik 0.1", "節点変位", "座屈", "E0 = 205000"})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
   EXPECT_EQ(Status(), "");
 }
@@ -163,13 +163,13 @@ TEST_F(ReportMenu, FailedWriteKeepsTheOldFile) {
 
 TEST_F(ReportMenu, PrintsThroughThePrinterChosen) {
   OpenPratt();
-  Choose("印刷…");  // cancelled in the dialog
+  Choose("報告書を印刷…");  // cancelled in the dialog
   EXPECT_EQ(printDialogs, 1);
   printTo = (work / "printed.pdf");
-  Choose("印刷…");
+  Choose("報告書を印刷…");
   EXPECT_EQ(printDialogs, 2);
   const std::string text = PdfText(printTo);
-  for (const char* wanted : {"トラス解析報告", "pratt-bridge.dat", "固定された", "-25000"})
+  for (const char* wanted : {"トラス解析報告書", "pratt-bridge.dat", "固定された", "-25000"})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
   // The printed pages are the saved report's.
   answer = {true, (work / "saved.pdf"), 0};
@@ -203,7 +203,7 @@ TEST_F(ReportMenu, AReportWithoutReactionsIsRefused) {
   EXPECT_EQ(Status(), "Cannot read Truss.csv: the file ends early (line 39).");
   EXPECT_EQ(StatusColour(), truss::kRed);
   printTo = work / "none-printed.pdf";
-  Choose("印刷…");
+  Choose("報告書を印刷…");
   EXPECT_EQ(printDialogs, 0);
   EXPECT_FALSE(fs::exists(work / "none.pdf"));
   EXPECT_FALSE(fs::exists(work / "none-printed.pdf"));
@@ -232,7 +232,7 @@ TEST_F(ReportMenu, TakesTheMemberCheckMade) {
   // Member 3's ratio, to five digits as the window computed it.
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.5g", rows[2].ratio);
-  for (const char* wanted : {"部材の検定", static_cast<const char*>(ratio), "不可", "設計の条件",
+  for (const char* wanted : {"部材の検定", static_cast<const char*>(ratio), "NG", "設計の条件",
                              "基準強度 F 235 N/mm²", "座屈長さ係数 K 1", "ピン接合"})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }

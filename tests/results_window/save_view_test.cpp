@@ -122,7 +122,7 @@ TEST_F(SaveView, MenuProposesTheViewShownInTheModelsFolder) {
     SaveThroughMenu();
     ASSERT_FALSE(menuItems.empty()) << name;
     // The window's Save shortcut shown beside the item.
-    EXPECT_EQ(menuItems.front(), "表示を名前を付けて保存…\tCtrl+S");
+    EXPECT_EQ(menuItems.front(), "名前を付けて図を保存…\tCtrl+S");
     ASSERT_FALSE(questions.empty()) << name;
     EXPECT_EQ(questions.back().name, name);
     EXPECT_EQ(questions.back().directory, work.Path());
@@ -133,7 +133,7 @@ TEST_F(SaveView, MenuProposesTheViewShownInTheModelsFolder) {
   EXPECT_EQ(q.types[0].extension, ".png");
   EXPECT_EQ(q.types[1].extension, ".svg");
   EXPECT_EQ(q.types[2].extension, ".pdf");
-  EXPECT_EQ(q.caption, "表示を名前を付けて保存…");
+  EXPECT_EQ(q.caption, "名前を付けて図を保存…");
   // A cancelled dialog writes nothing and says nothing.
   EXPECT_FALSE(fs::exists((program / "Truss-stress.png")));
   EXPECT_EQ(Status(), "");

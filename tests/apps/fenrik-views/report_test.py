@@ -42,7 +42,7 @@ CAPTIONS = {
            'reactions': 'Reactions (at the supported directions only)',
            'continued': ' (continued)'},
     'ja': {'nodes': '節点', 'members': '部材', 'displacements': '節点変位',
-           'forces': '部材の軸力と応力（引張が正）',
+           'forces': '部材の軸力と応力度（引張を正）',
            'reactions': '支点反力（固定された方向のみ）', 'continued': '（続き）'},
 }
 NONE = '\u2014'
@@ -632,7 +632,7 @@ def main():
                             '--strength', '235', '--rule', 'euler', '--group', '1-6', '--group', '7-10'],
                            capture_output=True)
             for language, words in (('en', ('Model pratt-bridge.dat', 'Sized model sized.dat')),
-                                    ('ja', ('モデル pratt-bridge.dat', '選定後のモデル sized.dat'))):
+                                    ('ja', ('モデル名 pratt-bridge.dat', '選定後のモデル sized.dat'))):
                 run(sized, '--report', '--lang', language, '--model', pratt_model)
                 flowing = ' '.join(pdf_text(os.path.join(sized, 'report.pdf')).split())
                 for word in words:

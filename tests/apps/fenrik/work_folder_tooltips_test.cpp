@@ -44,10 +44,10 @@ TEST_P(WorkFolderTooltips, NameTheFolderInTheWindowsLanguageAndChangeNoCaption) 
                      "Reads Truss.csv and writes Truss-1.tex and Truss-2.tex in the working folder " +
                          f,
                      "Working folder: " + f}
-          : Tooltips{"Truss_x.$$$ と Truss.csv を作業フォルダ " + f + " に書き出します",
-                     "作業フォルダ " + f +
+          : Tooltips{"Truss_x.$$$ と Truss.csv を作業フォルダー " + f + " に書き出します",
+                     "作業フォルダー " + f +
                          " の Truss.csv を読み、Truss-1.tex と Truss-2.tex を書き出します",
-                     "作業フォルダ: " + f};
+                     "作業フォルダー：" + f};
   EXPECT_EQ(PushButton(c.command4)->toolTip().toStdString(), expected.analyze);
   EXPECT_EQ(PushButton(c.command3)->toolTip().toStdString(), expected.postProcess);
   EXPECT_EQ(LabelWidget(c.label5[3])->toolTip().toStdString(), expected.help);

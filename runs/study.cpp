@@ -268,6 +268,22 @@ std::string ListFingerprint(const std::vector<std::string>& models,
         .Number(check->safety)
         .Number(check->k)
         .Number(check->maxSlenderness.value_or(-1));
+  // What the check took besides, recorded only where given, so that the
+  // fingerprint of a list checked as before stays what it was.
+  if (check && (check->gammaM0 || check->gammaM1 || check->term != design::Term::kLong ||
+                check->maxSlendernessTension || !check->groups.empty())) {
+    w.Record("basis")
+        .Number(check->gammaM0.value_or(-1))
+        .Number(check->gammaM1.value_or(-1))
+        .Text(design::FactorsText(*check))
+        .Number(check->maxSlendernessTension.value_or(-1))
+        .Whole(check->groups.size());
+    for (const design::MemberGroup& group : check->groups)
+      w.Record("group")
+          .Text(design::GroupLabel(group))
+          .Number(group.k.value_or(-1))
+          .Number(group.outOfPlaneLength.value_or(-1));
+  }
   char text[17];
   std::snprintf(text, sizeof text, "%016llx",
                 static_cast<unsigned long long>(ContentDigest(w.Finish())));

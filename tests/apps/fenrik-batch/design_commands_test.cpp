@@ -14,6 +14,7 @@
 #include "design/section_table.h"
 #include "design/self_weight.h"
 #include "model/data_file.h"
+#include "model/number_forms.h"
 #include "results/results_data.h"
 #include "runs/run_results.h"
 #include "support/temp_dir.h"
@@ -332,17 +333,20 @@ TEST(BatchSize, SizesTheBridgeIntoFilesThatAgreeWithEachOther) {
       0.9 * std::stod(diagonal[4]) / std::sqrt(std::stod(diagonal[6]) / std::stod(diagonal[5])),
       1e-9);
 
-  // The check of the folder's report reads what the sizing wrote, but for
-  // the sections' names (and the diagonals' own factor, here the same rows).
+  // The check of the folder with the same options writes what the sizing
+  // wrote, byte for byte, the sections named from sections.csv; without the
+  // groups the diagonals lose their own factor.
   const std::string sizedCheck = ReadFile(out + "/check.csv");
+  const std::vector<std::string> same = {
+      out,   "--strength", "235",  "--rule",  "ec3-a", "--safety", "1.1",      "--group",
+      "1-6", "--group",    "7-10", "--group", "13-17", "--group",  "18-21:0.9"};
+  ASSERT_EQ(Command(Check, same).code, kDone);
+  EXPECT_EQ(ReadFile(out + "/check.csv"), sizedCheck);
   ASSERT_EQ(Command(Check, {out, "--strength", "235", "--rule", "ec3-a", "--safety", "1.1"}).code,
             kDone);
   const std::vector<std::string> rechecked = Lines(ReadFile(out + "/check.csv"));
-  for (int j = 1; j <= 17; ++j) {
-    std::vector<std::string> a = Cells(rows[j]), b = Cells(rechecked[j]);
-    a[1] = b[1] = "";
-    EXPECT_EQ(a, b) << "member " << j;
-  }
+  for (int j = 1; j <= 17; ++j) EXPECT_EQ(rechecked[j], rows[j]) << "member " << j;
+  EXPECT_NE(rechecked[18], rows[18]);
 
   // A row per analysis, the last the kept design's.
   const std::vector<std::string> history = Lines(ReadFile(out + "/sizing.csv"));
@@ -364,6 +368,56 @@ TEST(BatchSize, SizesTheBridgeIntoFilesThatAgreeWithEachOther) {
             analyses.substr(0, analyses.find('\n')));
   for (const char* name : {"Truss.csv", "Truss-1.tex", "Truss-2.tex"})
     EXPECT_TRUE(std::filesystem::exists(out + "/" + name)) << name;
+}
+
+// Buckling out of the plane: a table's I out of plane and a group's LOUT,
+// recorded beside the design so that check reproduces the sizing's check.
+TEST(BatchSize, OutOfPlaneBucklingIsSizedForAndCheckedAgain) {
+  TempDir dir;
+  // The round tubes, each as weak out of the plane as a quarter of its I.
+  std::string table = "name,A (mm^2),I (mm^4),mass (kg/m),I out of plane (mm^4)\n";
+  const truss::design::SectionTableRead tubes = truss::design::ReadSectionTable(kRoundTubes);
+  ASSERT_TRUE(tubes);
+  for (const truss::design::Section& s : tubes.table.sections)
+    table += s.name + "," + truss::StrForm(s.area, truss::Trim::Yes) + "," +
+             truss::StrForm(s.secondMoment, truss::Trim::Yes) + "," +
+             truss::StrForm(s.massPerMetre, truss::Trim::Yes) + "," +
+             truss::StrForm(s.secondMoment / 4, truss::Trim::Yes) + "\n";
+  WriteFile(dir.File("weak.csv"), table);
+  const std::string out = dir.File("sized");
+  const std::vector<std::string> options = {
+      "--strength", "235",     "--rule",      "ec3-c",   "--gamma-m1", "1.1",     "--group",
+      "1-6",        "--group", "7-10:1:6000", "--group", "13-17",      "--group", "18-21:0.9"};
+  std::vector<std::string> size = {kExamples + "/pratt-bridge.dat", out, "--sections",
+                                   dir.File("weak.csv")};
+  size.insert(size.end(), options.begin(), options.end());
+  const Outcome r = Command(Size, size);
+  ASSERT_EQ(r.code, kDone) << r.out << r.err;
+  const std::string sized = ReadFile(out + "/check.csv");
+  const std::vector<std::string> rows = Lines(sized);
+  // The top chord, compressed, buckles out of the plane over 6000 mm with a
+  // quarter of I: twice the radius's slenderness.
+  const std::vector<std::string> top = Cells(rows[8]);
+  EXPECT_EQ(top[12], "buckling out of plane");
+  EXPECT_EQ(top[15], "6000");
+  EXPECT_NEAR(std::stod(top[16]), 6000 / std::sqrt(std::stod(top[6]) / 4 / std::stod(top[5])),
+              1e-9);
+  EXPECT_EQ(top[21], "gamma-m0 1; gamma-m1 1.1");
+  const std::vector<std::string> record = Lines(ReadFile(out + "/sections.csv"));
+  ASSERT_EQ(record.size(), 22u);
+  EXPECT_EQ(record[0], "member,section,area (mm^2),second moment (mm^4),I out of plane (mm^4)");
+  EXPECT_EQ(Cells(record[8])[1], top[1]);
+
+  std::vector<std::string> check = {out};
+  check.insert(check.end(), options.begin(), options.end());
+  ASSERT_EQ(Command(Check, check).code, kDone);
+  EXPECT_EQ(ReadFile(out + "/check.csv"), sized);
+  // Without the record a check knows no section and takes I out of the plane.
+  std::filesystem::remove(out + "/sections.csv");
+  Command(Check, check);
+  const std::vector<std::string> bare = Cells(Lines(ReadFile(out + "/check.csv"))[8]);
+  EXPECT_EQ(bare[1], "");
+  EXPECT_NEAR(std::stod(bare[16]), std::stod(top[16]) / 2, 1e-9);
 }
 
 TEST(BatchSize, NamesGroupsBeyondTheHeaviestSectionAndUsageErrors) {

@@ -181,5 +181,37 @@ TEST(StudyCheck, AModelWithoutResultsHasEmptyRatioCellsAndAnEmptyCheck) {
   EXPECT_EQ(Lines(ReadFile(dir.File("s/0001-bad/check.csv"))).size(), 1u);
 }
 
+// A study's groups give their members K and the out-of-plane length as
+// check's do; a member a model lacks is passed over.
+TEST(StudyCheck, GroupsWithKAndOutOfPlaneLengthAsCheckTakesThem) {
+  TempDir dir;
+  truss::design::CheckTexts texts;
+  texts.rule = "ec3-c";
+  texts.strength = "235";
+  texts.gammaM1 = "1.1";
+  texts.groups = {"1-6:1:9000", "7-10:0.9", "21-40:2"};
+  const truss::design::CheckReading read = truss::design::ReadCheckTexts(texts, std::nullopt);
+  ASSERT_TRUE(read) << truss::design::CheckReadingText(read);
+  std::string printed;
+  ASSERT_NE(RunStudy(dir.Path(), {kExamples + "/pratt-bridge.dat"}, read.parameters, &printed),
+            kUnreadableInput)
+      << printed;
+  const std::string folder = dir.File("0001-pratt-bridge");
+  const std::string studied = ReadFile(folder + "/check.csv");
+  const std::vector<std::string> rows = Lines(studied);
+  ASSERT_EQ(rows.size(), 22u);
+  // The bottom chord buckles out of the plane over 9000 mm if compressed:
+  // its LOUT is in its row; the top chord has K 0.9; member 21 K 2.
+  EXPECT_EQ(Cells(rows[1])[15], "9000");
+  EXPECT_EQ(Cells(rows[7])[14], ".9");
+  EXPECT_EQ(Cells(rows[21])[14], "2");
+  EXPECT_EQ(Cells(rows[1])[21], "gamma-m0 1; gamma-m1 1.1");
+  std::ostringstream out, err;
+  Check({folder, "--strength", "235", "--rule", "ec3-c", "--gamma-m1", "1.1", "--group",
+         "1-6:1:9000", "--group", "7-10:0.9", "--group", "21:2"},
+        out, err);
+  EXPECT_EQ(ReadFile(folder + "/check.csv"), studied) << err.str();
+}
+
 }  // namespace
 }  // namespace fenrik::batch

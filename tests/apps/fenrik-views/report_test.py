@@ -193,9 +193,9 @@ HEADINGS = {
            'Natural frequencies and effective masses',
            'Elastic critical load factors (multiples of the analysed loads)',
            "The vehicle's extremes"],
-    'ja': ['モデル', '解析結果', '設計の条件', '部材の検定', '振動と座屈', '影響線と車両', '図',
-           '節点', '部材', '節点変位', '部材の軸力と応力（引張が正）', '支点反力（固定された方向のみ）',
-           '部材の検定（比 = |応力| / 許容応力）', '固有振動数と有効質量',
+    'ja': ['解析モデル', '解析結果', '設計の条件', '部材の検定', '振動と座屈', '影響線と車両', '解析図',
+           '節点', '部材', '節点変位', '部材の軸力と応力度（引張を正）', '支点反力（固定された方向のみ）',
+           '部材の検定（検定比 = |応力度| / 許容応力度）', '固有振動数と有効質量',
            '弾性座屈荷重係数（解析荷重に対する倍率）', '車両による最大値と最小値'],
 }
 
@@ -247,7 +247,7 @@ def later_numbers(text):
     flowing = ' ' + ' '.join(text.split()) + ' '
     flowing = re.sub(r'(?<=\s)\d+ / \d+(?=\s)', ' ', flowing)  # the page numbers
     start = max(flowing.find(w) for w in ('Sum of the loads', '荷重の合計'))
-    ends = [at for at in (flowing.find(w, start) for w in (' The pictures ', ' 図 ')) if at > 0]
+    ends = [at for at in (flowing.find(w, start) for w in (' The pictures ', ' 解析図 ')) if at > 0]
     found = []
     for word in flowing[start:min(ends, default=len(flowing))].split():
         word = word.strip('(),;:.）（、。：')
@@ -499,7 +499,7 @@ def everything(work):
     words = {'en': ('Mode 1 of vibration, 22.16 Hz', 'Buckling mode 1, α = 1355.9',
                     'Influence line of member 19 (N per N)', 'Member check (ratio'),
              'ja': ('振動モード 1(22.16 Hz)', '座屈モード 1(α = 1355.9)',
-                    '部材 19 の影響線(1 N あたりの N)', '部材の検定(比')}
+                    '部材 19 の影響線(1 N あたりの N)', '部材の検定(検定比')}
     for language in ('en', 'ja'):
         written = run(outdir, '--report', '--lang', language, '--model', model).stdout.split()
         for f in pictures:

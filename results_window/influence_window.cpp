@@ -9,13 +9,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "model/atomic_file.h"
+#include "model/file_failure.h"
 #include "model/number_text.h"
+#include "model/panel_texts.h"
 #include "model/unreachable.h"
 #include "results_view/influence_plot.h"
 #include "results_view/plot_geometry.h"
 #include "results_window/influence_image.h"
 #include "results_window/results_window.h"
 #include "results_window/screen_canvas.h"
+#include "results_window/view_image.h"
 #include "toolkit/qt_support.h"
 
 namespace results_window {
@@ -84,6 +88,14 @@ constexpr const char* kOrdinateHeading = WindowText("Influence", "縦距 (N/N)")
 constexpr const char* kPositionHeading = WindowText("Influence", "位置 (mm)");
 constexpr const char* kOrdinateRange =
     WindowText("Influence", "縦距は最大 %1（節点 %2）、最小 %3（節点 %4）です。");
+// What a pick changed: %1 the node or member.
+constexpr const char* kNodeJoins = WindowText("Influence", "節点 %1 を経路に加えました。");
+constexpr const char* kNodeOnPath = WindowText("Influence", "節点 %1 はすでに経路にあります。");
+constexpr const char* kMemberChosen = WindowText("Influence", "部材 %1 を選びました。");
+// Why a save item writes nothing.
+constexpr const char* kNothingToSave = WindowText("Influence", "保存する影響線がありません。");
+constexpr const char* kNoVehicle = WindowText("Influence", "保存する車両がありません。");
+constexpr const char* kCsvType = WindowText("Influence", "CSV ファイル");
 
 std::string Text(const char* text) { return toolkit::Translated("Influence", text); }
 std::string Text(const char* text, const std::vector<std::string>& values) {
@@ -215,7 +227,18 @@ InfluenceWindow::InfluenceWindow(InfluenceSources sources, InfluenceOptions opti
   c.path->onChange = [this] { PathChanged(); };
   c.member->onChange = [this] { Redraw(); };
   c.vehicle->onChange = [this] { Redraw(); };
-  c.clearPath->onClick = [this] { controls_.path->SetText(""); };
+  c.clearPath->onClick = [this] {
+    controls_.path->SetText("");
+    asking_ = Asking::kPath;
+  };
+  // A click in the stress view picks only for the box that asks for it.
+  c.path->onFocusIn = [this] { asking_ = Asking::kPath; };
+  c.member->onFocusIn = [this] { asking_ = Asking::kMember; };
+  c.vehicle->onFocusIn = [this] { asking_ = Asking::kNothing; };
+  c.picture->AddMenuItem(Text(kSaveInfluenceCaption), [this] { SaveInfluenceCsv(); });
+  c.picture->AddMenuItem(Text(kSaveVehicleCaption), [this] { SaveVehicleCsv(); });
+  c.picture->AddMenuItem(Text(kSavePictureCaption), [this] { SavePicture(); });
+  w.AddContextMenu([this] { return SaveItems(); });
   w.onUnload = [this] { toolkit::qt::Fire(onUnload); };
   w.CloseOnEscape();
   PathChanged();
@@ -226,15 +249,26 @@ InfluenceWindow::~InfluenceWindow() = default;
 void InfluenceWindow::Show() { window_->Show(); }
 
 void InfluenceWindow::PickAt(int x, int y) {
+  if (asking_ == Asking::kNothing) return;
   const truss::PlotGeometry geometry(sources_.data);
-  for (int node = 1; node <= sources_.data.nodeCount; ++node) {
+  const auto say = [this](const char* text, int number) {
+    const std::string changed = toolkit::Translated("Influence", text, std::to_string(number));
+    // Why no line is drawn stays in view after it.
+    if (messageIsError_)
+      ShowMessage(changed + (changed.ends_with("。") ? "" : " ") + controls_.message->Caption(),
+                  true);
+    else
+      ShowMessage(changed, false);
+  };
+  for (int node = 1; asking_ == Asking::kPath && node <= sources_.data.nodeCount; ++node) {
     const truss::Point p = geometry.PlanPoint(node);
     if (std::hypot(x - p.x, y - p.y) > kPickNodeRadius) continue;
     const std::string text = controls_.path->Text();
     const std::optional<std::vector<int>> path = Numbers(text);
-    if (path && std::find(path->begin(), path->end(), node) != path->end()) return;
+    if (path && std::find(path->begin(), path->end(), node) != path->end())
+      return say(kNodeOnPath, node);
     controls_.path->SetText(path ? text + "," + std::to_string(node) : std::to_string(node));
-    return;
+    return say(kNodeJoins, node);
   }
   int nearest = 0;
   double best = kPickMemberDistance;
@@ -243,10 +277,99 @@ void InfluenceWindow::PickAt(int x, int y) {
     const double d = Distance(x, y, geometry.PlanPoint(m.left), geometry.PlanPoint(m.right));
     if (d <= best) best = d, nearest = static_cast<int>(e + 1);
   }
-  if (nearest > 0) controls_.member->SetText(std::to_string(nearest));
+  if (nearest == 0) return;
+  controls_.member->SetText(std::to_string(nearest));
+  say(kMemberChosen, nearest);
+}
+
+std::optional<design::Vehicle> InfluenceWindow::TypedVehicle() const {
+  if (controls_.vehicle->Text().empty()) return std::nullopt;
+  const design::VehicleParse vehicle = design::ParseVehicle(controls_.vehicle->Text());
+  if (!vehicle) return std::nullopt;
+  return vehicle.vehicle;
+}
+
+int InfluenceWindow::ShownMember() const {
+  const std::optional<std::vector<int>> member = Numbers(controls_.member->Text());
+  if (!lines_ || !member || member->size() != 1) return 0;
+  const int number = member->front();
+  return number >= 1 && number <= static_cast<int>(options_.analysedModel->elements.size()) ? number
+                                                                                            : 0;
+}
+
+std::vector<toolkit::MenuItem> InfluenceWindow::SaveItems() {
+  std::vector<toolkit::MenuItem> items(3);
+  items[0] = {Text(kSaveInfluenceCaption), [this] { SaveInfluenceCsv(); }, lines_.has_value(), {}};
+  items[1] = {Text(kSaveVehicleCaption),
+              [this] { SaveVehicleCsv(); },
+              lines_.has_value() && TypedVehicle().has_value(),
+              {}};
+  items[2] = {Text(kSavePictureCaption), [this] { SavePicture(); }, ShownMember() > 0, {}};
+  return items;
+}
+
+void InfluenceWindow::SaveText(const char* caption, const std::string& name,
+                               const std::string& text) {
+  toolkit::SaveFileQuestion question;
+  question.caption = Text(caption);
+  question.directory = sources_.folder;
+  question.name = name;
+  question.types = {{Text(kCsvType), ".csv"}};
+  const toolkit::SaveFileAnswer answer = toolkit::AskSaveFile(*window_, question);
+  if (!answer.chosen) return;
+  const truss::WriteResult written =
+      truss::WriteFileAtomically(answer.path, text, truss::RealFileSystem());
+  if (!written)
+    ShowMessage(truss::FileFailureLine(truss::FileAction::kWrite, truss::FileNameOf(answer.path),
+                                       written.failure),
+                true);
+}
+
+void InfluenceWindow::SaveInfluenceCsv() {
+  if (!lines_) return ShowMessage(Text(kNothingToSave), true);
+  SaveText(kSaveInfluenceCaption, "influence", design::InfluenceCsv(*lines_));
+}
+
+void InfluenceWindow::SaveVehicleCsv() {
+  if (!lines_) return ShowMessage(Text(kNothingToSave), true);
+  const std::optional<design::Vehicle> vehicle = TypedVehicle();
+  if (!vehicle) return ShowMessage(Text(kNoVehicle), true);
+  SaveText(kSaveVehicleCaption, "vehicle",
+           design::VehicleCsv(*lines_, *vehicle, design::VehicleEnvelope(*lines_, *vehicle), {}));
+}
+
+void InfluenceWindow::SavePicture() {
+  const int member = ShownMember();
+  if (member == 0) return ShowMessage(Text(kNothingToSave), true);
+  static constexpr ImageFormat kFormats[] = {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf};
+  toolkit::SaveFileQuestion question;
+  question.caption = Text(kSavePictureCaption);
+  question.directory = sources_.folder;
+  question.name = InfluenceFileStem(member);
+  question.types = {{toolkit::Translated("Form2", kPngType), ".png"},
+                    {toolkit::Translated("Form2", kSvgType), ".svg"},
+                    {toolkit::Translated("Form2", kPdfType), ".pdf"}};
+  const toolkit::SaveFileAnswer asked = toolkit::AskSaveFile(*window_, question);
+  if (!asked.chosen) return;
+  // The file written is of the type its name says, whatever the filter.
+  const toolkit::SaveFileAnswer answer =
+      toolkit::MatchNameToType(asked.path, question.types, asked.type);
+  if (answer.type >= std::size(kFormats)) return;
+  // fenrik-views' picture: its words, the vehicle where the force is largest.
+  truss::InfluencePlot plot = MemberPlot(*lines_, member);
+  if (worst_)
+    if (const std::optional<design::Vehicle> vehicle = TypedVehicle())
+      PlaceVehicle(plot, *vehicle, worst_->largest.value, worst_->largest.front,
+                   worst_->smallest.value, worst_->smallest.front);
+  const truss::WriteResult written = SaveInfluence(plot, kFormats[answer.type], answer.path);
+  if (!written)
+    ShowMessage(truss::FileFailureLine(truss::FileAction::kWrite, truss::FileNameOf(answer.path),
+                                       written.failure),
+                true);
 }
 
 void InfluenceWindow::ShowMessage(const std::string& text, bool error) {
+  messageIsError_ = error;
   controls_.message->SetTextColour(error ? truss::kRed : truss::kBlack);
   controls_.message->SetCaption(text);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/influence.h"
+#include "design/influence_file.h"
 #include "design/vehicle.h"
 #include "model/truss_model.h"
 #include "results/results_data.h"
@@ -45,7 +46,17 @@ struct InfluenceSources {
   truss::ResultsData data;  // the report shown: where the stress view draws nodes and members
   int left = 0;             // the window's outer top-left corner, twips
   int top = 0;
+  std::string folder;  // where the save dialog starts
 };
+
+// The window's context menu items (and its picture's): influence.csv,
+// vehicle.csv and the picture, as fenrik-batch influence and fenrik-views
+// write them.
+inline constexpr const char* kSaveInfluenceCaption =
+    toolkit::WindowText("Influence", "influence.csv を保存…");
+inline constexpr const char* kSaveVehicleCaption =
+    toolkit::WindowText("Influence", "vehicle.csv を保存…");
+inline constexpr const char* kSavePictureCaption = toolkit::WindowText("Influence", "図を保存…");
 
 struct InfluenceControls {
   toolkit::TextBox* path = nullptr;      // "2,3,4,5,6"
@@ -69,9 +80,20 @@ class InfluenceWindow {
   toolkit::Window& Window() { return *window_; }
   const InfluenceControls& Controls() const { return controls_; }
 
-  // A click in the stress view at x, y (twips on its picture): a node near it
-  // joins the end of the path (not twice), else a member near it is chosen.
+  // A click in the stress view at x, y (twips on its picture), taken only
+  // while the window asks for a pick, its path box or member box having its
+  // focus (the path box's when it opens): with the path's, a node near it
+  // joins the end of the path (not twice), else a member near it is chosen;
+  // with the member's, a member near it is chosen. The message line says
+  // what changed.
   void PickAt(int x, int y);
+
+  // The save items: a file as fenrik-batch influence (influence.csv,
+  // vehicle.csv with every member) or fenrik-views (the member's picture, PNG,
+  // SVG or PDF by the name's extension) writes it, where the user says.
+  void SaveInfluenceCsv();
+  void SaveVehicleCsv();
+  void SavePicture();
 
   // The lines drawn now, when the path and the model give them.
   const std::optional<truss::design::InfluenceLines>& Lines() const { return lines_; }
@@ -89,6 +111,17 @@ class InfluenceWindow {
   void Redraw();
   void ShowMessage(const std::string& text, bool error);
   void ShowOrdinates(const truss::InfluencePlot& plot, const truss::InfluencePlotWords& words);
+  // The vehicle typed, when it reads.
+  std::optional<truss::design::Vehicle> TypedVehicle() const;
+  // The member shown, 0 for none.
+  int ShownMember() const;
+  // Asks where and writes text there, or says why not.
+  void SaveText(const char* caption, const std::string& name, const std::string& text);
+  std::vector<toolkit::MenuItem> SaveItems();
+
+  enum class Asking { kNothing, kPath, kMember };
+  Asking asking_ = Asking::kPath;
+  bool messageIsError_ = false;
 
   std::unique_ptr<toolkit::Window> window_;
   InfluenceControls controls_;

@@ -313,9 +313,18 @@ void ResultsWindow::OpenInfluence() {
   if (!influence_) {
     InfluenceSources sources;
     sources.data = *data_;
-    // Beside this window, below the member check's place.
+    sources.folder =
+        modelFolder_.empty() ? toolkit::LastModelFolder().value_or(folder_) : modelFolder_;
+    // Beside this window, below the member check's place, and on the screen
+    // as far as it allows, over this one if need be.
     sources.left = window_->Left() + kClientWidth + 240;
     sources.top = window_->Top() + 480;
+    if (const std::optional<toolkit::Rect> screen = toolkit::ScreenArea()) {
+      sources.left = std::max(screen->left, std::min(sources.left, screen->left + screen->width -
+                                                                       kInfluenceClientWidth));
+      sources.top = std::max(screen->top, std::min(sources.top, screen->top + screen->height -
+                                                                    kInfluenceClientHeight));
+    }
     influence_ = std::make_unique<InfluenceWindow>(std::move(sources), influenceOptions_);
     influence_->onUnload = [this] { influence_.reset(); };
   }

@@ -580,6 +580,42 @@ force, deflection</translation>
         <translation>Path</translation>
     </message>
     <message>
+        <source>influence.csv を保存…</source>
+        <translation>Save influence.csv…</translation>
+    </message>
+    <message>
+        <source>vehicle.csv を保存…</source>
+        <translation>Save vehicle.csv…</translation>
+    </message>
+    <message>
+        <source>図を保存…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>節点 %1 を経路に加えました。</source>
+        <translation>Node %1 joins the path.</translation>
+    </message>
+    <message>
+        <source>節点 %1 はすでに経路にあります。</source>
+        <translation>Node %1 is on the path already.</translation>
+    </message>
+    <message>
+        <source>部材 %1 を選びました。</source>
+        <translation>Member %1 is chosen.</translation>
+    </message>
+    <message>
+        <source>保存する影響線がありません。</source>
+        <translation>There is no influence line to save.</translation>
+    </message>
+    <message>
+        <source>保存する車両がありません。</source>
+        <translation>There is no vehicle to save: type one.</translation>
+    </message>
+    <message>
+        <source>CSV ファイル</source>
+        <translation>CSV file</translation>
+    </message>
+    <message>
         <source>経路を消す</source>
         <translation>Clear path</translation>
     </message>

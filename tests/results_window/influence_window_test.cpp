@@ -5,16 +5,22 @@
 #include "results_window/influence_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
+#include "apps/fenrik-batch/command_table.h"
+#include "apps/fenrik-views/influence_views.h"
 #include "results_view/plot_geometry.h"
 #include "results_window/influence_image.h"
 #include "results_window_fixture.h"
+#include "support/temp_dir.h"
 #include "support/window_texts.h"
 #include "toolkit/twips.h"
 
@@ -156,6 +162,108 @@ TEST_F(InfluenceWindowTest, NodesAndAMemberClickedInTheStressViewDrawItsLine) {
   Click(IC().clearPath);
   EXPECT_EQ(Shown(IC().path), "");
   EXPECT_FALSE(Window()->Lines().has_value());
+}
+
+// The focus in one of the window's boxes as the user gives it.
+void FocusBox(toolkit::TextBox* box) {
+  QLineEdit* edit = panels::testing::Edit(box);
+  QApplication::setActiveWindow(edit->window());
+  edit->setFocus(Qt::MouseFocusReason);
+  toolkit::testing::SettleEvents();
+}
+
+// A click in the stress view picks for the window only while its path or
+// member box asks for one, and the message says what it changed.
+TEST_F(InfluenceWindowTest, AClickPicksOnlyWhileTheWindowAsksAndSaysWhatChanged) {
+  OpenOnPratt();
+  const auto middle = [&](int a, int b) {
+    const truss::Point p = NodePoint(a), q = NodePoint(b);
+    return truss::Point{(p.x + q.x) / 2, (p.y + q.y) / 2};
+  };
+  ClickStressView(NodePoint(1));
+  EXPECT_EQ(Shown(IC().path), "1");
+  // One node is no path yet: said after the pick.
+  EXPECT_EQ(IC().message->Caption(), "節点 1 を経路に加えました。経路には 2 つ以上の節点が必要です。");
+  ClickStressView(NodePoint(2));
+  ClickStressView(NodePoint(1));
+  EXPECT_EQ(Shown(IC().path), "1,2");
+  EXPECT_EQ(IC().message->Caption(), "節点 1 はすでに経路にある．");
+  ClickStressView(middle(9, 10));
+  EXPECT_EQ(Shown(IC().member), "8");
+  EXPECT_EQ(IC().message->Caption(), "部材 8 を選んだ．");
+
+  // Typing the vehicle, a click in the stress view only focuses it.
+  FocusBox(IC().vehicle);
+  Retype(IC().vehicle, "50000@0");
+  ClickStressView(NodePoint(3));
+  ClickStressView(middle(2, 3));
+  EXPECT_EQ(Shown(IC().path), "1,2");
+  EXPECT_EQ(Shown(IC().member), "8");
+  ASSERT_TRUE(Window()->Worst().has_value());
+
+  // The member box asks for members only: a node's click is no pick.
+  FocusBox(IC().member);
+  ClickStressView(NodePoint(3));
+  EXPECT_EQ(Shown(IC().path), "1,2");
+  ClickStressView(middle(2, 3));
+  EXPECT_EQ(Shown(IC().member), "2");
+  FocusBox(IC().path);
+  ClickStressView(NodePoint(3));
+  EXPECT_EQ(Shown(IC().path), "1,2,3");
+  {
+    const toolkit::testing::ScopedLanguage scoped(toolkit::Language::English);
+    ClickStressView(NodePoint(4));
+    EXPECT_EQ(IC().message->Caption(), "Node 4 joins the path.");
+  }
+}
+
+// The save items write influence.csv and vehicle.csv as fenrik-batch
+// influence writes them, and the picture as fenrik-views draws it.
+TEST_F(InfluenceWindowTest, SavesItsFilesAsTheCommandsWriteThem) {
+  OpenOnPratt();
+  truss::testing::TempDir dir;
+  std::ostringstream out, err;
+  ASSERT_EQ(fenrik::batch::RunCommandLine(
+                {"influence", std::string(FENRIK_EXAMPLES_DIR) + "/pratt-bridge.dat",
+                 dir.File("batch"), "--path", "1,2,3,4,5,6,7", "--vehicle", "50000@0,50000@3000"},
+                out, err),
+            0)
+      << err.str();
+  ASSERT_EQ(fenrik::views::WriteInfluenceViews(dir.File("batch"), {8}, ImageFormat::Svg, out, err),
+            0)
+      << err.str();
+
+  std::vector<toolkit::SaveFileQuestion> asked;
+  std::string answer;
+  toolkit::SetSaveFileHandler([&](const toolkit::SaveFileQuestion& q) {
+    asked.push_back(q);
+    return toolkit::SaveFileAnswer{true, answer, 0};
+  });
+  const auto choose = [&](const std::string& caption, const std::string& path) {
+    answer = path;
+    for (QAction* action : toolkit::WidgetOf(*IC().picture)->actions())
+      if (action->text().toStdString() == caption) return action->trigger();
+    ADD_FAILURE() << "no item " << caption;
+  };
+  // Nothing to save yet: said, nothing asked.
+  choose("influence.csv を保存…", dir.File("none.csv"));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(IC().message->Caption(), "保存する影響線がありません。");
+
+  Retype(IC().path, "1,2,3,4,5,6,7");
+  Retype(IC().member, "8");
+  Retype(IC().vehicle, "50000@0,50000@3000");
+  choose("influence.csv を保存…", dir.File("influence.csv"));
+  choose("vehicle.csv を保存…", dir.File("vehicle.csv"));
+  choose("図を保存…", dir.File("member-8.svg"));
+  toolkit::SetSaveFileHandler({});
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].name, "influence");
+  EXPECT_EQ(asked[2].name, "influence-member-8");
+  EXPECT_EQ(ReadFile(dir.File("influence.csv")), ReadFile(dir.File("batch") + "/influence.csv"));
+  EXPECT_EQ(ReadFile(dir.File("vehicle.csv")), ReadFile(dir.File("batch") + "/vehicle.csv"));
+  EXPECT_EQ(ReadFile(dir.File("member-8.svg")),
+            ReadFile(dir.File("batch") + "/influence-member-8.svg"));
 }
 
 TEST_F(InfluenceWindowTest, SaysWhyItDrawsNothing) {

@@ -183,7 +183,8 @@ TEST_F(InfluenceWindowTest, AClickPicksOnlyWhileTheWindowAsksAndSaysWhatChanged)
   ClickStressView(NodePoint(1));
   EXPECT_EQ(Shown(IC().path), "1");
   // One node is no path yet: said after the pick.
-  EXPECT_EQ(IC().message->Caption(), "節点 1 を経路に加えました。経路には 2 つ以上の節点が必要です。");
+  EXPECT_EQ(IC().message->Caption(),
+            "節点 1 を経路に加えました。経路には 2 つ以上の節点が必要です。");
   ClickStressView(NodePoint(2));
   ClickStressView(NodePoint(1));
   EXPECT_EQ(Shown(IC().path), "1,2");

@@ -188,10 +188,10 @@ TEST_F(InfluenceWindowTest, AClickPicksOnlyWhileTheWindowAsksAndSaysWhatChanged)
   ClickStressView(NodePoint(2));
   ClickStressView(NodePoint(1));
   EXPECT_EQ(Shown(IC().path), "1,2");
-  EXPECT_EQ(IC().message->Caption(), "節点 1 はすでに経路にある．");
+  EXPECT_EQ(IC().message->Caption(), "節点 1 はすでに経路にあります。");
   ClickStressView(middle(9, 10));
   EXPECT_EQ(Shown(IC().member), "8");
-  EXPECT_EQ(IC().message->Caption(), "部材 8 を選んだ．");
+  EXPECT_EQ(IC().message->Caption(), "部材 8 を選びました。");
 
   // Typing the vehicle, a click in the stress view only focuses it.
   FocusBox(IC().vehicle);

@@ -18,8 +18,28 @@ AnalysedTruss AnalysisOfReport(const ResultsData& data, double e0) {
   for (const ResultLoad& f : data.forces) a.loads.push_back({f.node, f.direction, f.value});
   for (const PrintedPair& d : data.printed.displacements) a.uz.push_back(d.z.value);
   for (const PrintedPair& r : data.printed.reactions) a.reactions.push_back({r.x.value, r.z.value});
+  // The displacements as printed, to the report's last digit.
+  std::vector<double> u;
+  for (const PrintedPair& d : data.printed.displacements) {
+    u.push_back(d.x.value);
+    u.push_back(d.z.value);
+  }
+  a.springForces = SpringForces(data.actions.springs, u);
+  a.inclines = data.actions.inclines;
   a.ok = true;
   return a;
+}
+
+std::vector<GivenForce> SpringForces(const std::vector<Spring>& springs,
+                                     const std::vector<double>& displacement) {
+  std::vector<GivenForce> forces;
+  for (const Spring& s : springs) {
+    const std::size_t k =
+        static_cast<std::size_t>(2 * (s.node - 1) + (s.direction == kDirectionX ? 0 : 1));
+    if (s.node < 1 || k >= displacement.size()) continue;
+    forces.push_back({s.node, s.direction, -s.stiffness * displacement[k]});
+  }
+  return forces;
 }
 
 std::optional<Imbalance> FindImbalance(const AnalysedTruss& analysis) {
@@ -33,11 +53,12 @@ std::optional<Imbalance> FindImbalance(const AnalysedTruss& analysis) {
   for (const FixedDisplacement& f : analysis.fixed)
     if (f.node >= 1 && static_cast<std::size_t>(f.node) <= n)
       held[index(f.node, f.direction)] = true;
-  for (const GivenForce& f : analysis.loads) {
-    if (f.node < 1 || static_cast<std::size_t>(f.node) > n) continue;
-    residual[index(f.node, f.direction)] += f.value;
-    largest = std::max(largest, std::fabs(f.value));
-  }
+  for (const std::vector<GivenForce>* given : {&analysis.loads, &analysis.springForces})
+    for (const GivenForce& f : *given) {
+      if (f.node < 1 || static_cast<std::size_t>(f.node) > n) continue;
+      residual[index(f.node, f.direction)] += f.value;
+      largest = std::max(largest, std::fabs(f.value));
+    }
   // A member in tension pulls each end towards the other, along the exact
   // direction between them.
   for (std::size_t j = 0; j < analysis.elements.size() && j < analysis.members.size(); ++j) {
@@ -53,6 +74,15 @@ std::optional<Imbalance> FindImbalance(const AnalysedTruss& analysis) {
     residual[index(e.right, kDirectionX)] -= force * cx;
     residual[index(e.right, kDirectionZ)] -= force * cz;
     largest = std::max(largest, std::fabs(force));
+  }
+  // Along an inclined surface the roller holds nothing.
+  for (const Incline& c : analysis.inclines) {
+    if (c.node < 1 || static_cast<std::size_t>(c.node) > n) continue;
+    const SurfaceAxes t = SurfaceAxesOf(c.angle);
+    const std::size_t x = index(c.node, kDirectionX), z = index(c.node, kDirectionZ);
+    const double along = residual[x] * t.cos + residual[z] * t.sin;
+    residual[x] = along * t.cos;
+    residual[z] = along * t.sin;
   }
   for (std::size_t k = 0; k < residual.size(); ++k) {
     if (held[k]) continue;

@@ -32,6 +32,11 @@ struct [[nodiscard]] AnalysedTruss {
   std::vector<std::array<double, 2>> reactions;
   // Per element, for buckling out of the plane; empty for each member's I.
   std::vector<double> outOfPlaneSecondMoments;
+  // The springs' forces on the truss, -k u, which balance the members' as a
+  // load does; and the inclined rollers, whose nodes are held only normal to
+  // their surfaces.
+  std::vector<GivenForce> springForces;
+  std::vector<Incline> inclines;
   CheckInput Input() const { return {nodes, elements, e0, members, outOfPlaneSecondMoments}; }
 };
 
@@ -50,8 +55,15 @@ struct Imbalance {
   double residual = 0;  // N: the load and the members' pull on the node
 };
 // The first such direction in node order, none when every free direction is
-// in balance within 1e-6 of the largest load or member force. Expects the
-// elements' nodes within the analysis' nodes.
+// in balance within 1e-6 of the largest load or member force. A node on an
+// inclined roller is out of balance along its surface (said in x or z,
+// whichever the surface is nearer). Expects the elements' nodes within the
+// analysis' nodes.
 [[nodiscard]] std::optional<Imbalance> FindImbalance(const AnalysedTruss& analysis);
+
+// The springs' forces on the truss, -k u, from a displacement per degree of
+// freedom (ux, uz per node, mm).
+std::vector<GivenForce> SpringForces(const std::vector<Spring>& springs,
+                                     const std::vector<double>& displacement);
 
 }  // namespace truss::design

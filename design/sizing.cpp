@@ -259,6 +259,8 @@ AnalysedTruss AnalyseInMemory(const TrussModel& model) {
   a.e0 = model.e0;
   a.fixed = model.fixed;
   a.loads = model.forces;
+  a.springForces = SpringForces(model.actions.springs, solved.results.displacement);
+  a.inclines = model.actions.inclines;
   for (const MemberForceResult& f : solved.results.members)
     a.members.push_back({f.force, f.stress});
   for (std::size_t i = 0; 2 * i + 1 < solved.results.displacement.size(); ++i)

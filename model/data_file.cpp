@@ -266,6 +266,8 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
   text += kCrLf;
   if (auto refusal = AppendActions(panel, nodeCount, elementCount, fixed, text))
     return refuse(*refusal);
+  const Actions actions = ReadActionRows(panel.ActionRows()).actions;
+  out.restraintCount = static_cast<int>(actions.springs.size() + actions.inclines.size());
 
   out.content = std::move(text);
   out.nodeCount = nodeCount;
@@ -276,8 +278,10 @@ DataFileText FormatDataFile(const PanelTexts& panel) {
 }
 
 void SetIndeterminacy(const DataFileText& file, PanelTexts& panel) {
-  // Degree of static indeterminacy of a plane truss.
-  panel.SetIndeterminacyText(IntegerText(file.fixedCount + file.elementCount - 2 * file.nodeCount));
+  // Degree of static indeterminacy of a plane truss; a spring or an inclined
+  // roller holds one direction, as a support does.
+  panel.SetIndeterminacyText(
+      IntegerText(file.fixedCount + file.restraintCount + file.elementCount - 2 * file.nodeCount));
 }
 
 DataFileWriteResult WriteDataFile(const std::string& path, PanelTexts& panel, FileSystem& fs) {

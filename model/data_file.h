@@ -44,6 +44,7 @@ struct [[nodiscard]] DataFileText {
   explicit operator bool() const { return ok; }
   std::string content;
   int fixedCount = 0;
+  int restraintCount = 0;  // springs and inclined rollers
   int elementCount = 0;
   int nodeCount = 0;
 };

@@ -23,6 +23,77 @@ ModelProblem Problem(ModelProblem::Kind kind, int node = 0, int member = 0, int 
   return problem;
 }
 
+// A list of a kind with its index-th action left out.
+template <class T>
+void EraseAt(std::vector<T>& list, std::size_t index) {
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+// Every action row that cannot stand, each said as the writer says the
+// first: the checks run again without each one found, so that one fault does
+// not hide the next.
+void AddActionProblems(const PanelTexts& panel, const PanelModel& model,
+                       std::vector<ModelProblem>& problems) {
+  using Kind = ModelProblem::Kind;
+  const ActionRowsReading read = ReadActionRows(panel.ActionRows());
+  if (read.fault.kind != ActionRowFault::Kind::kNone) {
+    ModelProblem problem = Problem(Kind::ActionCannotStand);
+    problem.refusal = std::string(ActionTableName(read.fault.action)) + " " +
+                      std::to_string(read.fault.row) +
+                      (read.fault.kind == ActionRowFault::Kind::kNoDirection
+                           ? " has a direction that is neither x nor z."
+                       : OnMember(read.fault.action) ? " names no member."
+                                                     : " names no node.");
+    problems.push_back(problem);
+  }
+  std::vector<FixedDisplacement> fixed;
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const auto node = static_cast<std::int16_t>(i + 1);
+    if (model.nodes[i].fixX) fixed.push_back({node, kDirectionX});
+    if (model.nodes[i].fixZ) fixed.push_back({node, kDirectionZ});
+  }
+  Actions left = read.actions;
+  auto rows = read.rows;
+  const int nodeCount = static_cast<int>(model.nodes.size());
+  const int memberCount = static_cast<int>(model.members.size());
+  while (const ActionFault fault = CheckActions(left, nodeCount, memberCount, fixed)) {
+    const auto kind = static_cast<std::size_t>(fault.action);
+    const std::string refusal = std::string(ActionTableName(fault.action)) + " " +
+                                std::to_string(rows[kind][fault.index]) + " " +
+                                ActionFaultPredicate(fault, left) + ".";
+    int item = 0;
+    switch (fault.action) {
+      case ActionKind::kSettlement:
+        item = left.settlements[fault.index].node;
+        EraseAt(left.settlements, fault.index);
+        break;
+      case ActionKind::kSpring:
+        item = left.springs[fault.index].node;
+        EraseAt(left.springs, fault.index);
+        break;
+      case ActionKind::kIncline:
+        item = left.inclines[fault.index].node;
+        EraseAt(left.inclines, fault.index);
+        break;
+      case ActionKind::kTemperature:
+        item = left.temperatures[fault.index].element;
+        EraseAt(left.temperatures, fault.index);
+        break;
+      case ActionKind::kMisfit:
+        item = left.misfits[fault.index].element;
+        EraseAt(left.misfits, fault.index);
+        break;
+    }
+    EraseAt(rows[kind], fault.index);
+    const bool onMember = OnMember(fault.action);
+    const bool inUse = item >= 1 && item <= (onMember ? memberCount : nodeCount);
+    ModelProblem problem = Problem(Kind::ActionCannotStand, !onMember && inUse ? item : 0,
+                                   onMember && inUse ? item : 0);
+    problem.refusal = refusal;
+    problems.push_back(problem);
+  }
+}
+
 }  // namespace
 
 int PanelModel::EndNode(double end) const {
@@ -48,6 +119,7 @@ PanelModel ReadPanelModel(const PanelTexts& panel) {
                              TextValue(r.secondMoment), TextValue(r.youngRatio)});
   }
   model.e0 = panel.E0Value();
+  model.actions = ReadActionRows(panel.ActionRows()).actions;
   return model;
 }
 
@@ -132,7 +204,13 @@ std::vector<ModelProblem> FindModelProblems(const PanelTexts& panel) {
     }
   }
 
+  // A spring or an inclined roller on a node in use holds the truss too.
+  for (const Spring& sp : model.actions.springs)
+    supported = supported || (sp.node >= 1 && sp.node <= nodeCount);
+  for (const Incline& c : model.actions.inclines)
+    supported = supported || (c.node >= 1 && c.node <= nodeCount);
   if (!supported) problems.push_back(Problem(Kind::NoSupport));
+  AddActionProblems(panel, model, problems);
   return problems;
 }
 

@@ -35,6 +35,9 @@ struct PanelMember {
 struct PanelModel {
   std::vector<PanelNode> nodes;
   std::vector<PanelMember> members;
+  // The Actions window's rows that read as actions, whether or not they
+  // stand on the truss (a node or member they name may not be in use).
+  Actions actions;
   double e0 = 0;
   // The node number an end names when it names a node in use, else 0.
   int EndNode(double end) const;
@@ -52,7 +55,8 @@ struct ModelProblem {
     SamePoint,          // a node at the same point as an earlier one
     Unreached,          // a node in use that no member reaches
     LoadOnFixed,        // a load in a fixed direction
-    NoSupport,          // no node is fixed in any direction
+    NoSupport,          // no node is fixed in any direction, nor on a spring or incline
+    ActionCannotStand,  // an Actions window row that the writer refuses
   };
   Kind kind = Kind::MisreadBox;
   int node = 0;    // the node row it belongs to, or 0
@@ -64,13 +68,18 @@ struct ModelProblem {
   ElementText elementBox = ElementText::Left;
   Misreading misreading;  // how the box was read (MisreadBox)
   double end = 0;         // the end as typed (EndNodeNotInUse, EndNodeOutOfRange)
+  // ActionCannotStand: the writer's refusal as Save would say it ("Settlement 1
+  // is on a direction that is not fixed."), a status line message and so the
+  // same in every language.
+  std::string refusal;
   bool operator==(const ModelProblem&) const = default;
 };
 
 // In list order: the E0 box, then each node row (its misread boxes, then what
 // is wrong with the node), then each element row likewise, then the truss as
-// a whole. Empty when nothing is wrong. Misread boxes are listed in every row,
-// in use or not, since a misread x or left node text decides what is in use.
+// a whole, then each action row that cannot stand. Empty when nothing is
+// wrong. Misread boxes are listed in every row, in use or not, since a
+// misread x or left node text decides what is in use.
 [[nodiscard]] std::vector<ModelProblem> FindModelProblems(const PanelTexts& panel);
 
 }  // namespace truss

@@ -8,6 +8,7 @@
 
 #include "model/number_forms.h"
 #include "model/number_text.h"
+#include "results_view/action_marks.h"
 #include "results_view/report_numbers.h"
 
 namespace truss {
@@ -162,6 +163,16 @@ void ModelDrawing::Draw(Canvas& c, const std::vector<ModelProblem>& problems,
     if (!isPicked && !redMember[i]) c.SetDrawColour(kGreen);
     const Point mid = Midpoint(a, b);
     c.Text(mid.x + 30, mid.y + 10, std::to_string(i));
+  }
+
+  // The actions, under the nodes.
+  if (!model_.actions.Empty()) {
+    ActionPlaces places;
+    for (std::size_t i = 0; i < nodeCount; ++i)
+      places.nodes.push_back(drawn_[i] ? std::optional<Point>(points_[i]) : std::nullopt);
+    for (const PanelMember& m : model_.members)
+      places.members.push_back({model_.EndNode(m.left), model_.EndNode(m.right)});
+    DrawActions(c, model_.actions, places);
   }
 
   // Supports, loads and the nodes with their numbers.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/number_forms.h"
+#include "results_view/action_marks.h"
 #include "results_view/picture_files.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/result_lists.h"
@@ -42,6 +43,18 @@ class Pen {
 };
 
 std::string Number(int i) { return StrForm(static_cast<std::int16_t>(i)); }
+
+// The actions' places in the plan; the deformed shape draws a settled
+// support where its node went.
+ActionPlaces PlanPlaces(const ResultsData& data, const PlotGeometry& g, bool deformed) {
+  ActionPlaces places;
+  for (int i = 1; i <= data.nodeCount; ++i) {
+    places.nodes.push_back(g.PlanPoint(i));
+    if (deformed) places.settledNodes.push_back(g.DeformedPoint(i));
+  }
+  for (const Element& e : data.elements) places.members.push_back({e.left, e.right});
+  return places;
+}
 
 // A support: a triangle left of the node for x, below it for z.
 void DrawSupport(Pen& pen, Point p, int direction) {
@@ -125,6 +138,12 @@ void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture
     DrawSupport(stress, p, f.direction);
     DrawSupport(shape, p, f.direction);
   }
+  // A model without actions draws as it always did.
+  if (!data.actions.Empty()) {
+    DrawActions(picture1, data.actions, PlanPlaces(data, g, false));
+    DrawActions(picture3, data.actions, PlanPlaces(data, g, true));
+    for (Canvas* c : {&picture1, &picture3}) c->SetDrawColour(buttonText);
+  }
 
   for (Pen* pen : {&stress, &force, &shape}) pen->Width(2);
   for (const ResultLoad& f : data.forces) {
@@ -193,6 +212,10 @@ void DrawSupportsAndLoads(const ResultsData& data, Colour drawColour, Canvas& ca
   const PlotGeometry g(data);
   pen.Width(1);
   for (const FixedDisplacement& f : data.fixed) DrawSupport(pen, g.PlanPoint(f.node), f.direction);
+  if (!data.actions.Empty()) {
+    DrawActions(canvas, data.actions, PlanPlaces(data, g, false));
+    canvas.SetDrawColour(drawColour);
+  }
   pen.Width(2);
   for (const ResultLoad& f : data.forces) {
     const Point p = g.PlanPoint(f.node);

@@ -32,6 +32,7 @@ PanelModel ReportModel(const ResultsData& d) {
   for (const Element& e : d.elements)
     model.members.push_back({static_cast<double>(e.left), static_cast<double>(e.right), e.area,
                              e.secondMoment, e.youngRatio});
+  model.actions = d.actions;
   return model;
 }
 
@@ -67,6 +68,23 @@ constexpr Words kForcesCaption{"部材の軸力と応力度（引張を正）",
                                "Member forces and stresses (tension positive)"};
 constexpr Words kReactionsCaption{"支点反力（固定された方向のみ）",
                                   "Reactions (at the supported directions only)"};
+// A model with springs or inclined rollers: their forces on the truss are
+// reactions too.
+constexpr Words kHeldReactionsCaption{"支点反力（固定・ばね・傾斜ローラーの方向）",
+                                      "Reactions (at the supported, sprung and inclined nodes)"};
+constexpr Words kActionsCaption{"支点沈下・ばね・傾斜ローラー・温度変化・製作誤差",
+                                "Settlements, springs, inclined rollers, temperature and misfit"};
+constexpr Words kAction{"作用", "action"};
+constexpr Words kAt{"節点・部材", "node or member"};
+constexpr Words kValue{"値", "value"};
+constexpr Words kSettlementWord{"支点沈下", "settlement"};
+constexpr Words kSpringWord{"ばね支点", "spring"};
+constexpr Words kInclineWord{"傾斜ローラー", "inclined roller"};
+constexpr Words kTemperatureWord{"温度変化", "temperature change"};
+constexpr Words kMisfitWord{"製作誤差", "misfit"};
+constexpr Words kNodeAt{"節点 %1", "node %1"};
+constexpr Words kMemberAt{"部材 %1", "member %1"};
+constexpr Words kAngleValue{"面の角度 %1°", "surface at %1°"};
 constexpr Words kNode{"節点", "Node"};
 constexpr Words kMember{"部材", "Member"};
 constexpr Words kFixedX{"x 固定", "fixed x"};
@@ -284,6 +302,42 @@ bool Supported(const ResultsData& d, int node, int direction) {
   for (const FixedDisplacement& f : d.fixed)
     if (f.node == node && f.direction == direction) return true;
   return false;
+}
+
+// Whether the report gives a reaction there: a support, a spring's direction,
+// or either direction of an inclined roller.
+bool Held(const ResultsData& d, int node, int direction) {
+  if (Supported(d, node, direction)) return true;
+  for (const Spring& s : d.actions.springs)
+    if (s.node == node && s.direction == direction) return true;
+  for (const Incline& c : d.actions.inclines)
+    if (c.node == node) return true;
+  return false;
+}
+
+// The actions' table: one row per action, its values as the model gives them.
+std::optional<ReportTable> ActionsTable(const Actions& a, const Say& say) {
+  if (a.Empty()) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  auto at = [&](const Words& words, int item) { return say(words, {std::to_string(item)}); };
+  auto axis = [](std::int16_t direction) { return std::string(AxisName(direction)) + " "; };
+  for (const Settlement& s : a.settlements)
+    rows.push_back({say(kSettlementWord), at(kNodeAt, s.node),
+                    axis(s.direction) + NumberText(s.value) + " mm"});
+  for (const Spring& s : a.springs)
+    rows.push_back({say(kSpringWord), at(kNodeAt, s.node),
+                    axis(s.direction) + "k = " + NumberText(s.stiffness) + " N/mm"});
+  for (const Incline& c : a.inclines)
+    rows.push_back(
+        {say(kInclineWord), at(kNodeAt, c.node), say(kAngleValue, {NumberText(c.angle)})});
+  for (const TemperatureChange& t : a.temperatures)
+    rows.push_back({say(kTemperatureWord), at(kMemberAt, t.element),
+                    "\u0394T = " + NumberText(t.change) +
+                        " K, \u03b1 = " + NumberText(t.Expansion()) + " 1/K"});
+  for (const Misfit& m : a.misfits)
+    rows.push_back(
+        {say(kMisfitWord), at(kMemberAt, m.element), "e = " + NumberText(m.excess) + " mm"});
+  return ReportTable{say(kActionsCaption), {say(kAction), say(kAt), say(kValue)}, rows, {}};
 }
 
 // A node's loads in one direction as the report lists them; none without.
@@ -586,6 +640,7 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
                 t.Rows(),
                 say(kBucklingNote, {Number(meta.e0)})};
   }
+  c.actions = ActionsTable(d.actions, say);
   double largest = 0;  // of every load and reaction, for sums given as doubles
   for (const PrintedNumber& load : d.printed.loads)
     largest = std::max(largest, std::fabs(load.value));
@@ -593,7 +648,7 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
     std::vector<std::string> items;
     std::vector<std::optional<double>> rx, rz;
     for (int i = 1; i <= d.nodeCount; ++i) {
-      const bool x = Supported(d, i, kDirectionX), z = Supported(d, i, kDirectionZ);
+      const bool x = Held(d, i, kDirectionX), z = Held(d, i, kDirectionZ);
       if (!x && !z) continue;
       const PrintedPair& r = d.printed.reactions[i - 1];
       items.push_back(std::to_string(i));
@@ -606,8 +661,11 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
     Columns t(items.size());
     t.Texts(items);
     t.Numbers({rx, rz});
-    c.reactions = {
-        say(kReactionsCaption), {say(kNode), say(kReactionX), say(kReactionZ)}, t.Rows(), {}};
+    const bool held = !d.actions.springs.empty() || !d.actions.inclines.empty();
+    c.reactions = {say(held ? kHeldReactionsCaption : kReactionsCaption),
+                   {say(kNode), say(kReactionX), say(kReactionZ)},
+                   t.Rows(),
+                   {}};
   }
   // The sums are those of the numbers the tables print (the loads in the
   // nodes' table, the reactions in theirs), so that a reader adding up a

@@ -126,6 +126,9 @@ struct ReportContent {
   std::string modelSection, resultsSection, picturesSection;
   std::string continued;  // after a table's caption on the pages it continues on
   ReportTable nodes, members, displacements, forces, reactions;
+  // The settlements, springs, inclined rollers, temperature changes and
+  // misfits, for a model with any.
+  std::optional<ReportTable> actions;
   std::string equilibrium;
   // With a member check: its section, table and verdict (the check's picture
   // is among the views).

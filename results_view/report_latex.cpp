@@ -28,7 +28,8 @@ std::string LatexText(const std::string& raw) {
     bool greek = false;
     for (const auto& [letter, command] :
          {std::pair{"\u03b1", "$\\alpha$"}, std::pair{"\u03bd", "$\\nu$"},
-          std::pair{"\u03c3", "$\\sigma$"}, std::pair{"\u03c7", "$\\chi$"}}) {
+          std::pair{"\u03c3", "$\\sigma$"}, std::pair{"\u03c7", "$\\chi$"},
+          std::pair{"\u0394", "$\\Delta$"}, std::pair{"\u00b0", "$^\\circ$"}}) {
       if (text.compare(i, std::strlen(letter), letter) == 0) {
         out += command;
         i += std::strlen(letter) - 1;
@@ -151,6 +152,7 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
   Section(out, c.modelSection, &c.nodes);
   Table(out, c.nodes, c.continued);
   Table(out, c.members, c.continued);
+  if (c.actions) Table(out, *c.actions, c.continued);
   Section(out, c.resultsSection, &c.displacements);
   Table(out, c.displacements, c.continued);
   Table(out, c.forces, c.continued);

@@ -129,6 +129,8 @@ std::string ProblemLine(const truss::ModelProblem& p) {
       return Text(p.nodeBox == NodeText::LoadX ? kLoadOnFixedX : kLoadOnFixedZ, {node});
     case Kind::NoSupport:
       return Text(kNoSupport, {});
+    case Kind::ActionCannotStand:
+      return p.refusal;  // as Save says it on the status line
   }
   truss::Unreachable();
 }

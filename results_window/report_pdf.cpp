@@ -419,6 +419,7 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
   layout.Section(c.modelSection, layout.TableStart(c.nodes));
   layout.Table(c.nodes, c.continued);
   layout.Table(c.members, c.continued);
+  if (c.actions) layout.Table(*c.actions, c.continued);
   layout.Section(c.resultsSection, layout.TableStart(c.displacements));
   layout.Table(c.displacements, c.continued);
   layout.Table(c.forces, c.continued);

@@ -17,13 +17,20 @@ ReportNumber Printed(const truss::ResultsData& data, const truss::PrintedNumber&
 }  // namespace
 
 int RunResults::Indeterminacy() const {
-  return static_cast<int>(data.fixed.size()) + data.elementCount - 2 * data.nodeCount;
+  // A spring or an inclined roller holds one direction, as a support does.
+  const truss::Actions& a = data.actions;
+  return static_cast<int>(data.fixed.size() + a.springs.size() + a.inclines.size()) +
+         data.elementCount - 2 * data.nodeCount;
 }
 
 double RunResults::ReactionSum(std::int16_t direction) const {
   std::set<int> nodes;
   for (const truss::FixedDisplacement& f : data.fixed)
     if (f.direction == direction) nodes.insert(f.node);
+  // A spring's force and an inclined roller's reaction hold the truss too.
+  for (const truss::Spring& s : data.actions.springs)
+    if (s.direction == direction) nodes.insert(s.node);
+  for (const truss::Incline& c : data.actions.inclines) nodes.insert(c.node);
   double sum = 0;
   for (const int node : nodes) {
     const NodeValues& r = reactions[node - 1];

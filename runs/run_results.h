@@ -35,7 +35,8 @@ struct RunResults {
   std::vector<bool> buckles;                   // per member, with the echoed E0
 
   int Indeterminacy() const;
-  // Sums over the supported degrees of freedom, each counted once.
+  // Sums over the supported degrees of freedom (springs' and inclined
+  // rollers' included), each counted once.
   double ReactionSum(std::int16_t direction) const;
 };
 

@@ -241,3 +241,58 @@ TEST(ModelProblems, RowsInUseAreCountedAsTheWriterCountsThem) {
 
 }  // namespace
 }  // namespace truss
+
+namespace truss {
+namespace {
+
+// The Actions window's rows that cannot stand are listed, every one, in the
+// writer's words, with their node or member in red; a spring or an inclined
+// roller holds the truss as a support does.
+TEST(ModelProblems, ActionsThatCannotStandAreListedEach) {
+  using K = ModelProblem::Kind;
+  PanelTexts panel;
+  testing::TypeTriangle(panel);
+  auto add = [&](ActionKind kind, ActionRow row) {
+    const int at = panel.AddActionRow(kind);
+    for (const ActionField f :
+         {ActionField::Item, ActionField::Direction, ActionField::Value, ActionField::Expansion})
+      panel.SetActionText(kind, at, f, TextOf(row, f));
+  };
+  add(ActionKind::kSettlement, {"3", "z", "5", ""});   // node 3 is free
+  add(ActionKind::kSettlement, {"1", "x", "2", ""});   // stands
+  add(ActionKind::kIncline, {"2", "", "30", ""});      // node 2 is fixed in z
+  add(ActionKind::kTemperature, {"7", "", "40", ""});  // no member 7
+  add(ActionKind::kSpring, {"3", "y", "100", ""});     // no such direction
+  struct Seen {
+    K kind;
+    int node, member;
+    std::string refusal;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  for (const ModelProblem& p : FindModelProblems(panel))
+    seen.push_back({p.kind, p.node, p.member, p.refusal});
+  const std::vector<Seen> expected = {
+      {K::ActionCannotStand, 0, 0, "Spring 1 has a direction that is neither x nor z."},
+      {K::ActionCannotStand, 3, 0, "Settlement 1 is on a direction that is not fixed."},
+      {K::ActionCannotStand, 2, 0, "Incline 1 is on a node with another support."},
+      {K::ActionCannotStand, 0, 0, "Temperature 1 names member 7, which is not in use."},
+  };
+  EXPECT_EQ(seen, expected);
+
+  // Held only by a spring and an inclined roller: supported, nothing listed.
+  PanelTexts sprung;
+  testing::TypeTriangle(sprung);
+  sprung.SetFlag(1, NodeFlag::FixX, false);
+  sprung.SetFlag(1, NodeFlag::FixZ, false);
+  sprung.SetFlag(2, NodeFlag::FixZ, false);
+  const int spring = sprung.AddActionRow(ActionKind::kSpring);
+  sprung.SetActionText(ActionKind::kSpring, spring, ActionField::Item, "1");
+  sprung.SetActionText(ActionKind::kSpring, spring, ActionField::Direction, "x");
+  sprung.SetActionText(ActionKind::kSpring, spring, ActionField::Value, "100");
+  EXPECT_TRUE(FindModelProblems(sprung).empty());
+  EXPECT_EQ(ReadPanelModel(sprung).actions.springs, (std::vector<Spring>{{1, kDirectionX, 100}}));
+}
+
+}  // namespace
+}  // namespace truss

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "results_view/action_marks.h"
 #include "support/triangle.h"
 
 namespace truss {
@@ -122,6 +123,49 @@ TEST_F(ModelDrawingTest, OneNodeOrNoneIsDrawnWithoutFailing) {
     d.Draw(canvas, FindModelProblems(panel), {});
     EXPECT_FALSE(canvas.Primitives().empty());
   }
+}
+
+// The actions are drawn in their colour: a settlement's arrow, support and
+// value, a spring's zigzag, a roller on its surface and the members' labels;
+// a model without actions has nothing of that colour.
+TEST_F(ModelDrawingTest, DrawsTheActionsInTheirColour) {
+  auto count = [](const RecordingCanvas& canvas, Kind kind) {
+    return std::count_if(
+        canvas.Primitives().begin(), canvas.Primitives().end(),
+        [&](const auto& p) { return p.kind == kind && p.colour == kActionColour; });
+  };
+  auto texts = [](const RecordingCanvas& canvas) {
+    std::vector<std::string> found;
+    for (const auto& p : canvas.Primitives())
+      if (p.kind == Kind::Text && p.colour == kActionColour) found.push_back(p.text);
+    return found;
+  };
+  {
+    RecordingCanvas plain;
+    ModelDrawing(model_, 6000, 4000).Draw(plain, {}, {});
+    EXPECT_EQ(count(plain, Kind::Line) + count(plain, Kind::Circle) + count(plain, Kind::Text), 0);
+  }
+  model_.actions.settlements = {{2, kDirectionZ, 12.5}};
+  model_.actions.springs = {{3, kDirectionX, 2500}};
+  model_.actions.inclines = {{3, 30}};
+  model_.actions.temperatures = {{1, 40, std::nullopt}};
+  model_.actions.misfits = {{1, -3}, {9, 1}};  // member 9 is not in use: left out
+  RecordingCanvas canvas;
+  ModelDrawing drawing(model_, 6000, 4000);
+  drawing.Draw(canvas, {}, {});
+  EXPECT_EQ(texts(canvas), (std::vector<std::string>{"12.5 mm", "\u0394T 40 K", "e \u22123 mm"}));
+  EXPECT_EQ(count(canvas, Kind::Circle), 1);  // the roller
+  // The settled support stands at the end of its arrow, under node 2.
+  const Point node2 = drawing.NodePoint(2);
+  const Point settled{node2.x, node2.y + 260};
+  EXPECT_EQ(LinesBetween(canvas, node2, settled).size(), 1u);
+  EXPECT_EQ(LinesBetween(canvas, settled, {settled.x - 50, settled.y + 100}).size(), 1u);
+  // The labels lie under member 1's midpoint, one a line.
+  const Point mid = Midpoint(drawing.NodePoint(1), node2);
+  for (const auto& p : canvas.Primitives())
+    if (p.kind == Kind::Text && p.colour == kActionColour && p.text != "12.5 mm") {
+      EXPECT_LT(std::abs(p.x1 - mid.x), 400) << p;
+    }
 }
 
 }  // namespace

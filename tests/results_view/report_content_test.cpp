@@ -18,6 +18,7 @@
 #include "results_view/report_numbers.h"
 #include "results_view/report_plots.h"
 #include "support/temp_dir.h"
+#include "support/triangle.h"
 
 namespace truss::testing {
 namespace {
@@ -433,6 +434,40 @@ TEST(ReportContent, BasisOfDesign) {
   // Without a check, no basis.
   EXPECT_TRUE(Content(TriangleReport(), ReportLanguage::English).basisSection.empty());
   EXPECT_EQ(LatexText("\u03c7F/\u03bd (\u03b1 = 0.49)"), "$\\chi$F/$\\nu$ ($\\alpha$ = 0.49)");
+}
+
+// The triangle on an inclined roller at node 2 (30 degrees), its first member
+// heated: the actions' table says each action, and the reactions' table
+// gives the roller's reaction in x and z, normal to its surface, so that the
+// reactions balance the load.
+TEST(ReportContent, ActionsAndTheirReactions) {
+  truss::testing::TempDir dir;
+  std::string model = truss::testing::kTriangleDataFile;
+  const std::string supports = " 3 \r\n 1  1 \r\n 1  2 \r\n 2  2 \r\n";
+  model.replace(model.find(supports), supports.size(), " 2 \r\n 1  1 \r\n 1  2 \r\n");
+  model += "actions 1\r\nincline 2 30\r\ntemperature 1 50\r\nmisfit 3 -3\r\nend actions\r\n";
+  truss::testing::WriteFile(dir.File("inclined.dat"), model);
+  RecordingStatusLine status;
+  static_cast<void>(RunAnalysis(dir.File("inclined.dat"), dir.File("Truss.csv"), status));
+  ASSERT_EQ(status.Text(), "Analysis completed successfully.");
+  const ReportContent c =
+      Content(ReadWholeFile(dir.File("Truss.csv")).content, ReportLanguage::English);
+  using Rows = std::vector<std::vector<std::string>>;
+  ASSERT_TRUE(c.actions);
+  EXPECT_EQ(c.actions->rows,
+            (Rows{{"inclined roller", "node 2", "surface at 30\u00b0"},
+                  {"temperature change", "member 1", "\u0394T = 50 K, \u03b1 = 1.2E-05 1/K"},
+                  {"misfit", "member 3", "e = -3 mm"}}));
+  EXPECT_EQ(c.reactions.caption, "Reactions (at the supported, sprung and inclined nodes)");
+  // 500 / cos 30 along the normal (-sin 30, cos 30), less 1e-6 of rounding.
+  EXPECT_EQ(c.reactions.rows, (Rows{{"1", "-288.68", "-500"}, {"2", "288.68", "-500"}}));
+  EXPECT_EQ(c.equilibrium,
+            "Sum of the loads: x 0 N, z 1000 N. Sum of the reactions: x 0 N, z -1000 N.");
+  const ReportLatex latex = MakeReportLatex(c, "Truss-1.tex", "Truss-2.tex");
+  EXPECT_NE(latex.body.find("surface at 30$^\\circ$\\\\\n"), std::string::npos);
+  EXPECT_NE(latex.body.find("$\\Delta$T = 50 K, $\\alpha$ = 1.2E-05 1/K"), std::string::npos);
+  // Without actions, no table and the reactions' caption as ever.
+  EXPECT_FALSE(Content(TriangleReport(), ReportLanguage::English).actions);
 }
 
 TEST(ReportLatex, EscapesAndSetsUnits) {

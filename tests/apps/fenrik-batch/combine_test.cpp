@@ -65,14 +65,12 @@ TEST(Combine, WritesTheFactoredLoadsAsTheWriterSavesThem) {
                      " 3 \r\n 2  1 -125 \r\n 3  1  20.25 \r\n 3  2  2000 "));
 }
 
-TEST(Combine, ResultsAreTheFactoredSumOfTheCasesResults) {
-  TempDir dir;
-  const std::string dead = FENRIK_EXAMPLES_DIR "/bridge-dead-load.dat";
-  const std::string point = FENRIK_EXAMPLES_DIR "/bridge-point-load-at-3.dat";
-  const double f1 = 1.35, f2 = -1.5;
-  ASSERT_EQ(RunCombine(dir.File("c.dat"), {{f1, dead}, {f2, point}}).code, kDone);
-  const auto a = Results(dead, dir.File("a"));
-  const auto b = Results(point, dir.File("b"));
+// The combined model's results are f1 x the first case's + f2 x the second's.
+void ExpectSuperposed(const std::string& first, double f1, const std::string& second, double f2,
+                      const TempDir& dir) {
+  ASSERT_EQ(RunCombine(dir.File("c.dat"), {{f1, first}, {f2, second}}, true).code, kDone);
+  const auto a = Results(first, dir.File("a"));
+  const auto b = Results(second, dir.File("b"));
   const auto c = Results(dir.File("c.dat"), dir.File("c"));
   auto check = [&](const auto& sa, const auto& sb, const auto& sc, const char* what) {
     ASSERT_EQ(sc.size(), sa.size());
@@ -87,6 +85,84 @@ TEST(Combine, ResultsAreTheFactoredSumOfTheCasesResults) {
   check(a.displacements, b.displacements, c.displacements, "node");
   check(a.members, b.members, c.members, "member");
   check(a.reactions, b.reactions, c.reactions, "reaction at node");
+}
+
+TEST(Combine, ResultsAreTheFactoredSumOfTheCasesResults) {
+  TempDir dir;
+  ExpectSuperposed(FENRIK_EXAMPLES_DIR "/bridge-dead-load.dat", 1.35,
+                   FENRIK_EXAMPLES_DIR "/bridge-point-load-at-3.dat", -1.5, dir);
+}
+
+// A case's settlements, temperature changes and misfits are factored with its
+// loads; the springs, the same in every case, make the bridge indeterminate,
+// so that each action moves forces and reactions, and these superpose too.
+TEST(Combine, ActionsAreFactoredWithTheirCasesLoads) {
+  TempDir dir;
+  const std::string dead = ReadFile(FENRIK_EXAMPLES_DIR "/bridge-dead-load.dat");
+  const std::string point = ReadFile(FENRIK_EXAMPLES_DIR "/bridge-point-load-at-3.dat");
+  WriteFile(dir.File("a.dat"), dead +
+                                   "actions 1\r\nsettlement 7 z 12.5\r\nspring 4 z 2500\r\n"
+                                   "temperature 1 40\r\nmisfit 13 -3\r\nend actions\r\n");
+  WriteFile(dir.File("b.dat"), point +
+                                   "actions 1\r\nsettlement 1 x -2\r\nsettlement 7 z 5\r\n"
+                                   "spring 4 z 2500\r\ntemperature 1 -10\r\n"
+                                   "temperature 2 20 1e-5\r\nend actions\r\n");
+  ASSERT_EQ(
+      RunCombine(dir.File("c.dat"), {{1.35, dir.File("a.dat")}, {1.5, dir.File("b.dat")}}).code,
+      kDone);
+  const std::string combined = ReadFile(dir.File("c.dat"));
+  const std::string block =
+      "end\r\nactions 1\r\nsettlement 1 x -3\r\nsettlement 7 z 24.375\r\nspring 4 z 2500\r\n"
+      "temperature 1 39\r\ntemperature 2 30 1E-05\r\nmisfit 13 -4.05\r\nend actions\r\n";
+  ASSERT_GE(combined.size(), block.size());
+  EXPECT_EQ(combined.substr(combined.size() - block.size()), block);
+  ExpectSuperposed(dir.File("a.dat"), 1.35, dir.File("b.dat"), 1.5, dir);
+  // Opposite factors cancel the settlement at node 7 of two like cases: no line.
+  ASSERT_EQ(
+      RunCombine(dir.File("c.dat"), {{1, dir.File("a.dat")}, {-1, dir.File("a.dat")}}, true).code,
+      kDone);
+  EXPECT_EQ(ReadFile(dir.File("c.dat")).find("settlement"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("c.dat")).find("spring 4 z 2500\r\nend actions"), std::string::npos);
+}
+
+// Springs or inclines make another truss: no factor turns one into the other.
+TEST(Combine, CasesWithOtherSpringsOrInclinesAreRefused) {
+  TempDir dir;
+  const std::string triangle = truss::testing::kTriangleDataFile;
+  const std::string sprung = triangle + "actions 1\r\nspring 3 x 100\r\nend actions\r\n";
+  WriteFile(dir.File("a.dat"), sprung);
+  struct Case {
+    std::string model, message;
+    int code;
+  };
+  const Case cases[] = {
+      {triangle, "fenrik-batch: B is not a load case of A: its springs differ\n", kUnreadableInput},
+      {triangle + "actions 1\r\nspring 3 x 200\r\nend actions\r\n",
+       "fenrik-batch: B is not a load case of A: its springs differ\n", kUnreadableInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    WriteFile(dir.File("b.dat"), c.model);
+    const Outcome r =
+        RunCombine(dir.File("c.dat"), {{1, dir.File("a.dat")}, {1, dir.File("b.dat")}});
+    EXPECT_EQ(r.code, c.code);
+    std::string expected = c.message;
+    expected.replace(expected.find(" B "), 3, " " + dir.File("b.dat") + " ");
+    expected.replace(expected.find(" A:"), 3, " " + dir.File("a.dat") + ":");
+    EXPECT_EQ(r.err, expected);
+    EXPECT_FALSE(truss::testing::Exists(dir.File("c.dat")));
+  }
+  // One member heated in two cases with two coefficients has no one line.
+  WriteFile(dir.File("a.dat"),
+            sprung.substr(0, sprung.size() - 13) + "temperature 1 5\r\nend actions\r\n");
+  WriteFile(dir.File("b.dat"),
+            triangle + "actions 1\r\nspring 3 x 100\r\ntemperature 1 5 1e-5\r\nend actions\r\n");
+  const Outcome r = RunCombine(dir.File("c.dat"), {{1, dir.File("a.dat")}, {1, dir.File("b.dat")}});
+  EXPECT_EQ(r.code, kFailed);
+  EXPECT_EQ(r.err, "fenrik-batch: " + dir.File("c.dat") +
+                       ": member 1 is heated with another expansion coefficient, 1E-05, not "
+                       "1.2E-05\n");
+  EXPECT_FALSE(truss::testing::Exists(dir.File("c.dat")));
 }
 
 TEST(Combine, CasesOfAnotherTrussAreRefusedWithTheFirstDifference) {

@@ -102,7 +102,7 @@ std::string CombinationFaultReason(const CombinationParse& parse) {
   return "";
 }
 
-std::string TrussDifference(const PanelTexts& a, const PanelTexts& b) {
+std::string TrussDifference(const PanelTexts& a, const PanelTexts& b, Sections sections) {
   const int nodes = NodeRowsInUse(a), elements = ElementRowsInUse(a);
   if (NodeRowsInUse(b) != nodes)
     return std::to_string(NodeRowsInUse(b)) + " nodes, not " + std::to_string(nodes);
@@ -129,6 +129,9 @@ std::string TrussDifference(const PanelTexts& a, const PanelTexts& b) {
                                                        {ElementText::YoungRatio, "E/E0"}};
   for (int row = 1; row <= elements; ++row)
     for (const auto& [which, name] : texts) {
+      if (sections == Sections::kIgnored &&
+          (which == ElementText::Area || which == ElementText::SecondMoment))
+        continue;
       const double va = TextValue(a.Text(row, which)), vb = TextValue(b.Text(row, which));
       if (va != vb)
         return "member " + std::to_string(row) + " " + name + " " + Value(vb) + ", not " +
@@ -163,7 +166,8 @@ CombinationRead ReadCombination(std::string name, CombinationKind kind,
         read.reason = file.message;
         return read;
       }
-      if (std::string difference = TrussDifference(model, panel); !difference.empty()) {
+      if (std::string difference = TrussDifference(model, panel, Sections::kIgnored);
+          !difference.empty()) {
         read.kind = CombinationRead::Kind::kNotACase;
         read.path = t.path;
         read.reason = std::move(difference);

@@ -47,8 +47,11 @@ CombinationParse ParseCombination(std::string_view text);
 std::string CombinationFaultReason(const CombinationParse& parse);
 
 // The first way b's truss differs from a's, as "node 3 z is 500, not 400";
-// empty when b is a load case of a's truss (nodes, members, supports, E0).
-std::string TrussDifference(const PanelTexts& a, const PanelTexts& b);
+// empty when b is a load case of a's truss (nodes, members, supports, E0,
+// and with sections the members' areas and second moments too).
+enum class Sections { kCompared, kIgnored };
+std::string TrussDifference(const PanelTexts& a, const PanelTexts& b,
+                            Sections sections = Sections::kCompared);
 
 enum class CombinationKind { kUltimate, kServiceability };
 
@@ -79,7 +82,8 @@ struct [[nodiscard]] CombinationRead {
   explicit operator bool() const { return kind == Kind::kNone; }
 };
 // Reads the cases of the terms as Fenrik's Input does, each compared with the
-// model's truss.
+// model's truss but for the members' sections: a combination takes only a
+// case's loads, so that a design sized from the cases is checked with them.
 CombinationRead ReadCombination(std::string name, CombinationKind kind,
                                 std::span<const CombinationTerm> terms, const PanelTexts& model);
 

@@ -3,14 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "analysis/model_checks.h"
 #include "analysis/run_analysis.h"
 #include "analysis/solve.h"
+#include "design/load_combination.h"
 #include "design/self_weight.h"
+#include "model/data_file.h"
 #include "model/status_line.h"
 
 namespace truss::design {
@@ -20,10 +24,25 @@ using Design = std::vector<std::size_t>;  // a section index per group
 
 // What one analysed design came to.
 struct Outcome {
-  AnalysedTruss analysis;
+  // One per ultimate combination (the one analysis without combinations),
+  // then one per serviceability combination.
+  std::vector<AnalysedTruss> analyses;
+  std::size_t ultimate = 0;  // how many of them are ultimate
   std::vector<MemberCheck> check;
+  std::vector<DeflectionRow> deflections;
   double mass = 0;
   bool passes = false;
+  std::span<const AnalysedTruss> Ultimate() const { return {analyses.data(), ultimate}; }
+  // The largest deflection over its limit; 0 without a limit.
+  double DeflectionRatio() const {
+    double ratio = 0;
+    for (const DeflectionRow& d : deflections) ratio = std::max(ratio, d.Ratio());
+    return ratio;
+  }
+  bool DeflectionsPass() const {
+    return std::all_of(deflections.begin(), deflections.end(),
+                       [](const DeflectionRow& d) { return d.passes; });
+  }
 };
 
 double LengthOf(const TrussModel& m, const Element& e) {
@@ -66,11 +85,11 @@ class Sizing {
         next[g] = heaviest;
         bool found = false;
         for (std::size_t s = 0; s < table_.sections.size() && !found; ++s)
-          if (GroupPasses(outcome->analysis, g, s)) {
+          if (GroupPasses(*outcome, g, s)) {
             next[g] = s;
             found = true;
           }
-        if (!found) hopeless.push_back({g, heaviest, GroupRatio(outcome->analysis, g, heaviest)});
+        if (!found) hopeless.push_back({g, heaviest, GroupRatio(*outcome, g, heaviest)});
       }
       if (next == design) {
         resizing = false;
@@ -84,17 +103,44 @@ class Sizing {
     }
     result_.hopeless = hopeless;
 
+    // Heavier sections while a deflection is beyond its limit: each step
+    // the group that lowers the largest deflection ratio most per kilogram.
+    while (!outcomes_.at(design).DeflectionsPass()) {
+      const Outcome current = outcomes_.at(design);
+      std::optional<std::size_t> best;
+      double bestGain = 0;
+      for (std::size_t g = 0; g < design.size(); ++g) {
+        if (design[g] == heaviest) continue;
+        Design trial = design;
+        ++trial[g];
+        const int before = result_.analyses;
+        const Outcome* outcome = Analyse(trial, design);
+        deflectionAnalyses_ += result_.analyses - before;
+        if (!outcome) return Finish(LightestPassing(design));
+        const double lowered = current.DeflectionRatio() - outcome->DeflectionRatio();
+        if (!(lowered > 0)) continue;
+        const double added = outcome->mass - current.mass;
+        const double gain = added > 0 ? lowered / added : std::numeric_limits<double>::infinity();
+        if (!best || gain > bestGain) {
+          best = g;
+          bestGain = gain;
+        }
+      }
+      if (!best) break;  // no heavier section lowers it: kept as it is
+      ++design[*best];
+    }
+
     // Lighter sections one group at a time, while the whole design passes.
     // Where the forces cannot depend on the sections (a statically
     // determinate truss without its self-weight), a section that fails under
     // the current forces fails the analysis too and is not analysed.
-    const bool fixedForces = !p_.selfWeight && StaticallyDeterminate(model_);
+    const bool fixedForces = !p_.selfWeight && !AnySelf() && StaticallyDeterminate(model_);
     bool changed = outcomes_.at(design).passes;
     while (changed) {
       changed = false;
       for (std::size_t g = 0; g < design.size(); ++g) {
         for (std::size_t s = 0; s < design[g]; ++s) {
-          if (fixedForces && !GroupPasses(outcomes_.at(design).analysis, g, s)) continue;
+          if (fixedForces && !GroupPasses(outcomes_.at(design), g, s)) continue;
           Design trial = design;
           trial[g] = s;
           const Outcome* outcome = Analyse(trial, design);
@@ -140,46 +186,108 @@ class Sizing {
     return CheckMember(input, j, ParametersOf(memberGroup_[j - 1]));
   }
 
-  bool GroupPasses(const AnalysedTruss& a, std::size_t g, std::size_t s) const {
-    for (const int j : p_.groups[g].members)
-      if (!CheckWith(a, j, s).passes) return false;
+  // Whether the group's members pass with section s in every ultimate
+  // analysis of the outcome.
+  bool GroupPasses(const Outcome& o, std::size_t g, std::size_t s) const {
+    for (const AnalysedTruss& a : o.Ultimate())
+      for (const int j : p_.groups[g].members)
+        if (!CheckWith(a, j, s).passes) return false;
     return true;
   }
 
-  double GroupRatio(const AnalysedTruss& a, std::size_t g, std::size_t s) const {
+  double GroupRatio(const Outcome& o, std::size_t g, std::size_t s) const {
     double ratio = 0;
-    for (const int j : p_.groups[g].members) ratio = std::max(ratio, CheckWith(a, j, s).ratio);
+    for (const AnalysedTruss& a : o.Ultimate())
+      for (const int j : p_.groups[g].members) ratio = std::max(ratio, CheckWith(a, j, s).ratio);
     return ratio;
+  }
+
+  bool AnySelf() const {
+    for (const auto* list : {&p_.loads.uls, &p_.loads.sls})
+      for (const LoadCombination& c : *list)
+        if (c.SelfFactor() > 0) return true;
+    return false;
+  }
+
+  // The design's analyses under every combination, in order; false with the
+  // failure set for one that did not complete.
+  bool AnalyseLoads(const Design& sections, Outcome& outcome) {
+    const TrussModel sized = WithSections(model_, table_, sections);
+    std::vector<double> masses;
+    for (const std::size_t s : sections) masses.push_back(table_.sections[s].massPerMetre);
+    if (p_.loads.Single()) {
+      const TrussModel analysed =
+          p_.selfWeight ? WithAddedLoads(sized, SelfWeightOf(sized, masses).loads) : sized;
+      outcome.analyses.push_back(analyse_(analysed));
+      outcome.ultimate = 1;
+      if (!outcome.analyses.back()) {
+        result_.failure = outcome.analyses.back().message;
+        return false;
+      }
+      return true;
+    }
+    PanelTexts panel(kFileFormatCapacity);
+    FillPanels(sized, ElementRecord::WithSecondMoment, panel);
+    outcome.ultimate = p_.loads.uls.size();
+    for (const auto* list : {&p_.loads.uls, &p_.loads.sls})
+      for (const LoadCombination& c : *list) {
+        const CombinedModel combined = Combine(panel, c, masses);
+        if (!combined) {
+          result_.failure = c.name + ": " + combined.refusal;
+          return false;
+        }
+        outcome.analyses.push_back(analyse_(combined.model));
+        if (!outcome.analyses.back()) {
+          result_.failure = c.name + ": " + outcome.analyses.back().message;
+          return false;
+        }
+      }
+    return true;
+  }
+
+  // The governing check over the ultimate analyses, and the deflections.
+  void CheckOutcome(Outcome& o) const {
+    if (p_.loads.Single()) {
+      o.check = CheckGrouped(o.analyses[0].Input(), p_);
+      if (p_.loads.maxDeflection)
+        o.deflections.push_back(
+            LargestDeflection("", o.analyses[0].uz, p_.loads.maxDeflection->value));
+      return;
+    }
+    std::vector<std::vector<MemberCheck>> checks;
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < o.ultimate; ++k) {
+      checks.push_back(CheckGrouped(o.analyses[k].Input(), p_));
+      names.push_back(p_.loads.uls[k].name);
+    }
+    o.check = GoverningRows(checks, names);
+    if (p_.loads.maxDeflection)
+      for (std::size_t k = 0; k < p_.loads.sls.size(); ++k)
+        o.deflections.push_back(LargestDeflection(
+            p_.loads.sls[k].name, o.analyses[o.ultimate + k].uz, p_.loads.maxDeflection->value));
   }
 
   // The design's outcome, analysed once; none when the analysis failed or no
   // analysis is left (the stop and failure are then set).
   const Outcome* Analyse(const Design& design, const Design& before) {
     if (const auto known = outcomes_.find(design); known != outcomes_.end()) return &known->second;
-    if (result_.analyses >= AnalysisLimit(design.size())) {
+    if (result_.analyses - deflectionAnalyses_ >= AnalysisLimit(design.size())) {
       result_.stop = SizingStop::kLimit;
       return nullptr;
     }
     const Design sections = MemberSections(design);
-    TrussModel analysed = WithSections(model_, table_, sections);
-    if (p_.selfWeight) {
-      std::vector<double> masses;
-      for (const std::size_t s : sections) masses.push_back(table_.sections[s].massPerMetre);
-      analysed = WithAddedLoads(analysed, SelfWeightOf(analysed, masses).loads);
-    }
     Outcome outcome;
-    outcome.analysis = analyse_(analysed);
     ++result_.analyses;
-    if (!outcome.analysis) {
+    if (!AnalyseLoads(sections, outcome)) {
       result_.stop = SizingStop::kAnalysisFailed;
-      result_.failure = outcome.analysis.message;
       return nullptr;
     }
-    outcome.analysis.outOfPlaneSecondMoments = OutOfPlaneSecondMoments(table_, sections);
-    outcome.check = CheckGrouped(outcome.analysis.Input(), p_);
+    for (AnalysedTruss& a : outcome.analyses)
+      a.outOfPlaneSecondMoments = OutOfPlaneSecondMoments(table_, sections);
+    CheckOutcome(outcome);
     outcome.mass = DesignMass(model_, table_, sections);
     const CheckSummary summary = Summarise(outcome.check);
-    outcome.passes = summary.AllPass();
+    outcome.passes = summary.AllPass() && outcome.DeflectionsPass();
     SizingStep step;
     step.analysis = result_.analyses;
     step.mass = outcome.mass;
@@ -210,8 +318,9 @@ class Sizing {
     result_.model = WithSections(model_, table_, result_.memberSections);
     result_.mass = DesignMass(model_, table_, result_.memberSections);
     if (const auto known = outcomes_.find(design); known != outcomes_.end()) {
-      result_.analysis = known->second.analysis;
+      result_.analysis = known->second.analyses.front();
       result_.check = known->second.check;
+      result_.deflections = known->second.deflections;
       for (MemberCheck& row : result_.check)
         row.section = table_.sections[result_.memberSections[row.member - 1]].name;
       result_.largestRatio = Summarise(result_.check).largestRatio;
@@ -228,13 +337,19 @@ class Sizing {
   std::vector<std::size_t> memberGroup_;
   std::map<Design, Outcome> outcomes_;
   SizingResult result_;
+  // The deflection steps' analyses, which the analysis limit leaves out: they
+  // end by themselves, each step taking a heavier section.
+  int deflectionAnalyses_ = 0;
 };
 
 }  // namespace
 
 bool SizingResult::AllPass() const {
-  return !check.empty() &&
-         std::all_of(check.begin(), check.end(), [](const MemberCheck& row) { return row.passes; });
+  return !check.empty() && std::all_of(check.begin(), check.end(), [](const MemberCheck& row) {
+    return row.passes;
+  }) && std::all_of(deflections.begin(), deflections.end(), [](const DeflectionRow& d) {
+    return d.passes;
+  });
 }
 
 int AnalysisLimit(std::size_t groupCount) { return 100 + 4 * static_cast<int>(groupCount); }

@@ -10,6 +10,14 @@
 // (an indeterminate truss can go round in a cycle), or the analyses allowed
 // running out, stops the sizing with the lightest passing design seen (the
 // last one if none passed).
+//
+// Under load combinations every design is analysed under each of them: the
+// members are sized to pass in every ultimate one. With a deflection limit,
+// after the resizing, while a serviceability combination's deflection is
+// beyond it, the group whose next heavier section lowers the largest
+// deflection ratio most per kilogram added takes that section (each
+// candidate analysed); the lighter sections are then tried keeping every
+// check, the deflections' included.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +26,7 @@
 #include <vector>
 
 #include "design/analysed_truss.h"
+#include "design/combination_check.h"
 #include "design/member_check.h"
 #include "design/member_groups.h"
 #include "design/section_table.h"
@@ -41,8 +50,12 @@ struct SizingParameters {
   // SizeMembers completes other lists so (an empty one: each member alone).
   std::vector<MemberGroup> groups;
   // The current sections' weights (SelfWeightOf with the sections' masses)
-  // added to the model's loads in every analysis.
+  // added to the model's loads in every analysis; for the one analysis
+  // without combinations only.
   bool selfWeight = false;
+  // The combinations, each applied to the sized truss (self with the
+  // sections' masses), and the deflection limit (mm: value, not of span).
+  DesignLoads loads;
 };
 
 // Why the sizing ended.
@@ -53,7 +66,8 @@ enum class SizingStop {
   kAnalysisFailed,  // an analysis did not complete: SizingResult::failure says why
 };
 
-// The analyses a sizing of that many groups may use: 100 + 4 x groups.
+// The analyses a sizing of that many groups may use: 100 + 4 x groups, the
+// deflection steps' own not counted.
 int AnalysisLimit(std::size_t groupCount);
 
 // One analysis of the sizing.
@@ -81,16 +95,22 @@ struct [[nodiscard]] SizingResult {
   // The model with each member's A and I from its section; its loads are the
   // model's own (the self-weight is added only for the analyses).
   TrussModel model;
-  // The kept design's analysis (with the self-weight when asked) and check,
-  // the check's rows named by section. Empty for a first analysis that failed.
+  // The kept design's analysis (with the self-weight when asked; the first
+  // combination's under combinations) and check, the check's rows named by
+  // section and, under combinations, by the combination that governs. Empty
+  // for a first analysis that failed.
   AnalysedTruss analysis;
   std::vector<MemberCheck> check;
+  // With a deflection limit: a row per serviceability combination (the one
+  // analysis without combinations).
+  std::vector<DeflectionRow> deflections;
   std::vector<SizingStep> history;
   // Groups that fail at the heaviest section in the last resizing, in order;
   // none when the design kept passes.
   std::vector<HopelessGroup> hopeless;
   double mass = 0;  // kg: sum of mass per metre x L / 1000
   double largestRatio = 0;
+  // Every member passes, and every deflection.
   bool AllPass() const;
 };
 

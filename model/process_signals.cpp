@@ -1,6 +1,6 @@
-// The signal handling of the programs and the table of temporary files that
-// a terminating signal removes. The handler only uses lock-free atomics and
-// calls nanosleep, unlink, signal and raise, which are async-signal-safe.
+// The signal handling of the programs and the tables of temporary files and
+// work folders that a terminating signal removes. The handler only uses lock-free atomics and
+// calls nanosleep, unlink, rmdir, signal and raise, which are async-signal-safe.
 #include "model/process_signals.h"
 
 #include <signal.h>
@@ -28,6 +28,15 @@ struct SlotTable {
 };
 constinit SlotTable slots;
 
+// The work folders marked: each a list of paths to remove in order.
+struct FolderPaths {
+  const char* const* paths = nullptr;
+  std::size_t count = 0;
+};
+constexpr std::size_t kFolderSlots = 4;
+constinit std::array<std::atomic<const FolderPaths*>, kFolderSlots> folders{};
+constinit std::array<FolderPaths, kFolderSlots> folderPaths{};
+
 // Set by the first terminating signal: no temporary file is created after it.
 constinit std::atomic<bool> ending{false};
 // The threads between the start and the end of a TemporaryFileCreation.
@@ -46,6 +55,10 @@ void RemoveMarkedThenEnd(int signal) {
     ::nanosleep(&kWait, nullptr);
   for (std::size_t i = 0; i < kSlots; ++i)
     if (slots.state[i].load() == kMarked) ::unlink(slots.path[i].data());
+  for (std::size_t i = 0; i < kFolderSlots; ++i)
+    if (const FolderPaths* folder = folders[i].load())
+      for (std::size_t k = 0; k < folder->count; ++k)
+        if (::unlink(folder->paths[k]) != 0) ::rmdir(folder->paths[k]);
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered when the handler returns
 }
@@ -81,6 +94,25 @@ TemporaryFileMark::TemporaryFileMark(const std::string& path) {
 
 TemporaryFileMark::~TemporaryFileMark() {
   if (slot_ >= 0) slots.state[static_cast<std::size_t>(slot_)].store(kFree);
+}
+
+TemporaryFolderMark::TemporaryFolderMark(const std::string& folder,
+                                         const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) paths_.push_back(folder + "/" + entry);
+  paths_.push_back(folder);
+  for (const std::string& path : paths_) pointers_.push_back(path.c_str());
+  static_assert(std::atomic<const FolderPaths*>::is_always_lock_free);
+  for (std::size_t i = 0; i < kFolderSlots; ++i) {
+    if (folders[i].load() != nullptr) continue;
+    folderPaths[i] = {pointers_.data(), pointers_.size()};
+    folders[i].store(&folderPaths[i]);
+    slot_ = static_cast<int>(i);
+    return;
+  }
+}
+
+TemporaryFolderMark::~TemporaryFolderMark() {
+  if (slot_ >= 0) folders[static_cast<std::size_t>(slot_)].store(nullptr);
 }
 
 TemporaryFileCreation::TemporaryFileCreation() {

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <string>
+#include <vector>
 
 namespace truss {
 
@@ -25,6 +26,24 @@ class TemporaryFileMark {
 
  private:
   int slot_ = -1;  // none when every slot was taken or the path is too long
+};
+
+// Marks a work folder for as long as it lives: a signal that ends the
+// process meanwhile removes the entries named (paths inside the folder,
+// "ULS1/Truss.csv" before "ULS1", each a file or an empty folder), then the
+// folder itself, once the temporary files are gone. Entries that do not
+// exist are passed over. From one thread at a time.
+class TemporaryFolderMark {
+ public:
+  TemporaryFolderMark(const std::string& folder, const std::vector<std::string>& entries);
+  ~TemporaryFolderMark();
+  TemporaryFolderMark(const TemporaryFolderMark&) = delete;
+  TemporaryFolderMark& operator=(const TemporaryFolderMark&) = delete;
+
+ private:
+  std::vector<std::string> paths_;  // the entries' full paths, then the folder's
+  std::vector<const char*> pointers_;
+  int slot_ = -1;
 };
 
 // The span in which a thread creates a temporary file and marks it. SIGINT,

@@ -102,10 +102,12 @@ int CheckModel(const std::string& modelPath, const std::string& outDir, const Ch
   // A member whose A and I are a section's of the table buckles out of the
   // plane with its I out of plane; the rest with their own I.
   std::vector<double> outOfPlane;
+  std::vector<std::string> sectionNames;
   for (const truss::Element& e : model->elements) {
     const std::optional<std::size_t> s =
         table ? table->Matching(e.area, e.secondMoment) : std::optional<std::size_t>();
     outOfPlane.push_back(s ? table->sections[*s].OutOfPlaneSecondMoment() : e.secondMoment);
+    sectionNames.push_back(s ? table->sections[*s].name : std::string());
   }
   std::vector<std::vector<design::MemberCheck>> checks;
   std::vector<std::string> names;
@@ -116,7 +118,9 @@ int CheckModel(const std::string& modelPath, const std::string& outDir, const Ch
       checks.push_back(design::CheckMembers(input, checked.parameters));
       names.push_back(a.combination->name);
     }
-  const std::vector<design::MemberCheck> rows = design::GoverningRows(checks, names);
+  std::vector<design::MemberCheck> rows = design::GoverningRows(checks, names);
+  for (std::size_t j = 0; j < rows.size() && j < sectionNames.size(); ++j)
+    rows[j].section = sectionNames[j];
   const std::vector<design::DeflectionRow> deflections =
       loads.maxDeflection ? Deflections(analyses, loads.maxDeflection->value)
                           : std::vector<design::DeflectionRow>{};

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "analysis/model_checks.h"
 #include "analysis/run_analysis.h"
 #include "apps/fenrik-batch/batch_commands.h"
+#include "apps/fenrik-batch/combination_run.h"
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/check_file.h"
@@ -25,6 +27,7 @@
 #include "model/data_file.h"
 #include "model/number_forms.h"
 #include "model/number_text.h"
+#include "model/staged_folder.h"
 #include "model/status_line.h"
 #include "model/unreachable.h"
 #include "model/work_folder_lock.h"
@@ -42,10 +45,31 @@ constexpr const char* kCheckName = design::kCheckFileName;
 constexpr const char* kSizingName = "sizing.csv";
 
 // The files a sizing writes into its folder, whose leftover temporary files
-// its lock clears.
+// its lock clears (an earlier version wrote them in place).
 constexpr const char* kSizingFiles[] = {
     "Truss_x.$$$", "Truss.csv", "Truss-1.tex", "Truss-2.tex",
     kSizedName,    kCheckName,  kSizingName,   design::kSectionRecordName};
+// Every file a sizing may leave in OUTDIR; a new sizing replaces them all.
+constexpr const char* kResultFiles[] = {"Truss_x.$$$",
+                                        "Truss.csv",
+                                        "Truss-1.tex",
+                                        "Truss-2.tex",
+                                        kSizedName,
+                                        kCheckName,
+                                        kSizingName,
+                                        design::kSectionRecordName,
+                                        design::kReactionsFileName,
+                                        design::kDeflectionFileName};
+// The sizing's work folder inside OUTDIR, gone when the sizing ends.
+constexpr const char* kWorkFolderName = "sizing-work";
+
+// A combination's folder of an earlier sizing: ULS1, SLS12, ...
+bool IsCombinationFolder(const std::string& name) {
+  if (name.size() < 4 || (!name.starts_with("ULS") && !name.starts_with("SLS"))) return false;
+  for (std::size_t i = 3; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return name[3] != '0';
+}
 
 std::string SizingCsv(const design::SizingResult& r,
                       const std::vector<design::MemberGroup>& groups) {
@@ -89,9 +113,15 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   CheckOptions options;
   std::vector<std::string> names;
   std::optional<std::string> tablePath;
-  bool selfWeight = false;
+  CombinationOptions combinations;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string error;
+    bool taken = false;
+    if (!TakeCombinationOption(args, i, combinations, taken, error)) {
+      err << "fenrik-batch: " << error << '\n';
+      return kUnreadableInput;
+    }
+    if (taken) continue;
     switch (TakeCheckOption(args, i, options, error)) {
       case OptionTaken::kTaken:
         continue;
@@ -112,8 +142,6 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       } else {
         tablePath = args[++i];
       }
-    } else if (args[i] == "--self-weight") {
-      selfWeight = true;
     } else if (args[i].starts_with("--")) {
       err << "fenrik-batch: size takes no option " << Printable(args[i])
           << "; see fenrik-batch --help\n";
@@ -159,8 +187,19 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << "red: " << truss::ModelFaultText(fault) << '\n';
     return kFailed;
   }
+  design::DesignLoads loads;
+  design::LoadCombination single;
+  if (std::string error;
+      ReadDesignLoads(combinations, panel, *model, loads, single, error) != kDone) {
+    err << "fenrik-batch: " << error << '\n';
+    return kUnreadableInput;
+  }
+  const bool selfWeight = combinations.selfWeight;
+  bool anySelf = selfWeight;
+  for (const auto* list : {&loads.uls, &loads.sls})
+    for (const design::LoadCombination& c : *list) anySelf |= c.SelfFactor() > 0;
   if (const design::SectionWeightCheck weights =
-          design::CheckSectionWeights(*model, table.table, selfWeight);
+          design::CheckSectionWeights(*model, table.table, anySelf);
       !weights) {
     err << "fenrik-batch: " << Printable(*tablePath) << ": "
         << Printable(design::SectionWeightFaultText(weights, table.table)) << ".\n";
@@ -188,12 +227,33 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kFailed;
   }
 
+  // Every analysis of the sizing and the final files are made in the work
+  // folder; they take their places in OUTDIR together at the end.
+  std::vector<const design::LoadCombination*> combinationList;
+  for (const auto* list : {&loads.uls, &loads.sls})
+    for (const design::LoadCombination& c : *list) combinationList.push_back(&c);
+  std::vector<std::string> entries;
+  for (const design::LoadCombination* c : combinationList) {
+    for (const char* file : truss::kWorkFileNames) entries.push_back(c->name + "/" + file);
+    entries.push_back(c->name);
+  }
+  for (const char* file : kResultFiles) entries.push_back(file);
+  truss::StagedFolder work(dir, kWorkFolderName, entries);
+  if (!work) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(work.Path()), work.Failure())
+        << '\n';
+    return kFailed;
+  }
+  const std::string staged = work.Path();
+
   design::SizingParameters parameters;
   parameters.check = options.parameters;
   parameters.check.groups.clear();
   parameters.groups = options.parameters.groups;
   parameters.selfWeight = selfWeight;
-  design::FolderAnalyser analyser(dir);
+  parameters.loads = loads;
+  design::FolderAnalyser analyser(staged);
   const design::SizingResult r =
       design::SizeMembers(*model, table.table, parameters,
                           [&analyser](const truss::TrussModel& m) { return analyser(m); });
@@ -233,30 +293,66 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     code = kFailed;
   }
 
-  // The design kept: its file, its report and pictures, its check.
+  // The design kept: its file, its reports and pictures, its check.
+  std::vector<std::string> produced;
   truss::PanelTexts sized(truss::kFileFormatCapacity);
   truss::FillPanels(r.model, truss::ElementRecord::WithSecondMoment, sized);
-  const std::string sizedPath = dir + "/" + kSizedName;
+  const std::string sizedPath = staged + "/" + kSizedName;
   if (const truss::DataFileWriteResult written = truss::WriteDataFile(sizedPath, sized); !written) {
-    err << "fenrik-batch: " << truss::DataFileWriteLine(written, sizedPath) << '\n';
+    err << "fenrik-batch: " << truss::DataFileWriteLine(written, dir + "/" + kSizedName) << '\n';
     code = kFailed;
+  } else {
+    produced.push_back(kSizedName);
   }
-  design::AnalysedTruss final = analyser(AsAnalysed(r, table.table, selfWeight));
-  final.outOfPlaneSecondMoments = design::OutOfPlaneSecondMoments(table.table, r.memberSections);
-  if (!final || !analyser.Report()) {
-    out << "red: " << final.message << '\n';
-    return kFailed;
+  std::vector<double> masses;
+  for (const std::size_t s : r.memberSections) masses.push_back(sections[s].massPerMetre);
+  std::vector<design::MemberCheck> rows;
+  std::vector<CombinationAnalysis> analyses;
+  std::vector<design::DeflectionRow> deflections;
+  if (loads.Single()) {
+    design::AnalysedTruss final = analyser(AsAnalysed(r, table.table, selfWeight));
+    final.outOfPlaneSecondMoments = design::OutOfPlaneSecondMoments(table.table, r.memberSections);
+    if (!final || !analyser.Report()) {
+      out << "red: " << final.message << '\n';
+      return kFailed;
+    }
+    truss::NullCanvas picture1, picture2, picture3;
+    const truss::ResultsView view =
+        truss::PostProcess(*analyser.Report(), analyser.Panel().E0Value(), truss::kBlack, picture1,
+                           picture2, picture3);
+    const truss::PictureWriteResult pictures = truss::WritePictureFiles(
+        view, staged + "/" + truss::kPlanPictureName, staged + "/" + truss::kObliquePictureName);
+    if (!pictures) {
+      out << "red: " << pictures.message << '\n';
+      code = kFailed;
+    }
+    for (const char* file : truss::kWorkFileNames) produced.push_back(file);
+    rows = design::CheckGrouped(final.Input(), parameters);
+    CombinationAnalysis a;
+    a.combination = &single;
+    a.analysis = final;
+    if (selfWeight) a.shares = design::SelfWeightOf(r.model, masses).supports;
+    analyses.push_back(std::move(a));
+  } else {
+    std::ostringstream said;
+    if (AnalyseCombinations(staged, truss::WorkFolderLock(), sized, combinationList, masses, said,
+                            analyses) != kDone) {
+      out << said.str();
+      return kFailed;
+    }
+    std::vector<std::vector<design::MemberCheck>> checks;
+    std::vector<std::string> names;
+    for (CombinationAnalysis& a : analyses) {
+      a.analysis.outOfPlaneSecondMoments =
+          design::OutOfPlaneSecondMoments(table.table, r.memberSections);
+      produced.push_back(a.combination->name);
+      if (a.combination->kind != design::CombinationKind::kUltimate) continue;
+      checks.push_back(design::CheckGrouped(a.analysis.Input(), parameters));
+      names.push_back(a.combination->name);
+    }
+    rows = design::GoverningRows(checks, names);
   }
-  truss::NullCanvas picture1, picture2, picture3;
-  const truss::ResultsView view = truss::PostProcess(*analyser.Report(), analyser.Panel().E0Value(),
-                                                     truss::kBlack, picture1, picture2, picture3);
-  const truss::PictureWriteResult pictures = truss::WritePictureFiles(
-      view, dir + "/" + truss::kPlanPictureName, dir + "/" + truss::kObliquePictureName);
-  if (!pictures) {
-    out << "red: " << pictures.message << '\n';
-    code = kFailed;
-  }
-  std::vector<design::MemberCheck> rows = design::CheckGrouped(final.Input(), parameters);
+  if (loads.maxDeflection) deflections = Deflections(analyses, loads.maxDeflection->value);
   for (design::MemberCheck& row : rows)
     row.section = sections[r.memberSections[row.member - 1]].name;
   for (const auto& [name, text] :
@@ -265,21 +361,44 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         std::pair<const char*, std::string>{
             design::kSectionRecordName,
             design::SectionRecordCsv(r.model, table.table, r.memberSections)}}) {
-    const std::string path = dir + "/" + name;
+    const std::string path = staged + "/" + name;
     if (const truss::WriteResult written = truss::WriteFileAtomically(path, text); !written) {
       err << "fenrik-batch: "
-          << truss::FileFailureText(truss::FileAction::kWrite, Printable(path), written.failure)
+          << truss::FileFailureText(truss::FileAction::kWrite, Printable(dir + "/" + name),
+                                    written.failure)
           << '\n';
       code = kFailed;
+    } else {
+      produced.push_back(name);
     }
+  }
+  if (WriteCombinationFiles(staged, analyses, deflections, err)) {
+    produced.push_back(design::kReactionsFileName);
+    if (!deflections.empty()) produced.push_back(design::kDeflectionFileName);
+  } else {
+    code = kFailed;
+  }
+  if (const truss::StagedFolder::Commit commit =
+          work.Publish(produced, kResultFiles, IsCombinationFolder);
+      !commit) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(*commit.failed),
+                                  commit.failure)
+        << '\n';
+    code = kFailed;
   }
   const design::CheckSummary summary = design::Summarise(rows);
   out << "Total mass of the members "
       << Mass(design::DesignMass(*model, table.table, r.memberSections)) << " kg after "
       << r.analyses << (r.analyses == 1 ? " analysis.\n" : " analyses.\n");
   out << CheckLine(summary) << '\n';
+  bool deflectionsPass = true;
+  if (!deflections.empty()) {
+    out << design::DeflectionLine(deflections) << '\n';
+    for (const design::DeflectionRow& d : deflections) deflectionsPass &= d.passes;
+  }
   out.flush();
-  if (!summary.AllPass()) code = kFailed;
+  if (!summary.AllPass() || !deflectionsPass) code = kFailed;
   return code;
 }
 

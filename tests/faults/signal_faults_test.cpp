@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -220,6 +221,84 @@ TEST(BatchSignals, KillsAtRandomPointsLeaveTheOldReportOrTheNewAndNoTemporaries)
     if (::testing::Test::HasFailure()) break;
   }
   std::printf("%d of 60 runs ended by their signal\n", signalled);
+}
+
+// A sizing stopped by a signal leaves OUTDIR as the sizing before it left it,
+// or, once it has ended, as a whole run leaves it: never the interim design's
+// report beside the earlier files, and never its work folder.
+TEST(BatchSignals, ASizingStoppedAnywhereLeavesTheEarlierFilesOrAllTheNewOnes) {
+  const std::string tubes = std::string(FENRIK_EXAMPLES_DIR) + "/sections/round-tubes.csv";
+  const std::string dead = std::string(FENRIK_EXAMPLES_DIR) + "/pratt-bridge.dat";
+  const std::string live = std::string(FENRIK_EXAMPLES_DIR) + "/bridge-point-load-at-4.dat";
+  const std::vector<std::string> options = {"--sections",
+                                            tubes,
+                                            "--strength",
+                                            "235",
+                                            "--rule",
+                                            "ec3-a",
+                                            "--group",
+                                            "1-6",
+                                            "--group",
+                                            "7-10",
+                                            "--group",
+                                            "11-17",
+                                            "--group",
+                                            "18-21",
+                                            "--uls",
+                                            "1.35 " + dead + " 1.5 " + live + " 1.35 self",
+                                            "--sls",
+                                            "1 " + live,
+                                            "--max-deflection",
+                                            "span/1500"};
+  TempDir reference, logs;
+  std::vector<std::string> whole{"size", dead, reference.Path()};
+  whole.insert(whole.end(), options.begin(), options.end());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(BatchAndSignal(whole, 0, {}, logs.File("out")), 0) << ReadFile(logs.File("out"));
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  const std::map<std::string, std::string> complete = Tree(reference.Path());
+
+  TempDir dir;
+  const std::vector<std::string> earlierRun = {
+      "size", kTriangle, dir.Path(), "--sections", tubes, "--strength", "235", "--rule", "ec3-a"};
+  ASSERT_EQ(BatchAndSignal(earlierRun, 0, {}, logs.File("out")), 0) << ReadFile(logs.File("out"));
+  const std::map<std::string, std::string> earlier = Tree(dir.Path());
+
+  const unsigned seed = std::random_device{}();
+  std::printf("seed %u, a whole sizing %lld us\n", seed, static_cast<long long>(span.count()));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+  std::vector<std::string> arguments{"size", dead, dir.Path()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  int signalled = 0;
+  for (int round = 0; round < 12; ++round) {
+    const int signal = signals[round % 3];
+    const auto delay = std::chrono::microseconds(random() % (span.count() + 1));
+    SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal) +
+                 " after " + std::to_string(delay.count()) + " us");
+    const int status = BatchAndSignal(arguments, signal, delay, logs.File("out"));
+    const std::map<std::string, std::string> now = Tree(dir.Path());
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+      ++signalled;
+      EXPECT_TRUE(now == earlier || now == complete);
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(now, complete);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("sizing-work")));
+    EXPECT_EQ(LeftoversUnder(dir.Path()), std::vector<std::string>{});
+    if (::testing::Test::HasFailure()) break;
+    // The next round starts from the earlier run's files again.
+    if (now != earlier) {
+      std::filesystem::remove_all(dir.Path());
+      std::filesystem::create_directory(dir.Path());
+      ASSERT_EQ(BatchAndSignal(earlierRun, 0, {}, logs.File("out")), 0);
+    }
+  }
+  std::printf("%d of 12 sizings ended by their signal\n", signalled);
 }
 
 TEST(BatchSignals, TheNextRunRemovesWhatARunKilledOutrightLeft) {

@@ -3,7 +3,9 @@
 // member, deflections, reactions with the self-weight, and the bad inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,7 +238,7 @@ TEST(Combinations, BadInputIsAUsageErrorAndWritesNothing) {
       {{"--uls", "1 " + d, "--self-weight"}, d, "--self-weight is for the model's own loads"},
       {{"--uls", "1 " + d, "--max-deflection", "20"}, d, "needs an --sls combination"},
   };
-  for (const std::string command : {"check"}) {
+  for (const std::string command : {"check", "size"}) {
     for (const Row& row : rows) {
       SCOPED_TRACE(command + " " + row.says);
       const std::string out = c.dir.File("out");
@@ -266,6 +268,74 @@ TEST(Combinations, ACombinationThatDoesNotAnalyseIsNamedAndNothingIsChecked) {
   EXPECT_NE(run.out.find("red: ULS1: "), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(out + "/check.csv"), design::CheckCsv({}));
   EXPECT_FALSE(Exists(out + "/reactions.csv"));
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Combinations, SizeAnalysesItsDesignUnderEachAndCheckOfItsDesignAgrees) {
+  Cases c;
+  const std::string out = c.dir.File("out");
+  const std::vector<std::string> basis = {
+      "--strength", "235",  "--rule",  "ec3-c", "--safety", "1.1",   "--group", "1-6",
+      "--group",    "7-10", "--group", "11-12", "--group",  "13-17", "--group", "18-21"};
+  const std::vector<std::string> combinations = {"--uls",
+                                                 "1.35 " + c.dead + " 1.5 " + c.live + " 1.35 self",
+                                                 "--uls",
+                                                 "1 " + c.dead + " 1.5 " + c.live + " 1 self",
+                                                 "--sls",
+                                                 "1 " + c.live,
+                                                 "--max-deflection",
+                                                 "span/400"};
+  std::vector<std::string> args = {c.dead, out, "--sections",
+                                   kExamples + "/sections/square-tubes.csv"};
+  args.insert(args.end(), basis.begin(), basis.end());
+  args.insert(args.end(), combinations.begin(), combinations.end());
+  const Outcome sized = Command("size", args);
+  ASSERT_EQ(sized.code, kDone) << sized.out << sized.err;
+  EXPECT_NE(sized.out.find("Deflection within the limit: "), std::string::npos) << sized.out;
+  EXPECT_EQ(Entries(out),
+            (std::vector<std::string>{"SLS1", "ULS1", "ULS2", "check.csv", "deflection.csv",
+                                      "reactions.csv", "sections.csv", "sized.dat", "sizing.csv"}));
+
+  // check of sized.dat with the same cases: the same analyses, ratios and files.
+  const std::string again = c.dir.File("again");
+  std::vector<std::string> checkArgs = {out + "/sized.dat", again, "--sections",
+                                        kExamples + "/sections/square-tubes.csv"};
+  checkArgs.insert(checkArgs.end(), basis.begin(), basis.begin() + 6);
+  checkArgs.insert(checkArgs.end(), combinations.begin(), combinations.end());
+  const Outcome checked = Command("check", checkArgs);
+  ASSERT_EQ(checked.code, kDone) << checked.out << checked.err;
+  for (const char* folder : {"ULS1", "ULS2", "SLS1"})
+    EXPECT_EQ(Tree(out + "/" + folder), Tree(again + "/" + folder)) << folder;
+  for (const char* file : {"check.csv", "deflection.csv", "reactions.csv"})
+    EXPECT_EQ(ReadFile(out + "/" + file), ReadFile(again + "/" + file)) << file;
+  const std::vector<design::MemberCheck> mine = CheckRows(out), theirs = CheckRows(again);
+  ASSERT_EQ(mine.size(), theirs.size());
+  for (std::size_t j = 0; j < mine.size(); ++j) {
+    EXPECT_EQ(mine[j].ratio, theirs[j].ratio) << j + 1;
+    EXPECT_EQ(mine[j].combination, theirs[j].combination) << j + 1;
+    EXPECT_FALSE(mine[j].section.empty());
+  }
+
+  // A later sizing replaces every file of the earlier one: with one
+  // combination the others' folders go, without any the report is in OUTDIR.
+  args.resize(args.size() - 6);
+  args.push_back("--sls");
+  args.push_back("1 " + c.live);
+  ASSERT_EQ(Command("size", args).code, kDone);
+  EXPECT_EQ(Entries(out), (std::vector<std::string>{"SLS1", "ULS1", "check.csv", "reactions.csv",
+                                                    "sections.csv", "sized.dat", "sizing.csv"}));
+  args.resize(args.size() - 4);
+  ASSERT_EQ(Command("size", args).code, kDone);
+  EXPECT_EQ(Entries(out), (std::vector<std::string>{"Truss-1.tex", "Truss-2.tex", "Truss.csv",
+                                                    "Truss_x.$$$", "check.csv", "reactions.csv",
+                                                    "sections.csv", "sized.dat", "sizing.csv"}));
 }
 
 }  // namespace

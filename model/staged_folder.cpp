@@ -16,12 +16,14 @@ StagedFolder::StagedFolder(const std::string& dir, const std::string& name,
     : dir_(dir), work_(dir + "/" + name) {
   std::error_code ignored;
   std::filesystem::remove_all(work_, ignored);
+  // Marked before it exists: a signal between the two finds nothing to remove.
+  mark_.emplace(work_, entries);
   if (::mkdir(work_.c_str(), 0777) != 0) {
     failure_ = SystemFailure(errno);
+    mark_.reset();
     return;
   }
   made_ = true;
-  mark_.emplace(work_, entries);
 }
 
 StagedFolder::~StagedFolder() {

@@ -273,7 +273,7 @@ TEST(BatchSignals, ASizingStoppedAnywhereLeavesTheEarlierFilesOrAllTheNewOnes) {
   std::vector<std::string> arguments{"size", dead, dir.Path()};
   arguments.insert(arguments.end(), options.begin(), options.end());
   int signalled = 0;
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 30; ++round) {
     const int signal = signals[round % 3];
     const auto delay = std::chrono::microseconds(random() % (span.count() + 1));
     SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal) +
@@ -298,7 +298,7 @@ TEST(BatchSignals, ASizingStoppedAnywhereLeavesTheEarlierFilesOrAllTheNewOnes) {
       ASSERT_EQ(BatchAndSignal(earlierRun, 0, {}, logs.File("out")), 0);
     }
   }
-  std::printf("%d of 12 sizings ended by their signal\n", signalled);
+  std::printf("%d of 30 sizings ended by their signal\n", signalled);
 }
 
 TEST(BatchSignals, TheNextRunRemovesWhatARunKilledOutrightLeft) {

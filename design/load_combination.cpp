@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/action_rows.h"
 #include "model/analysed_model.h"
 #include "model/data_file.h"
 #include "model/number_forms.h"
@@ -137,7 +138,60 @@ std::string TrussDifference(const PanelTexts& a, const PanelTexts& b, Sections s
         return "member " + std::to_string(row) + " " + name + " " + Value(vb) + ", not " +
                Value(va);
     }
+  // Springs and inclined rollers make another truss, which no factor turns
+  // into a's.
+  const Actions actionsA = ReadActionRows(a.ActionRows()).actions;
+  const Actions actionsB = ReadActionRows(b.ActionRows()).actions;
+  if (actionsA.springs != actionsB.springs) return "its springs differ";
+  if (actionsA.inclines != actionsB.inclines) return "its inclined rollers differ";
   return {};
+}
+
+FactoredActions FactorActions(const Actions& truss, std::span<const ActionCase> cases) {
+  FactoredActions out;
+  Actions& sum = out.actions;
+  sum.springs = truss.springs;
+  sum.inclines = truss.inclines;
+  for (const ActionCase& c : cases) {
+    const double f = c.factor;
+    for (const Settlement& s : c.actions->settlements) {
+      auto at = std::find_if(sum.settlements.begin(), sum.settlements.end(), [&](const auto& t) {
+        return t.node == s.node && t.direction == s.direction;
+      });
+      if (at == sum.settlements.end()) at = sum.settlements.insert(at, {s.node, s.direction, 0});
+      at->value += f * s.value;
+    }
+    for (const TemperatureChange& t : c.actions->temperatures) {
+      auto at = std::find_if(sum.temperatures.begin(), sum.temperatures.end(),
+                             [&](const auto& u) { return u.element == t.element; });
+      if (at == sum.temperatures.end()) {
+        at = sum.temperatures.insert(at, {t.element, 0, t.expansion});
+      } else if (at->Expansion() != t.Expansion()) {
+        out.refusal = "member " + std::to_string(t.element) +
+                      " is heated with another expansion coefficient, " + Value(t.Expansion()) +
+                      ", not " + Value(at->Expansion());
+        return out;
+      }
+      at->change += f * t.change;
+    }
+    for (const Misfit& m : c.actions->misfits) {
+      auto at = std::find_if(sum.misfits.begin(), sum.misfits.end(),
+                             [&](const auto& n) { return n.element == m.element; });
+      if (at == sum.misfits.end()) at = sum.misfits.insert(at, {m.element, 0});
+      at->excess += f * m.excess;
+    }
+  }
+  std::erase_if(sum.settlements, [](const auto& s) { return s.value == 0; });
+  std::erase_if(sum.temperatures, [](const auto& t) { return t.change == 0; });
+  std::erase_if(sum.misfits, [](const auto& m) { return m.excess == 0; });
+  const bool finite = std::all_of(sum.settlements.begin(), sum.settlements.end(),
+                                  [](const auto& s) { return std::isfinite(s.value); }) &&
+                      std::all_of(sum.temperatures.begin(), sum.temperatures.end(),
+                                  [](const auto& t) { return std::isfinite(t.change); }) &&
+                      std::all_of(sum.misfits.begin(), sum.misfits.end(),
+                                  [](const auto& m) { return std::isfinite(m.excess); });
+  if (!finite) out.refusal = "a factored action is too large";
+  return out;
 }
 
 double LoadCombination::SelfFactor() const {
@@ -147,7 +201,7 @@ double LoadCombination::SelfFactor() const {
 }
 
 LoadCombination::Term CaseTerm(double factor, const PanelTexts& panel) {
-  return {factor, false, LoadsByRow(panel)};
+  return {factor, false, LoadsByRow(panel), ReadActionRows(panel.ActionRows()).actions};
 }
 
 CombinationRead ReadCombination(std::string name, CombinationKind kind,
@@ -156,7 +210,7 @@ CombinationRead ReadCombination(std::string name, CombinationKind kind,
   read.combination.name = std::move(name);
   read.combination.kind = kind;
   for (const CombinationTerm& t : terms) {
-    LoadCombination::Term term{t.factor, t.self, {}};
+    LoadCombination::Term term{t.factor, t.self, {}, {}};
     if (!t.self) {
       PanelTexts panel(kFileFormatCapacity);
       const DataFileReadResult file = ReadDataFile(t.path, panel);
@@ -174,6 +228,7 @@ CombinationRead ReadCombination(std::string name, CombinationKind kind,
         return read;
       }
       term.loads = LoadsByRow(panel);
+      term.actions = ReadActionRows(panel.ActionRows()).actions;
     }
     read.combination.terms.push_back(std::move(term));
   }
@@ -228,6 +283,16 @@ CombinedModel Combine(const PanelTexts& truss, const LoadCombination& combinatio
       combined.SetText(static_cast<int>(row), box,
                        static_cast<float>(sum) == 0 ? "0" : NumberText(sum));
     }
+  // The actions of the cases, factored with their loads; self has none.
+  std::vector<ActionCase> actionCases;
+  for (const LoadCombination::Term& t : combination.terms)
+    if (!t.self) actionCases.push_back({t.factor, &t.actions});
+  const FactoredActions actions = FactorActions(model->actions, actionCases);
+  if (!actions) {
+    out.refusal = actions.refusal + ".";
+    return out;
+  }
+  combined.SetActionRows(ActionRowsOf(actions.actions));
   AnalysedModelRead analysed = AnalysedModelOf(combined);
   if (!analysed) {
     out.refusal = analysed.message;

@@ -48,10 +48,28 @@ std::string CombinationFaultReason(const CombinationParse& parse);
 
 // The first way b's truss differs from a's, as "node 3 z is 500, not 400";
 // empty when b is a load case of a's truss (nodes, members, supports, E0,
-// and with sections the members' areas and second moments too).
+// with sections the members' areas and second moments too, and springs and
+// inclined rollers: "its springs differ").
 enum class Sections { kCompared, kIgnored };
 std::string TrussDifference(const PanelTexts& a, const PanelTexts& b,
                             Sections sections = Sections::kCompared);
+
+// The cases' settlements, temperature changes and misfits, each times its
+// case's factor and summed by node direction or member (a sum of 0 is no
+// action, as a load of 0 is no load), with the truss's springs and inclined
+// rollers. A member heated in two cases with different coefficients has no
+// one line: refused, with why ("member 1 is heated with another expansion
+// coefficient, 1E-05, not 1.2E-05"); so is a sum beyond a double.
+struct [[nodiscard]] FactoredActions {
+  Actions actions;
+  std::string refusal;
+  explicit operator bool() const { return refusal.empty(); }
+};
+struct ActionCase {
+  double factor = 1;
+  const Actions* actions = nullptr;
+};
+FactoredActions FactorActions(const Actions& truss, std::span<const ActionCase> cases);
 
 enum class CombinationKind { kUltimate, kServiceability };
 
@@ -64,6 +82,7 @@ struct LoadCombination {
     double factor = 1;
     bool self = false;
     std::vector<std::array<double, 2>> loads;  // by node row, N
+    Actions actions;                           // the case's, factored with its loads
   };
   std::vector<Term> terms;
   // The factor of self; 0 without it.

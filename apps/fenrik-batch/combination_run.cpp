@@ -106,7 +106,7 @@ int ReadDesignLoads(const CombinationOptions& options, const truss::PanelTexts& 
   }
   single = {};
   single.terms.push_back(design::CaseTerm(1, model));
-  if (options.selfWeight) single.terms.push_back({1, true, {}});
+  if (options.selfWeight) single.terms.push_back({1, true, {}, {}});
   if (options.maxDeflection) {
     const std::optional<design::DeflectionLimit> limit =
         design::ParseDeflectionLimit(*options.maxDeflection);

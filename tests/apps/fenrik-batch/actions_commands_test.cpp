@@ -134,6 +134,37 @@ TEST(ActionsCommands, CheckReadsTheForcesThatTheActionsMake) {
   }
 }
 
+// A combination factors its cases' actions with their loads, as combine
+// does: check under --uls "1.35 heated 1.5 sprung" is analyze of combine's
+// model, and the heated bar's force is the hand's with the factored load and
+// temperature, N = 1.5 P - k (1.5 P + EA/L 1.35 x 0.6) / (EA/L + k).
+TEST(ActionsCommands, CombinationsFactorTheActionsWithTheLoads) {
+  TempDir dir;
+  std::string heat = kSprungBar;
+  heat.replace(heat.find(" 1 \r\n 2  1  10000 \r\n"), 20, " 0 \r\n");
+  std::string load = kSprungBar;
+  load.replace(load.find("temperature 1 50\r\n"), 18, "");
+  WriteFile(dir.File("heat.dat"), heat);
+  WriteFile(dir.File("load.dat"), load);
+  const Outcome check = RunCommand(
+      {"check", dir.File("load.dat"), dir.File("uls"), "--strength", "235", "--rule", "euler",
+       "--uls", "1.35 " + dir.File("heat.dat") + " 1.5 " + dir.File("load.dat")});
+  ASSERT_EQ(check.code, kDone) << check.out << check.err;
+  const std::vector<std::string> lines =
+      truss::testing::ReportLines(ReadFile(dir.File("uls") + "/check.csv"));
+  ASSERT_EQ(lines.size(), 2u);
+  const double u = (1.5 * 10000 + 20000 * 1.35 * 0.6) / 25000;
+  ExpectClose(std::stod(Cells(lines[1])[7]), 1.5 * 10000 - 5000 * u, "the combination's force");
+  ASSERT_EQ(RunCommand({"combine", dir.File("c.dat"), "1.35", dir.File("heat.dat"), "1.5",
+                        dir.File("load.dat")})
+                .code,
+            kDone);
+  std::ostringstream said, err;
+  ASSERT_EQ(Analyze(dir.File("c.dat"), dir.File("c"), said, err), kDone);
+  EXPECT_EQ(truss::testing::ParseReport(ReadFile(dir.File("c") + "/Truss.csv")).members,
+            truss::testing::ParseReport(ReadFile(dir.File("uls") + "/ULS1/Truss.csv")).members);
+}
+
 // The sizing analyses each design again: on the spring the bar's force
 // follows its area, N = P - k (P + E A alpha dT) / (E A / L + k).
 TEST(ActionsCommands, SizingFollowsTheForceThatTheSpringGivesEachSection) {

@@ -57,6 +57,7 @@ struct ModelProblem {
     LoadOnFixed,        // a load in a fixed direction
     NoSupport,          // no node is fixed in any direction, nor on a spring or incline
     ActionCannotStand,  // an Actions window row that the writer refuses
+    CanMove,            // the supported truss can move (found by the stability check, above)
   };
   Kind kind = Kind::MisreadBox;
   int node = 0;    // the node row it belongs to, or 0
@@ -72,6 +73,7 @@ struct ModelProblem {
   // is on a direction that is not fixed."), a status line message and so the
   // same in every language.
   std::string refusal;
+  std::string motion;  // the free motion named (CanMove): "Nodes 3 and 4 can move in x."
   bool operator==(const ModelProblem&) const = default;
 };
 

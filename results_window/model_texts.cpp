@@ -46,6 +46,8 @@ constexpr const char* kZeroLength = WindowText("ModelView", "部材 %1 の長さ
 constexpr const char* kSameNodes =
     WindowText("ModelView", "部材 %1 は部材 %2 と同じ節点を結んでいます。");
 constexpr const char* kNoSupport = WindowText("ModelView", "トラスに支点がありません。");
+// %1 the analysis's sentence naming the free motion.
+constexpr const char* kCanMove = WindowText("ModelView", "トラスは動きます：%1");
 constexpr const char* kNoProblems = WindowText("ModelView", "問題は見つかりません。");
 
 // The tooltips: %1 the node, %2 x, %3 z, %4 its supports, %5 and %6 the loads.
@@ -131,6 +133,8 @@ std::string ProblemLine(const truss::ModelProblem& p) {
       return Text(kNoSupport, {});
     case Kind::ActionCannotStand:
       return p.refusal;  // as Save says it on the status line
+    case Kind::CanMove:
+      return Text(kCanMove, {p.motion});
   }
   truss::Unreachable();
 }

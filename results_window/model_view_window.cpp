@@ -15,7 +15,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 
+#include "analysis/free_motion.h"
+#include "analysis/model_checks.h"
+#include "model/analysed_model.h"
 #include "results_window/model_texts.h"
 #include "results_window/painter_canvas.h"
 #include "results_window/results_window.h"
@@ -26,6 +30,24 @@
 
 namespace results_window {
 namespace {
+
+// The stability check on the panels as they are, cheap at the windows' size:
+// the free motion of a model that nothing else listed stops, as the analysis
+// would name it. Problems of the model's own come first and may be the
+// motion (a node no member reaches), so then it is not looked for.
+std::optional<truss::ModelProblem> MotionProblemOf(const truss::PanelTexts& panel,
+                                                   const std::vector<truss::ModelProblem>& found) {
+  for (const truss::ModelProblem& problem : found)
+    if (problem.kind != truss::ModelProblem::Kind::LoadOnFixed) return std::nullopt;
+  const truss::AnalysedModelRead read = truss::AnalysedModelOf(panel, truss::kWindowsCapacity);
+  if (!read || !truss::ModelFault(read.model)) return std::nullopt;
+  const std::optional<truss::FreeMotion> motion = truss::FindFreeMotion(read.model);
+  if (!motion || motion->sentence.empty()) return std::nullopt;
+  truss::ModelProblem problem;
+  problem.kind = truss::ModelProblem::Kind::CanMove;
+  problem.motion = motion->sentence;
+  return problem;
+}
 
 constexpr int kPickTolerance = 120;  // twips
 constexpr int kDefaultWidth = 640, kDefaultHeight = 560;
@@ -210,6 +232,8 @@ void ModelViewWindow::Refresh() {
   ++refreshes_;
   model_ = truss::ReadPanelModel(panel_);
   problems_ = truss::FindModelProblems(panel_);
+  if (std::optional<truss::ModelProblem> moves = MotionProblemOf(panel_, problems_))
+    problems_.push_back(*moves);
   list_->clear();
   if (problems_.empty()) {
     list_->addItem(toolkit::qt::ToQString(NoProblemsLine()));

@@ -988,6 +988,10 @@ force, deflection</translation>
 <context>
     <name>ModelView</name>
     <message>
+        <source>トラスは動きます：%1</source>
+        <translation>The truss can move: %1</translation>
+    </message>
+    <message>
         <source>問題点</source>
         <translation>Problems</translation>
     </message>

@@ -1,9 +1,11 @@
 // The report's content in either language, from the report read back.
 #include "results_view/report_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "model/number_forms.h"
@@ -215,24 +217,70 @@ constexpr Words kBasisSection{"設計の条件", "Basis of design"};
 constexpr Words kBasisRule{"圧縮材の許容応力度", "Compression members"};
 constexpr Words kRuleEuler{"オイラー座屈応力度 min(F, σcr)/ν",
                            "Euler's critical stress, min(F, σcr)/ν"};
-constexpr Words kRuleEc3{"曲げ座屈、欧州鋼構造規準の座屈曲線 %1（α = %2）による χF/ν",
-                         "flexural buckling, European steel code, buckling curve %1 (α = %2): "
-                         "χF/ν"};
+constexpr Words kRuleEc3{
+    "曲げ座屈、欧州鋼構造規準（EN 1993-1-1 6.3.1）の座屈曲線 %1（α = %2）による "
+    "min(F/γM0, χF/γM1)",
+    "flexural buckling, European steel code (EN 1993-1-1 6.3.1), buckling "
+    "curve %1 (α = %2): min(F/γM0, χF/γM1)"};
 constexpr Words kRuleAij{"長期許容圧縮応力度（日本の鋼構造設計規準による）",
                          "long-term allowable compressive stress, Japanese steel design"};
+constexpr Words kRuleAijShort{"短期許容圧縮応力度（日本の鋼構造設計規準による、長期の 1.5 倍）",
+                              "short-term allowable compressive stress, Japanese steel design "
+                              "(1.5 times the long-term one)"};
 constexpr Words kBasisTension{"引張材の許容応力度", "Tension members"};
 constexpr Words kTensionNu{"F/ν", "F/ν"};
+constexpr Words kTensionGamma{"F/γM0", "F/γM0"};
 constexpr Words kTensionAij{"F/1.5（長期）", "F/1.5 (long-term)"};
+constexpr Words kTensionAijShort{"F（短期）", "F (short-term)"};
 constexpr Words kBasisStrength{"基準強度 F", "strength F"};
+constexpr Words kBasisFactors{"係数", "factors"};
 constexpr Words kBasisSafety{"安全率 ν", "safety factor ν"};
+constexpr Words kFactorSafety{"安全率 ν %1", "safety factor ν %1"};
+constexpr Words kFactorGammas{"γM0 %1、γM1 %2", "γM0 %1, γM1 %2"};
+constexpr Words kFactorLong{"長期", "long term"};
+constexpr Words kFactorShort{"短期", "short term"};
 constexpr Words kBasisK{"座屈長さ係数 K", "K"};
+constexpr Words kBasisLengths{"座屈長さ（面内 K × 部材長さ、面外 LOUT）",
+                              "buckling lengths (in the plane K × length, out of it LOUT)"};
+constexpr Words kGroupLengths{"部材 %1：K %2、LOUT %3", "members %1: K %2, LOUT %3"};
+constexpr Words kAllMembers{"全部材", "all"};
+constexpr Words kOwnLength{"部材長さ", "the member's length"};
 constexpr Words kBasisSlenderness{"細長比制限", "slenderness limit"};
+constexpr Words kBasisSlendernessTension{"細長比制限（引張材）", "slenderness limit of ties"};
 constexpr Words kNoLimit{"なし", "none"};
+constexpr Words kLimitsUnknown{
+    "check.csv には記録されていません（制限を超えた部材は「細長比制限」で NG）",
+    "not recorded in check.csv (a member beyond it fails on \"slenderness\")"};
+constexpr Words kBasisCombinations{"荷重の組合せ", "load combinations"};
+constexpr Words kCombinationsGiven{"%1（各部材を決める組合せは検定表に示します）",
+                                   "%1 (the one that governs each member in the check's table)"};
 constexpr Words kBasisUnknown{"検定の条件", "Check made against"};
 constexpr Words kUnknownText{
-    "check.csv は規則、F、係数、K を記録しません。許容応力度は check.csv のとおりです。",
-    "not recorded: check.csv holds no rule, strength, factors or K; the allowable stresses are "
-    "check.csv's."};
+    "記録されていません。この check.csv（以前の版）は規則、F、係数、K を記録していません。"
+    "許容応力度は check.csv のとおりです。",
+    "not recorded: this check.csv, of an earlier version, holds no rule, strength, factors or K; "
+    "the allowable stresses are check.csv's."};
+constexpr Words kGroupSeparator{"；", "; "};
+constexpr Words kCombination{"組合せ", "combination"};
+constexpr Words kTotalsCaption{"支点反力と自重（reactions.csv）",
+                               "Reactions with the self-weight (reactions.csv)"};
+constexpr Words kTotalsNote{
+    "自重の分担：z 方向に固定された節点に接する部材の自重の半分で、解析には含まれません。",
+    "The self-weight's share: the halves of the weights of the members at a node fixed in z, "
+    "which go straight into the support and are in no analysis."};
+constexpr Words kDirection{"方向", "direction"};
+constexpr Words kFromAnalysis{"解析の反力 (N)", "from the analysis (N)"};
+constexpr Words kSelfShare{"自重の分担 (N)", "self-weight share (N)"};
+constexpr Words kTotal{"合計 (N)", "total (N)"};
+constexpr Words kDeflectionCaption{"たわみの検定（deflection.csv）",
+                                   "Deflection check (deflection.csv)"};
+constexpr Words kDeflectionUz{"最大たわみ uz (mm)", "largest uz (mm)"};
+constexpr Words kDeflectionLimit{"制限値 (mm)", "limit (mm)"};
+constexpr Words kDeflectionPass{"たわみはすべて制限値以内、最大 %1 mm（節点 %2）",
+                                "Every deflection is within its limit; the largest is %1 mm "
+                                "(node %2)."};
+constexpr Words kDeflectionFail{"制限値を超えるたわみ：%1", "Deflections beyond the limit: %1."};
+constexpr Words kSingleAnalysis{"解析", "the analysis"};
 constexpr Words kAssumptions{
     "線形弾性・微小変位とし、部材はピン接合の軸力材とします。部材の座屈は面内・面外とも、"
     "与えた座屈長さ（K × 部材長さ、部材の一つの断面二次モーメント）で扱い、接合部の設計は"
@@ -433,30 +481,143 @@ void MakeInfluence(ReportContent& c, const ReportInfluence& influence, const Say
   if (!axles.empty()) c.vehicleAxles = say(kAxles, {axles});
 }
 
-void MakeBasis(ReportContent& c, const ReportBasis* basis, const Say& say) {
+// Member numbers as ranges: "1-6, 8, 10-12".
+std::string MemberRanges(const std::vector<int>& members) {
+  std::string out;
+  for (std::size_t k = 0; k < members.size();) {
+    std::size_t end = k;
+    while (end + 1 < members.size() && members[end + 1] == members[end] + 1) ++end;
+    out += (out.empty() ? "" : ", ") + std::to_string(members[k]);
+    if (end > k) out += "-" + std::to_string(members[end]);
+    k = end + 1;
+  }
+  return out;
+}
+
+// The values a check's rows take, in the order they first appear, with the
+// members of each.
+template <typename Key, typename Of>
+std::vector<std::pair<Key, std::vector<int>>> Distinct(const std::vector<design::MemberCheck>& rows,
+                                                       Of of) {
+  std::vector<std::pair<Key, std::vector<int>>> found;
+  for (const design::MemberCheck& r : rows) {
+    const Key key = of(r);
+    auto at =
+        std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == key; });
+    if (at == found.end()) at = found.insert(found.end(), {key, {}});
+    at->second.push_back(r.member);
+  }
+  return found;
+}
+
+// The values, each followed by its members when they are not all alike.
+template <typename Key>
+std::string Listed(const std::vector<std::pair<Key, std::vector<int>>>& found, const Say& say,
+                   const std::function<std::string(const Key&)>& text) {
+  std::string out;
+  for (const auto& [key, members] : found)
+    out += (out.empty() ? "" : say.Separator()) + text(key) +
+           (found.size() > 1 ? " (" + MemberRanges(members) + ")" : "");
+  return out;
+}
+
+std::string RuleText(design::Rule rule, const std::string& factors, const Say& say) {
+  switch (rule) {
+    case design::Rule::kEuler:
+      return say(kRuleEuler);
+    case design::Rule::kAij:
+      return say(factors == "short term" ? kRuleAijShort : kRuleAij);
+    default:
+      break;
+  }
+  const std::string name = design::RuleName(rule);  // "ec3-b"
+  const std::pair<const char*, const char*> curves[] = {
+      {"a0", "0.13"}, {"a", "0.21"}, {"b", "0.34"}, {"c", "0.49"}, {"d", "0.76"}};
+  for (const auto& [curve, alpha] : curves)
+    if (name == std::string("ec3-") + curve) return say(kRuleEc3, {curve, alpha});
+  return name;
+}
+
+std::string TensionText(design::Rule rule, const std::string& factors, const Say& say) {
+  if (rule == design::Rule::kAij)
+    return say(factors == "short term" ? kTensionAijShort : kTensionAij);
+  if (design::IsEc3(rule)) return say(kTensionGamma);
+  return say(kTensionNu);
+}
+
+// check.csv's factors ("safety 1.5", "gamma-m0 1; gamma-m1 1.1", "long
+// term") in the report's words.
+std::string FactorsWords(const std::string& factors, const Say& say) {
+  if (factors == "long term") return say(kFactorLong);
+  if (factors == "short term") return say(kFactorShort);
+  if (factors.rfind("safety ", 0) == 0) return say(kFactorSafety, {factors.substr(7)});
+  const std::string m0 = "gamma-m0 ", m1 = "; gamma-m1 ";
+  const std::size_t at = factors.find(m1);
+  if (factors.rfind(m0, 0) == 0 && at != std::string::npos)
+    return say(kFactorGammas,
+               {factors.substr(m0.size(), at - m0.size()), factors.substr(at + m1.size())});
+  return factors;
+}
+
+std::string LimitText(const std::optional<double>& limit, const Say& say) {
+  return limit && std::isfinite(*limit) ? Number(*limit) : say(kNoLimit);
+}
+
+void MakeBasis(ReportContent& c, const std::vector<design::MemberCheck>& rows,
+               const ReportBasis* basis, const Say& say) {
   c.basisSection = say(kBasisSection);
   c.assumptions = say(kAssumptions);
-  if (basis == nullptr || basis->rule.empty()) {
+  if (basis != nullptr && !basis->recorded) {
     c.basis = {{say(kBasisUnknown), say(kUnknownText)}};
     return;
   }
-  std::string rule;
-  const std::pair<const char*, const char*> curves[] = {
-      {"a0", "0.13"}, {"a", "0.21"}, {"b", "0.34"}, {"c", "0.49"}, {"d", "0.76"}};
-  if (basis->rule == "euler") rule = say(kRuleEuler);
-  if (basis->rule == "aij") rule = say(kRuleAij);
-  for (const auto& [curve, alpha] : curves)
-    if (basis->rule == std::string("ec3-") + curve) rule = say(kRuleEc3, {curve, alpha});
-  if (rule.empty()) rule = basis->rule;
-  c.basis = {{say(kBasisRule), rule},
-             {say(kBasisTension), say(basis->rule == "aij" ? kTensionAij : kTensionNu)},
-             {say(kBasisStrength), Number(basis->strength) + say(kStressUnit)}};
-  if (basis->rule != "aij") c.basis.emplace_back(say(kBasisSafety), Number(basis->safety));
-  c.basis.emplace_back(say(kBasisK), Number(basis->k));
-  c.basis.emplace_back(say(kBasisSlenderness),
-                       basis->maxSlenderness && std::isfinite(*basis->maxSlenderness)
-                           ? Number(*basis->maxSlenderness)
-                           : say(kNoLimit));
+  using RuleKey = std::pair<design::Rule, std::string>;  // the rule and its factors
+  const auto rules = Distinct<RuleKey>(rows, [](const design::MemberCheck& r) {
+    return RuleKey{r.rule, r.factors};
+  });
+  c.basis = {{say(kBasisRule),
+              Listed<RuleKey>(rules, say,
+                              [&](const RuleKey& k) { return RuleText(k.first, k.second, say); })},
+             {say(kBasisTension), Listed<RuleKey>(rules, say, [&](const RuleKey& k) {
+                return TensionText(k.first, k.second, say);
+              })}};
+  c.basis.emplace_back(
+      say(kBasisStrength),
+      Listed<double>(
+          Distinct<double>(rows, [](const design::MemberCheck& r) { return r.strength; }), say,
+          [&](const double& f) { return Number(f) + say(kStressUnit); }));
+  c.basis.emplace_back(
+      say(kBasisFactors),
+      Listed<std::string>(
+          Distinct<std::string>(rows, [](const design::MemberCheck& r) { return r.factors; }), say,
+          [&](const std::string& f) { return FactorsWords(f, say); }));
+  // K and the out-of-plane length per group of members alike; LOUT that is
+  // the member's own length said as such.
+  using Lengths = std::pair<double, std::optional<double>>;
+  const auto lengths = Distinct<Lengths>(rows, [](const design::MemberCheck& r) {
+    return Lengths{
+        r.k, r.outOfPlaneLength == r.length ? std::nullopt : std::optional(r.outOfPlaneLength)};
+  });
+  std::string groups;
+  for (const auto& [key, members] : lengths)
+    groups += (groups.empty() ? "" : say(kGroupSeparator)) +
+              say(kGroupLengths,
+                  {lengths.size() > 1 ? MemberRanges(members) : say(kAllMembers), Number(key.first),
+                   key.second ? Number(*key.second) + " mm" : say(kOwnLength)});
+  c.basis.emplace_back(say(kBasisLengths), groups);
+  if (basis != nullptr && basis->limitsKnown) {
+    c.basis.emplace_back(say(kBasisSlenderness), LimitText(basis->maxSlenderness, say));
+    c.basis.emplace_back(say(kBasisSlendernessTension),
+                         LimitText(basis->maxSlendernessTension, say));
+  } else {
+    c.basis.emplace_back(say(kBasisSlenderness), say(kLimitsUnknown));
+  }
+  std::string combinations;
+  for (const auto& [name, members] :
+       Distinct<std::string>(rows, [](const design::MemberCheck& r) { return r.combination; }))
+    if (!name.empty()) combinations += (combinations.empty() ? "" : ", ") + name;
+  if (!combinations.empty())
+    c.basis.emplace_back(say(kBasisCombinations), say(kCombinationsGiven, {combinations}));
 }
 
 void MakeCheck(ReportContent& c, const std::vector<design::MemberCheck>& check, const Say& say) {
@@ -484,16 +645,86 @@ void MakeCheck(ReportContent& c, const std::vector<design::MemberCheck>& check, 
   t.Numbers(ratio);
   t.Texts(governs);
   t.Texts(verdicts);
+  std::vector<std::string> headings{say(kMember),    say(kSection),    say(kSlenderness),
+                                    say(kAllowable), say(kCheckRatio), say(kGoverns),
+                                    say(kVerdict)};
+  // Under combinations, the one that governs each member.
+  std::vector<std::string> combinations;
+  for (const design::MemberCheck& r : check) combinations.push_back(r.combination);
+  if (std::any_of(combinations.begin(), combinations.end(),
+                  [](const std::string& name) { return !name.empty(); })) {
+    t.Texts(combinations);
+    headings.push_back(say(kCombination));
+  }
   c.checkSection = say(kCheckSection);
-  c.check = ReportTable{say(kCheckCaption),
-                        {say(kMember), say(kSection), say(kSlenderness), say(kAllowable),
-                         say(kCheckRatio), say(kGoverns), say(kVerdict)},
-                        t.Rows(),
-                        {}};
+  c.check = ReportTable{say(kCheckCaption), headings, t.Rows(), {}};
   const std::string count = std::to_string(check.size());
   c.checkVerdict =
       fails == 0 ? say(kAllPass, {count, Number(largest->ratio), std::to_string(largest->member)})
                  : say(kSomeFail, {std::to_string(fails), count, Number(largest->ratio), failing});
+}
+
+void MakeSupportTotals(ReportContent& c, const std::vector<design::ReactionRow>& rows,
+                       const Say& say) {
+  Columns t(rows.size());
+  std::vector<std::string> names, nodes, directions;
+  Columns::Values analysis, share, total;
+  bool named = false;
+  for (const design::ReactionRow& r : rows) {
+    names.push_back(r.combination.empty() ? say(kSingleAnalysis) : r.combination);
+    named = named || !r.combination.empty();
+    nodes.push_back(std::to_string(r.node));
+    directions.push_back(std::string(1, r.direction));
+    analysis.push_back(r.analysis);
+    share.push_back(r.selfWeight);
+    total.push_back(r.total);
+  }
+  std::vector<std::string> headings;
+  if (named) {
+    t.Texts(names);
+    headings.push_back(say(kCombination));
+  }
+  t.Texts(nodes);
+  t.Texts(directions);
+  t.Numbers({analysis, share, total});
+  headings.insert(headings.end(),
+                  {say(kNode), say(kDirection), say(kFromAnalysis), say(kSelfShare), say(kTotal)});
+  c.supportTotals = ReportTable{say(kTotalsCaption), headings, t.Rows(), say(kTotalsNote)};
+}
+
+void MakeDeflection(ReportContent& c, const std::vector<design::DeflectionRow>& rows,
+                    const Say& say) {
+  Columns t(rows.size());
+  std::vector<std::string> names, nodes, verdicts;
+  Columns::Values uz, limit, ratio;
+  std::string failing;
+  const design::DeflectionRow* largest = &rows.front();
+  for (const design::DeflectionRow& r : rows) {
+    names.push_back(r.combination.empty() ? say(kSingleAnalysis) : r.combination);
+    nodes.push_back(std::to_string(r.node));
+    uz.push_back(r.uz);
+    limit.push_back(r.limit);
+    ratio.push_back(r.Ratio());
+    verdicts.push_back(say(r.passes ? kPasses : kFails));
+    if (!r.passes)
+      failing += (failing.empty() ? "" : say.Separator()) + names.back() + " " +
+                 ReportNumber(r.uz, std::fabs(r.uz)) + " mm";
+    if (std::fabs(r.uz) > std::fabs(largest->uz)) largest = &r;
+  }
+  t.Texts(names);
+  t.Texts(nodes);
+  t.Numbers({uz, limit});
+  t.Numbers(ratio);
+  t.Texts(verdicts);
+  c.deflection = ReportTable{say(kDeflectionCaption),
+                             {say(kCombination), say(kNode), say(kDeflectionUz),
+                              say(kDeflectionLimit), say(kCheckRatio), say(kVerdict)},
+                             t.Rows(),
+                             {}};
+  c.deflectionVerdict =
+      failing.empty() ? say(kDeflectionPass, {ReportNumber(largest->uz, std::fabs(largest->uz)),
+                                              std::to_string(largest->node)})
+                      : say(kDeflectionFail, {failing});
 }
 
 void MakeDynamics(ReportContent& c, const ReportDynamics& d, const Say& say) {
@@ -679,9 +910,13 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
                                      sum(c.reactions, 1), sum(c.reactions, 2)});
 
   if (meta.check != nullptr && !meta.check->empty()) {
-    MakeBasis(c, meta.basis, say);
+    MakeBasis(c, *meta.check, meta.basis, say);
     MakeCheck(c, *meta.check, say);
   }
+  if (meta.reactions != nullptr && !meta.reactions->empty())
+    MakeSupportTotals(c, *meta.reactions, say);
+  if (meta.deflections != nullptr && !meta.deflections->empty())
+    MakeDeflection(c, *meta.deflections, say);
   if (meta.dynamics != nullptr && (!meta.dynamics->modes.empty() || meta.dynamics->factors))
     MakeDynamics(c, *meta.dynamics, say);
   if (meta.influence != nullptr) MakeInfluence(c, *meta.influence, say);

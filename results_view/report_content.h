@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "design/deflection_check.h"
 #include "design/member_check.h"
+#include "design/reactions_file.h"
 #include "model/colours.h"
 #include "model/model_problems.h"
 #include "results/results_data.h"
@@ -56,14 +58,16 @@ struct ReportInfluence {
   std::vector<Axle> axles;
 };
 
-// What a member check was made against, as the check's caller knows it:
-// the rule ("euler", "ec3-a0" ... "ec3-d", "aij"), F, NU, K and the largest
-// slenderness. Unknown (a check.csv, which records only its results) when
-// rule is empty.
+// What a member check was made against beyond what its rows record (each
+// row holds its rule, F, factors, K, out-of-plane length and governing
+// combination): the slenderness limits, which the member check window knows
+// and check.csv does not. A check.csv of an earlier version records none of
+// it (recorded false): the report then says the basis is not recorded.
 struct ReportBasis {
-  std::string rule;
-  double strength = 0, safety = 1, k = 1;
-  std::optional<double> maxSlenderness;
+  bool recorded = true;
+  bool limitsKnown = false;
+  std::optional<double> maxSlenderness{};  // of a member not in tension; none for no limit
+  std::optional<double> maxSlendernessTension{};
 };
 
 // Who makes the report and of what.
@@ -80,7 +84,11 @@ struct ReportMeta {
   std::string sizedModelName{};              // the model a sizing wrote and analysed; may be empty
   const ReportDynamics* dynamics = nullptr;  // the modes and factors, if any
   const ReportInfluence* influence = nullptr;  // influence lines made, if any
-  const ReportBasis* basis = nullptr;          // the check's basis, when known
+  const ReportBasis* basis = nullptr;          // beside the check's rows; none: as recorded
+  // reactions.csv (the self-weight's share in the supports) and
+  // deflection.csv of the check, if any.
+  const std::vector<design::ReactionRow>* reactions = nullptr;
+  const std::vector<design::DeflectionRow>* deflections = nullptr;
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as
@@ -140,6 +148,12 @@ struct ReportContent {
   std::string assumptions;
   std::optional<ReportTable> check;
   std::string checkVerdict;
+  // With reactions.csv: the reactions with the self-weight that goes straight
+  // into the supports; with deflection.csv: the deflection check and its
+  // verdict.
+  std::optional<ReportTable> supportTotals;
+  std::optional<ReportTable> deflection;
+  std::string deflectionVerdict;
   // With modes or critical load factors: their section, tables and the line
   // that says what alpha_cr is.
   std::string dynamicsSection;

@@ -27,7 +27,8 @@ std::string LatexText(const std::string& raw) {
     // The Greek of the rules' formulas, in math: every engine's fonts have it.
     bool greek = false;
     for (const auto& [letter, command] :
-         {std::pair{"\u03b1", "$\\alpha$"}, std::pair{"\u03bd", "$\\nu$"},
+         {std::pair{"\u03b1", "$\\alpha$"}, std::pair{"\u03b3", "$\\gamma$"},
+          std::pair{"\u03bd", "$\\nu$"}, std::pair{"\u00d7", "$\\times$"},
           std::pair{"\u03c3", "$\\sigma$"}, std::pair{"\u03c7", "$\\chi$"},
           std::pair{"\u0394", "$\\Delta$"}, std::pair{"\u00b0", "$^\\circ$"}}) {
       if (text.compare(i, std::strlen(letter), letter) == 0) {
@@ -158,9 +159,10 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
   Table(out, c.forces, c.continued);
   Table(out, c.reactions, c.continued);
   out += "\\noindent " + LatexText(c.equilibrium) + "\n\n";
+  if (c.supportTotals) Table(out, *c.supportTotals, c.continued);
   if (!c.basisSection.empty()) {
     Section(out, c.basisSection, nullptr);
-    out += "\\noindent\\begin{tabular}{@{}lp{0.6\\linewidth}@{}}\n";
+    out += "\\noindent\\begin{tabular}{@{}p{0.34\\linewidth}p{0.62\\linewidth}@{}}\n";
     for (const auto& [label, value] : c.basis)
       out += LatexText(label) + " & " + LatexText(value) + "\\\\\n";
     out += "\\end{tabular}\n\n\\noindent " + LatexText(c.assumptions) + "\n\n";
@@ -169,6 +171,10 @@ std::string Body(const ReportContent& c, const std::string& plan, const std::str
     Section(out, c.checkSection, &*c.check);
     Table(out, *c.check, c.continued);
     out += "\\noindent " + LatexText(c.checkVerdict) + "\n\n";
+  }
+  if (c.deflection) {
+    Table(out, *c.deflection, c.continued);
+    out += "\\noindent " + LatexText(c.deflectionVerdict) + "\n\n";
   }
   if (!c.dynamicsSection.empty()) {
     Section(out, c.dynamicsSection, c.modes ? &*c.modes : c.factors ? &*c.factors : nullptr);

@@ -183,6 +183,31 @@ class Layout {
     y_ += height;
   }
 
+  // Each label in bold with its value below it, indented: read (and copied)
+  // in that order.
+  void Labelled(const std::vector<std::pair<std::string, std::string>>& lines) {
+    constexpr double kIndent = 24;
+    for (const auto& [label, value] : lines) {
+      const QString l = Q(label), v = Q(value);
+      const QRectF room(0, 0, kTextWidth - kIndent, 1e6);
+      const double valueHeight =
+          QFontMetricsF(body_).boundingRect(room, Qt::TextWordWrap, v).height() + 4;
+      Need(LineHeight(bold_) + valueHeight);
+      Line(bold_, kMargin, kTextWidth, l);
+      y_ += LineHeight(bold_);
+      const double top = y_;
+      const QFont body = body_;
+      Add([=](QPainter& p) {
+        p.setPen(Qt::black);
+        p.setFont(body);
+        p.drawText(QRectF(kMargin + kIndent, top, kTextWidth - kIndent, valueHeight),
+                   Qt::TextWordWrap, v);
+      });
+      y_ += valueHeight;
+    }
+    y_ += 4;
+  }
+
   void Title(const truss::ReportContent& c) {
     Line(title_, kMargin, kTextWidth, Q(c.title), Qt::AlignHCenter);
     y_ += LineHeight(title_) + 6;
@@ -425,16 +450,21 @@ ReportPages PaintReport(QPagedPaintDevice& device, const ReportDrawing& report) 
   layout.Table(c.forces, c.continued);
   layout.Table(c.reactions, c.continued);
   layout.Paragraph(layout.Body(), Q(c.equilibrium));
+  if (c.supportTotals) layout.Table(*c.supportTotals, c.continued);
   if (!c.basisSection.empty()) {
-    layout.Section(c.basisSection);
-    for (const auto& [label, value] : c.basis)
-      layout.Paragraph(layout.Body(), Q(label) + QStringLiteral(" ") + Q(value));
+    // Kept with its first lines.
+    layout.Section(c.basisSection, layout.LineHeight(layout.Body()) * 4);
+    layout.Labelled(c.basis);
     layout.Paragraph(layout.Body(), Q(c.assumptions));
   }
   if (c.check) {
     layout.Section(c.checkSection, layout.TableStart(*c.check));
     layout.Table(*c.check, c.continued);
     layout.Paragraph(layout.Body(), Q(c.checkVerdict));
+  }
+  if (c.deflection) {
+    layout.Table(*c.deflection, c.continued);
+    layout.Paragraph(layout.Body(), Q(c.deflectionVerdict));
   }
   if (!c.dynamicsSection.empty()) {
     const truss::ReportTable* first = c.modes ? &*c.modes : c.factors ? &*c.factors : nullptr;

@@ -63,7 +63,7 @@ std::unique_ptr<MadeReport> Make(const truss::ResultsData& data, const std::stri
   meta.check = made->check.empty() ? nullptr : &made->check;
   if (checkWindow != nullptr && checkWindow->Parameters()) {
     const truss::design::CheckParameters& p = *checkWindow->Parameters();
-    made->basis = {truss::design::RuleName(p.rule), p.strength, p.safety, p.k, p.maxSlenderness};
+    made->basis = {true, true, p.maxSlenderness, p.maxSlendernessTension};
     meta.basis = &made->basis;
   }
   if (beside.influence != nullptr && beside.influence->Shown()) {

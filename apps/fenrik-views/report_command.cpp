@@ -10,8 +10,10 @@
 
 #include "apps/fenrik-views/views_command.h"
 #include "design/check_file.h"
+#include "design/deflection_check.h"
 #include "design/influence_file.h"
 #include "design/modes_file.h"
+#include "design/reactions_file.h"
 #include "fenrik_build_info.h"
 #include "model/whole_file.h"
 #include "results_view/latex_picture.h"
@@ -75,6 +77,54 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
     }
   }
   return dynamics;
+}
+
+// reactions.csv and deflection.csv that fenrik-batch check wrote beside
+// this report: its rows (a single analysis's, no combination named) with
+// reactions this report's; a file of another analysis is said on err and
+// left out.
+struct CheckBeside {
+  std::vector<truss::design::ReactionRow> reactions;
+  std::vector<truss::design::DeflectionRow> deflections;
+};
+CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const truss::ResultsData& data,
+                            std::ostream& err) {
+  namespace design = truss::design;
+  CheckBeside beside;
+  if (const truss::WholeFile file =
+          truss::ReadWholeFile((folder / design::kReactionsFileName).string())) {
+    design::ReactionsFileRead read = design::ReadReactionsCsv(file.content);
+    bool of = static_cast<bool>(read);
+    for (const design::ReactionRow& r : read.rows) {
+      of = of && r.combination.empty() && r.node >= 1 &&
+           static_cast<std::size_t>(r.node) <= data.printed.reactions.size();
+      if (!of) break;
+      const truss::PrintedPair& q = data.printed.reactions[static_cast<std::size_t>(r.node - 1)];
+      of = (r.direction == 'x' ? q.x : q.z).value == r.analysis;
+    }
+    if (of) {
+      beside.reactions = std::move(read.rows);
+    } else {
+      err << "fenrik-views: " << design::kReactionsFileName
+          << " is not of this Truss.csv (run fenrik-batch check again); the report leaves it "
+             "out.\n";
+    }
+  }
+  if (const truss::WholeFile file =
+          truss::ReadWholeFile((folder / design::kDeflectionFileName).string())) {
+    design::DeflectionFileRead read = design::ReadDeflectionCsv(file.content);
+    bool of = static_cast<bool>(read);
+    for (const design::DeflectionRow& r : read.rows)
+      of = of && r.combination.empty() && r.node >= 1 && r.node <= data.nodeCount;
+    if (of) {
+      beside.deflections = std::move(read.rows);
+    } else {
+      err << "fenrik-views: " << design::kDeflectionFileName
+          << " is not of this Truss.csv (run fenrik-batch check again); the report leaves it "
+             "out.\n";
+    }
+  }
+  return beside;
 }
 
 // The influence lines fenrik-batch influence wrote into the folder, and the
@@ -179,10 +229,13 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
     meta.sizedModelName = kSizedModelName;
   // A member check made of this report (fenrik-batch check) goes in too.
   std::optional<std::vector<truss::design::MemberCheck>> check;
+  truss::ReportBasis basis;
   if (const truss::WholeFile file =
           truss::ReadWholeFile((folder / truss::design::kCheckFileName).string()))
-    if (truss::design::CheckFileRead rows = truss::design::ReadCheckCsv(file.content))
+    if (truss::design::CheckFileRead rows = truss::design::ReadCheckCsv(file.content)) {
       check = std::move(rows.rows);
+      basis.recorded = rows.basisRecorded;
+    }
   if (check && !truss::design::CheckIsOf(*check, data)) {
     // An earlier analysis in this folder was checked, not this one.
     err << "fenrik-views: check.csv is not of this Truss.csv (run fenrik-batch check again); "
@@ -190,6 +243,12 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
     check.reset();
   }
   meta.check = check ? &*check : nullptr;
+  meta.basis = &basis;
+  const CheckBeside beside = ReadCheckBeside(folder, data, err);
+  if (check) {
+    meta.reactions = &beside.reactions;
+    meta.deflections = &beside.deflections;
+  }
   const truss::ReportDynamics dynamics = DynamicsBeside(folder, data, err);
   meta.dynamics = &dynamics;
   const InfluenceMade influence = ReadInfluence(folder, data, err);

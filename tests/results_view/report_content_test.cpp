@@ -385,12 +385,24 @@ TEST(LatexPicture, CropsScalesAndEscapes) {
             std::string::npos);
 }
 
-// The basis of a check: the rule after its code, F, the factors, K and the
-// limit beside their labels, and the assumptions; a check.csv's unknown
-// basis said as such.
+// The basis of a check from its rows: the rule after its code, F, the
+// factors, K and LOUT per group of members alike, the limits where the caller
+// knows them, the combinations, and the assumptions; a check.csv of an
+// earlier version, which records none of it, said as such.
 TEST(ReportContent, BasisOfDesign) {
-  const std::vector<design::MemberCheck> check = TriangleCheck();
-  const ReportBasis basis{"ec3-c", 235, 1.1, 0.9, 200};
+  std::vector<design::MemberCheck> check = TriangleCheck();
+  for (design::MemberCheck& r : check) {
+    r.rule = design::Rule::kEc3C;
+    r.strength = 235;
+    r.factors = "gamma-m0 1; gamma-m1 1.1";
+    r.k = 0.9;
+    r.outOfPlaneLength = r.length;
+  }
+  check[1].k = 1;
+  check[1].outOfPlaneLength = 3000;
+  const ReportBasis limits{true, true, 200, std::nullopt};
+  const ReportBasis recorded{};
+  const ReportBasis earlier{false};
   using Lines = std::vector<std::pair<std::string, std::string>>;
   const struct {
     ReportLanguage language;
@@ -398,28 +410,34 @@ TEST(ReportContent, BasisOfDesign) {
     Lines lines;
   } cases[] = {
       {ReportLanguage::English,
-       &basis,
+       &limits,
        {{"Compression members",
-         "flexural buckling, European steel code, buckling curve c (\u03b1 = 0.49): \u03c7F/\u03bd"},
-        {"Tension members", "F/\u03bd"},
+         "flexural buckling, European steel code (EN 1993-1-1 6.3.1), buckling curve c "
+         "(\u03b1 = 0.49): min(F/\u03b3M0, \u03c7F/\u03b3M1)"},
+        {"Tension members", "F/\u03b3M0"},
         {"strength F", "235 N/mm^2"},
-        {"safety factor \u03bd", "1.1"},
-        {"K", "0.9"},
-        {"slenderness limit", "200"}}},
+        {"factors", "\u03b3M0 1, \u03b3M1 1.1"},
+        {"buckling lengths (in the plane K \u00d7 length, out of it LOUT)",
+         "members 1, 3: K 0.9, LOUT the member's length; members 2: K 1, LOUT 3000 mm"},
+        {"slenderness limit", "200"},
+        {"slenderness limit of ties", "none"}}},
       {ReportLanguage::Japanese,
-       &basis,
+       &recorded,
        {{"圧縮材の許容応力度",
-         "曲げ座屈、欧州鋼構造規準の座屈曲線 c（\u03b1 = 0.49）による \u03c7F/\u03bd"},
-        {"引張材の許容応力度", "F/\u03bd"},
+         "曲げ座屈、欧州鋼構造規準（EN 1993-1-1 6.3.1）の座屈曲線 c（\u03b1 = 0.49）による "
+         "min(F/\u03b3M0, \u03c7F/\u03b3M1)"},
+        {"引張材の許容応力度", "F/\u03b3M0"},
         {"基準強度 F", "235 N/mm²"},
-        {"安全率 \u03bd", "1.1"},
-        {"座屈長さ係数 K", "0.9"},
-        {"細長比制限", "200"}}},
+        {"係数", "\u03b3M0 1、\u03b3M1 1.1"},
+        {"座屈長さ（面内 K × 部材長さ、面外 LOUT）",
+         "部材 1, 3：K 0.9、LOUT 部材長さ；部材 2：K 1、LOUT 3000 mm"},
+        {"細長比制限",
+         "check.csv には記録されていません（制限を超えた部材は「細長比制限」で NG）"}}},
       {ReportLanguage::English,
-       nullptr,
+       &earlier,
        {{"Check made against",
-         "not recorded: check.csv holds no rule, strength, factors or K; the allowable stresses "
-         "are check.csv's."}}},
+         "not recorded: this check.csv, of an earlier version, holds no rule, strength, factors "
+         "or K; the allowable stresses are check.csv's."}}},
   };
   for (const auto& c : cases) {
     ReportMeta meta{"t", "Fenrik", "0.1", c.language, 200000};
@@ -431,9 +449,33 @@ TEST(ReportContent, BasisOfDesign) {
                                                                              : "ピン接合"),
               std::string::npos);
   }
+  // Rules that differ between members are each named with their members; the
+  // Japanese allowables with their term; the governing combinations listed
+  // and named per member in the check's table.
+  for (design::MemberCheck& r : check) r.combination = "ULS1";
+  check[0].rule = design::Rule::kAij;
+  check[0].factors = "short term";
+  check[2].combination = "ULS2";
+  ReportMeta meta{"t", "Fenrik", "0.1", ReportLanguage::English, 200000};
+  meta.check = &check;
+  const ReportContent mixed = MakeReportContent(Read(TriangleReport()), meta);
+  EXPECT_EQ(mixed.basis[0].second,
+            "short-term allowable compressive stress, Japanese steel design (1.5 times the "
+            "long-term one) (1); flexural buckling, European steel code (EN 1993-1-1 6.3.1), "
+            "buckling curve c (\u03b1 = 0.49): min(F/\u03b3M0, \u03c7F/\u03b3M1) (2-3)");
+  EXPECT_EQ(mixed.basis[1].second, "F (short-term) (1); F/\u03b3M0 (2-3)");
+  EXPECT_EQ(mixed.basis[3].second, "short term (1); \u03b3M0 1, \u03b3M1 1.1 (2-3)");
+  EXPECT_EQ(mixed.basis.back(),
+            (std::pair<std::string, std::string>{
+                "load combinations",
+                "ULS1, ULS2 (the one that governs each member in the check's table)"}));
+  ASSERT_TRUE(mixed.check);
+  EXPECT_EQ(mixed.check->headings.back(), "combination");
+  EXPECT_EQ(mixed.check->rows[2].back(), "ULS2");
   // Without a check, no basis.
   EXPECT_TRUE(Content(TriangleReport(), ReportLanguage::English).basisSection.empty());
-  EXPECT_EQ(LatexText("\u03c7F/\u03bd (\u03b1 = 0.49)"), "$\\chi$F/$\\nu$ ($\\alpha$ = 0.49)");
+  EXPECT_EQ(LatexText("\u03c7F/\u03b3M1 (\u03b1 = 0.49) K \u00d7 L"),
+            "$\\chi$F/$\\gamma$M1 ($\\alpha$ = 0.49) K $\\times$ L");
 }
 
 // The triangle on an inclined roller at node 2 (30 degrees), its first member

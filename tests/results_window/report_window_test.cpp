@@ -228,12 +228,16 @@ TEST_F(ReportMenu, TakesTheMemberCheckMade) {
   const std::string after = work / "after.pdf";
   answer = {true, after, 0};
   Choose("報告書を PDF で保存…");
-  const std::string text = PdfText(after);
+  std::string text;  // its words one blank apart
+  {
+    std::istringstream words(PdfText(after));
+    for (std::string word; words >> word;) text += word + " ";
+  }
   // Member 3's ratio, to five digits as the window computed it.
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.5g", rows[2].ratio);
   for (const char* wanted : {"部材の検定", static_cast<const char*>(ratio), "NG", "設計の条件",
-                             "基準強度 F 235 N/mm²", "座屈長さ係数 K 1", "ピン接合"})
+                             "基準強度 F 235 N/mm²", "全部材：K 1、LOUT 部材長さ", "ピン接合"})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 

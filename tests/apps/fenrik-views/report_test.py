@@ -229,7 +229,7 @@ def headings_kept(label, pdf, language):
     pictures = unicodedata.normalize('NFKC', HEADINGS[language][6])
     continued = unicodedata.normalize('NFKC', CAPTIONS[language]['continued']).strip()
     for number, (height, lines) in enumerate(page_lines(pdf), 1):
-        body = [line for line in lines if not re.fullmatch(r'\d+ / \d+', line[2])]
+        body = [line for line in lines if not re.fullmatch(r'\d+ ?/ ?\d+', line[2])]
         for k, (top, bottom, text) in enumerate(body):
             heading = text[:-len(continued)].strip() if text.endswith(continued) else text
             if heading not in headings:
@@ -245,7 +245,7 @@ def later_numbers(text):
     """The numbers after the equilibrium line's sums up to the pictures: the
     basis, the member check, the modes and factors and the vehicle, in order."""
     flowing = ' ' + ' '.join(text.split()) + ' '
-    flowing = re.sub(r'(?<=\s)\d+ / \d+(?=\s)', ' ', flowing)  # the page numbers
+    flowing = re.sub(r'(?<=\s)\d+ ?/ ?\d+(?=\s)', ' ', flowing)  # the page numbers
     start = max(flowing.find(w) for w in ('Sum of the loads', '荷重の合計'))
     ends = [at for at in (flowing.find(w, start) for w in (' The pictures ', ' 解析図 ')) if at > 0]
     found = []
@@ -487,8 +487,8 @@ def everything(work):
     same numbers in both."""
     model = os.path.join(EXAMPLES, 'pratt-bridge.dat')
     outdir = os.path.join(work, 'everything')
-    analyse(model, outdir)
-    for command in (['check', outdir, '--strength', '235', '--rule', 'ec3-b'],
+    for command in (['check', model, outdir, '--strength', '235', '--rule', 'ec3-b',
+                     '--group', '1-6:0.9', '--max-deflection', 'span/300'],
                     ['influence', model, outdir, '--path', '1,2,3,4,5,6,7',
                      '--vehicle', '50000@0,50000@3000', '--members', '8,19'],
                     ['modes', model, outdir], ['buckling', outdir]):
@@ -497,9 +497,17 @@ def everything(work):
     pictures = ['report-influence-8.tex', 'report-influence-19.tex', 'report-mode-1.tex',
                 'report-mode-2.tex', 'report-mode-3.tex', 'report-buckling-mode-1.tex']
     words = {'en': ('Mode 1 of vibration, 22.16 Hz', 'Buckling mode 1, α = 1355.9',
-                    'Influence line of member 19 (N per N)', 'Member check (ratio'),
+                    'Influence line of member 19 (N per N)', 'Member check (ratio',
+                    'European steel code (EN 1993-1-1 6.3.1), buckling curve b (α = 0.34)',
+                    'strength F 235 N/mm2', 'factors γM0 1, γM1 1',
+                    "members 1-6: K 0.9, LOUT the member's length; members 7-21: K 1",
+                    'Reactions with the self-weight (reactions.csv)',
+                    'Deflection check (deflection.csv)',
+                    'Every deflection is within its limit; the largest is 3.1779 mm (node 4).'),
              'ja': ('振動モード 1(22.16 Hz)', '座屈モード 1(α = 1355.9)',
-                    '部材 19 の影響線(1 N あたりの N)', '部材の検定(検定比')}
+                    '部材 19 の影響線(1 N あたりの N)', '部材の検定(検定比', '座屈曲線 b(α = 0.34)',
+                    '基準強度 F 235 N/mm2', '係数 γM0 1、γM1 1', '部材 1-6:K 0.9、LOUT 部材長さ',
+                    '支点反力と自重(reactions.csv)', 'たわみの検定(deflection.csv)')}
     for language in ('en', 'ja'):
         written = run(outdir, '--report', '--lang', language, '--model', model).stdout.split()
         for f in pictures:
@@ -612,8 +620,18 @@ def main():
                 fail('the member check reads %s, not %s' % (got, want))
             if 'All 21 members pass; the largest ratio is 0.09536 (member 8).' not in ' '.join(text.split()):
                 fail('the member check has no verdict')
-            if 'Basis of design Check made against not recorded: check.csv holds no rule' not in ' '.join(text.split()):
-                fail("the basis of check.csv's check is not said to be unknown")
+            if 'Basis of design Compression members flexural buckling, European steel code (EN 1993-1-1 6.3.1), buckling curve a' not in ' '.join(text.split()):
+                fail("the basis of check.csv's check is not stated")
+            # A check.csv of an earlier version, its first fourteen columns
+            # alone, says that its basis is not recorded.
+            with open(os.path.join(pratt, 'check.csv'), encoding='utf-8', newline='') as f:
+                lines = f.read().split('\r\n')
+            with open(os.path.join(pratt, 'check.csv'), 'w', encoding='utf-8', newline='') as f:
+                f.write('\r\n'.join(','.join(line.split(',')[:14]) if line else line
+                                     for line in lines))
+            run(pratt, '--report', '--lang', 'en')
+            if 'Basis of design Check made against not recorded: this check.csv, of an earlier version' not in ' '.join(pdf_text(os.path.join(pratt, 'report.pdf')).split()):
+                fail("the basis of an earlier check.csv is not said to be unknown")
             # The check of an earlier analysis in the folder stays out of the
             # report of a later one: its ratios are of other forces.
             analyse(os.path.join(EXAMPLES, 'bridge-dead-load.dat'), pratt)

@@ -54,7 +54,7 @@ LoadCombination Combination(std::string name, CombinationKind kind, std::vector<
   c.kind = kind;
   for (const Case& k : cases)
     c.terms.push_back(
-        {k.factor, k.loads == nullptr, k.loads ? Rows(*k.loads) : decltype(Rows(*k.loads)){}});
+        {k.factor, k.loads == nullptr, k.loads ? Rows(*k.loads) : decltype(Rows(*k.loads)){}, {}});
   return c;
 }
 

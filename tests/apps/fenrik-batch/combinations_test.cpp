@@ -74,10 +74,14 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
   const std::vector<std::string> check = {"--strength", "235", "--rule", "ec3-c"};
   std::vector<std::string> args = {c.dead, out};
   args.insert(args.end(), check.begin(), check.end());
+  // A case with actions: a settling bearing and a heated chord, factored too.
+  const std::string settle = c.dir.File("settle.dat");
+  WriteFile(settle, ReadFile(c.dead) +
+                        "actions 1\r\nsettlement 7 z 5\r\ntemperature 1 30\r\nend actions\r\n");
   for (const std::string& a :
        {std::string("--uls"), "1.35 " + c.dead + " 1.5 " + c.live, std::string("--uls"),
-        "1 " + c.dead + " 1.5 " + c.live + " 1.2 self", std::string("--sls"), "1 " + c.live,
-        std::string("--max-deflection"), std::string("span/300")})
+        "1 " + c.dead + " 1.5 " + c.live + " 1.2 self", std::string("--sls"),
+        "1 " + c.live + " 0.5 " + settle, std::string("--max-deflection"), std::string("span/300")})
     args.push_back(a);
   const Outcome run = Command("check", args);
   ASSERT_EQ(run.code, kDone) << run.out << run.err;
@@ -91,8 +95,11 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
   ASSERT_EQ(Combine(c.dir.File("u2.dat"), {{1, c.dead}, {1.5, c.live}, {1.2, self}}, false, err),
             kDone)
       << err.str();
-  const std::vector<std::pair<std::string, std::string>> byHand = {
-      {"ULS1", c.dir.File("u1.dat")}, {"ULS2", c.dir.File("u2.dat")}, {"SLS1", c.live}};
+  ASSERT_EQ(Combine(c.dir.File("s1.dat"), {{1, c.live}, {0.5, settle}}, false, err), kDone)
+      << err.str();
+  const std::vector<std::pair<std::string, std::string>> byHand = {{"ULS1", c.dir.File("u1.dat")},
+                                                                   {"ULS2", c.dir.File("u2.dat")},
+                                                                   {"SLS1", c.dir.File("s1.dat")}};
   for (const auto& [name, model] : byHand) {
     SCOPED_TRACE(name);
     const std::string folder = c.dir.File("hand-" + name);
@@ -133,8 +140,10 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
       truss::ReadResultsFile(c.dir.File("hand-SLS1/Truss.csv"), truss::kFileFormatCapacity);
   ASSERT_TRUE(live);
   EXPECT_EQ(deflection.rows[0].combination, "SLS1");
-  EXPECT_EQ(deflection.rows[0].node, 4);
-  EXPECT_EQ(deflection.rows[0].uz, live.data.printed.displacements[3].z.value);
+  // The bearing's settlement moves the midspan further down.
+  EXPECT_GT(deflection.rows[0].node, 1);
+  EXPECT_EQ(deflection.rows[0].uz,
+            live.data.printed.displacements[deflection.rows[0].node - 1].z.value);
   EXPECT_EQ(deflection.rows[0].limit, 60);
   EXPECT_TRUE(deflection.rows[0].passes);
   EXPECT_NE(run.out.find("Deflection within the limit: largest "), std::string::npos) << run.out;

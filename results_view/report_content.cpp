@@ -243,7 +243,7 @@ constexpr Words kBasisK{"座屈長さ係数 K", "K"};
 constexpr Words kBasisLengths{"座屈長さ（面内 K × 部材長さ、面外 LOUT）",
                               "buckling lengths (in the plane K × length, out of it LOUT)"};
 constexpr Words kGroupLengths{"部材 %1：K %2、LOUT %3", "members %1: K %2, LOUT %3"};
-constexpr Words kAllMembers{"全部材", "all"};
+constexpr Words kAllLengths{"全部材：K %1、LOUT %2", "all members: K %1, LOUT %2"};
 constexpr Words kOwnLength{"部材長さ", "the member's length"};
 constexpr Words kBasisSlenderness{"細長比制限", "slenderness limit"};
 constexpr Words kBasisSlendernessTension{"細長比制限（引張材）", "slenderness limit of ties"};
@@ -599,11 +599,13 @@ void MakeBasis(ReportContent& c, const std::vector<design::MemberCheck>& rows,
         r.k, r.outOfPlaneLength == r.length ? std::nullopt : std::optional(r.outOfPlaneLength)};
   });
   std::string groups;
-  for (const auto& [key, members] : lengths)
+  for (const auto& [key, members] : lengths) {
+    const std::string k = Number(key.first);
+    const std::string lout = key.second ? Number(*key.second) + " mm" : say(kOwnLength);
     groups += (groups.empty() ? "" : say(kGroupSeparator)) +
-              say(kGroupLengths,
-                  {lengths.size() > 1 ? MemberRanges(members) : say(kAllMembers), Number(key.first),
-                   key.second ? Number(*key.second) + " mm" : say(kOwnLength)});
+              (lengths.size() > 1 ? say(kGroupLengths, {MemberRanges(members), k, lout})
+                                  : say(kAllLengths, {k, lout}));
+  }
   c.basis.emplace_back(say(kBasisLengths), groups);
   if (basis != nullptr && basis->limitsKnown) {
     c.basis.emplace_back(say(kBasisSlenderness), LimitText(basis->maxSlenderness, say));

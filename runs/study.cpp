@@ -223,6 +223,19 @@ void OpenRoot(const std::string& root, StudyRoot& opened) {
   if (opened.lock.Result() == WorkFolderLock::State::Busy) refuse(StudyFault::Kind::kRootBusy, {});
 }
 
+// The root opened and locked for a study or a merge; else its refusal in
+// outcome, which then ends kFailed, and false.
+bool TakeRoot(const std::string& root, StudyRoot& opened, StudyOutcome& outcome) {
+  OpenRoot(root, opened);
+  if (opened.refusal) {
+    outcome.end = RunEnd::kFailed;
+    outcome.faults.push_back(std::move(*opened.refusal));
+    return false;
+  }
+  outcome.ran = true;
+  return true;
+}
+
 // The study's own files once its models have run, or a merge has joined its
 // shards: summary.csv, then envelope.csv or why there is none, and a shard's
 // shard.txt, into outcome (kFailed when a file could not be written).
@@ -327,13 +340,7 @@ StudyOutcome RunStudy(const StudyOptions& options, StudyWatcher& watcher,
   const std::string& root = options.outRoot;
   StudyOutcome outcome;
   StudyRoot opened;
-  OpenRoot(root, opened);
-  if (opened.refusal) {
-    outcome.end = RunEnd::kFailed;
-    outcome.faults.push_back(std::move(*opened.refusal));
-    return outcome;
-  }
-  outcome.ran = true;
+  if (!TakeRoot(root, opened, outcome)) return outcome;
   const int rootFd = opened.fd.Get();
   // A shard runs its slice, numbered as in the whole list.
   const auto [first, end] = options.shard
@@ -555,13 +562,7 @@ StudyOutcome MergeShards(const std::string& outRoot, const std::vector<std::stri
     whole = Worse(whole, shard.end);
   }
   StudyRoot opened;
-  OpenRoot(outRoot, opened);
-  if (opened.refusal) {
-    outcome.end = RunEnd::kFailed;
-    outcome.faults.push_back(std::move(*opened.refusal));
-    return outcome;
-  }
-  outcome.ran = true;
+  if (!TakeRoot(outRoot, opened, outcome)) return outcome;
   WriteStudyFiles(opened.fd.Get(), outRoot, summary, envelope, {}, outcome, false);
   // The whole study's end, unless the merge could not write its files.
   if (outcome.end == RunEnd::kDone) outcome.end = whole;

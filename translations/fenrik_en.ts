@@ -16,8 +16,8 @@
         <translation>Remove row</translation>
     </message>
     <message>
-        <source>%1 (%2 行)</source>
-        <translation>%1 (%2 rows)</translation>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>節点</source>

@@ -97,8 +97,8 @@ TEST_F(ActionsWindowTest, TypedRowsAreSavedUndoneResetAndReadBack) {
   TypeInto(Box(1, ActionField::Value), "40");
   EXPECT_TRUE(Box(1, ActionField::Expansion)->IsVisible());
   EXPECT_FALSE(Box(1, ActionField::Direction)->IsVisible());
-  EXPECT_EQ(KindItems()[0], "支点沈下 (1 行)");
-  EXPECT_EQ(KindItems()[3], "温度変化 (1 行)");
+  EXPECT_EQ(KindItems()[0], "支点沈下 (1)");
+  EXPECT_EQ(KindItems()[3], "温度変化 (1)");
 
   Retype(SaveName(), "acted.dat");
   Click(SaveButton());

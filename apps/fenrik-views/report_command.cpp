@@ -39,6 +39,12 @@ std::string FolderName(const std::filesystem::path& folder) {
   return name.empty() ? full.string() : name;
 }
 
+// A file beside the report made of another analysis, left out.
+void SayLeftOut(std::ostream& err, const char* file, const char* command) {
+  err << "fenrik-views: " << file << " is not of this Truss.csv (run fenrik-batch " << command
+      << " again); the report leaves it out.\n";
+}
+
 // The modes and factors written beside this report: modes.csv and
 // buckling.csv of a truss of its nodes, buckling.csv no older than the report
 // whose forces it was made of. A table of another truss or analysis is said
@@ -54,8 +60,7 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
       for (const design::Mode& m : read.modes)
         dynamics.modes.push_back({m.frequency, m.period, m.massX, m.massZ, m.shape});
     } else {
-      err << "fenrik-views: " << design::kModesFileName
-          << " is not of this Truss.csv (run fenrik-batch modes again); the report leaves it out\n";
+      SayLeftOut(err, design::kModesFileName, "modes");
     }
   }
   const std::string bucklingPath = (folder / design::kBucklingFileName).string();
@@ -71,9 +76,7 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
         dynamics.bucklingShapes.push_back(m.shape);
       }
     } else {
-      err << "fenrik-views: " << design::kBucklingFileName
-          << " is not of this Truss.csv (run fenrik-batch buckling again); the report leaves it "
-             "out\n";
+      SayLeftOut(err, design::kBucklingFileName, "buckling");
     }
   }
   return dynamics;
@@ -105,9 +108,7 @@ CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const truss::Re
     if (of) {
       beside.reactions = std::move(read.rows);
     } else {
-      err << "fenrik-views: " << design::kReactionsFileName
-          << " is not of this Truss.csv (run fenrik-batch check again); the report leaves it "
-             "out.\n";
+      SayLeftOut(err, design::kReactionsFileName, "check");
     }
   }
   if (const truss::WholeFile file =
@@ -119,9 +120,7 @@ CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const truss::Re
     if (of) {
       beside.deflections = std::move(read.rows);
     } else {
-      err << "fenrik-views: " << design::kDeflectionFileName
-          << " is not of this Truss.csv (run fenrik-batch check again); the report leaves it "
-             "out.\n";
+      SayLeftOut(err, design::kDeflectionFileName, "check");
     }
   }
   return beside;
@@ -238,8 +237,7 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
     }
   if (check && !truss::design::CheckIsOf(*check, data)) {
     // An earlier analysis in this folder was checked, not this one.
-    err << "fenrik-views: check.csv is not of this Truss.csv (run fenrik-batch check again); "
-           "the report leaves it out.\n";
+    SayLeftOut(err, truss::design::kCheckFileName, "check");
     check.reset();
   }
   meta.check = check ? &*check : nullptr;

@@ -529,6 +529,21 @@ def everything(work):
         for f in pictures:
             if '\\input{%s}' % f not in tex:
                 fail('everything %s: report.tex does not input %s' % (language, f))
+    # reactions.csv of another analysis (a reaction that is not Truss.csv's)
+    # is left out, and said.
+    path = os.path.join(outdir, 'reactions.csv')
+    with open(path, encoding='utf-8', newline='') as f:
+        lines = f.read().split('\r\n')
+    fields = lines[2].split(',')
+    fields[3] = '-24000'
+    lines[2] = ','.join(fields)
+    with open(path, 'w', encoding='utf-8', newline='') as f:
+        f.write('\r\n'.join(lines))
+    result = run(outdir, '--report', '--lang', 'en')
+    if 'reactions.csv is not of this Truss.csv' not in result.stderr:
+        fail('a reactions.csv of another analysis is not said to be left out: ' + result.stderr)
+    if 'Reactions with the self-weight' in pdf_text(os.path.join(outdir, 'report.pdf')):
+        fail('a reactions.csv of another analysis is in the report')
 
 
 def main():

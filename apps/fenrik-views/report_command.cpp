@@ -202,6 +202,30 @@ InfluenceMade ReadInfluence(const std::filesystem::path& folder, const truss::Re
   return made;
 }
 
+// The folders of fenrik-batch check's combinations (ULS1, ..., SLS1, ...)
+// that hold a Truss.csv, the ultimate ones first, each by its number.
+std::vector<std::string> CombinationFolders(const std::filesystem::path& folder) {
+  std::vector<std::pair<std::pair<int, int>, std::string>> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    int number = 0;
+    char kind[4] = {};
+    char rest = 0;
+    if (std::sscanf(name.c_str(), "%3[ULS]%d%c", kind, &number, &rest) != 2 ||
+        (std::string(kind) != "ULS" && std::string(kind) != "SLS") ||
+        name != kind + std::to_string(number))
+      continue;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(entry.path() / "Truss.csv", ignored))
+      found.push_back({{kind[0] == 'U' ? 0 : 1, number}, name});
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (const auto& f : found) names.push_back(f.second);
+  return names;
+}
+
 }  // namespace
 
 int WriteReport(const std::string& outdir, truss::ReportLanguage language,
@@ -212,6 +236,14 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   const truss::ResultsReadResult read = truss::ReadResultsFile(report, truss::Reactions::kRequired);
   if (!read) {
     err << "fenrik-views: " << truss::ReportFaultText(read.fault, report) << '\n';
+    if (const std::vector<std::string> names = CombinationFolders(folder); !names.empty()) {
+      std::string list;
+      for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+      err << "fenrik-views: " << outdir << " holds the load combinations " << list
+          << " of fenrik-batch check, each analysed in its folder; a report is of one analysis: "
+             "give its folder (fenrik-views "
+          << (folder / names.front()).string() << " --report)\n";
+    }
     return kUnreadableInput;
   }
   const truss::ResultsData& data = read.data;

@@ -601,6 +601,18 @@ def main():
             run(triangle, '--report', '--format', 'png', expect=2)
             run(triangle, '--lang', 'en', expect=2)
             run(os.path.join(work, 'nowhere'), '--report', expect=2)
+            # A folder of combinations, each analysed in its own folder, names
+            # them and the folder to give.
+            combos = os.path.join(work, 'combos')
+            dead = os.path.join(EXAMPLES, 'bridge-dead-load.dat')
+            subprocess.run([BATCH, 'check', dead, combos, '--strength', '235', '--rule', 'euler',
+                            '--uls', '1.35 %s 1.35 self' % dead, '--sls', '1 %s' % dead],
+                           capture_output=True, check=True)
+            result = run(combos, '--report', expect=2)
+            if 'holds the load combinations ULS1, SLS1 of fenrik-batch check' not in result.stderr \
+                    or os.path.join(combos, 'ULS1') + ' --report' not in result.stderr:
+                fail('a folder of combinations is not said as such: ' + result.stderr)
+            run(os.path.join(combos, 'ULS1'), '--report', '--lang', 'en')
             # A file that cannot be written fails alone, the old one kept.
             os.remove(os.path.join(triangle, 'report.tex'))
             os.mkdir(os.path.join(triangle, 'report.tex'))

@@ -26,6 +26,13 @@ bool Number(const std::string& cell, double& value) {
 std::vector<ReactionRow> ReactionsOf(const std::string& combination, const AnalysedTruss& analysis,
                                      std::span<const SupportShare> shares) {
   std::vector<FixedDisplacement> fixed(analysis.fixed.begin(), analysis.fixed.end());
+  // A spring's force and an inclined roller's reaction (in x and z) hold the
+  // truss as a support does.
+  for (const GivenForce& s : analysis.springForces) fixed.push_back({s.node, s.direction});
+  for (const Incline& c : analysis.inclines) {
+    fixed.push_back({c.node, kDirectionX});
+    fixed.push_back({c.node, kDirectionZ});
+  }
   std::sort(fixed.begin(), fixed.end(), [](const FixedDisplacement& a, const FixedDisplacement& b) {
     return a.node != b.node ? a.node < b.node : a.direction < b.direction;
   });

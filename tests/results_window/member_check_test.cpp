@@ -457,6 +457,29 @@ TEST_F(MemberCheckTest, AnUnstableTrussIsNotChecked) {
             "ため、部材を検定しません。");
 }
 
+// Held in z at node 2 by a spring in place of its support: the spring's
+// force balances the members' as a support's reaction does, and the members
+// are checked.
+TEST_F(MemberCheckTest, ASpringHoldsTheTrussAsASupportDoes) {
+  StartFenrik();
+  TypeTriangle();
+  Click(FixZ(2));
+  truss::PanelTexts& panel = P().Panel();
+  const int row = panel.AddActionRow(truss::ActionKind::kSpring);
+  panel.SetActionText(truss::ActionKind::kSpring, row, truss::ActionField::Item, "2");
+  panel.SetActionText(truss::ActionKind::kSpring, row, truss::ActionField::Direction, "z");
+  panel.SetActionText(truss::ActionKind::kSpring, row, truss::ActionField::Value, "1000");
+  Click(AnalyzeButton());
+  ASSERT_EQ(Status(), "Analysis completed successfully.");
+  PostProcess();
+  ASSERT_NE(Form2(), nullptr);
+  ChooseMenuItem();
+  ASSERT_NE(Check(), nullptr);
+  EXPECT_EQ(Table()->rowCount(), 3);
+  EXPECT_EQ(CC().message->Caption().find("つり合いません"), std::string::npos)
+      << CC().message->Caption();
+}
+
 TEST_F(MemberCheckTest, SizeMembersNeedsThisSessionsAnalyze) {
   StartFenrik();
   AnalyzeTriangle();

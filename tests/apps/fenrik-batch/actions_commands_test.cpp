@@ -155,6 +155,13 @@ TEST(ActionsCommands, CombinationsFactorTheActionsWithTheLoads) {
   ASSERT_EQ(lines.size(), 2u);
   const double u = (1.5 * 10000 + 20000 * 1.35 * 0.6) / 25000;
   ExpectClose(std::stod(Cells(lines[1])[7]), 1.5 * 10000 - 5000 * u, "the combination's force");
+  // reactions.csv gives the spring's force -k u beside the supports'.
+  const std::vector<std::string> reactions =
+      truss::testing::ReportLines(ReadFile(dir.File("uls") + "/reactions.csv"));
+  ASSERT_EQ(reactions.size(), 5u);  // 1 x, 1 z, 2 x (the spring), 2 z
+  const std::vector<std::string> spring = Cells(reactions[3]);
+  EXPECT_EQ(spring[0] + " " + spring[1] + " " + spring[2], "ULS1 2 x");
+  ExpectClose(std::stod(spring[3]), -5000 * u, "the spring's reaction");
   ASSERT_EQ(RunCommand({"combine", dir.File("c.dat"), "1.35", dir.File("heat.dat"), "1.5",
                         dir.File("load.dat")})
                 .code,

@@ -221,7 +221,8 @@ class Sizing {
       outcome.analyses.push_back(analyse_(analysed));
       outcome.ultimate = 1;
       if (!outcome.analyses.back()) {
-        result_.failure = outcome.analyses.back().message;
+        result_.failure = {SizingFault::Kind::kAnalysis,   {}, {}, 0, "",
+                           outcome.analyses.back().message};
         return false;
       }
       return true;
@@ -233,12 +234,13 @@ class Sizing {
       for (const LoadCombination& c : *list) {
         const CombinedModel combined = Combine(panel, c, masses);
         if (!combined) {
-          result_.failure = c.name + ": " + combined.refusal;
+          result_.failure = {SizingFault::Kind::kCombination, {}, {}, 0, c.name, combined.refusal};
           return false;
         }
         outcome.analyses.push_back(analyse_(combined.model));
         if (!outcome.analyses.back()) {
-          result_.failure = c.name + ": " + outcome.analyses.back().message;
+          result_.failure = {SizingFault::Kind::kAnalysis,   {}, {}, 0, c.name,
+                             outcome.analyses.back().message};
           return false;
         }
       }
@@ -344,6 +346,25 @@ class Sizing {
 
 }  // namespace
 
+std::string SizingFaultText(const SizingFault& fault) {
+  const std::string where = fault.combination.empty() ? "" : fault.combination + ": ";
+  switch (fault.kind) {
+    case SizingFault::Kind::kNone:
+      return "";
+    case SizingFault::Kind::kModel:
+      return ModelFaultText(fault.model);
+    case SizingFault::Kind::kNoSections:
+      return "The section table holds no sections.";
+    case SizingFault::Kind::kGroup:
+      return "Member " + std::to_string(fault.member) +
+             (fault.group == GroupFault::kTwice ? " is in two groups." : " is not in the model.");
+    case SizingFault::Kind::kCombination:
+    case SizingFault::Kind::kAnalysis:
+      return where + fault.reason;
+  }
+  return "";
+}
+
 bool SizingResult::AllPass() const {
   return !check.empty() && std::all_of(check.begin(), check.end(), [](const MemberCheck& row) {
     return row.passes;
@@ -393,7 +414,8 @@ SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
       !fault || table.sections.empty()) {
     SizingResult refused;
     refused.stop = SizingStop::kAnalysisFailed;
-    refused.failure = !fault ? ModelFaultText(fault) : "The section table holds no sections.";
+    refused.failure.kind = !fault ? SizingFault::Kind::kModel : SizingFault::Kind::kNoSections;
+    refused.failure.model = fault;
     refused.model = model;
     return refused;
   }
@@ -404,9 +426,9 @@ SizingResult SizeMembers(const TrussModel& model, const SectionTable& table,
   if (!grouping) {
     SizingResult refused;
     refused.stop = SizingStop::kAnalysisFailed;
-    refused.failure =
-        "Member " + std::to_string(grouping.member) +
-        (grouping.fault == GroupFault::kTwice ? " is in two groups." : " is not in the model.");
+    refused.failure.kind = SizingFault::Kind::kGroup;
+    refused.failure.group = grouping.fault;
+    refused.failure.member = grouping.member;
     refused.model = model;
     return refused;
   }

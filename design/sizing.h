@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/model_checks.h"
 #include "design/analysed_truss.h"
 #include "design/combination_check.h"
 #include "design/member_check.h"
@@ -86,10 +87,32 @@ struct HopelessGroup {
   double ratio = 0;         // the largest ratio of its members there
 };
 
+// Why a sizing stopped without a design, or an analysis of it did not
+// complete; each program words it with SizingFaultText.
+struct SizingFault {
+  enum class Kind {
+    kNone,
+    kModel,        // a model no analysis takes: model says why
+    kNoSections,   // the section table holds no sections
+    kGroup,        // groups that do not fit the model: group and member say how
+    kCombination,  // a combination's loads could not be made: reason says why
+    kAnalysis,     // an analysis did not complete: reason is the analysis' own message
+  } kind = Kind::kNone;
+  ModelCheck model;
+  GroupFault group = GroupFault::kNone;
+  int member = 0;
+  std::string combination;  // kCombination, kAnalysis: its name; empty for the one analysis
+  std::string reason;
+  explicit operator bool() const { return kind != Kind::kNone; }
+};
+// "Member 3 is in two groups.", "ULS2: The truss can move: ...", the model's
+// fault as analyze says it, the analysis' status line message.
+std::string SizingFaultText(const SizingFault& fault);
+
 struct [[nodiscard]] SizingResult {
   SizingStop stop = SizingStop::kSettled;
   int analyses = 0;
-  std::string failure;                      // the analyser's message for kAnalysisFailed
+  SizingFault failure;                      // for kAnalysisFailed
   std::vector<std::size_t> groupSections;   // a section index per group
   std::vector<std::size_t> memberSections;  // a section index per member
   // The model with each member's A and I from its section; its loads are the

@@ -681,7 +681,7 @@ void MemberCheckWindow::SizeMembers() {
                                 [&analyser](const truss::TrussModel& m) { return analyser(m); });
   }
   if (sized.stop == design::SizingStop::kAnalysisFailed) {
-    ShowMessage(Text(kSizingFailed, {sized.failure}));
+    ShowMessage(Text(kSizingFailed, {design::SizingFaultText(sized.failure)}));
     return;
   }
 

@@ -279,8 +279,8 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
           << '\n';
       break;
     case design::SizingStop::kAnalysisFailed:
-      out << "red: Analysis " << r.analyses << " of the sizing did not complete: " << r.failure
-          << '\n';
+      out << "red: Analysis " << r.analyses
+          << " of the sizing did not complete: " << design::SizingFaultText(r.failure) << '\n';
       code = kFailed;
       break;
   }

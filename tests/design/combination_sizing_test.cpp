@@ -153,7 +153,7 @@ TEST(CombinationSizing, TwoUltimateCombinationsWithSelfWeightEqualABruteForce) {
   p.loads.uls = {Combination("ULS1", CombinationKind::kUltimate, uls[0]),
                  Combination("ULS2", CombinationKind::kUltimate, uls[1])};
   const SizingResult r = SizeMembers(dead, table, p, AnalyseInMemory);
-  ASSERT_EQ(r.stop, SizingStop::kSettled) << r.failure;
+  ASSERT_EQ(r.stop, SizingStop::kSettled) << SizingFaultText(r.failure);
   ASSERT_TRUE(r.AllPass());
 
   // Every design of the five groups, each analysed under both combinations.
@@ -249,7 +249,7 @@ TEST(CombinationSizing, ADeflectionLimitThatGovernsIsMetAndNoGroupCanBeLighter) 
   const double limit = 0.6 * free;  // governs: the strength design is beyond it
   p.loads.maxDeflection = DeflectionLimit{false, limit};
   const SizingResult r = SizeMembers(dead, table, p, AnalyseInMemory);
-  ASSERT_EQ(r.stop, SizingStop::kSettled) << r.failure;
+  ASSERT_EQ(r.stop, SizingStop::kSettled) << SizingFaultText(r.failure);
   ASSERT_TRUE(r.AllPass());
   EXPECT_GT(r.mass, strength.mass);
   ASSERT_EQ(r.deflections.size(), 1u);
@@ -271,6 +271,36 @@ TEST(CombinationSizing, ADeflectionLimitThatGovernsIsMetAndNoGroupCanBeLighter) 
                    StrengthPasses(dead, table, sections, p, uls))
           << "group " << g << " passes at " << table.sections[s].name;
     }
+}
+
+}  // namespace
+}  // namespace truss::design
+
+namespace truss::design {
+namespace {
+
+// An analysis that fails under one combination names it.
+TEST(CombinationSizing, AnAnalysisThatFailsNamesItsCombination) {
+  const TrussModel dead = Example("pratt-bridge.dat");
+  SizingParameters p = Parameters(dead);
+  p.loads.uls = {Combination("ULS1", CombinationKind::kUltimate, {{1, &dead}}),
+                 Combination("ULS2", CombinationKind::kUltimate, {{3, &dead}})};
+  const Analyser failsUnderHeavyLoads = [](const TrussModel& m) {
+    double total = 0;
+    for (const GivenForce& f : m.forces) total += f.value;
+    if (total > 100000) {
+      AnalysedTruss refused;
+      refused.message = "Structure may be unstable!";
+      return refused;
+    }
+    return AnalyseInMemory(m);
+  };
+  const SizingResult r = SizeMembers(dead, Tubes(), p, failsUnderHeavyLoads);
+  EXPECT_EQ(r.stop, SizingStop::kAnalysisFailed);
+  EXPECT_EQ(r.failure.kind, SizingFault::Kind::kAnalysis);
+  EXPECT_EQ(r.failure.combination, "ULS2");
+  EXPECT_EQ(SizingFaultText(r.failure), "ULS2: Structure may be unstable!");
+  EXPECT_EQ(r.analyses, 1);
 }
 
 }  // namespace

@@ -277,7 +277,8 @@ TEST(Sizing, AFailedAnalysisStopsWithItsMessage) {
   };
   const SizingResult r = SizeMembers(model, ThreeSections(), TensionOnly(model), failing);
   EXPECT_EQ(r.stop, SizingStop::kAnalysisFailed);
-  EXPECT_EQ(r.failure, "Structure may be unstable!");
+  EXPECT_EQ(r.failure.kind, SizingFault::Kind::kAnalysis);
+  EXPECT_EQ(SizingFaultText(r.failure), "Structure may be unstable!");
   EXPECT_TRUE(r.check.empty());
   EXPECT_FALSE(r.AllPass());
 }
@@ -302,7 +303,9 @@ TEST(Sizing, RefusesWhatNoAnalysisTakesAndCompletesTheGroups) {
   const SizingResult fault = SizeMembers(broken, table, TensionOnly(broken), AnalyseInMemory);
   EXPECT_EQ(fault.stop, SizingStop::kAnalysisFailed);
   EXPECT_EQ(fault.analyses, 0);
-  EXPECT_FALSE(fault.failure.empty());
+  EXPECT_EQ(fault.failure.kind, SizingFault::Kind::kModel);
+  EXPECT_EQ(SizingFaultText(fault.failure),
+            ModelFaultText(ModelFault(broken, kFileFormatCapacity)));
   EXPECT_TRUE(fault.memberSections.empty());
 
   const TrussModel model = Triangle();
@@ -310,7 +313,9 @@ TEST(Sizing, RefusesWhatNoAnalysisTakesAndCompletesTheGroups) {
   p.groups = {{{1, 3}, std::nullopt, std::nullopt}, {{3}, std::nullopt, std::nullopt}};
   const SizingResult twice = SizeMembers(model, table, p, AnalyseInMemory);
   EXPECT_EQ(twice.stop, SizingStop::kAnalysisFailed);
-  EXPECT_EQ(twice.failure, "Member 3 is in two groups.");
+  EXPECT_EQ(twice.failure.kind, SizingFault::Kind::kGroup);
+  EXPECT_EQ(twice.failure.member, 3);
+  EXPECT_EQ(SizingFaultText(twice.failure), "Member 3 is in two groups.");
 
   p.groups = {{{1, 3}, std::nullopt, std::nullopt}};  // member 2 alone
   const SizingResult completed = SizeMembers(model, table, p, AnalyseInMemory);

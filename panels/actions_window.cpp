@@ -54,22 +54,24 @@ struct KindTexts {
 constexpr KindTexts kKindTexts[] = {
     {WindowText("Actions", "支点沈下"), WindowText("Actions", "沈下 (mm)"),
      WindowText("Actions",
-                "固定した方向の強制変位 (mm、x は右向き、z は下向きが正)。方向は x か z。"
-                "固定していない方向は沈下できません。")},
+                "固定した方向の強制変位です（mm、x は右向き、z は下向きが正）。方向は x か z "
+                "です。固定していない方向は沈下できません。")},
     {WindowText("Actions", "ばね支点"), WindowText("Actions", "k (N/mm)"),
      WindowText("Actions",
-                "節点から地面へのばね (剛性 k は正、N/mm)。方向は x か z。固定した方向には"
-                "置けません。反力はばねの力 -k u です。")},
-    {WindowText("Actions", "傾斜ローラー"), WindowText("Actions", "角度 (度)"),
+                "節点から地面へのばねです（剛性 k は正、N/mm）。方向は x か z です。固定した方向"
+                "には置けません。反力はばねの力 -k u です。")},
+    {WindowText("Actions", "傾斜ローラー"), WindowText("Actions", "角度（度）"),
      WindowText("Actions",
-                "面に垂直な方向だけを拘束するローラー。面の角度は +x から +z へ測り、"
-                "-180 より大きく 180 以下。0 は z 方向、90 は x 方向の支点です。"
+                "面に垂直な方向だけを拘束するローラーです。面の角度は +x から +z へ測り、"
+                "-180 より大きく 180 以下です。0 は z 方向、90 は x 方向の支点です。"
                 "その節点にはほかの支点もばねも置けません。")},
     {WindowText("Actions", "温度変化"), WindowText("Actions", "ΔT (K)"),
      WindowText("Actions",
-                "部材の温度変化 ΔT (K) と線膨張係数 α (1/K)。α が空欄なら 1.2e-5 です。")},
+                "部材の温度変化 ΔT (K) と線膨張係数 α (1/K) です。α が空欄なら 1.2e-5 です。")},
     {WindowText("Actions", "製作誤差"), WindowText("Actions", "e (mm)"),
-     WindowText("Actions", "部材が節点間の距離より e (mm) 長い (負なら短い)。")},
+     WindowText(
+         "Actions",
+         "部材の長さが節点間の距離より e (mm) 長いことを表します（負なら短いことを表します）。")},
 };
 constexpr const char* kExpansionHeading = WindowText("Actions", "α (1/K)");
 

@@ -85,7 +85,7 @@ inline constexpr const char* kEndProgram = WindowText("Form1", "End\nProgram");
 inline constexpr const char* kModelViewItem = WindowText("Form1", "モデル表示");
 inline constexpr const char* kModelViewShortcut = "Ctrl+M";
 // The item that opens and closes the Actions window.
-inline constexpr const char* kActionsItem = WindowText("Form1", "作用 (沈下・ばね・温度など)");
+inline constexpr const char* kActionsItem = WindowText("Form1", "作用（沈下・ばね・温度など）");
 
 // The context menus' undo and redo ("%1" is the step's name, as the status
 // line names it), the recent files and their folders.
@@ -97,7 +97,7 @@ inline constexpr const char* kRecentFilesItem = WindowText("Form1", "最近の�
 inline constexpr const char* kRecentFoldersItem = WindowText("Form1", "最近のフォルダー");
 // Asked before closing with edits that were not saved.
 inline constexpr const char* kUnsavedEditsQuestion =
-    WindowText("Form1", "入力データに保存していない変更があります。保存しますか?");
+    WindowText("Form1", "入力データに保存していない変更があります。保存しますか？");
 
 // What a screen reader says for the boxes and ticks ("%1" is the row).
 inline constexpr const char* kNodeXName = WindowText("Form1", "節点 %1 x");

@@ -206,7 +206,7 @@ constexpr Words kBucklingView{"座屈モード %1（α = %2）", "Buckling mode 
 constexpr Words kModeShape{"モード形（最大の成分をトラスの大きさの 1/10 に描く）",
                            "the mode shape (its largest component a tenth of the truss's size)"};
 constexpr Words kModeLatexNote{
-    "細線：変形前の部材，太線：モード形（最大の成分をトラスの大きさの 1/10 に描く）",
+    "細線：変形前の部材、太線：モード形（最大の成分はトラスの大きさの 1/10）",
     "thin lines: the members before deforming; thick lines: the mode shape, its largest "
     "component a tenth of the truss's size"};
 constexpr Words kMemberForce{"部材 %1 軸力", "member %1 force"};

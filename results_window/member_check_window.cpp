@@ -105,9 +105,9 @@ constexpr const char* kSectionOne = WindowText("MemberCheck", "%1（A %2 mm²、
 constexpr const char* kSectionMany =
     WindowText("MemberCheck", "%1（A %2 mm²、I %3 mm⁴）：部材 %4（%5 本）");
 constexpr const char* kFiguresOne =
-    WindowText("MemberCheck", "質量 %1 kg、最大検定比 %2、解析 1 回。");
+    WindowText("MemberCheck", "質量 %1 kg、最大検定比 %2、解析 1 回");
 constexpr const char* kFiguresMany =
-    WindowText("MemberCheck", "質量 %1 kg、最大検定比 %2、解析 %3 回。");
+    WindowText("MemberCheck", "質量 %1 kg、最大検定比 %2、解析 %3 回");
 constexpr const char* kHopelessOne =
     WindowText("MemberCheck", "部材 %1 は %2 でも NG です（検定比 %3）。");
 constexpr const char* kHopelessMany =

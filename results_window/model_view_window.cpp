@@ -245,7 +245,7 @@ void ModelViewWindow::Refresh() {
   }
   // What a screen reader says of the picture: what it draws, in a sentence.
   picture_->setAccessibleDescription(toolkit::qt::ToQString(toolkit::Translated(
-      "ModelView", toolkit::WindowText("ModelView", "節点 %1 個、部材 %2 本、問題点 %3 件。"),
+      "ModelView", toolkit::WindowText("ModelView", "節点 %1 個、部材 %2 本、問題点 %3 件"),
       {std::to_string(model_.nodes.size()), std::to_string(model_.members.size()),
        std::to_string(problems_.size())})));
   picture_->update();

@@ -48,10 +48,6 @@
         <translation>settlement (mm)</translation>
     </message>
     <message>
-        <source>固定した方向の強制変位 (mm、x は右向き、z は下向きが正)。方向は x か z。固定していない方向は沈下できません。</source>
-        <translation>A prescribed displacement of a fixed direction (mm, +x to the right, +z down). The direction is x or z. A direction that is not fixed cannot settle.</translation>
-    </message>
-    <message>
         <source>ばね支点</source>
         <translation>Spring</translation>
     </message>
@@ -60,20 +56,12 @@
         <translation>k (N/mm)</translation>
     </message>
     <message>
-        <source>節点から地面へのばね (剛性 k は正、N/mm)。方向は x か z。固定した方向には置けません。反力はばねの力 -k u です。</source>
-        <translation>A spring from the node to the ground (stiffness k positive, N/mm). The direction is x or z; not on a fixed direction. Its reaction is the spring&apos;s force -k u.</translation>
-    </message>
-    <message>
         <source>傾斜ローラー</source>
         <translation>Incline</translation>
     </message>
     <message>
-        <source>角度 (度)</source>
+        <source>角度（度）</source>
         <translation>angle (degrees)</translation>
-    </message>
-    <message>
-        <source>面に垂直な方向だけを拘束するローラー。面の角度は +x から +z へ測り、-180 より大きく 180 以下。0 は z 方向、90 は x 方向の支点です。その節点にはほかの支点もばねも置けません。</source>
-        <translation>A roller held only normal to its surface. The surface&apos;s angle is measured from +x toward +z, above -180 and up to 180: 0 is a z support, 90 an x support. Its node has no other support and no spring.</translation>
     </message>
     <message>
         <source>温度変化</source>
@@ -84,10 +72,6 @@
         <translation>ΔT (K)</translation>
     </message>
     <message>
-        <source>部材の温度変化 ΔT (K) と線膨張係数 α (1/K)。α が空欄なら 1.2e-5 です。</source>
-        <translation>A member&apos;s change of temperature ΔT (K) and its expansion coefficient α (1/K); an empty α is 1.2e-5.</translation>
-    </message>
-    <message>
         <source>製作誤差</source>
         <translation>Misfit</translation>
     </message>
@@ -96,12 +80,28 @@
         <translation>e (mm)</translation>
     </message>
     <message>
-        <source>部材が節点間の距離より e (mm) 長い (負なら短い)。</source>
+        <source>部材の長さが節点間の距離より e (mm) 長いことを表します（負なら短いことを表します）。</source>
         <translation>The member is e (mm) longer than the distance between its nodes (negative: shorter).</translation>
     </message>
     <message>
         <source>α (1/K)</source>
         <translation>α (1/K)</translation>
+    </message>
+    <message>
+        <source>固定した方向の強制変位です（mm、x は右向き、z は下向きが正）。方向は x か z です。固定していない方向は沈下できません。</source>
+        <translation>A prescribed displacement of a fixed direction (mm, +x to the right, +z down). The direction is x or z. A direction that is not fixed cannot settle.</translation>
+    </message>
+    <message>
+        <source>節点から地面へのばねです（剛性 k は正、N/mm）。方向は x か z です。固定した方向には置けません。反力はばねの力 -k u です。</source>
+        <translation>A spring from the node to the ground (stiffness k positive, N/mm). The direction is x or z; not on a fixed direction. Its reaction is the spring&apos;s force -k u.</translation>
+    </message>
+    <message>
+        <source>面に垂直な方向だけを拘束するローラーです。面の角度は +x から +z へ測り、-180 より大きく 180 以下です。0 は z 方向、90 は x 方向の支点です。その節点にはほかの支点もばねも置けません。</source>
+        <translation>A roller held only normal to its surface. The surface&apos;s angle is measured from +x toward +z, above -180 and up to 180: 0 is a z support, 90 an x support. Its node has no other support and no spring.</translation>
+    </message>
+    <message>
+        <source>部材の温度変化 ΔT (K) と線膨張係数 α (1/K) です。α が空欄なら 1.2e-5 です。</source>
+        <translation>A member&apos;s change of temperature ΔT (K) and its expansion coefficient α (1/K); an empty α is 1.2e-5.</translation>
     </message>
 </context>
 <context>
@@ -159,7 +159,7 @@
         <translation>Recent folders</translation>
     </message>
     <message>
-        <source>入力データに保存していない変更があります。保存しますか?</source>
+        <source>入力データに保存していない変更があります。保存しますか？</source>
         <translation>The input has changes that have not been saved. Save them?</translation>
     </message>
     <message>
@@ -249,7 +249,7 @@ Program</translation>
         <translation>Model view</translation>
     </message>
     <message>
-        <source>作用 (沈下・ばね・温度など)</source>
+        <source>作用（沈下・ばね・温度など）</source>
         <translation>Actions (settlements, springs, temperature…)</translation>
     </message>
     <message>
@@ -873,11 +873,11 @@ force, deflection</translation>
         <translation>%1 (A %2 mm^2, I %3 mm^4): elements %4</translation>
     </message>
     <message>
-        <source>質量 %1 kg、最大検定比 %2、解析 1 回。</source>
+        <source>質量 %1 kg、最大検定比 %2、解析 1 回</source>
         <translation>Mass %1 kg; largest ratio %2; 1 analysis.</translation>
     </message>
     <message>
-        <source>質量 %1 kg、最大検定比 %2、解析 %3 回。</source>
+        <source>質量 %1 kg、最大検定比 %2、解析 %3 回</source>
         <translation>Mass %1 kg; largest ratio %2; %3 analyses.</translation>
     </message>
     <message>
@@ -1116,7 +1116,7 @@ force, deflection</translation>
         <translation>infinity</translation>
     </message>
     <message>
-        <source>節点 %1 個、部材 %2 本、問題点 %3 件。</source>
+        <source>節点 %1 個、部材 %2 本、問題点 %3 件</source>
         <translation>%1 nodes, %2 members, %3 problems.</translation>
     </message>
 </context>

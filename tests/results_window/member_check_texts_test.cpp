@@ -133,7 +133,7 @@ TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
        {"部材の選定", "要素データに書き込む", "キャンセル"},
        {"部材の選定により、要素データの次の 3 行の A と I を書き換えます。",
         "\nS1（A 5 mm²、I 50 mm⁴）：部材 1-3（3 本）\n", "\n質量 0.10 kg、最大検定比 ",
-        "、解析 1 回。\n", "\n部材 2 は S1 でも NG です（検定比 ",
+        "、解析 1 回\n", "\n部材 2 は S1 でも NG です（検定比 ",
         "書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。よろしいですか？"},
        {"Mass", "largest ratio", "analys", "element", "fail"}},
   };

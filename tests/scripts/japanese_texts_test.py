@@ -34,10 +34,10 @@ SPECIFIED = {
 SPECIFIED_STARTS = ('座標は mm 単位で', 'x または z にチェックを入れると', 'Input を押すと',
                     'Analyze で解析し', '各要素について')
 
-# Latin words a Japanese text may hold.
+# Latin words a Japanese text may hold (a code's name, EN, among the symbols).
 BUTTONS = {'Input', 'Save', 'Analyze', 'Post-Process', 'Data', 'Reset', 'End', 'Program'}
 SYMBOLS = {'x', 'z', 'A', 'I', 'E', 'E0', 'F', 'K', 'N', 'mm', 'kg', 'm', 's', 'Hz', 'OK', 'NG',
-           'min', 'cr', 'T', 'e', 'k', 'u', 'CSV', 'PNG', 'SVG', 'PDF', 'LOAD', 'OFFSET', 'LaTeX'}
+           'min', 'cr', 'T', 'e', 'k', 'u', 'ux', 'uz', 'LOUT', 'M0', 'M1', 'EN', 'CSV', 'PNG', 'SVG', 'PDF', 'LOAD', 'OFFSET', 'LaTeX'}
 NUMBER = re.compile(r'(?<![A-Za-z])[-+]?\d+(?:\.\d+)?(?:e[-+]?\d+)?')
 FILE_NAME = re.compile(r'[A-Za-z0-9_.$?-]+\.(?:csv|dat|tex|exe|\$\$\$)')
 

@@ -29,6 +29,14 @@ void EraseAt(std::vector<T>& list, std::size_t index) {
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+// The node or member of a list's index-th action, which is left out.
+template <class T>
+int TakeAt(std::vector<T>& list, std::size_t index, std::int16_t T::*item) {
+  const int taken = list[index].*item;
+  EraseAt(list, index);
+  return taken;
+}
+
 // Every action row that cannot stand, each said as the writer says the
 // first: the checks run again without each one found, so that one fault does
 // not hide the next.
@@ -64,24 +72,19 @@ void AddActionProblems(const PanelTexts& panel, const PanelModel& model,
     int item = 0;
     switch (fault.action) {
       case ActionKind::kSettlement:
-        item = left.settlements[fault.index].node;
-        EraseAt(left.settlements, fault.index);
+        item = TakeAt(left.settlements, fault.index, &Settlement::node);
         break;
       case ActionKind::kSpring:
-        item = left.springs[fault.index].node;
-        EraseAt(left.springs, fault.index);
+        item = TakeAt(left.springs, fault.index, &Spring::node);
         break;
       case ActionKind::kIncline:
-        item = left.inclines[fault.index].node;
-        EraseAt(left.inclines, fault.index);
+        item = TakeAt(left.inclines, fault.index, &Incline::node);
         break;
       case ActionKind::kTemperature:
-        item = left.temperatures[fault.index].element;
-        EraseAt(left.temperatures, fault.index);
+        item = TakeAt(left.temperatures, fault.index, &TemperatureChange::element);
         break;
       case ActionKind::kMisfit:
-        item = left.misfits[fault.index].element;
-        EraseAt(left.misfits, fault.index);
+        item = TakeAt(left.misfits, fault.index, &Misfit::element);
         break;
     }
     EraseAt(rows[kind], fault.index);

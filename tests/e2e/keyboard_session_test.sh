@@ -7,9 +7,6 @@
 # window closes by Escape or its command.
 #
 #   keyboard_session_test.sh FENRIK SOURCE_DIR OUTPUT_DIR
-#
-# There is no window manager: where a user would switch windows with the
-# window manager's keys, the test gives the window the focus as it would.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -20,74 +17,14 @@ FENRIK_BIN=$(realpath "$1")
 SOURCE_DIR=$2
 OUT=$3
 
-log() { printf '[%3ds] %s\n' "$SECONDS" "$*"; }
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  exit 1
-}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 ||
-    fail "required tool '$tool' is not installed (scripts/install-deps.sh installs it)"
-done
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+x_session_start keys
 
-mkdir -p "$OUT"
-find "$OUT" -mindepth 1 -delete
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/fenrik-keys.XXXXXX")
-WORK="$TMP/work"
-mkdir -p "$WORK" "$TMP/runtime"
-chmod 700 "$TMP/runtime"
-XVFB_PID=""
-APP_PID=""
-cleanup() {
-  local status=$?
-  set +e
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$TMP"
-  [ "$status" -eq 0 ] && log "PASSED" || log "FAILED (status $status); output in $OUT"
-  exit "$status"
-}
-trap cleanup EXIT
-
-wait_until() {  # TIMEOUT WHAT COMMAND...
-  local timeout=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + timeout))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${timeout}s waiting for $what"
-    sleep 0.1
-  done
-}
-
-: >"$TMP/displayno"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-  3>"$TMP/displayno" >"$OUT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_until 20 "Xvfb" grep -q '^[0-9]' "$TMP/displayno"
-export DISPLAY=":$(head -n1 "$TMP/displayno")"
-unset XAUTHORITY
-wait_until 10 "the X server" xdotool getdisplaygeometry
-
-FORM1="Truss --- Nodal Data, Boundary Conditions and Loading Conditions"
-FORM3="Truss --- Element Data"
 FORM2="Truss --- Structure, Stresses and Axial Forces of Members and Deflections of Nodes"  # in English
 CHECK="Truss --- Member Check"
 INFLUENCE="Truss --- Influence Line"
-MODEL="Truss --- Model"
 
-find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
-shown() { find_window "$1" >/dev/null; }
-gone() { ! shown "$1"; }
-wait_window() {  # VAR CAPTION
-  wait_until 15 "window \"$2\"" shown "$2"
-  printf -v "$1" '%s' "$(find_window "$2")"
-}
-focused_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-# What the window manager's switch does: the window in front with the focus.
-switch_to() {
-  xdotool windowraise "$1" windowfocus "$1"
-  wait_until 5 "window $1 to take the focus" focused_is "$1"
-}
 keys() { xdotool key --delay 40 "$@"; }
 # N presses of one key.
 repeat() { xdotool key --delay 25 --repeat "$2" "$1"; }

@@ -23,14 +23,6 @@ class ActionsWindowTest : public PanelsTest {
   toolkit::TextBox* Box(int row, ActionField field) {
     return C().rows[row - 1].boxes[static_cast<int>(field)];
   }
-  // Keys into the box as the user types them: the focus in, keys, the focus out.
-  void TypeInto(toolkit::TextBox* box, const std::string& keys) {
-    QLineEdit* edit = Edit(box);
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus(Qt::MouseFocusReason);
-    Retype(box, keys);
-    edit->clearFocus();
-  }
   void Choose(ActionKind kind) {
     auto* combo = qobject_cast<QComboBox*>(toolkit::WidgetOf(*C().kind));
     combo->setCurrentIndex(static_cast<int>(kind));

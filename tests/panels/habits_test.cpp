@@ -37,14 +37,6 @@ class Habits : public PanelsTest {
     QCoreApplication::exec();
   }
 
-  // Types into a box as the user does: focus in, keys, focus out.
-  void TypeInto(toolkit::TextBox* box, const std::string& keys) {
-    QLineEdit* edit = Edit(box);
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus(Qt::MouseFocusReason);
-    Retype(box, keys);
-    edit->clearFocus();
-  }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(Edit(NodeX(1)), key, modifiers);
   }

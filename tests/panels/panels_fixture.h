@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -79,6 +80,16 @@ inline void Retype(toolkit::TextBox* box, const std::string& keys) {
   }
 }
 inline std::string Shown(toolkit::TextBox* box) { return Edit(box)->text().toStdString(); }
+
+// Types into a box as the user does: the focus in (its window active), keys,
+// the focus out.
+inline void TypeInto(toolkit::TextBox* box, const std::string& keys) {
+  QLineEdit* edit = Edit(box);
+  QApplication::setActiveWindow(edit->window());
+  edit->setFocus(Qt::MouseFocusReason);
+  Retype(box, keys);
+  edit->clearFocus();
+}
 
 inline void Click(toolkit::Button* button) {
   QTest::mouseClick(PushButton(button), Qt::LeftButton);

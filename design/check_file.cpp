@@ -87,6 +87,24 @@ std::string CheckNumber(double value) {
   return StrForm(value, Trim::Yes);
 }
 
+std::optional<std::vector<std::vector<std::string>>> RowsUnderHeader(
+    std::string_view text, std::span<const char* const> header, std::size_t& line) {
+  line = 1;
+  const std::vector<std::string_view> lines = CsvLines(text);
+  if (lines.empty() ||
+      CsvFields(lines[0]) != std::vector<std::string>(header.begin(), header.end()))
+    return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    line = k + 1;
+    rows.push_back(CsvFields(lines[k]));
+    if (rows.back().size() != header.size()) return std::nullopt;
+  }
+  if (rows.empty()) return std::nullopt;
+  line = 0;
+  return rows;
+}
+
 std::string CheckCsv(std::span<const MemberCheck> rows) {
   std::string text =
       CsvRow(std::vector<std::string>(std::begin(kColumnNames), std::end(kColumnNames)));

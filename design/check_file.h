@@ -20,6 +20,12 @@ inline constexpr const char* kCheckFileName = "check.csv";
 // A number as check.csv writes it: the report's form, "inf" for infinity.
 std::string CheckNumber(double value);
 
+// The data rows of a design file whose first line is exactly header, each
+// with that many fields; none (with the first line that is wrong in line)
+// for another header, a short or long row, or no row.
+[[nodiscard]] std::optional<std::vector<std::vector<std::string>>> RowsUnderHeader(
+    std::string_view text, std::span<const char* const> header, std::size_t& line);
+
 // The header and a row per member.
 std::string CheckCsv(std::span<const MemberCheck> rows);
 

@@ -89,15 +89,11 @@ std::string DeflectionCsv(std::span<const DeflectionRow> rows) {
 
 DeflectionFileRead ReadDeflectionCsv(std::string_view text) {
   DeflectionFileRead read;
-  read.line = 1;
-  const std::vector<std::string_view> lines = CsvLines(text);
-  if (lines.empty() ||
-      CsvFields(lines[0]) != std::vector<std::string>(std::begin(kColumns), std::end(kColumns)))
-    return read;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    read.line = k + 1;
-    const std::vector<std::string> f = CsvFields(lines[k]);
-    if (f.size() != 5) return read;
+  const auto rows = RowsUnderHeader(text, kColumns, read.line);
+  if (!rows) return read;
+  for (std::size_t k = 0; k < rows->size(); ++k) {
+    const std::vector<std::string>& f = (*rows)[k];
+    read.line = k + 2;
     const FullNumber node = ReadFullNumber(f[1], Signs::kNone);
     const NumberAtStart uz = ReadNumberAtStart(f[2]);
     const FullNumber limit = ReadFullNumber(f[3], Signs::kNone);
@@ -107,7 +103,8 @@ DeflectionFileRead ReadDeflectionCsv(std::string_view text) {
     read.rows.push_back(
         {f[0], static_cast<int>(node.value), uz.number.value, limit.value, f[4] == "yes"});
   }
-  read.ok = !read.rows.empty();
+  read.line = 0;
+  read.ok = true;
   return read;
 }
 

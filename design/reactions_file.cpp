@@ -69,26 +69,23 @@ std::string ReactionsCsv(std::span<const ReactionRow> rows) {
 
 ReactionsFileRead ReadReactionsCsv(std::string_view text) {
   ReactionsFileRead read;
-  read.line = 1;
-  const std::vector<std::string_view> lines = CsvLines(text);
-  if (lines.empty() ||
-      CsvFields(lines[0]) != std::vector<std::string>(std::begin(kColumns), std::end(kColumns)))
-    return read;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    read.line = k + 1;
-    const std::vector<std::string> f = CsvFields(lines[k]);
-    if (f.size() != 6 || (f[2] != "x" && f[2] != "z")) return read;
+  const auto rows = RowsUnderHeader(text, kColumns, read.line);
+  if (!rows) return read;
+  for (std::size_t k = 0; k < rows->size(); ++k) {
+    const std::vector<std::string>& f = (*rows)[k];
+    read.line = k + 2;
     ReactionRow row;
     row.combination = f[0];
     const FullNumber node = ReadFullNumber(f[1], Signs::kNone);
-    if (!node) return read;
+    if (!node || (f[2] != "x" && f[2] != "z")) return read;
     row.node = static_cast<int>(node.value);
     row.direction = f[2][0];
     if (!Number(f[3], row.analysis) || !Number(f[4], row.selfWeight) || !Number(f[5], row.total))
       return read;
     read.rows.push_back(std::move(row));
   }
-  read.ok = !read.rows.empty();
+  read.line = 0;
+  read.ok = true;
   return read;
 }
 

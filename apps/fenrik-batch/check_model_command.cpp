@@ -63,17 +63,7 @@ int CheckModel(const std::string& modelPath, const std::string& outDir, const Ch
     return read;
   }
 
-  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-  }
-  if (std::error_code error; !std::filesystem::is_directory(dir, error)) {
-    err << "fenrik-batch: "
-        << truss::FileFailureText(truss::FileAction::kWrite, Printable(dir),
-                                  truss::SystemFailure(error ? error.value() : ENOTDIR))
-        << '\n';
-    return kFailed;
-  }
+  if (!MakeOutputFolder(dir, err)) return kFailed;
   const truss::WorkFolderLock lock(dir);
   if (!lock) {
     out << "red: " << lock.Refusal() << '\n';

@@ -30,6 +30,23 @@ bool WriteFile(const std::string& path, const std::string& text, std::ostream& e
 
 }  // namespace
 
+bool MakeOutputFolder(const std::string& dir, std::ostream& err) {
+  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+  }
+  // A folder that is a file is said as the folder it is not, not as the
+  // first of the files that cannot be written into it.
+  if (std::error_code error; !std::filesystem::is_directory(dir, error)) {
+    err << "fenrik-batch: "
+        << truss::FileFailureText(truss::FileAction::kWrite, Printable(dir),
+                                  truss::SystemFailure(error ? error.value() : ENOTDIR))
+        << '\n';
+    return false;
+  }
+  return true;
+}
+
 std::vector<Option> CombinationOptionTable() {
   return {{.name = "--uls", .value = "C", .repeatable = true},
           {.name = "--sls", .value = "C", .repeatable = true},
@@ -139,10 +156,7 @@ int AnalyseCombinations(const std::string& dir, const truss::WorkFolderLock& out
       return kFailed;
     }
     const std::string folder = c->name.empty() ? dir : dir + "/" + c->name;
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-      std::error_code ignored;
-      std::filesystem::create_directories(folder, ignored);
-    }
+    if (!MakeOutputFolder(folder, out)) return kFailed;
     truss::PanelTexts panel(truss::kFileFormatCapacity);
     truss::FillPanels(combined.model, truss::ElementRecord::WithSecondMoment, panel);
     // OUTDIR itself is held already; a combination's folder gets its own lock.

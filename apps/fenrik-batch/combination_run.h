@@ -42,6 +42,10 @@ int ReadDesignLoads(const CombinationOptions& options, const truss::PanelTexts& 
                     const truss::TrussModel& truss, truss::design::DesignLoads& loads,
                     truss::design::LoadCombination& single, std::string& error);
 
+// OUTDIR made with the folders above it as far as they can be; false, with
+// the folder named on err, when it is not a folder (a file of that name).
+bool MakeOutputFolder(const std::string& dir, std::ostream& err);
+
 // One combination analysed.
 struct CombinationAnalysis {
   const truss::design::LoadCombination* combination = nullptr;

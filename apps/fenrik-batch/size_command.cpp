@@ -206,19 +206,7 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kUnreadableInput;
   }
 
-  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-  }
-  // An OUTDIR that is a file is said as the folder it is not, not as the
-  // first of the sizing's files that cannot be written into it.
-  if (std::error_code error; !std::filesystem::is_directory(dir, error)) {
-    err << "fenrik-batch: "
-        << truss::FileFailureText(truss::FileAction::kWrite, Printable(dir),
-                                  truss::SystemFailure(error ? error.value() : ENOTDIR))
-        << '\n';
-    return kFailed;
-  }
+  if (!MakeOutputFolder(dir, err)) return kFailed;
   truss::WorkFolderLock::Options lockOptions;
   lockOptions.files = kSizingFiles;
   const truss::WorkFolderLock lock(dir, lockOptions);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,80 @@ TEST(Sizing, RunningOutOfAnalysesStopsWithTheLightestPassingDesign) {
   EXPECT_EQ(r.groupSections, (std::vector<std::size_t>{149, 154, 159}));
   EXPECT_TRUE(r.AllPass());
   EXPECT_DOUBLE_EQ(r.largestRatio, 1);
+}
+
+// The section index of a member of the 200-section table below.
+std::size_t TubeIndex(const Element& e) { return static_cast<std::size_t>(e.area / 10 + 0.5) - 1; }
+
+TEST(Sizing, RunningOutOfAnalysesKeepsTheLighterOfTwoPassingDesigns) {
+  // Each design's forces (alike in every member) by its section index: two
+  // designs pass, the lighter one first or last, then every design fails
+  // and leads to a heavier one, never back, until the analyses run out.
+  struct Case {
+    const char* name;
+    std::map<std::size_t, double> forces;  // else 100 (i + 1) + 50: just beyond
+    std::size_t lighter;
+  };
+  const Case cases[] = {
+      {"heavier first", {{0, 950}, {9, 850}, {8, 450}, {4, 4950}}, 8},
+      {"lighter first", {{0, 450}, {4, 350}, {3, 1950}, {19, 1850}, {18, 4950}}, 4},
+  };
+  const TrussModel model = Triangle();
+  SectionTable table;
+  for (int s = 1; s <= 200; ++s)
+    table.sections.push_back({"T" + std::to_string(s), 10.0 * s, 1e9, 0.01 * s});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Analyser leading = MadeUp([&c](const TrussModel& m) {
+      const std::size_t i = TubeIndex(m.elements[0]);
+      const auto given = c.forces.find(i);
+      const double n = given != c.forces.end() ? given->second : 100.0 * (i + 1) + 50;
+      return std::vector<double>(3, n);
+    });
+    const SizingResult r = SizeMembers(model, table, TensionOnly(model), leading);
+    EXPECT_EQ(r.stop, SizingStop::kLimit);
+    EXPECT_EQ(r.analyses, AnalysisLimit(3));
+    EXPECT_EQ(r.groupSections, std::vector<std::size_t>(3, c.lighter));
+    EXPECT_TRUE(r.AllPass());
+    EXPECT_DOUBLE_EQ(r.mass, DesignMass(model, table, r.memberSections));
+  }
+}
+
+TEST(Sizing, OnAnIndeterminateTrussAGroupDropsOneSectionOnceItsForcesRedistribute) {
+  // Members 1 and 2 sized together; member 1 carries 3000 N, but 1800 N
+  // when its section is the medium one: the resizing settles at large, under
+  // whose forces medium fails, and re-analysis finds medium passing and
+  // small still failing.
+  const TrussModel model = ThreeBars();
+  const Analyser shedding = MadeUp([](const TrussModel& m) {
+    return std::vector<double>{m.elements[0].area == 200 ? 1800.0 : 3000.0, 500, 100};
+  });
+  SizingParameters p = Parameters(model, {{{1, 2}, std::nullopt, std::nullopt}}, Rule::kEuler, 10);
+  p.check.safety = 1;
+  const SizingResult r = SizeMembers(model, ThreeSections(), p, shedding);
+  EXPECT_EQ(r.stop, SizingStop::kSettled);
+  EXPECT_EQ(r.groupSections, (std::vector<std::size_t>{1, 0}));
+  EXPECT_EQ(r.memberSections, (std::vector<std::size_t>{1, 1, 0}));
+  EXPECT_TRUE(r.AllPass());
+  ASSERT_FALSE(r.history.empty());
+  EXPECT_DOUBLE_EQ(r.history.back().mass, r.mass);
+}
+
+TEST(Sizing, OnAnIndeterminateTrussALighterSectionFailingUnderTheCurrentForcesIsTried) {
+  // Member 1 carries 1500 N at the small and the medium section alike
+  // while member 2 is small (the start), but only 900 N when it alone is
+  // small: the resizing settles at medium, under whose forces small fails,
+  // and the re-analysis with small passes.
+  const TrussModel model = ThreeBars();
+  const Analyser shedding = MadeUp([](const TrussModel& m) {
+    const bool alone = m.elements[0].area == 100 && m.elements[1].area != 100;
+    return std::vector<double>{alone ? 900.0 : 1500.0, 1500, 100};
+  });
+  const SizingResult r = SizeMembers(model, ThreeSections(), TensionOnly(model), shedding);
+  EXPECT_EQ(r.stop, SizingStop::kSettled);
+  EXPECT_EQ(r.groupSections, (std::vector<std::size_t>{0, 1, 0}));
+  EXPECT_TRUE(r.AllPass());
+  EXPECT_EQ(r.analyses, 3);
 }
 
 TEST(Sizing, AFailedAnalysisStopsWithItsMessage) {

@@ -32,6 +32,7 @@ FORM2 = "Truss --- Structure, Stresses and Axial Forces of Members and " + \
     ("Deflections" if LANG == "en" else "Defloctions") + " of Nodes"
 CHECK = "Truss --- Member Check"
 INFLUENCE = "Truss --- Influence Line"
+ACTIONS = "Truss --- Actions"
 
 # The names a screen reader says, by language: (what it is, name).
 NAMES = {
@@ -42,6 +43,9 @@ NAMES = {
         "member": "Member", "node": "Node", "stress view": "Stresses",
         "strength": "Strength F", "groups": "Groups", "check": "Member check",
         "path": "Path", "influence": "Influence line",
+        "kind": "Kind of action", "add row": "Add row",
+        "action row": ["Settlement 1 node", "Settlement 1 direction",
+                       "Settlement 1 settlement (mm)"],
     },
     "ja": {
         "node x": "節点 3 x", "fix z": "節点 3 z 方向固定", "load x": "節点 3 x 方向荷重",
@@ -50,6 +54,8 @@ NAMES = {
         "displacements": "z-Displacement (mm)", "member": "部材", "node": "節点",
         "stress view": "応力図", "strength": "基準強度 F", "groups": "グループ",
         "check": "部材の検定", "path": "経路", "influence": "影響線",
+        "kind": "作用の種類", "add row": "行の追加",
+        "action row": ["支点沈下 1 節点", "支点沈下 1 方向", "支点沈下 1 沈下 (mm)"],
     },
 }[LANG]
 
@@ -231,6 +237,30 @@ def main():
         if not load.description.startswith(note):
             fault(f"a misread box's description is {load.description!r}")
         load.queryEditableText().setTextContents("")
+
+        # The Actions window: its kind box and a new row's boxes are named.
+        subprocess.run(["xdotool", "search", "--name", "^" + FORM1 + "$", "windowfocus"],
+                       check=False)
+        key("ctrl+shift+a")
+        actions = wait_for("the Actions window", lambda: frame(app, ACTIONS))
+        if named(actions, NAMES["kind"]) is None:
+            fault(f"Actions window: nothing named \"{NAMES['kind']}\"")
+        press(named(actions, NAMES["add row"], pyatspi.ROLE_PUSH_BUTTON))
+        time.sleep(0.5)
+        for name in NAMES["action row"]:
+            if named(actions, name) is None:
+                fault(f"Actions window: nothing named \"{name}\"")
+        shown = [n for n in descendants(actions) if n.getRole() in BOX_ROLES and
+                 n.getState().contains(pyatspi.STATE_SHOWING)]
+        if len(shown) != 4 or any(not n.name.strip() for n in shown):
+            fault(f"Actions window: the boxes shown are {[n.name for n in shown]!r}")
+        else:
+            print(f"{LANG}: the Actions window's boxes: {[n.name for n in shown]!r}", flush=True)
+        # Taken back, so that the triangle is analysed as ever.
+        key("ctrl+z")
+        key("Escape")
+        wait_for("the Actions window to close",
+                 lambda: True if frame(app, ACTIONS) is None else None, 5)
 
         analyze = named(form1, "Analyze", pyatspi.ROLE_PUSH_BUTTON)
         heard = events_during(["object:text-changed:insert"], lambda: press(analyze))

@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "design/load_case_sum.h"
+
 namespace fenrik::batch {
 
-struct LoadCase {
-  double factor = 1;
-  std::string path;
-};
+using LoadCase = truss::design::LoadCaseFile;
 
-// Reads every case as Fenrik's Input does; cases whose nodes, members,
-// supports or E0 differ from the first are refused with the first
-// difference. Then writes newPath with the first case's truss and, in each
-// load box, the sum of factor times the case's load, through the data file
-// writer, whose refusals apply. An existing non-empty newPath is replaced only
-// with force. Exit status as Convert's (differing cases count as unreadable).
+// Sums the cases (SumLoadCases: cases whose nodes, members, supports or E0
+// differ from the first are refused with the first difference) and writes
+// newPath through the data file writer, whose refusals apply. An existing
+// non-empty newPath is replaced only with force. Exit status as Convert's (differing cases count as
+// unreadable).
 int Combine(const std::string& newPath, const std::vector<LoadCase>& cases, bool force,
             std::ostream& err);
 

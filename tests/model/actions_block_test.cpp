@@ -224,6 +224,34 @@ TEST(ActionsBlock, TheWriterReadsRowsAndRefusesWhatCannotStand) {
   }
 }
 
+// A spring or an inclined roller holds one direction, as a support does:
+// Form3's degree of static indeterminacy counts them.
+TEST(ActionsBlock, SpringsAndInclinesCountInTheIndeterminacy) {
+  struct Case {
+    ActionKind kind;
+    ActionRow row;
+    const char* degree;
+  };
+  const Case cases[] = {
+      {ActionKind::kSettlement, {"2", "z", "5", ""}, "0"},  // the triangle's own
+      {ActionKind::kSpring, {"3", "x", "100", ""}, "1"},
+      {ActionKind::kIncline, {"3", "", "30", ""}, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ActionKeyword(c.kind));
+    PanelTexts panel;
+    testing::TypeTriangle(panel);
+    const int r = panel.AddActionRow(c.kind);
+    for (ActionField f :
+         {ActionField::Item, ActionField::Direction, ActionField::Value, ActionField::Expansion})
+      panel.SetActionText(c.kind, r, f, TextOf(c.row, f));
+    const DataFileText file = FormatDataFile(panel);
+    ASSERT_TRUE(file) << DataRefusalText(file.refusal);
+    SetIndeterminacy(file, panel);
+    EXPECT_EQ(panel.IndeterminacyText(), c.degree);
+  }
+}
+
 TEST(ActionsBlock, EachEditIsOneUndoStepAndDataResetClears) {
   PanelTexts panel;
   PanelHistory history(panel);

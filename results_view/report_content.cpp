@@ -58,6 +58,8 @@ constexpr Words kModel{"モデル名", "Model"};
 constexpr Words kFolder{"フォルダー", "Folder"};
 constexpr Words kSizedModel{"選定後のモデル", "Sized model"};
 constexpr Words kAnalysed{"解析日時", "Analysed"};
+constexpr Words kShownCombination{"表示する解析結果", "Results shown"};
+constexpr Words kShownOf{"%1（荷重の組合せ %2 のうち）", "%1 (of the load combinations %2)"};
 constexpr Words kProgram{"プログラム", "Program"};
 constexpr Words kE0{"基準ヤング率 E0", "Reference modulus E0"};
 constexpr Words kModelSection{"解析モデル", "The model"};
@@ -773,6 +775,11 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
   c.title = say(kTitle);
   c.facts = {{say(meta.nameIsFolder ? kFolder : kModel), meta.modelName}};
   if (!meta.sizedModelName.empty()) c.facts.emplace_back(say(kSizedModel), meta.sizedModelName);
+  if (!meta.combinations.empty()) {
+    std::string all;
+    for (const std::string& name : meta.combinations) all += (all.empty() ? "" : ", ") + name;
+    c.facts.emplace_back(say(kShownCombination), say(kShownOf, {meta.combinations.front(), all}));
+  }
   c.facts.insert(c.facts.end(), {{say(kAnalysed), ReportTime(d.written)},
                                  {say(kProgram), meta.program + " " + meta.version},
                                  {say(kE0), Number(d.reportE0) + say(kStressUnit)}});

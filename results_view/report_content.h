@@ -89,6 +89,9 @@ struct ReportMeta {
   // deflection.csv of the check, if any.
   const std::vector<design::ReactionRow>* reactions = nullptr;
   const std::vector<design::DeflectionRow>* deflections = nullptr;
+  // The load combinations of a check made under them, the first the one
+  // whose results the report's tables show; empty for a single analysis.
+  std::vector<std::string> combinations{};
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -83,14 +85,33 @@ truss::ReportDynamics DynamicsBeside(const std::filesystem::path& folder,
 }
 
 // reactions.csv and deflection.csv that fenrik-batch check wrote beside
-// this report: its rows (a single analysis's, no combination named) with
-// reactions this report's; a file of another analysis is said on err and
-// left out.
+// this report: each row's reactions those of its analysis (this report's,
+// or its combination's); a file of another analysis is said on err and left
+// out.
 struct CheckBeside {
   std::vector<truss::design::ReactionRow> reactions;
   std::vector<truss::design::DeflectionRow> deflections;
 };
-CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const truss::ResultsData& data,
+using AnalysisOf = std::function<const truss::ResultsData*(const std::string& combination)>;
+
+// Whether the rows are a check of the analyses: a row per member, each with
+// the member's area, second moment and force as its combination's report
+// holds them.
+bool CheckIsOfAnalyses(const std::vector<truss::design::MemberCheck>& rows, int members,
+                       const AnalysisOf& analysisOf) {
+  if (rows.size() != static_cast<std::size_t>(members)) return false;
+  for (const truss::design::MemberCheck& row : rows) {
+    const truss::ResultsData* d = analysisOf(row.combination);
+    if (d == nullptr || row.member < 1 || row.member > d->elementCount) return false;
+    const std::size_t j = static_cast<std::size_t>(row.member - 1);
+    if (row.area != d->elements[j].area || row.secondMoment != d->elements[j].secondMoment ||
+        row.force != d->members[j].axialForce)
+      return false;
+  }
+  return true;
+}
+
+CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const AnalysisOf& analysisOf,
                             std::ostream& err) {
   namespace design = truss::design;
   CheckBeside beside;
@@ -99,10 +120,11 @@ CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const truss::Re
     design::ReactionsFileRead read = design::ReadReactionsCsv(file.content);
     bool of = static_cast<bool>(read);
     for (const design::ReactionRow& r : read.rows) {
-      of = of && r.combination.empty() && r.node >= 1 &&
-           static_cast<std::size_t>(r.node) <= data.printed.reactions.size();
+      const truss::ResultsData* data = analysisOf(r.combination);
+      of = of && data != nullptr && r.node >= 1 &&
+           static_cast<std::size_t>(r.node) <= data->printed.reactions.size();
       if (!of) break;
-      const truss::PrintedPair& q = data.printed.reactions[static_cast<std::size_t>(r.node - 1)];
+      const truss::PrintedPair& q = data->printed.reactions[static_cast<std::size_t>(r.node - 1)];
       of = (r.direction == 'x' ? q.x : q.z).value == r.analysis;
     }
     if (of) {
@@ -115,8 +137,10 @@ CheckBeside ReadCheckBeside(const std::filesystem::path& folder, const truss::Re
           truss::ReadWholeFile((folder / design::kDeflectionFileName).string())) {
     design::DeflectionFileRead read = design::ReadDeflectionCsv(file.content);
     bool of = static_cast<bool>(read);
-    for (const design::DeflectionRow& r : read.rows)
-      of = of && r.combination.empty() && r.node >= 1 && r.node <= data.nodeCount;
+    for (const design::DeflectionRow& r : read.rows) {
+      const truss::ResultsData* data = analysisOf(r.combination);
+      of = of && data != nullptr && r.node >= 1 && r.node <= data->nodeCount;
+    }
     if (of) {
       beside.deflections = std::move(read.rows);
     } else {
@@ -233,18 +257,26 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
                 truss::FileSystem& fs) {
   const std::filesystem::path folder(outdir);
   const std::string report = (folder / "Truss.csv").string();
-  const truss::ResultsReadResult read = truss::ReadResultsFile(report, truss::Reactions::kRequired);
-  if (!read) {
+  truss::ResultsReadResult read = truss::ReadResultsFile(report, truss::Reactions::kRequired);
+  // A folder of fenrik-batch check's combinations holds no Truss.csv of its
+  // own: the report shows the first combination's results beside the check
+  // of them all.
+  std::map<std::string, truss::ResultsData> combinations;
+  std::vector<std::string> names;
+  if (!read) names = CombinationFolders(folder);
+  if (!read && names.empty()) {
     err << "fenrik-views: " << truss::ReportFaultText(read.fault, report) << '\n';
-    if (const std::vector<std::string> names = CombinationFolders(folder); !names.empty()) {
-      std::string list;
-      for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-      err << "fenrik-views: " << outdir << " holds the load combinations " << list
-          << " of fenrik-batch check, each analysed in its folder; a report is of one analysis: "
-             "give its folder (fenrik-views "
-          << (folder / names.front()).string() << " --report)\n";
-    }
     return kUnreadableInput;
+  }
+  for (const std::string& name : names) {
+    const std::string path = (folder / name / "Truss.csv").string();
+    truss::ResultsReadResult one = truss::ReadResultsFile(path, truss::Reactions::kRequired);
+    if (!one) {
+      err << "fenrik-views: " << truss::ReportFaultText(one.fault, path) << '\n';
+      return kUnreadableInput;
+    }
+    combinations.emplace(name, one.data);
+    if (name == names.front()) read = std::move(one);
   }
   const truss::ResultsData& data = read.data;
   const double e0 = data.reportE0;
@@ -267,14 +299,21 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
       check = std::move(rows.rows);
       basis.recorded = rows.basisRecorded;
     }
-  if (check && !truss::design::CheckIsOf(*check, data)) {
+  // Each row of its combination's forces, or of this report's.
+  const auto analysisOf = [&](const std::string& combination) -> const truss::ResultsData* {
+    if (names.empty()) return combination.empty() ? &data : nullptr;
+    const auto at = combinations.find(combination);
+    return at == combinations.end() ? nullptr : &at->second;
+  };
+  if (check && !CheckIsOfAnalyses(*check, data.elementCount, analysisOf)) {
     // An earlier analysis in this folder was checked, not this one.
     SayLeftOut(err, truss::design::kCheckFileName, "check");
     check.reset();
   }
   meta.check = check ? &*check : nullptr;
   meta.basis = &basis;
-  const CheckBeside beside = ReadCheckBeside(folder, data, err);
+  meta.combinations = names;
+  const CheckBeside beside = ReadCheckBeside(folder, analysisOf, err);
   if (check) {
     meta.reactions = &beside.reactions;
     meta.deflections = &beside.deflections;

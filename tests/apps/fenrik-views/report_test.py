@@ -601,18 +601,30 @@ def main():
             run(triangle, '--report', '--format', 'png', expect=2)
             run(triangle, '--lang', 'en', expect=2)
             run(os.path.join(work, 'nowhere'), '--report', expect=2)
-            # A folder of combinations, each analysed in its own folder, names
-            # them and the folder to give.
+            # A folder of combinations, each analysed in its own folder: the
+            # first one's results, the check of them all with each member's
+            # governing combination, the reactions with the self-weight.
             combos = os.path.join(work, 'combos')
             dead = os.path.join(EXAMPLES, 'bridge-dead-load.dat')
             subprocess.run([BATCH, 'check', dead, combos, '--strength', '235', '--rule', 'euler',
-                            '--uls', '1.35 %s 1.35 self' % dead, '--sls', '1 %s' % dead],
-                           capture_output=True, check=True)
-            result = run(combos, '--report', expect=2)
-            if 'holds the load combinations ULS1, SLS1 of fenrik-batch check' not in result.stderr \
-                    or os.path.join(combos, 'ULS1') + ' --report' not in result.stderr:
-                fail('a folder of combinations is not said as such: ' + result.stderr)
-            run(os.path.join(combos, 'ULS1'), '--report', '--lang', 'en')
+                            '--uls', '1.35 %s 1.35 self' % dead, '--sls', '1 %s' % dead,
+                            '--max-deflection', '60'], capture_output=True, check=True)
+            run(combos, '--report', '--lang', 'en', '--model', dead)
+            text = pdf_text(os.path.join(combos, 'report.pdf'))
+            check_tables('combinations', text, 'en',
+                         read_report(os.path.join(combos, 'ULS1', 'Truss.csv')))
+            flowing = ' '.join(text.split())
+            for wanted in ('Results shown ULS1 (of the load combinations ULS1, SLS1)',
+                           'load combinations ULS1 (the one that governs each member',
+                           'ULS1 1 z -100566 -1079.6 -101646', 'SLS1 1 z -70000 0 -70000',
+                           'Deflection check (deflection.csv)'):
+                if wanted not in flowing:
+                    fail('the report of combinations does not say %r' % wanted)
+            # A check of other forces than its combination's stays out.
+            shutil.copy(os.path.join(combos, 'SLS1', 'Truss.csv'), os.path.join(combos, 'ULS1'))
+            result = run(combos, '--report', '--lang', 'en')
+            if 'check.csv is not of this Truss.csv' not in result.stderr:
+                fail('a check of other forces is not said to be left out: ' + result.stderr)
             # A file that cannot be written fails alone, the old one kept.
             os.remove(os.path.join(triangle, 'report.tex'))
             os.mkdir(os.path.join(triangle, 'report.tex'))

@@ -108,7 +108,10 @@ void Table(std::string& out, const ReportTable& t, const std::string& continued)
   // The caption stays with its heading and first three rows.
   const std::size_t first = std::min<std::size_t>(t.rows.size(), 3);
   out += "\\reportkeep{" + std::to_string(first + 4) + "\\baselineskip}\n";
-  out += "{\\small\n\\begin{longtable}{" + alignment + "}\n";
+  // A table of many columns (the member check under combinations) closer
+  // together, to stay within the text's width.
+  out += std::string("{\\small") + (n >= 8 ? "\\setlength{\\tabcolsep}{3pt}" : "") +
+         "\n\\begin{longtable}{" + alignment + "}\n";
   out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " + LatexText(t.caption) +
          "}\\\\\n\\toprule\n" + headings + "\\\\\n\\midrule\n\\endfirsthead\n";
   out += "\\multicolumn{" + width + "}{@{}l}{\\normalsize\\bfseries " +

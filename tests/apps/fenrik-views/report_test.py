@@ -325,6 +325,8 @@ def check_tables(label, text, language, report):
             if key == 'nodes':  # the supports' words aside
                 cells = cells[:2] + cells[4:]
                 expected = expected[:2] + expected[4:]
+            if key == 'members' and len(cells) == len(expected) + 1:
+                cells = cells[:2] + cells[3:]  # the section's name
             if key == 'forces':
                 if len(cells) == 3 and cells[2] != '(*)':
                     fail('%s: member %d is marked %r' % (label, i + 1, cells[2]))
@@ -546,6 +548,32 @@ def everything(work):
         fail('a reactions.csv of another analysis is in the report')
 
 
+def footbridge(work):
+    """The README's footbridge sized under its two combinations: its report
+    (the first combination's results, the check of them all with sections and
+    combinations, reactions with the self-weight, the deflection check) in
+    the Qt PDF and in report.tex alike, in both languages."""
+    dead, live = (os.path.join(EXAMPLES, 'footbridge-%s.dat' % c) for c in ('dead', 'live'))
+    outdir = os.path.join(work, 'footbridge')
+    subprocess.run([BATCH, 'size', dead, outdir, '--sections',
+                    os.path.join(EXAMPLES, 'sections', 'square-tubes.csv'), '--strength', '235',
+                    '--rule', 'ec3-c', '--gamma-m1', '1.1', '--group', '1-8', '--group',
+                    '9-14:1:6000', '--group', '15-16', '--group', '17-23', '--group', '24-29',
+                    '--uls', '1.35 %s 1.5 %s 1.35 self' % (dead, live), '--sls', '1 %s' % live,
+                    '--max-deflection', 'span/300'], capture_output=True, check=True)
+    report = read_report(os.path.join(outdir, 'ULS1', 'Truss.csv'))
+    for language in ('en', 'ja'):
+        run(outdir, '--report', '--lang', language, '--model', dead)
+        pdf = os.path.join(outdir, 'report.pdf')
+        text = pdf_text(pdf)
+        for word in ('150x150x6.0', 'ULS1', 'SLS1', '6000 mm', '118422'):
+            if word not in text:
+                fail('footbridge %s: the report does not say %s' % (language, word))
+        headings_kept('footbridge %s' % language, pdf, language)
+        _, numbers = check_tables('footbridge %s' % language, text, language, report)
+        latex_checks(work, 'footbridge', language, outdir, report, numbers, later_numbers(text))
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
@@ -592,6 +620,7 @@ def main():
         if LATEX_DIR:
             names_beyond_latin(work)
             everything(work)
+            footbridge(work)
         if checked < (3 if LATEX_DIR else 30):
             fail('only %d reports were checked' % checked)
 

@@ -288,6 +288,15 @@ TEST_F(InfluenceWindowTest, SaysWhyItDrawsNothing) {
     Retype(IC().vehicle, c.vehicle);
     EXPECT_EQ(IC().message->Caption(), c.message) << c.path << " " << c.member << " " << c.vehicle;
   }
+  {  // English in an English window, as before
+    const toolkit::testing::ScopedLanguage english(toolkit::Language::English);
+    Retype(IC().vehicle, "");
+    Retype(IC().path, "1,2,13");
+    EXPECT_EQ(IC().message->Caption(), "node 13 is not in use");
+    Retype(IC().path, "1,2,3");
+    Retype(IC().vehicle, "5@10");
+    EXPECT_EQ(IC().message->Caption(), "axle 1: the front axle's offset is not 0");
+  }
   CloseForm2();
 
   // A node moved after the Analyze: the line is still that Analyze's model's,

@@ -21,6 +21,7 @@
 #include "results_view/ratio_view.h"
 #include "results_window/member_check_window.h"
 #include "results_window_fixture.h"
+#include "support/window_texts.h"
 #include "toolkit/user_settings.h"
 
 namespace results_window::testing {
@@ -226,6 +227,21 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   ChooseTable("b-other.csv");
   Retype(CC().strength, "x");  // not kept: the last number stays
   EXPECT_EQ(CC().message->Caption(), "F には正の数を入力してください。");
+  {  // English in an English window, as before
+    const toolkit::testing::ScopedLanguage english(toolkit::Language::English);
+    Retype(CC().safety, "0");
+    EXPECT_EQ(CC().message->Caption(), "F must be a positive number.");
+    Retype(CC().strength, "325");
+    EXPECT_EQ(CC().message->Caption(), "NU must be a positive number.");
+    Retype(CC().safety, "1.5");
+    Retype(CC().strength, "x");
+  }
+  Retype(CC().safety, "0");
+  EXPECT_EQ(CC().message->Caption(), "F には正の数を入力してください。");
+  Retype(CC().strength, "325");
+  EXPECT_EQ(CC().message->Caption(), "ν には正の数を入力してください。");
+  Retype(CC().safety, "1.5");
+  Retype(CC().strength, "x");
   EXPECT_EQ(Table()->rowCount(), 0);
   EXPECT_FALSE(CC().size->IsEnabled());
 

@@ -159,6 +159,23 @@ void TrussSolver::FactoriseSparse(const TrussModel& model) {
   Unreachable();
 }
 
+Matrix TrussSolver::StiffnessOn(std::span<const int> dofs) const {
+  const int n = static_cast<int>(dofs.size());
+  Matrix k(n);
+  if (!sparse_) {
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) k(i, j) = stiffness_(dofs[i - 1], dofs[j - 1]);
+    return k;
+  }
+  std::vector<double> column(static_cast<std::size_t>(dofCount_), 0.0);
+  for (int j = 1; j <= n; ++j) {
+    sparse_->AddColumn(dofs[j - 1], 1, column);
+    for (int i = 1; i <= n; ++i) k(i, j) = column[static_cast<std::size_t>(dofs[i - 1] - 1)];
+    std::fill(column.begin(), column.end(), 0.0);
+  }
+  return k;
+}
+
 std::size_t TrussSolver::BytesNeeded() const {
   return sparse_ ? sparse_->Factorisation().bytesNeeded : 0;
 }

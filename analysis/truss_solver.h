@@ -82,12 +82,14 @@ class TrussSolver {
 
   int DofCount() const { return dofCount_; }
   bool Supported(int dof) const { return supported_[static_cast<std::size_t>(dof)]; }
-  // The assembled stiffness before the supports, in units of E0 (mm), and
-  // that E0 (N/mm^2): the vibration and buckling problems take it on the free
-  // directions, beside the lumped mass and the geometric stiffness
-  // (assembly.h). Empty on the large path (IsLarge), which holds no N x N.
-  const Matrix& Stiffness() const { return stiffness_; }
+  // The assembled stiffness before the supports, in units of E0 (mm), on the
+  // given degrees of freedom, dense, on either path; and that E0 (N/mm^2):
+  // the vibration and buckling problems take it on the free directions,
+  // beside the lumped mass and the geometric stiffness (assembly.h).
+  Matrix StiffnessOn(std::span<const int> dofs) const;
   double E0() const { return e0_; }
+  // The actions the solver holds the truss by: springs and inclined rollers.
+  const Actions& HeldBy() const { return actions_; }
 
   // The factorisation of the supported stiffness. Its row is a degree of
   // freedom (2 node - 1 for x, 2 node for z).

@@ -44,6 +44,10 @@ BucklingOutcome ComputeBuckling(const TrussModel& model, std::span<const double>
   checked.elements = model.elements;
   checked.e0 = model.e0;
   checked.fixed = model.fixed;
+  // A spring or an inclined roller takes its share as a support does.
+  for (const Spring& s : model.actions.springs) checked.fixed.push_back({s.node, s.direction});
+  for (const Incline& c : model.actions.inclines)
+    checked.fixed.insert(checked.fixed.end(), {{c.node, kDirectionX}, {c.node, kDirectionZ}});
   checked.loads = model.forces;
   for (std::size_t j = 0; j < model.elements.size(); ++j)
     checked.members.push_back({forces[j], forces[j] / model.elements[j].area});
@@ -75,21 +79,20 @@ BucklingOutcome ComputeBuckling(const TrussModel& model, std::span<const double>
     }
   }
 
-  const std::vector<int>& dofs = out.stiffness.dofs;
-  const Matrix geometric = OnDirections(AssembleGeometricStiffness(model, effective), dofs, -1);
+  const Matrix geometric =
+      OnDirections(AssembleGeometricStiffness(model, effective), out.stiffness, -1);
   const EigenPairs pairs = SymmetricGeneralisedEigen(geometric, out.stiffness.k);
   if (!pairs) return out;  // kEigen
   // mu = 1 / alpha; a mu within round-off of 0 belongs to a direction that
   // no compressed member softens (alpha infinite).
   double scale = 0;
   for (const double mu : pairs.values) scale = std::max(scale, std::fabs(mu));
-  const int n = static_cast<int>(dofs.size());
+  const int n = static_cast<int>(out.stiffness.dofs.size());
   for (int k = n - 1; k >= 0 && static_cast<int>(out.modes.size()) < request.count; --k) {
     const double mu = pairs.values[static_cast<std::size_t>(k)];
     if (!(mu > 1e-10 * scale)) break;
-    std::vector<double> shape(2 * static_cast<std::size_t>(model.nodeCount), 0.0);
-    for (int i = 0; i < n; ++i) shape[dofs[i] - 1] = pairs.vectors[k][i];
-    out.modes.push_back({1 / mu, NormalisedShape(std::move(shape))});
+    out.modes.push_back(
+        {1 / mu, NormalisedShape(out.stiffness.Spread(pairs.vectors[k], model.nodeCount))});
   }
   out.fault = BucklingFault::kNone;
   return out;

@@ -35,8 +35,21 @@ struct [[nodiscard]] FreeStiffness {
   ModelCheck model;
   int singularRow = 0;  // DOF number
   std::optional<FreeMotion> motion;
-  std::vector<int> dofs;  // the free degrees of freedom, ascending
-  Matrix k;               // on dofs, N/mm
+  // The free directions, ascending by degree of freedom: each direction of a
+  // node that is neither supported nor on an inclined roller, and an
+  // inclined roller's node along its surface (listed at its x degree of
+  // freedom). along[i] is direction i's unit vector in its node's x and z:
+  // (1, 0), (0, 1), or the surface's (cos, sin).
+  std::vector<int> dofs;
+  std::vector<SurfaceAxes> along;
+  Matrix k;  // on the free directions, N/mm, the springs included
+
+  // A vector on the free directions in x and z per degree of freedom
+  // (index dof - 1), 2 nodeCount long.
+  std::vector<double> Spread(const std::vector<double>& v, int nodeCount) const;
+  // The x (z) component of each free direction's unit vector, index 0 for
+  // the first.
+  std::vector<double> Component(int direction) const;
 };
 
 FreeStiffness StiffnessOnFreeDirections(const TrussModel& model);
@@ -46,8 +59,13 @@ FreeStiffness StiffnessOnFreeDirections(const TrussModel& model);
 // direction: every node is supported in x and z".
 std::string StiffnessFaultText(const FreeStiffness& stiffness, const TrussModel& model);
 
-// The rows and columns dofs of a 2 NodeCount square matrix, times scale.
-Matrix OnDirections(const Matrix& full, std::span<const int> dofs, double scale = 1);
+// A 2 NodeCount square matrix on the free directions (B' A B with B's
+// columns the directions' unit vectors), times scale.
+Matrix OnDirections(const Matrix& full, const FreeStiffness& directions, double scale = 1);
+// The same of a matrix on the given rows and columns (ascending degrees of
+// freedom), which hold every one the directions touch.
+Matrix OnDirections(const Matrix& full, std::span<const int> rows, const FreeStiffness& directions,
+                    double scale = 1);
 
 // "node 3 x" for a degree of freedom.
 std::string DirectionName(int dof);

@@ -77,9 +77,15 @@ ModesOutcome ComputeModes(const TrussModel& model, const ModesRequest& request) 
     }
   }
   for (int i = 1; i <= mass.Size(); i += 2) out.totalMass += mass(i);
+  // An inclined roller's direction along its surface moves its node's mass,
+  // the same in x and z.
+  const std::vector<double> inX = out.stiffness.Component(kDirectionX),
+                            inZ = out.stiffness.Component(kDirectionZ);
   Matrix m(n);
   for (int i = 1; i <= n; ++i) {
-    m(i, i) = mass(dofs[i - 1]);
+    const int x = dofs[i - 1] - (dofs[i - 1] - 1) % 2;
+    const double cx = inX[i - 1], cz = inZ[i - 1];
+    m(i, i) = cz == 0 ? mass(x) : cx == 0 ? mass(x + 1) : cx * cx * mass(x) + cz * cz * mass(x + 1);
     if (!(m(i, i) > 0)) {
       out.fault = ModesFault::kMassless;
       out.dof = dofs[i - 1];
@@ -90,7 +96,10 @@ ModesOutcome ComputeModes(const TrussModel& model, const ModesRequest& request) 
   const EigenPairs pairs = SymmetricGeneralisedEigen(out.stiffness.k, m);
   if (!pairs) return out;  // kEigen
   double totalX = 0, totalZ = 0;
-  for (int i = 1; i <= n; ++i) (dofs[i - 1] % 2 == 1 ? totalX : totalZ) += m(i, i);
+  for (int i = 1; i <= n; ++i) {
+    if (inX[i - 1] != 0) totalX += m(i, i) * inX[i - 1] * inX[i - 1];
+    if (inZ[i - 1] != 0) totalZ += m(i, i) * inZ[i - 1] * inZ[i - 1];
+  }
   const int count = std::min(request.count, n);
   for (int k = 0; k < count; ++k) {
     Mode mode;
@@ -100,12 +109,13 @@ ModesOutcome ComputeModes(const TrussModel& model, const ModesRequest& request) 
     const std::vector<double>& phi = pairs.vectors[k];
     // phi^T M phi = 1 as the solver scales it.
     double px = 0, pz = 0;
-    for (int i = 1; i <= n; ++i) (dofs[i - 1] % 2 == 1 ? px : pz) += m(i, i) * phi[i - 1];
+    for (int i = 1; i <= n; ++i) {
+      if (inX[i - 1] != 0) px += m(i, i) * phi[i - 1] * inX[i - 1];
+      if (inZ[i - 1] != 0) pz += m(i, i) * phi[i - 1] * inZ[i - 1];
+    }
     mode.massX = totalX > 0 ? 100 * px * px / totalX : 0;
     mode.massZ = totalZ > 0 ? 100 * pz * pz / totalZ : 0;
-    std::vector<double> shape(static_cast<std::size_t>(mass.Size()), 0.0);
-    for (int i = 1; i <= n; ++i) shape[dofs[i - 1] - 1] = phi[i - 1];
-    mode.shape = NormalisedShape(std::move(shape));
+    mode.shape = NormalisedShape(out.stiffness.Spread(phi, model.nodeCount));
     out.modes.push_back(std::move(mode));
   }
   out.fault = ModesFault::kNone;

@@ -232,6 +232,8 @@ truss::TrussModel ReportedTruss(const truss::ResultsData& data) {
   for (const truss::ResultLoad& f : data.forces)
     model.forces.push_back({f.node, f.direction, f.value});
   model.forceCount = static_cast<std::int16_t>(model.forces.size());
+  // The springs and inclined rollers hold the truss as they held it.
+  model.actions = data.actions;
   return model;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,6 +89,53 @@ TEST(Modes, TwoMassesOnSpringsHaveTheTwoRootsAndTheirMassesSumToAll) {
   EXPECT_EQ(first[4], 1);
   EXPECT_NEAR(first[2], (k2 - n2 * low) / k2, 1e-9);
   EXPECT_NEAR(outcome.modes[0].massX + outcome.modes[1].massX, 100, 1e-9);
+}
+
+// A spring and an inclined roller are what holds a node: a bar along z from
+// a pin, its end on a spring k_s in x, vibrates in x at sqrt(1000 k_s / m);
+// a bar along x from a pin, its end on a surface at theta, along the surface
+// at sqrt(1000 EA/L cos^2 theta / m), the mass the end's whole mass.
+TEST(Modes, ASpringAndAnInclinedRollerHoldTheirNodesAtTheirClosedForms) {
+  const double length = 2000, area = 500, end = 300, spring = 150;
+  const double m = end + kSteelDensity * area * 1e-6 * length / 1000 / 2, k = kE * area / length;
+  ModesRequest request;
+  request.nodeMasses = {{2, end}};
+
+  TrussModel sprung =
+      Truss({{0, 0}, {0, length}}, {Bar(1, 2, area)}, {Fix(1, kDirectionX), Fix(1, kDirectionZ)});
+  sprung.actions.springs = {{2, kDirectionX, spring}};
+  const ModesOutcome swaying = ComputeModes(sprung, request);
+  ASSERT_TRUE(swaying) << ModesFaultText(swaying, sprung);
+  ASSERT_EQ(swaying.modes.size(), 2u);
+  EXPECT_NEAR(swaying.modes[0].frequency, Hz(1000 * spring / m), 1e-12 * Hz(1000 * spring / m));
+  EXPECT_NEAR(swaying.modes[1].frequency, Hz(1000 * k / m), 1e-12 * Hz(1000 * k / m));
+  // The bar stands at the program's pi / 2, 2.3e-8 rad off upright.
+  const std::vector<double>& sway = swaying.modes[0].shape;
+  EXPECT_EQ(sway[2], 1);
+  EXPECT_NEAR(sway[3], 0, 1e-7);
+  EXPECT_NEAR(swaying.modes[0].massX, 100, 1e-9);
+
+  for (const double theta : {30.0, -50.0, 75.0}) {
+    SCOPED_TRACE(theta);
+    TrussModel inclined =
+        Truss({{0, 0}, {length, 0}}, {Bar(1, 2, area)}, {Fix(1, kDirectionX), Fix(1, kDirectionZ)});
+    inclined.actions.inclines = {{2, theta}};
+    const ModesOutcome sliding = ComputeModes(inclined, request);
+    ASSERT_TRUE(sliding) << ModesFaultText(sliding, inclined);
+    ASSERT_EQ(sliding.modes.size(), 1u);
+    const double c = std::cos(theta * std::numbers::pi / 180),
+                 s = std::sin(theta * std::numbers::pi / 180);
+    const double w2 = 1000 * k * c * c / m;
+    EXPECT_NEAR(sliding.modes[0].frequency, Hz(w2), 1e-12 * Hz(w2));
+    // Along the surface, the largest component +1.
+    const std::vector<double>& shape = sliding.modes[0].shape;
+    ASSERT_EQ(shape.size(), 4u);
+    EXPECT_NEAR(shape[2] * s - shape[3] * c, 0, 1e-12);
+    EXPECT_EQ(std::max(shape[2], shape[3]), 1);
+    // One direction: all the moving mass in x and in z goes with it.
+    EXPECT_NEAR(sliding.modes[0].massX, 100, 1e-9);
+    EXPECT_NEAR(sliding.modes[0].massZ, 100, 1e-9);
+  }
 }
 
 // The triangle of the examples: 1000 mm span, apex 500 mm up, A = 10.
@@ -226,6 +274,155 @@ TEST(Buckling, PanelOfAColumnSwaysAtItsFlexibilitysClosedForm) {
   // The top sways one way, its vertical motion the chords' stretch alone.
   EXPECT_GT(outcome.modes[0].shape[4] * outcome.modes[0].shape[6], 0);
   EXPECT_EQ(outcome.members.size(), 2u);  // the chords; the diagonal and the top carry nothing
+}
+
+// A strut of length L pinned at its base and carrying P at its top: held
+// there across by a spring k_s it buckles at alpha = k_s L / P; with its top
+// on a surface at theta from x instead, the surface's direction (cos, sin)
+// takes EA/L sin^2 of the strut and P/L cos^2 of its softening, alpha = EA
+// tan^2 theta / P.
+TEST(Buckling, AStrutHeldByASpringOrAnInclineBucklesAtItsClosedForm) {
+  const double length = 3000, area = 400, load = 20000, spring = 80;
+  const std::vector<double> forces = {-load};
+  TrussModel strut = Truss({{0, 0}, {0, -length}}, {Bar(1, 2, area)},
+                           {Fix(1, kDirectionX), Fix(1, kDirectionZ)}, {{2, kDirectionZ, load}});
+  strut.actions.springs = {{2, kDirectionX, spring}};
+  const BucklingOutcome sprung = ComputeBuckling(strut, forces, {});
+  ASSERT_TRUE(sprung) << BucklingFaultText(sprung, strut);
+  ASSERT_EQ(sprung.modes.size(), 1u);
+  EXPECT_NEAR(sprung.modes[0].factor, spring * length / load, 1e-9 * spring * length / load);
+  EXPECT_EQ(sprung.modes[0].shape[2], 1);
+  EXPECT_NEAR(sprung.modes[0].shape[3], 0, 1e-7);
+
+  strut.actions.springs.clear();
+  for (const double theta : {20.0, 60.0}) {
+    SCOPED_TRACE(theta);
+    strut.actions.inclines = {{2, theta}};
+    const BucklingOutcome inclined = ComputeBuckling(strut, forces, {});
+    ASSERT_TRUE(inclined) << BucklingFaultText(inclined, strut);
+    ASSERT_EQ(inclined.modes.size(), 1u);
+    const double t = std::tan(theta * std::numbers::pi / 180);
+    const double closed = kE * area * t * t / load;
+    // The strut stands at the program's pi / 2, which tilts it by 2e-8 rad.
+    EXPECT_NEAR(inclined.modes[0].factor, closed, 1e-6 * closed);
+  }
+}
+
+// A column of n square-braced panels (chords up both sides, a strut across
+// each level, one diagonal per panel: statically determinate), its base
+// pinned, P down on each top node. The chords carry -P each and soften the
+// sways by P/h across each panel: G on the nodes' x. The flexibility F of
+// the nodes in x comes from statics alone (virtual work with the members'
+// forces under unit loads, solved from the nodes' equilibrium), and
+// alpha_cr = 1 / the largest eigenvalue of F G.
+TEST(Buckling, AColumnOfSeveralPanelsBucklesAtItsFlexibilitysFactor) {
+  const int panels = 4;
+  const double b = 1200, h = 2000, chord = 1500, strutArea = 500, diagonal = 400, load = 30000;
+  std::vector<NodeCoord> nodes;
+  for (int level = 0; level <= panels; ++level)
+    for (int side = 0; side < 2; ++side) nodes.push_back({side * b, -level * h});
+  const auto node = [](int level, int side) { return 2 * level + side + 1; };
+  std::vector<Element> bars;
+  for (int level = 1; level <= panels; ++level) {
+    bars.push_back(Bar(node(level - 1, 0), node(level, 0), chord));
+    bars.push_back(Bar(node(level - 1, 1), node(level, 1), chord));
+    bars.push_back(Bar(node(level, 0), node(level, 1), strutArea));
+    bars.push_back(Bar(node(level - 1, 0), node(level, 1), diagonal));
+  }
+  const TrussModel column =
+      Truss(nodes, bars,
+            {Fix(1, kDirectionX), Fix(1, kDirectionZ), Fix(2, kDirectionX), Fix(2, kDirectionZ)},
+            {{static_cast<std::int16_t>(node(panels, 0)), kDirectionZ, load},
+             {static_cast<std::int16_t>(node(panels, 1)), kDirectionZ, load}});
+
+  // The equilibrium of the free nodes: A N = -f, A's column per member the
+  // unit vectors from each end toward the other.
+  const int free = 4 * panels, members = static_cast<int>(bars.size());
+  ASSERT_EQ(members, free);
+  const auto row = [](int n, int d) { return 2 * (n - 3) + d; };  // nodes 3.. are free
+  std::vector<std::vector<double>> a(free, std::vector<double>(members, 0.0));
+  std::vector<double> lengths;
+  for (int j = 0; j < members; ++j) {
+    const NodeCoord& p = nodes[bars[j].left - 1];
+    const NodeCoord& q = nodes[bars[j].right - 1];
+    const double l = std::hypot(q.x - p.x, q.z - p.z);
+    lengths.push_back(l);
+    if (bars[j].left >= 3) {
+      a[row(bars[j].left, 0)][j] += (q.x - p.x) / l;
+      a[row(bars[j].left, 1)][j] += (q.z - p.z) / l;
+    }
+    a[row(bars[j].right, 0)][j] += (p.x - q.x) / l;
+    a[row(bars[j].right, 1)][j] += (p.z - q.z) / l;
+  }
+  // Member forces under a unit x load at each free node, by Gauss-Jordan.
+  const auto forcesUnder = [&](int loaded) {
+    std::vector<std::vector<double>> m = a;
+    std::vector<double> rhs(free, 0.0);
+    rhs[loaded] = -1;
+    for (int c = 0; c < free; ++c) {
+      int pivot = c;
+      for (int r = c + 1; r < free; ++r)
+        if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+      std::swap(m[c], m[pivot]);
+      std::swap(rhs[c], rhs[pivot]);
+      for (int r = 0; r < free; ++r) {
+        if (r == c) continue;
+        const double f = m[r][c] / m[c][c];
+        for (int k = c; k < free; ++k) m[r][k] -= f * m[c][k];
+        rhs[r] -= f * rhs[c];
+      }
+    }
+    for (int c = 0; c < free; ++c) rhs[c] /= m[c][c];
+    return rhs;
+  };
+  const int sways = 2 * panels;  // x of each free node, nodes 3, 4, 5, ...
+  std::vector<std::vector<double>> unit;
+  for (int i = 0; i < sways; ++i) unit.push_back(forcesUnder(row(3 + i, 0)));
+  std::vector<std::vector<double>> f(sways, std::vector<double>(sways, 0.0)),
+      g(sways, std::vector<double>(sways, 0.0));
+  for (int i = 0; i < sways; ++i)
+    for (int k = 0; k < sways; ++k)
+      for (int j = 0; j < members; ++j)
+        f[i][k] += unit[i][j] * unit[k][j] * lengths[j] / (kE * bars[j].area);
+  for (int level = 1; level <= panels; ++level)
+    for (int side = 0; side < 2; ++side) {
+      const int top = node(level, side) - 3, below = node(level - 1, side) - 3;
+      g[top][top] += load / h;
+      if (below >= 0) {
+        g[below][below] += load / h;
+        g[top][below] -= load / h;
+        g[below][top] -= load / h;
+      }
+    }
+  // The largest eigenvalue of F G by power iteration (F G's eigenvalues are
+  // real and not negative).
+  std::vector<double> v(sways, 1.0);
+  double mu = 0;
+  for (int iteration = 0; iteration < 2000; ++iteration) {
+    std::vector<double> gv(sways, 0.0), w(sways, 0.0);
+    for (int i = 0; i < sways; ++i)
+      for (int k = 0; k < sways; ++k) gv[i] += g[i][k] * v[k];
+    for (int i = 0; i < sways; ++i)
+      for (int k = 0; k < sways; ++k) w[i] += f[i][k] * gv[k];
+    double largest = 0;
+    for (const double x : w) largest = std::max(largest, std::fabs(x));
+    mu = largest;
+    for (int i = 0; i < sways; ++i) v[i] = w[i] / largest;
+  }
+  const double closed = 1 / mu;
+
+  std::vector<double> forces;
+  for (int level = 1; level <= panels; ++level) forces.insert(forces.end(), {-load, -load, 0, 0});
+  const BucklingOutcome outcome = ComputeBuckling(column, forces, {});
+  ASSERT_TRUE(outcome) << BucklingFaultText(outcome, column);
+  ASSERT_FALSE(outcome.modes.empty());
+  // The chords' angles are the program's pi / 2, 2.3e-8 rad off.
+  EXPECT_NEAR(outcome.modes[0].factor, closed, 1e-6 * closed);
+  // The top sways: both top nodes one way, farthest of all.
+  const std::vector<double>& shape = outcome.modes[0].shape;
+  const double left = shape[2 * node(panels, 0) - 2], right = shape[2 * node(panels, 1) - 2];
+  EXPECT_GT(left * right, 0);
+  EXPECT_EQ(std::max(std::fabs(left), std::fabs(right)), 1);
 }
 
 TEST(Buckling, TiesAloneHaveNoFactorAndUnbalancedForcesAreRefused) {

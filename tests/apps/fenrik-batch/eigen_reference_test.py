@@ -23,7 +23,19 @@ GRAVITY = 9.80665
 
 
 def read_model(path):
-    tokens = open(path).read().split("\n", 1)[1].split()
+    """The model's records, and its springs (node, direction, k) and inclined
+    rollers (node, degrees) from an actions block."""
+    text = open(path).read()
+    springs, inclines = [], []
+    if "\nactions 1" in text:
+        text, block = text.split("\nactions 1", 1)
+        for line in block.splitlines():
+            f = line.split()
+            if f and f[0] == "spring":
+                springs.append((int(f[1]) - 1, 1 if f[2] == "x" else 2, float(f[3])))
+            elif f and f[0] == "incline":
+                inclines.append((int(f[1]) - 1, float(f[2])))
+    tokens = text.split("\n", 1)[1].split()
     it = iter(tokens)
     nodes, elements = int(next(it)), int(next(it))
     e0 = float(next(it))
@@ -35,12 +47,34 @@ def read_model(path):
         members.append((left - 1, right - 1, ratio * e0, area))
     fixed = [(int(next(it)) - 1, int(next(it))) for _ in range(int(next(it)))]
     loads = [(int(next(it)) - 1, int(next(it)), float(next(it))) for _ in range(int(next(it)))]
-    return xy, members, fixed, loads
+    return xy, members, fixed, loads, springs, inclines
 
 
-def free_dofs(xy, fixed):
+def free_basis(xy, fixed, inclines):
+    """The free directions as the columns of B (2N x n): each unsupported
+    degree of freedom, and an inclined roller's node along its surface
+    (cos, sin) in its x and z, at its x degree of freedom."""
     supported = {2 * n + d - 1 for n, d in fixed}
-    return [i for i in range(2 * len(xy)) if i not in supported]
+    turned = dict(inclines)
+    columns = []
+    for i in range(2 * len(xy)):
+        if i in supported or (i // 2 in turned and i % 2 == 1):
+            continue
+        column = np.zeros(2 * len(xy))
+        if i // 2 in turned:
+            angle = math.radians(turned[i // 2])
+            column[i], column[i + 1] = math.cos(angle), math.sin(angle)
+        else:
+            column[i] = 1.0
+        columns.append(column)
+    return np.array(columns).T
+
+
+def free_stiffness(xy, members, basis, springs):
+    k = stiffness(xy, members)
+    for n, d, value in springs:
+        k[2 * n + d - 1, 2 * n + d - 1] += value
+    return basis.T @ k @ basis
 
 
 # The program's member angles use its pi, 3.1415927, for members that point
@@ -139,33 +173,33 @@ def check_modes(batch, model_path, out, extra_args=(), extra_mass=(), per_load=F
     if run.returncode != 0:
         failures.append("%s: modes exited %d: %s%s" % (name, run.returncode, run.stdout, run.stderr))
         return
-    xy, members, fixed, loads = read_model(model_path)
+    xy, members, fixed, loads, springs, inclines = read_model(model_path)
     extra = list(extra_mass)
     if per_load:
         extra += [(n, v / GRAVITY) for n, d, v in loads if d == 2 and v != 0]
-    free = free_dofs(xy, fixed)
-    k = stiffness(xy, members)[np.ix_(free, free)]
+    basis = free_basis(xy, fixed, inclines)
+    k = free_stiffness(xy, members, basis, springs)
     mass = lumped_mass(xy, members, extra)
-    lam, phi = scipy.linalg.eigh(k, np.diag(mass[free]))
+    m_free = np.diag(basis.T @ np.diag(mass) @ basis)
+    lam, phi = scipy.linalg.eigh(k, np.diag(m_free))
     frequencies = np.sqrt(1000 * lam) / (2 * math.pi)
     rows = read_table(os.path.join(out, "modes.csv"), 4)
-    if len(rows) != len(free):
-        failures.append("%s: %d modes, want %d" % (name, len(rows), len(free)))
+    if len(rows) != basis.shape[1]:
+        failures.append("%s: %d modes, want %d" % (name, len(rows), basis.shape[1]))
         return
-    x_free = np.array([1.0 if i % 2 == 0 else 0.0 for i in free])
-    m_free = mass[free]
+    # Each free direction's share of a motion in x and in z.
+    x_free = basis[0::2].sum(axis=0)
+    z_free = basis[1::2].sum(axis=0)
     shapes = []
     for j, (own, shape) in enumerate(rows):
         expect_close("%s f%d" % (name, j + 1), own[0], frequencies[j], 1e-6)
         expect_close("%s T%d" % (name, j + 1), own[1], 1 / frequencies[j], 1e-6)
         p = phi[:, j]
         px = (p * m_free) @ x_free
-        pz = (p * m_free) @ (1 - x_free)
-        expect_close("%s mass x %d" % (name, j + 1), own[2], 100 * px * px / (m_free @ x_free), 1e-6, False)
-        expect_close("%s mass z %d" % (name, j + 1), own[3], 100 * pz * pz / (m_free @ (1 - x_free)), 1e-6, False)
-        full = np.zeros(2 * len(xy))
-        full[free] = p
-        shapes.append(full)
+        pz = (p * m_free) @ z_free
+        expect_close("%s mass x %d" % (name, j + 1), own[2], 100 * px * px / (m_free @ x_free ** 2), 1e-6, False)
+        expect_close("%s mass z %d" % (name, j + 1), own[3], 100 * pz * pz / (m_free @ z_free ** 2), 1e-6, False)
+        shapes.append(basis @ p)
     compare_shapes(name, [s for _, s in rows], shapes, list(frequencies))
 
 
@@ -176,22 +210,21 @@ def check_buckling(batch, model_path, out):
         if run.returncode != 0:
             failures.append("%s: %s exited %d: %s%s" % (name, command[0], run.returncode, run.stdout, run.stderr))
             return
-    xy, members, fixed, loads = read_model(model_path)
-    free = free_dofs(xy, fixed)
-    k_full = stiffness(xy, members)
+    xy, members, fixed, loads, springs, inclines = read_model(model_path)
+    basis = free_basis(xy, fixed, inclines)
+    k_free = free_stiffness(xy, members, basis, springs)
     f = np.zeros(2 * len(xy))
     for n, d, v in loads:
         f[2 * n + d - 1] += v
-    u = np.zeros(2 * len(xy))
-    u[free] = np.linalg.solve(k_full[np.ix_(free, free)], f[free])
+    u = basis @ np.linalg.solve(k_free, basis.T @ f)
     forces = []
     for m in members:
         c, s, length = geometry(xy, m)
         forces.append(m[2] * m[3] / length * (c * (u[2 * m[1]] - u[2 * m[0]]) + s * (u[2 * m[1] + 1] - u[2 * m[0] + 1])))
     largest = max(abs(n) for n in forces)
     forces = [0.0 if abs(n) < 1e-9 * largest else n for n in forces]
-    g = geometric(xy, members, forces)[np.ix_(free, free)]
-    mu, phi = scipy.linalg.eigh(-g, k_full[np.ix_(free, free)])
+    g = basis.T @ geometric(xy, members, forces) @ basis
+    mu, phi = scipy.linalg.eigh(-g, k_free)
     positive = [(1 / mu[j], phi[:, j]) for j in reversed(range(len(mu))) if mu[j] > 1e-10 * np.max(np.abs(mu))]
     rows = read_table(os.path.join(out, "buckling.csv"), 1)
     if len(rows) != len(positive):
@@ -200,9 +233,7 @@ def check_buckling(batch, model_path, out):
     shapes = []
     for j, ((own, _), (alpha, p)) in enumerate(zip(rows, positive)):
         expect_close("%s alpha %d" % (name, j + 1), own[0], alpha, 1e-6)
-        full = np.zeros(2 * len(xy))
-        full[free] = p
-        shapes.append(full)
+        shapes.append(basis @ p)
     compare_shapes(name, [s for _, s in rows], shapes, [a for a, _ in positive])
 
 
@@ -214,6 +245,17 @@ def write_model(path, xy, members, fixed, loads):
     lines += [" %d " % len(loads)] + [" %d  %d  %r " % (n + 1, d, v) for n, d, v in loads]
     lines.append("end")
     open(path, "w").write("\n".join(lines) + "\n")
+
+
+def with_actions(model_path, path, lines):
+    """The model with its last support record's node on springs or an
+    inclined roller instead: lines for that node, its support records gone."""
+    xy, members, fixed, loads, _, _ = read_model(model_path)
+    node = fixed[-1][0]
+    kept = [(n, d) for n, d in fixed if n != node]
+    write_model(path, xy, [(a, b, area, 1.0e6) for a, b, _, area in members], kept, loads)
+    block = ["actions 1"] + [line % (node + 1) for line in lines] + ["end actions"]
+    open(path, "a").write("\n".join(block) + "\n")
 
 
 def generated_truss(rng, path):
@@ -251,6 +293,14 @@ def main():
     check_modes(batch, bridge, os.path.join(work, "masses"), ("--mass", "9:500", "--mass", "3:250"),
                 [(8, 500.0), (2, 250.0)])
     check_modes(batch, bridge, os.path.join(work, "per-load"), ("--mass-per-load",), per_load=True)
+    # The roller ends on springs, and on inclined rollers.
+    for i, path in enumerate(models[1:]):
+        for j, lines in enumerate([["spring %d x 800", "spring %d z 25000"], ["incline %d 25"],
+                                   ["incline %d -40"]]):
+            held = os.path.join(work, "held-%d-%d.dat" % (i, j))
+            with_actions(path, held, lines)
+            check_modes(batch, held, os.path.join(work, "held-modes-%d-%d" % (i, j)))
+            check_buckling(batch, held, os.path.join(work, "held-buckling-%d-%d" % (i, j)))
     for failure in failures:
         print(failure)
     print("%d failures" % len(failures))

@@ -12,7 +12,7 @@ namespace truss::design {
 
 FreeStiffness StiffnessOnFreeDirections(const TrussModel& model) {
   FreeStiffness out;
-  if (out.model = ModelFault(model); !out.model) {
+  if (out.model = ModelFault(model, kFileFormatCapacity); !out.model) {
     out.fault = StiffnessFault::kModel;
     return out;
   }

@@ -89,19 +89,23 @@ void PictureFileBuilder::NodeNumberComment() {
   Add(oblique_, "% node number");
 }
 
-void PictureFileBuilder::NodeNumber(int node, Point label, Point oblique) {
-  Add(plan_, "\\put(", N(label.x - 50), ",", N(-label.y - 150), "){{\\footnotesize ", Item(node),
-      "}}");
-  Add(oblique_, "\\put(", N(oblique.x - 150), ",", N(-oblique.y - 150), "){{\\footnotesize ",
-      Item(node), "}}");
+void PictureFileBuilder::NodeNumber(int node, Point label, Point oblique, bool inPlan,
+                                    bool inOblique) {
+  if (inPlan)
+    Add(plan_, "\\put(", N(label.x - 50), ",", N(-label.y - 150), "){{\\footnotesize ", Item(node),
+        "}}");
+  if (inOblique)
+    Add(oblique_, "\\put(", N(oblique.x - 150), ",", N(-oblique.y - 150), "){{\\footnotesize ",
+        Item(node), "}}");
 }
 
-void PictureFileBuilder::PlanMember(int element, Point p1, Point p2, Point m) {
+void PictureFileBuilder::PlanMember(int element, Point p1, Point p2, Point m, bool labelled) {
   Add(plan_, "\\path", At(p1), At(p2));
-  Add(plan_, "\\put(", N(m.x), ",", N(-m.y), "){", Item(element), "}");
+  if (labelled) Add(plan_, "\\put(", N(m.x), ",", N(-m.y), "){", Item(element), "}");
 }
 
-void PictureFileBuilder::ObliqueMember(int element, Point q1, Point q2, Point m, double top) {
+void PictureFileBuilder::ObliqueMember(int element, Point q1, Point q2, Point m, double top,
+                                       bool labelled) {
   std::string& f = oblique_;
   Add(f, "\\path", At(q1), At(q2));
   Add(f, "\\thicklines");
@@ -111,7 +115,8 @@ void PictureFileBuilder::ObliqueMember(int element, Point q1, Point q2, Point m,
   Add(f, At(m.x + 100, -m.y), At(m.x - 100, -m.y));
   Add(f, "\\put(", N(m.x), ",", N(-m.y), "){\\circle*{50}}");
   Add(f, "\\thinlines");
-  Add(f, "\\put(", N(m.x), ",", N(100 - m.y), "){", Item(element), "} % element number");
+  if (labelled)
+    Add(f, "\\put(", N(m.x), ",", N(100 - m.y), "){", Item(element), "} % element number");
 }
 
 void PictureFileBuilder::BeginDeformedShape() { Add(plan_, "\\thicklines"); }

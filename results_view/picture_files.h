@@ -18,13 +18,14 @@ class PictureFileBuilder {
   // The frame lines and the picture environment's size and origin.
   void Head(const PlotGeometry& geometry);
   void NodeNumberComment();
-  // label is the node label point, oblique the node's oblique point.
-  void NodeNumber(int node, Point label, Point oblique);
+  // label is the node label point, oblique the node's oblique point; a
+  // large model's pictures leave some numbers out (label_thinning.h).
+  void NodeNumber(int node, Point label, Point oblique, bool inPlan = true, bool inOblique = true);
   // Stress pass: the member from p1 to p2 with its number at m.
-  void PlanMember(int element, Point p1, Point p2, Point m);
+  void PlanMember(int element, Point p1, Point p2, Point m, bool labelled = true);
   // Axial-force pass: the member, and its bar from m up to the height top
   // (already in the file's upward y).
-  void ObliqueMember(int element, Point q1, Point q2, Point m, double top);
+  void ObliqueMember(int element, Point q1, Point q2, Point m, double top, bool labelled = true);
   void BeginDeformedShape();
   void DeformedMember(Point d1, Point d2);
   void BeginSupports();

@@ -2,10 +2,13 @@
 // writing of both picture files.
 #include "results_view/post_process.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/number_forms.h"
 #include "results_view/action_marks.h"
+#include "results_view/label_thinning.h"
 #include "results_view/picture_files.h"
 #include "results_view/plot_geometry.h"
 #include "results_view/result_lists.h"
@@ -56,6 +59,32 @@ ActionPlaces PlanPlaces(const ResultsData& data, const PlotGeometry& g, bool def
   return places;
 }
 
+// Every k-th number of each kind of label, for a model larger than the
+// windows hold.
+struct LabelStrides {
+  int nodes = 1, obliqueNodes = 1, members = 1, obliqueMembers = 1;
+};
+
+LabelStrides StridesOf(const ResultsData& data, const PlotGeometry& g) {
+  const bool large = data.nodeCount > kMaxNodes || data.elementCount > kMaxElements;
+  LabelStrides s;
+  if (!large) return s;
+  std::vector<Point> plan, oblique, middles, obliqueMiddles;
+  for (int i = 1; i <= data.nodeCount; ++i) {
+    plan.push_back(g.LabelPoint(i));
+    oblique.push_back(g.ObliquePoint(i));
+  }
+  for (const Element& e : data.elements) {
+    middles.push_back(Midpoint(g.PlanPoint(e.left), g.PlanPoint(e.right)));
+    obliqueMiddles.push_back(Midpoint(g.ObliquePoint(e.left), g.ObliquePoint(e.right)));
+  }
+  s.nodes = LabelStride(plan, large);
+  s.obliqueNodes = LabelStride(oblique, large);
+  s.members = LabelStride(middles, large);
+  s.obliqueMembers = LabelStride(obliqueMiddles, large);
+  return s;
+}
+
 // A support: a triangle left of the node for x, below it for z.
 void DrawSupport(Pen& pen, Point p, int direction) {
   if (direction == kDirectionX) {
@@ -96,8 +125,28 @@ void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture
   }
   Pen stress(picture1, buttonText), force(picture2, buttonText), shape(picture3, buttonText);
   const PlotGeometry g(data);
+  const LabelStrides strides = StridesOf(data, g);
+  // A large model's labels go on top of its crowded members, bars and
+  // arrows; a model of the windows' size draws them as it always has.
+  struct Label {
+    Pen* pen;
+    Colour colour;
+    Point at;
+    int number;
+  };
+  std::vector<Label> onTop;
+  const bool large = data.nodeCount > kMaxNodes || data.elementCount > kMaxElements;
+  const auto label = [&](Pen& pen, std::optional<Colour> colour, Point at, int number) {
+    if (large)
+      onTop.push_back({&pen, colour.value_or(buttonText), at, number});
+    else if (colour)
+      pen.Text(*colour, at, Number(number));
+    else
+      pen.Text(at, Number(number));
+  };
 
-  for (int i = 1; i <= data.nodeCount; ++i) shape.Text(g.LabelPoint(i), Number(i));
+  for (int i = 1; i <= data.nodeCount; ++i)
+    if (Labelled(i, strides.nodes)) label(shape, std::nullopt, g.LabelPoint(i), i);
 
   // Stress pass: members in their stress colours, and the undeformed members
   // of the deformed-shape view.
@@ -107,7 +156,7 @@ void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture
     const Point p1 = g.PlanPoint(e.left), p2 = g.PlanPoint(e.right);
     stress.Line(StressColour(g.ClassOf(i)), p1, p2);
     shape.Line(p1, p2);
-    stress.Text(Midpoint(p1, p2), Number(i));
+    if (Labelled(i, strides.members)) label(stress, std::nullopt, Midpoint(p1, p2), i);
   }
 
   // Axial-force pass: a bar per member, rising for tension; the largest
@@ -125,7 +174,7 @@ void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture
     force.Width(2);
     const int side = 30 * ((n > 0) - (n < 0));
     force.Line(kBlack, m.x - 40, m.y + side, m.x + 40, m.y + side);
-    force.Text(kMagenta, m, Number(i));
+    if (Labelled(i, strides.obliqueMembers)) label(force, kMagenta, m, i);
   }
 
   stress.Width(1);
@@ -153,6 +202,7 @@ void DrawResultViews(const ResultsData& data, Colour buttonText, Canvas& picture
     DrawArrow(stress, p, f.direction, f.value);
     DrawArrow(shape, p, f.direction, f.value);
   }
+  for (const Label& l : onTop) l.pen->Text(l.colour, l.at, Number(l.number));
 }
 
 ResultLists MakeResultLists(const ResultsData& data, double currentE0) {
@@ -171,20 +221,23 @@ ResultLists MakeResultLists(const ResultsData& data, double currentE0) {
 
 PictureTexts MakePictureTexts(const ResultsData& data) {
   const PlotGeometry g(data);
+  const LabelStrides strides = StridesOf(data, g);
   PictureFileBuilder tex;
   tex.Head(g);
   tex.NodeNumberComment();
-  for (int i = 1; i <= data.nodeCount; ++i) tex.NodeNumber(i, g.LabelPoint(i), g.ObliquePoint(i));
+  for (int i = 1; i <= data.nodeCount; ++i)
+    tex.NodeNumber(i, g.LabelPoint(i), g.ObliquePoint(i), Labelled(i, strides.nodes),
+                   Labelled(i, strides.obliqueNodes));
   for (int i = 1; i <= data.elementCount; ++i) {
     const Element& e = data.elements[i - 1];
     const Point p1 = g.PlanPoint(e.left), p2 = g.PlanPoint(e.right);
-    tex.PlanMember(i, p1, p2, Midpoint(p1, p2));
+    tex.PlanMember(i, p1, p2, Midpoint(p1, p2), Labelled(i, strides.members));
   }
   for (int i = 1; i <= data.elementCount; ++i) {
     const Element& e = data.elements[i - 1];
     const Point q1 = g.ObliquePoint(e.left), q2 = g.ObliquePoint(e.right);
     const Point m = Midpoint(q1, q2);
-    tex.ObliqueMember(i, q1, q2, m, -m.y + g.BarHeight(i));
+    tex.ObliqueMember(i, q1, q2, m, -m.y + g.BarHeight(i), Labelled(i, strides.obliqueMembers));
   }
   tex.BeginDeformedShape();
   for (const Element& e : data.elements)

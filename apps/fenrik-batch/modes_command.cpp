@@ -327,7 +327,8 @@ int Buckling(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const std::string reportPath = o.outDir + "/Truss.csv";
   const std::string csvPath = o.outDir + "/" + design::kBucklingFileName;
-  const truss::ResultsReadResult read = truss::ReadResultsFile(reportPath);
+  const truss::ResultsReadResult read =
+      truss::ReadResultsFile(reportPath, truss::kFileFormatCapacity);
   if (!read) {
     err << "fenrik-batch: " << truss::ReportFaultText(read.fault, Printable(reportPath)) << '\n';
     return kUnreadableInput;

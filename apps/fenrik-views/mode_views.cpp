@@ -34,7 +34,8 @@ Geometry GeometryOf(const std::string& outdir, const std::string& modelFile, std
   const std::string reportPath = (std::filesystem::path(outdir) / "Truss.csv").string();
   std::error_code ignored;
   if (std::filesystem::exists(reportPath, ignored)) {
-    const truss::ResultsReadResult read = truss::ReadResultsFile(reportPath);
+    const truss::ResultsReadResult read =
+        truss::ReadResultsFile(reportPath, truss::kFileFormatCapacity);
     if (!read) {
       err << "fenrik-views: " << truss::ReportFaultText(read.fault, reportPath) << '\n';
       return g;

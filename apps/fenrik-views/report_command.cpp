@@ -257,7 +257,8 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
                 truss::FileSystem& fs) {
   const std::filesystem::path folder(outdir);
   const std::string report = (folder / "Truss.csv").string();
-  truss::ResultsReadResult read = truss::ReadResultsFile(report, truss::Reactions::kRequired);
+  truss::ResultsReadResult read =
+      truss::ReadResultsFile(report, truss::Reactions::kRequired, truss::kFileFormatCapacity);
   // A folder of fenrik-batch check's combinations holds no Truss.csv of its
   // own: the report shows the first combination's results beside the check
   // of them all.

@@ -356,3 +356,108 @@ TEST(WritePictureFiles, WritesBothAndNamesTheOneThatFailed) {
 
 }  // namespace
 }  // namespace truss
+
+namespace truss {
+namespace {
+
+// A Warren truss of the given panels, 2000 mm wide and 1500 deep: bottom
+// chord nodes 1..panels + 1, top chord after them.
+ResultsData Warren(int panels) {
+  std::vector<NodeCoord> nodes;
+  std::vector<std::pair<int, int>> members;
+  for (int i = 0; i <= panels; ++i) nodes.push_back({2000.0 * i, 0});
+  for (int i = 0; i < panels; ++i) nodes.push_back({2000.0 * i + 1000, -1500});
+  const int top = panels + 2;
+  for (int i = 1; i <= panels; ++i)
+    members.insert(members.end(), {{i, i + 1}, {i, top + i - 1}, {top + i - 1, i + 1}});
+  for (int i = 1; i < panels; ++i) members.push_back({top + i - 1, top + i});
+  return Model(nodes, members);
+}
+
+// The labels drawn on a canvas: their numbers and points.
+std::vector<std::pair<int, Point>> Labels(const RecordingCanvas& c) {
+  std::vector<std::pair<int, Point>> out;
+  for (const Primitive& p : c.Primitives())
+    if (p.kind == Kind::Text) out.push_back({std::atoi(p.text.c_str()), {p.x1, p.y1}});
+  return out;
+}
+
+// Whether any two of the labels' boxes (a digit 120 twips wide, 240 high,
+// from the text's top left) overlap, pair by pair.
+bool AnyOverlap(const std::vector<std::pair<int, Point>>& labels) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const auto& [a, p] = labels[i];
+      const auto& [b, q] = labels[j];
+      const int wa = 120 * static_cast<int>(std::to_string(a).size()),
+                wb = 120 * static_cast<int>(std::to_string(b).size());
+      if (p.x < q.x + wb && q.x < p.x + wa && p.y < q.y + 240 && q.y < p.y + 240) return true;
+    }
+  return false;
+}
+
+// A model larger than the windows hold labels every k-th node and member,
+// the smallest k whose labels do not overlap, drawn after everything else;
+// its LaTeX pictures label the same ones. A model of the windows' size labels
+// every one, crowded or not, as it always has.
+TEST(PostProcess, ALargeModelsLabelsAreThinnedUntilNoneOverlap) {
+  const ResultsData data = Warren(120);
+  const Drawn d(data);
+  const PlotGeometry g(data);
+  struct View {
+    const char* what;
+    const RecordingCanvas& canvas;
+    std::vector<Point> at;  // every label's point, index number - 1
+  };
+  std::vector<Point> nodes, middles, oblique;
+  for (int i = 1; i <= data.nodeCount; ++i) nodes.push_back(g.LabelPoint(i));
+  for (const Element& e : data.elements) {
+    middles.push_back(Midpoint(g.PlanPoint(e.left), g.PlanPoint(e.right)));
+    oblique.push_back(Midpoint(g.ObliquePoint(e.left), g.ObliquePoint(e.right)));
+  }
+  for (const View& v : {View{"nodes", d.p3, nodes}, View{"members", d.p1, middles},
+                        View{"axial forces", d.p2, oblique}}) {
+    SCOPED_TRACE(v.what);
+    const std::vector<std::pair<int, Point>> shown = Labels(v.canvas);
+    ASSERT_GE(shown.size(), 2u);
+    const int k = shown[1].first - shown[0].first;
+    EXPECT_GT(k, 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].first, 1 + k * static_cast<int>(i));
+      EXPECT_EQ(shown[i].second, v.at[static_cast<std::size_t>(shown[i].first - 1)]);
+    }
+    EXPECT_EQ(shown.back().first + k > static_cast<int>(v.at.size()), true);
+    EXPECT_FALSE(AnyOverlap(shown));
+    // No smaller stride would do.
+    for (int smaller = 1; smaller < k; ++smaller) {
+      std::vector<std::pair<int, Point>> tried;
+      for (std::size_t i = 0; i < v.at.size(); i += static_cast<std::size_t>(smaller))
+        tried.push_back({static_cast<int>(i + 1), v.at[i]});
+      EXPECT_TRUE(AnyOverlap(tried)) << smaller;
+    }
+    // On top: the texts come after every line and circle.
+    const std::vector<Primitive>& all = v.canvas.Primitives();
+    std::size_t firstText = all.size();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].kind == Kind::Text && firstText == all.size()) firstText = i;
+    for (std::size_t i = firstText; i < all.size(); ++i) EXPECT_EQ(all[i].kind, Kind::Text);
+  }
+  // The plan picture's node numbers are the screen's.
+  std::vector<int> inPlan;
+  for (const std::string& line : LinesStartingWith(d.view.planPicture, "\\put("))
+    if (const std::size_t at = line.find("\\footnotesize "); at != std::string::npos)
+      inPlan.push_back(std::atoi(line.c_str() + at + 14));
+  std::vector<int> onScreen;
+  for (const auto& [number, point] : Labels(d.p3)) onScreen.push_back(number);
+  EXPECT_EQ(inPlan, onScreen);
+
+  // 27 nodes a millimetre apart: every one labelled.
+  std::vector<NodeCoord> crowded;
+  for (int i = 0; i < 27; ++i) crowded.push_back({static_cast<double>(i), 0});
+  crowded.back().x = 100000;
+  const Drawn small(Model(crowded, {{1, 27}}));
+  EXPECT_EQ(Labels(small.p3).size(), 27u);
+}
+
+}  // namespace
+}  // namespace truss

@@ -2,7 +2,10 @@
 // and writes them whole, up to the file format's counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/combine.h"
@@ -58,6 +61,60 @@ TEST(LargeModels, ConvertCombineAndSelfWeightWriteTheWholeModel) {
   const truss::TrussModel weight = Read(dir.File("weight.dat"));
   EXPECT_EQ(weight.nodes.size(), 400u);
   EXPECT_GT(weight.forces.size(), 27u);
+}
+
+struct Ran {
+  int code;
+  std::string out, err;
+};
+
+Ran Line(std::vector<std::string> line) {
+  std::ostringstream out, err;
+  const int code = RunCommandLine(line, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The commands after analyze, on a chain of 61 nodes and 119 members: the
+// member check, the modes and the critical load factor, the report's views
+// reader (lists), and a study of two such models with its envelope.
+TEST(LargeModels, CheckModesBucklingStudyAndEnvelopeTakeTheWholeModel) {
+  TempDir dir;
+  WriteFile(dir.File("chain.dat"), ChainModelFile(61));
+  // The same chain, its loads doubled: a second model of the same truss.
+  std::string doubled = ChainModelFile(61);
+  for (std::size_t at; (at = doubled.find(" 2 1000\r\n")) != std::string::npos;)
+    doubled.replace(at, 9, " 2 2000\r\n");
+  WriteFile(dir.File("doubled.dat"), doubled);
+  const std::string out = dir.File("out");
+
+  Ran r = Line({"analyze", dir.File("chain.dat"), out});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  r = Line({"check", out, "--strength", "235", "--rule", "euler"});
+  EXPECT_NE(r.code, 2) << r.out << r.err;
+  EXPECT_EQ(LineCount(ReadFile(out + "/check.csv")), 1u + 119u) << r.err;
+
+  r = Line({"modes", dir.File("chain.dat"), out, "--modes", "4"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(LineCount(ReadFile(out + "/modes.csv")), 1u + 4u);
+  r = Line({"buckling", out, "--modes", "3"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Elastic critical load factor alpha_cr"), std::string::npos) << r.out;
+  EXPECT_EQ(LineCount(ReadFile(out + "/buckling.csv")), 1u + 3u);
+
+  const std::string root = dir.File("study");
+  r = Line({"study", root, dir.File("chain.dat"), dir.File("doubled.dat"), "-j", "2"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(LineCount(ReadFile(root + "/summary.csv")), 1u + 2u);
+  // The envelope: a line per member, an empty one, a line per node, with
+  // the doubled model giving every extreme.
+  const std::string envelope = ReadFile(root + "/envelope.csv");
+  EXPECT_EQ(LineCount(envelope), 1u + 119u + 1u + 1u + 61u) << envelope.substr(0, 400);
+  EXPECT_NE(envelope.find("doubled"), std::string::npos);
+  EXPECT_EQ(envelope.find(",chain"), std::string::npos) << envelope.substr(0, 400);
 }
 
 }  // namespace

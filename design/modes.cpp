@@ -3,6 +3,7 @@
 #include "design/modes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,37 @@ std::vector<double> NormalisedShape(std::vector<double> shape) {
     }
   for (double& v : shape) v /= pick;
   return shape;
+}
+
+NodeMassesText ReadNodeMasses(std::string_view text) {
+  NodeMassesText out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ' || text[at] == ',' || text[at] == '\t') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = text.find_first_of(" ,\t", at);
+    const std::string item(text.substr(at, end == std::string_view::npos ? end : end - at));
+    at = end == std::string_view::npos ? text.size() : end;
+    const std::size_t colon = item.find(':');
+    int node = 0;
+    double mass = 0;
+    const char* first = item.data();
+    const char* last = item.data() + item.size();
+    const bool read = colon != std::string::npos && colon > 0 &&
+                      std::from_chars(first, first + colon, node).ptr == first + colon &&
+                      node >= 1 && colon + 1 < item.size() &&
+                      std::from_chars(first + colon + 1, last, mass).ptr == last &&
+                      std::isfinite(mass) && mass > 0;
+    if (!read) {
+      out.misread = item;
+      out.masses.clear();
+      return out;
+    }
+    out.masses.push_back({node, mass});
+  }
+  return out;
 }
 
 ModesOutcome ComputeModes(const TrussModel& model, const ModesRequest& request) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/free_stiffness.h"
@@ -69,6 +70,16 @@ struct [[nodiscard]] ModesOutcome {
 };
 
 ModesOutcome ComputeModes(const TrussModel& model, const ModesRequest& request);
+
+// Node masses as typed in the modes window: "9:500 3:250", NODE:KG items
+// apart by blanks or commas, the node a positive whole number and the mass
+// in kg positive and finite; empty text is none.
+struct [[nodiscard]] NodeMassesText {
+  std::vector<NodeMass> masses;
+  std::string misread;  // the first item that is not NODE:KG, when there is one
+  explicit operator bool() const { return misread.empty(); }
+};
+NodeMassesText ReadNodeMasses(std::string_view text);
 
 // Why there are no modes, in one sentence fragment: the analysis's text for
 // a model or a mechanism, "node 9 carries no member, so it cannot carry a

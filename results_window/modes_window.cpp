@@ -2,6 +2,7 @@
 // the picture redrawn for the mode chosen and for each step of the swing.
 #include "results_window/modes_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -33,7 +34,9 @@ constexpr Rect kSwingRect{4920, 90, 1455, 405};
 constexpr Rect kFrequencyRect{120, 600, 6255, 420};
 constexpr Rect kModesPictureRect{120, 1080, 6255, 4335};
 constexpr Rect kMassRect{120, 5490, 6255, 660};
-constexpr Rect kModesNoteRect{120, 6180, 6255, 660};
+constexpr Rect kNodeMassCaptionRect{120, 6240, 2280, 300};
+constexpr Rect kNodeMassRect{2460, 6180, 3915, 345};
+constexpr Rect kModesNoteRect{120, 6600, 6255, 660};
 
 constexpr const char* kModeCaption = WindowText("Modes", "モード");
 constexpr const char* kSwingCaption = WindowText("Modes", "動かす");
@@ -46,6 +49,14 @@ constexpr const char* kSeparator = WindowText("Modes", "、");
 constexpr const char* kMassText = WindowText(
     "Modes", "質量は部材の自重（密度 %1 kg/m³ × 断面積）を両端の節点に半分ずつ置いたものです。");
 constexpr const char* kTotalMassText = WindowText("Modes", "全質量は %1 kg です。");
+// %1 the masses given at nodes in kg.
+constexpr const char* kNodeMassText = WindowText("Modes", "節点に質量 %1 kg を加えています。");
+constexpr const char* kNodeMassCaption = WindowText("Modes", "節点の質量 (kg)");
+constexpr const char* kNodeMassHint =
+    WindowText("Modes", "節点番号:質量 を空白で区切って入力します（例 9:500 3:250）。");
+// %1 the item that does not read.
+constexpr const char* kNodeMassMisread =
+    WindowText("Modes", "「%1」は 節点番号:質量 と読めません。");
 constexpr const char* kNoModel =
     WindowText("Modes", "Analyze のモデルがありません。Analyze してから開いてください。");
 constexpr const char* kPanelsChanged = WindowText(
@@ -67,11 +78,14 @@ toolkit::Label* AddCaption(toolkit::Window& w, Rect rect, const std::string& cap
   return &label;
 }
 
-// The members' own mass by the density of steel, no table and no node
-// masses: what fenrik-batch modes takes without options.
-design::ModesOutcome ModesOf(const std::optional<truss::TrussModel>& model) {
+// The members' own mass by the density of steel, no table: what
+// fenrik-batch modes takes with the node masses given by --mass.
+design::ModesOutcome ModesOf(const std::optional<truss::TrussModel>& model,
+                             std::vector<design::NodeMass> nodeMasses = {}) {
   if (!model) return {};
-  return design::ComputeModes(*model, design::ModesRequest{});
+  design::ModesRequest request;
+  request.nodeMasses = std::move(nodeMasses);
+  return design::ComputeModes(*model, request);
 }
 
 }  // namespace
@@ -104,29 +118,23 @@ ModesWindow::ModesWindow(ModesSources sources, InfluenceOptions options)
   c.picture->SetFont(kPictureFont);
   c.mass = AddCaption(w, kMassRect, "");
   c.mass->SetWordWrap(true);
+  AddCaption(w, kNodeMassCaptionRect, Text(kNodeMassCaption));
+  c.nodeMasses = &w.AddTextBox();
+  c.nodeMasses->SetRect(kNodeMassRect);
+  c.nodeMasses->SetAccessibleName(Text(kNodeMassCaption));
+  c.nodeMasses->SetToolTip(Text(kNodeMassHint));
+  c.nodeMasses->SetAccessibleDescription(Text(kNodeMassHint));
+  c.nodeMasses->SetEnabled(static_cast<bool>(outcome_));
   c.note = AddCaption(w, kModesNoteRect, "");
   c.note->SetWordWrap(true);
   c.note->SetTextColour(kNoteColour);
   if (options_.analysedModel && options_.panelsChanged) c.note->SetCaption(Text(kPanelsChanged));
 
-  std::vector<std::string> items;
-  for (std::size_t k = 0; k < outcome_.modes.size(); ++k)
-    items.push_back(std::to_string(k + 1) + ": " + Figure(outcome_.modes[k].frequency) + " Hz");
-  c.mode->SetItems(items);
-  if (outcome_) {
-    c.mass->SetCaption(
-        Text(kMassText, truss::NumberText(design::ModesRequest{}.density, truss::kFigureStyle)) +
-        Text(kTotalMassText, truss::NumberText(outcome_.totalMass, truss::kMassStyle)));
-    c.mode->SetChosen(0);
-  } else {
-    c.frequency->SetTextColour(truss::kRed);
-    c.frequency->SetCaption(options_.analysedModel
-                                ? design::ModesFaultText(outcome_, *options_.analysedModel)
-                                : Text(kNoModel));
-  }
+  ShowOutcome();
   c.mode->SetEnabled(static_cast<bool>(outcome_));
   c.swing->SetEnabled(static_cast<bool>(outcome_));
 
+  c.nodeMasses->onChange = [this] { TakeNodeMasses(); };
   c.mode->onChange = [this] { Redraw(); };
   c.swing->onClick = [this] { ToggleSwing(); };
   timer_->onTick = [this] {
@@ -142,6 +150,54 @@ ModesWindow::ModesWindow(ModesSources sources, InfluenceOptions options)
 }
 
 ModesWindow::~ModesWindow() = default;
+
+void ModesWindow::ShowOutcome() {
+  ModesControls& c = controls_;
+  std::vector<std::string> items;
+  for (std::size_t k = 0; k < outcome_.modes.size(); ++k)
+    items.push_back(std::to_string(k + 1) + ": " + Figure(outcome_.modes[k].frequency) + " Hz");
+  const int chosen = std::max(c.mode->Chosen(), 0);
+  c.mode->SetItems(items);
+  if (outcome_) {
+    c.mass->SetTextColour(truss::kBlack);
+    c.mass->SetCaption(
+        Text(kMassText, truss::NumberText(design::ModesRequest{}.density, truss::kFigureStyle)) +
+        (nodeMass_ > 0 ? Text(kNodeMassText, truss::NumberText(nodeMass_, truss::kMassStyle))
+                       : std::string()) +
+        Text(kTotalMassText, truss::NumberText(outcome_.totalMass, truss::kMassStyle)));
+    c.mode->SetChosen(std::min(chosen, static_cast<int>(items.size()) - 1));
+  } else {
+    c.frequency->SetTextColour(truss::kRed);
+    c.frequency->SetCaption(options_.analysedModel
+                                ? design::ModesFaultText(outcome_, *options_.analysedModel)
+                                : Text(kNoModel));
+  }
+}
+
+void ModesWindow::TakeNodeMasses() {
+  ModesControls& c = controls_;
+  const design::NodeMassesText read = design::ReadNodeMasses(c.nodeMasses->Text());
+  std::string refusal;
+  design::ModesOutcome next;
+  if (!read) {
+    refusal = Text(kNodeMassMisread, read.misread);
+  } else {
+    next = ModesOf(options_.analysedModel, read.masses);
+    if (!next) refusal = design::ModesFaultText(next, *options_.analysedModel);
+  }
+  c.nodeMasses->SetMarked(!refusal.empty());
+  if (!refusal.empty()) {
+    // The last modes stay, and the box says why it was not taken.
+    c.mass->SetTextColour(truss::kRed);
+    c.mass->SetCaption(refusal);
+    return;
+  }
+  outcome_ = std::move(next);
+  nodeMass_ = 0;
+  for (const design::NodeMass& m : read.masses) nodeMass_ += m.mass;
+  ShowOutcome();
+  Redraw();
+}
 
 void ModesWindow::Show() { window_->Show(); }
 

@@ -19,7 +19,7 @@ inline constexpr const char* kModesCaption = "Truss --- Modes";
 inline constexpr const char* kModesMenuCaption = toolkit::WindowText("Form2", "振動モード…");
 
 inline constexpr int kModesClientWidth = 6495;  // twips
-inline constexpr int kModesClientHeight = 6960;
+inline constexpr int kModesClientHeight = 7380;
 
 // One swing of the shape, out and back, in this many steps of this many ms.
 inline constexpr int kSwingSteps = 24;
@@ -36,6 +36,10 @@ struct ModesControls {
   toolkit::Label* frequency = nullptr;  // the mode's frequency and period, or why there are none
   toolkit::PictureArea* picture = nullptr;
   toolkit::Label* mass = nullptr;  // which mass the frequencies are of
+  // Masses added at nodes, "9:500 3:250", as fenrik-batch modes --mass takes
+  // them; the modes follow each change. A text that does not read, or names
+  // a node that cannot carry a mass, is marked and keeps the last modes.
+  toolkit::TextBox* nodeMasses = nullptr;
   toolkit::Label* note = nullptr;  // the panels changed since the last Analyze
 };
 
@@ -52,7 +56,8 @@ class ModesWindow {
   toolkit::Window& Window() { return *window_; }
   const ModesControls& Controls() const { return controls_; }
 
-  // The modes computed when the window opened (empty when there are none).
+  // The modes of the truss with the node masses last read (empty when there
+  // are none).
   const truss::design::ModesOutcome& Outcome() const { return outcome_; }
   bool Swinging() const { return timer_->IsRunning(); }
   int SwingStep() const { return step_; }
@@ -63,13 +68,17 @@ class ModesWindow {
  private:
   void Redraw();
   void ToggleSwing();
+  // The modes again with the node masses the box holds.
+  void TakeNodeMasses();
+  void ShowOutcome();
 
   std::unique_ptr<toolkit::Window> window_;
   std::unique_ptr<toolkit::Timer> timer_;
   ModesControls controls_;
   InfluenceOptions options_;
   truss::design::ModesOutcome outcome_;
-  int step_ = 0;  // of the swing, 0 to kSwingSteps - 1
+  double nodeMass_ = 0;  // kg, added at nodes in outcome_
+  int step_ = 0;         // of the swing, 0 to kSwingSteps - 1
 };
 
 }  // namespace results_window

@@ -1166,5 +1166,21 @@ force, deflection</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>節点に質量 %1 kg を加えています。</source>
+        <translation>Masses of %1 kg are added at nodes. </translation>
+    </message>
+    <message>
+        <source>節点の質量 (kg)</source>
+        <translation>Node masses (kg)</translation>
+    </message>
+    <message>
+        <source>節点番号:質量 を空白で区切って入力します（例 9:500 3:250）。</source>
+        <translation>Node:mass pairs apart by blanks (for example 9:500 3:250).</translation>
+    </message>
+    <message>
+        <source>「%1」は 節点番号:質量 と読めません。</source>
+        <translation>&quot;%1&quot; does not read as node:mass.</translation>
+    </message>
 </context>
 </TS>

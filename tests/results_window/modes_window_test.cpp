@@ -109,6 +109,60 @@ TEST_F(ModesWindowTest, ListsTheAnalysedTrussModesAndSwingsTheChosenOne) {
   EXPECT_TRUE(window.isNull());
 }
 
+// Masses typed at nodes, as fenrik-batch modes --mass takes them: the modes
+// follow each change; a text that does not read, or a node that cannot
+// carry a mass, is marked, said, and leaves the last modes.
+TEST_F(ModesWindowTest, NodeMassesTypedInTheWindowChangeTheModes) {
+  OpenOnPratt();
+  const truss::AnalysedModelRead read =
+      truss::ReadAnalysedModel(std::string(FENRIK_EXAMPLES_DIR) + "/pratt-bridge.dat");
+  ASSERT_TRUE(read.ok);
+  const auto itemsOf = [](const truss::design::ModesOutcome& o) {
+    std::vector<std::string> items;
+    for (std::size_t k = 0; k < o.modes.size(); ++k)
+      items.push_back(std::to_string(k + 1) + ": " + Hz(o.modes[k].frequency) + " Hz");
+    return items;
+  };
+  truss::design::ModesRequest request;
+  const std::vector<std::string> bare = itemsOf(truss::design::ComputeModes(read.model, request));
+  request.nodeMasses = {{9, 500}, {3, 250}};
+  const truss::design::ModesOutcome loaded = truss::design::ComputeModes(read.model, request);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(toolkit::WidgetOf(*MC().nodeMasses)->accessibleName().toStdString(), "節点の質量 (kg)");
+
+  Retype(MC().nodeMasses, "9:500, 3:250");
+  EXPECT_EQ(MC().mode->Items(), itemsOf(loaded));
+  EXPECT_FALSE(MC().nodeMasses->IsMarked());
+  EXPECT_NE(MC().mass->Caption().find("節点に質量 " + truss::NumberText(750, truss::kMassStyle) +
+                                      " kg を加えています。"),
+            std::string::npos)
+      << MC().mass->Caption();
+  EXPECT_NE(MC().mass->Caption().find(truss::NumberText(loaded.totalMass, truss::kMassStyle)),
+            std::string::npos);
+  EXPECT_NE(MC().frequency->Caption().find(Hz(loaded.modes[0].frequency) + " Hz"),
+            std::string::npos);
+
+  // Typed key by key: "9:500" read last before each of these, as it was
+  // typed on the way.
+  request.nodeMasses = {{9, 500}};
+  const std::vector<std::string> last = itemsOf(truss::design::ComputeModes(read.model, request));
+
+  for (const auto& [typed, said] :
+       {std::pair<std::string, std::string>{"9:500 3:", "「3:」は 節点番号:質量 と読めません。"},
+        {"9:500 3:-2", "「3:-2」は 節点番号:質量 と読めません。"},
+        {"99:10", "node 99 is not in the model"}}) {
+    SCOPED_TRACE(typed);
+    Retype(MC().nodeMasses, typed);
+    EXPECT_TRUE(MC().nodeMasses->IsMarked());
+    EXPECT_EQ(MC().mass->Caption(), said);
+    EXPECT_EQ(MC().mode->Items(), last);
+  }
+  Retype(MC().nodeMasses, "");
+  EXPECT_FALSE(MC().nodeMasses->IsMarked());
+  EXPECT_EQ(MC().mode->Items(), bare);
+  EXPECT_EQ(MC().mass->Caption().find("節点に質量"), std::string::npos);
+}
+
 TEST_F(ModesWindowTest, EscapeAndCtrlWCloseIt) {
   OpenOnPratt();
   for (const auto& [key, modifiers] :

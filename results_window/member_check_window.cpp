@@ -15,7 +15,6 @@
 #include "design/folder_analyser.h"
 #include "design/self_weight.h"
 #include "design/sizing.h"
-#include "model/box_reading.h"
 #include "model/number_forms.h"
 #include "model/number_text.h"
 #include "model/scratch_folder.h"
@@ -46,6 +45,10 @@ constexpr int kBoxHeight = 345;
 constexpr Rect kRuleRect{120, kBoxTop, 1680, kBoxHeight};
 constexpr Rect kStrengthRect{2160, kBoxTop, 1200, kBoxHeight};
 constexpr Rect kSafetyRect{4560, kBoxTop, 900, kBoxHeight};
+// The ec3 rules' two factors and aij's term stand where NU stands for euler.
+constexpr Rect kGammaM0Rect{3600, kBoxTop, 900, kBoxHeight};
+constexpr Rect kGammaM1Rect{4800, kBoxTop, 900, kBoxHeight};
+constexpr Rect kTermRect{3600, kBoxTop, 2100, kBoxHeight};
 constexpr Rect kKRect{6120, kBoxTop, 900, kBoxHeight};
 constexpr Rect kTableChoiceRect{9840, kBoxTop, 4800, kBoxHeight};
 constexpr Rect kBrowseRect{14760, kBoxTop, 1335, kBoxHeight};
@@ -67,6 +70,14 @@ constexpr const char* kTableName = WindowText("MemberCheck", "部材の検定");
 constexpr const char* kPictureName = WindowText("MemberCheck", "検定比の図");
 constexpr const char* kSafetyCaption = WindowText("MemberCheck", "安全率 ν");
 constexpr const char* kKCaption = WindowText("MemberCheck", "座屈長さ係数 K");
+constexpr const char* kGammaM0Caption = WindowText("MemberCheck", "γM0");
+constexpr const char* kGammaM1Caption = WindowText("MemberCheck", "γM1");
+constexpr const char* kGammaM0Name = WindowText("MemberCheck", "部分係数 γM0");
+constexpr const char* kGammaM1Name = WindowText("MemberCheck", "部分係数 γM1");
+constexpr const char* kTermCaption = WindowText("MemberCheck", "許容応力度");
+constexpr const char* kTermName = WindowText("MemberCheck", "長期・短期");
+constexpr const char* kTermItems[] = {WindowText("MemberCheck", "長期"),
+                                      WindowText("MemberCheck", "短期")};
 constexpr const char* kTableCaption = WindowText("MemberCheck", "断面表");
 constexpr const char* kBrowseCaption = WindowText("MemberCheck", "参照…");
 constexpr const char* kSizeCaption = WindowText("MemberCheck", "部材を選定");
@@ -78,11 +89,18 @@ constexpr const char* kConfirmCaption = WindowText("MemberCheck", "部材の選�
 constexpr const char* kConfirmButton = WindowText("MemberCheck", "要素データに書き込む");
 constexpr const char* kDeclineButton = WindowText("MemberCheck", "キャンセル");
 constexpr const char* kHeadings[] = {
-    WindowText("MemberCheck", "部材"),      WindowText("MemberCheck", "断面"),
-    WindowText("MemberCheck", "軸力\n(N)"), WindowText("MemberCheck", "応力度\n(N/mm²)"),
-    WindowText("MemberCheck", "細長比"),    WindowText("MemberCheck", "許容応力度\n(N/mm²)"),
-    WindowText("MemberCheck", "検定比"),    WindowText("MemberCheck", "決定要因"),
+    WindowText("MemberCheck", "部材"),
+    WindowText("MemberCheck", "断面"),
+    WindowText("MemberCheck", "軸力\n(N)"),
+    WindowText("MemberCheck", "応力度\n(N/mm²)"),
+    WindowText("MemberCheck", "細長比"),
+    WindowText("MemberCheck", "許容応力度\n(N/mm²)"),
+    WindowText("MemberCheck", "検定比"),
+    WindowText("MemberCheck", "決定要因"),
     WindowText("MemberCheck", "判定"),
+    WindowText("MemberCheck", "K"),
+    WindowText("MemberCheck", "面外座屈長さ\n(mm)"),
+    WindowText("MemberCheck", "面外細長比"),
 };
 constexpr const char* kPasses = WindowText("MemberCheck", "OK");
 constexpr const char* kFails = WindowText("MemberCheck", "NG");
@@ -120,12 +138,14 @@ constexpr const char* kStoppedLimit =
                "解析 %1 回で選定を打ち切りました。それまでの OK の設計で最も軽いものを残します。");
 
 // The message line's texts: %1 the group typed, the member, or the reason.
-constexpr const char* kStrengthFault =
-    WindowText("MemberCheck", "F には正の数を入力してください。");
-constexpr const char* kSafetyFault = WindowText("MemberCheck", "ν には正の数を入力してください。");
-constexpr const char* kKFault = WindowText("MemberCheck", "K には正の数を入力してください。");
 constexpr const char* kGroupFault = WindowText(
     "MemberCheck", "グループ「%1」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。");
+constexpr const char* kGroupFactorFault = WindowText(
+    "MemberCheck", "グループ「%1」の K と面外座屈長さ LOUT には正の数を入力してください。");
+constexpr const char* kNumberFault = WindowText("MemberCheck", "%1 には正の数を入力してください。");
+constexpr const char* kRangeFault =
+    WindowText("MemberCheck", "%1 の「%2」は扱える数の範囲を超えています。");
+constexpr const char* kNoRule = WindowText("MemberCheck", "検定式を選んでください。");
 constexpr const char* kGroupTwice =
     WindowText("MemberCheck", "部材 %1 が二つのグループにあります。");
 constexpr const char* kGroupNoMember = WindowText("MemberCheck", "部材 %1 はありません。");
@@ -224,13 +244,6 @@ std::string Ratio(double ratio, int decimals) {
   }
 }
 
-// A parameter box's text as a number, when the whole text is one.
-std::optional<double> BoxNumber(const toolkit::TextBox& box) {
-  const truss::BoxReading read = truss::ReadBoxText(box.Text());
-  if (read.kind != truss::BoxReading::Kind::Number) return std::nullopt;
-  return read.value;
-}
-
 toolkit::Label* AddCaption(toolkit::Window& w, int left, int top, const char* caption) {
   toolkit::Label& label = w.AddLabel();
   label.SetWordWrap(false);
@@ -261,38 +274,69 @@ constexpr const char* kConfirmTail =
                "書き込む前に結果ウィンドウを閉じます。書き込み後に Analyze を押してください。"
                "よろしいですか？");
 
-// The groups typed apart by blanks; a message for the first that is wrong.
-struct GroupsRead {
-  std::vector<design::MemberGroup> groups;
-  std::string message;
-};
-
-GroupsRead ReadGroups(const std::string& text, int memberCount) {
-  GroupsRead read;
-  std::vector<design::MemberGroup> given;
+// The groups typed apart by blanks, each as --group takes it.
+std::vector<std::string> GroupWords(const std::string& text) {
+  std::vector<std::string> words;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t start = text.find_first_not_of(" \t", at);
     if (start == std::string::npos) break;
     const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
-    const std::string word = text.substr(start, end - start);
+    words.push_back(text.substr(start, end - start));
     at = end;
-    const design::GroupParse parsed = design::ParseGroup(word);
-    if (!parsed) {
-      read.message = Text(kGroupFault, {word});
-      return read;
-    }
-    given.push_back(parsed.group);
   }
-  const design::Grouping grouping = design::GroupMembers(given, memberCount);
-  if (!grouping) {
-    const std::string member = std::to_string(grouping.member);
-    read.message =
-        Text(grouping.fault == design::GroupFault::kTwice ? kGroupTwice : kGroupNoMember, {member});
-    return read;
+  return words;
+}
+
+// The box's name in a message, as its caption names it.
+std::string FieldCaption(design::CheckField field) {
+  switch (field) {
+    case design::CheckField::kStrength:
+      return "F";
+    case design::CheckField::kSafety:
+      return "ν";
+    case design::CheckField::kGammaM0:
+      return "γM0";
+    case design::CheckField::kGammaM1:
+      return "γM1";
+    case design::CheckField::kK:
+      return "K";
+    default:
+      return {};
   }
-  read.groups = grouping.groups;
-  return read;
+}
+
+// A parameter that is wrong as the message line says it: in an English
+// window the sentence fenrik-batch prints for the same value, in a Japanese
+// one its translation.
+std::string ReadingFault(const design::CheckReading& r) {
+  if (r) return {};
+  if (toolkit::LanguageInUse() == toolkit::Language::English)
+    return design::CheckReadingText(r) + ".";
+  switch (r.fault) {
+    case design::CheckTextFault::kNone:
+      return {};
+    case design::CheckTextFault::kMissing:
+      return Text(kNoRule);
+    case design::CheckTextFault::kOutOfRange:
+      return Text(kRangeFault, {FieldCaption(r.field), r.value});
+    case design::CheckTextFault::kGroup:
+      switch (r.groupFault) {
+        case design::GroupFault::kBadK:
+        case design::GroupFault::kBadOutOfPlaneLength:
+          return Text(kGroupFactorFault, {r.value});
+        case design::GroupFault::kTwice:
+          return Text(kGroupTwice, {std::to_string(r.member)});
+        case design::GroupFault::kOutOfRange:
+          return Text(kGroupNoMember, {std::to_string(r.member)});
+        case design::GroupFault::kNone:
+        case design::GroupFault::kSyntax:
+          break;
+      }
+      return Text(kGroupFault, {r.value});
+    default:  // a value that is no positive number; the window gives no other
+      return Text(kNumberFault, {FieldCaption(r.field)});
+  }
 }
 
 // The rows to change by section, a line each, in the order the sections
@@ -365,12 +409,21 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   std::vector<std::string> rules;
   for (design::Rule rule : design::kRules) rules.emplace_back(design::RuleName(rule));
   c.rule->SetItems(rules);
-  c.rule->SetChosen(0);
+  c.rule->SetChosen(-1);
 
   AddCaption(w, kStrengthRect.left, kCaptionTop, kStrengthCaption);
   c.strength = AddBox(w, kStrengthRect, kStrengthName);
-  AddCaption(w, kSafetyRect.left, kCaptionTop, kSafetyCaption);
+  c.safetyCaptions = {AddCaption(w, kSafetyRect.left, kCaptionTop, kSafetyCaption)};
   c.safety = AddBox(w, kSafetyRect, kSafetyCaption);
+  c.gammaCaptions = {AddCaption(w, kGammaM0Rect.left, kCaptionTop, kGammaM0Caption),
+                     AddCaption(w, kGammaM1Rect.left, kCaptionTop, kGammaM1Caption)};
+  c.gammaM0 = AddBox(w, kGammaM0Rect, kGammaM0Name);
+  c.gammaM1 = AddBox(w, kGammaM1Rect, kGammaM1Name);
+  c.termCaptions = {AddCaption(w, kTermRect.left, kCaptionTop, kTermCaption)};
+  c.term = Named(&w.AddChoiceBox(), kTermName);
+  c.term->SetRect(kTermRect);
+  c.term->SetItems({Text(kTermItems[0]), Text(kTermItems[1])});
+  c.term->SetChosen(0);
   AddCaption(w, kKRect.left, kCaptionTop, kKCaption);
   c.k = AddBox(w, kKRect, kKCaption);
 
@@ -423,11 +476,18 @@ MemberCheckWindow::MemberCheckWindow(MemberCheckSources sources, MemberCheckOpti
   w.Move(sources_.left, sources_.top);
   LoadSettings();
 
+  ShowFactors();
   c.rule->onChange = [this] {
+    CommitSettings();  // what the last rule took
+    ShowFactors();
     Check();
     CommitSettings();
   };
-  for (toolkit::TextBox* box : {c.strength, c.safety, c.k, c.groups}) {
+  c.term->onChange = [this] {
+    Check();
+    CommitSettings();
+  };
+  for (toolkit::TextBox* box : {c.strength, c.safety, c.gammaM0, c.gammaM1, c.k, c.groups}) {
     box->onChange = [this] { Check(); };
     box->onFocusOut = [this] { CommitSettings(); };
   }
@@ -463,6 +523,27 @@ void MemberCheckWindow::CommitSettings() {
 
 void MemberCheckWindow::Show() { window_->Show(); }
 
+std::optional<design::Rule> MemberCheckWindow::ChosenRule() const {
+  const int chosen = controls_.rule->Chosen();
+  if (chosen < 0) return std::nullopt;
+  return design::kRules[static_cast<std::size_t>(chosen)];
+}
+
+void MemberCheckWindow::ShowFactors() {
+  const MemberCheckControls& c = controls_;
+  const std::optional<design::Rule> rule = ChosenRule();
+  const bool ec3 = rule && design::IsEc3(*rule);
+  const bool aij = rule == design::Rule::kAij;
+  const bool euler = rule == design::Rule::kEuler;
+  c.safety->SetVisible(euler);
+  for (toolkit::Label* label : c.safetyCaptions) label->SetVisible(euler);
+  c.gammaM0->SetVisible(ec3);
+  c.gammaM1->SetVisible(ec3);
+  for (toolkit::Label* label : c.gammaCaptions) label->SetVisible(ec3);
+  c.term->SetVisible(aij);
+  for (toolkit::Label* label : c.termCaptions) label->SetVisible(aij);
+}
+
 void MemberCheckWindow::LoadSettings() {
   MemberCheckControls& c = controls_;
   if (const std::optional<std::string> rule = toolkit::ReadSetting(SettingKey(kCheckRuleKey))) {
@@ -474,12 +555,33 @@ void MemberCheckWindow::LoadSettings() {
   const std::pair<toolkit::TextBox*, std::pair<const char*, const char*>> boxes[] = {
       {c.strength, {kCheckStrengthKey, kDefaultStrength}},
       {c.safety, {kCheckSafetyKey, "1"}},
+      {c.gammaM0, {kCheckGammaM0Key, "1"}},
+      {c.gammaM1, {kCheckGammaM1Key, "1"}},
       {c.k, {kCheckKKey, "1"}},
       {c.groups, {kCheckGroupsKey, ""}},
   };
   for (const auto& [box, key] : boxes)
     box->SetText(toolkit::ReadSetting(SettingKey(key.first)).value_or(key.second));
+  c.term->SetChosen(toolkit::ReadSetting(SettingKey(kCheckTermKey)) == "short" ? 1 : 0);
   FillSectionChoices(toolkit::ReadSetting(SettingKey(kCheckSectionTableKey)).value_or(""));
+}
+
+design::CheckReading MemberCheckWindow::ReadParameters(int memberCount) const {
+  const MemberCheckControls& c = controls_;
+  design::CheckTexts texts;
+  const std::optional<design::Rule> rule = ChosenRule();
+  if (rule) texts.rule = design::RuleName(*rule);
+  texts.strength = c.strength->Text();
+  texts.k = c.k->Text();
+  // Only the chosen rule's factors, as its boxes show.
+  if (rule == design::Rule::kEuler) texts.safety = c.safety->Text();
+  if (rule && design::IsEc3(*rule)) {
+    texts.gammaM0 = c.gammaM0->Text();
+    texts.gammaM1 = c.gammaM1->Text();
+  }
+  if (rule == design::Rule::kAij) texts.term = c.term->Chosen() == 1 ? "short" : "long";
+  texts.groups = GroupWords(c.groups->Text());
+  return design::ReadCheckTexts(texts, memberCount);
 }
 
 // The shipped tables, then the one given when it is none of them; the given
@@ -551,36 +653,25 @@ void MemberCheckWindow::Check() {
   const MemberCheckControls& c = controls_;
   parameters_.reset();
   rows_.clear();
-  design::CheckParameters p;
-  const int rule = c.rule->Chosen();
-  p.rule = design::kRules[static_cast<std::size_t>(std::max(rule, 0))];
-  const std::optional<double> strength = BoxNumber(*c.strength);
-  const std::optional<double> safety = BoxNumber(*c.safety);
-  const std::optional<double> k = BoxNumber(*c.k);
-  std::string problem;
-  if (strength) p.strength = *strength;
-  if (safety) p.safety = *safety;
-  if (k) p.k = *k;
-  const design::ParameterFault fault = design::FaultOf(p);
-  const GroupsRead groups = ReadGroups(c.groups->Text(), sources_.data.elementCount);
-  if (!strength || fault == design::ParameterFault::kStrength) {
-    problem = Text(kStrengthFault);
-  } else if (!safety || fault == design::ParameterFault::kSafety) {
-    problem = Text(kSafetyFault);
-  } else if (!k || fault == design::ParameterFault::kK) {
-    problem = Text(kKFault);
-  } else if (!groups.message.empty()) {
-    problem = groups.message;
-  }
+  const design::CheckReading read = ReadParameters(sources_.data.elementCount);
+  std::string problem = ReadingFault(read);
 
   if (problem.empty()) {
+    const design::CheckParameters& p = read.parameters;
     parameters_ = p;
     std::vector<std::pair<const char*, std::string>> accepted{
         {kCheckRuleKey, std::string(design::RuleName(p.rule))},
         {kCheckStrengthKey, c.strength->Text()},
-        {kCheckSafetyKey, c.safety->Text()},
         {kCheckKKey, c.k->Text()},
         {kCheckGroupsKey, c.groups->Text()}};
+    // The factors of the rule chosen; another rule's keep what they held.
+    if (p.rule == design::Rule::kEuler) accepted.emplace_back(kCheckSafetyKey, c.safety->Text());
+    if (design::IsEc3(p.rule)) {
+      accepted.emplace_back(kCheckGammaM0Key, c.gammaM0->Text());
+      accepted.emplace_back(kCheckGammaM1Key, c.gammaM1->Text());
+    }
+    if (p.rule == design::Rule::kAij)
+      accepted.emplace_back(kCheckTermKey, p.term == design::Term::kShort ? "short" : "long");
     if (const int chosen = c.sectionTable->Chosen(); chosen >= 0)
       accepted.emplace_back(kCheckSectionTableKey, tablePaths_[static_cast<std::size_t>(chosen)]);
     if (accepted != accepted_) {
@@ -589,17 +680,23 @@ void MemberCheckWindow::Check() {
     }
 
     const design::AnalysedTruss analysed = design::AnalysisOfReport(sources_.data, sources_.e0);
-    // A group's own K counts here as in the sizing, so that the sized truss
-    // checks as it was sized.
-    design::SizingParameters grouped;
-    grouped.check = p;
-    grouped.groups = groups.groups;
+    // A group's own K and LOUT count here as in the sizing, so that the
+    // sized truss checks as it was sized; a member of the table's sections
+    // buckles out of the plane with the section's I out of plane.
+    design::AnalysedTruss withSections = analysed;
+    if (table_) {
+      for (const truss::Element& e : analysed.elements) {
+        const std::optional<std::size_t> s = table_->Matching(e.area, e.secondMoment);
+        withSections.outOfPlaneSecondMoments.push_back(
+            s ? table_->sections[*s].OutOfPlaneSecondMoment() : e.secondMoment);
+      }
+    }
     if (const std::optional<design::Imbalance> off = design::FindImbalance(analysed)) {
       // The forces of an unstable truss's analysis hold nothing: checked,
       // every member would pass.
       problem = Text(kUnbalanced, {std::to_string(off->node), truss::AxisName(off->direction)});
     } else {
-      rows_ = design::CheckGrouped(analysed.Input(), grouped);
+      rows_ = design::CheckMembers(withSections.Input(), p);
     }
     if (table_) {
       for (design::MemberCheck& row : rows_) {
@@ -626,7 +723,9 @@ void MemberCheckWindow::ShowRows() {
   for (const design::MemberCheck& r : rows_) {
     cells.push_back({std::to_string(r.member), r.section, Fixed(r.force, 1), Fixed(r.stress, 2),
                      Fixed(r.slenderness, 1), Fixed(r.allowable, 2), Ratio(r.ratio, 3),
-                     Text(GovernsCaption(r.governs)), Text(r.passes ? kPasses : kFails)});
+                     Text(GovernsCaption(r.governs)), Text(r.passes ? kPasses : kFails),
+                     truss::NumberText(r.k, truss::kFigureStyle), Fixed(r.outOfPlaneLength, 0),
+                     Fixed(r.outOfPlaneSlenderness, 1)});
   }
   c.members->SetRows(cells);
   std::vector<double> ratios;
@@ -653,9 +752,9 @@ void MemberCheckWindow::ShowMessage(const std::string& text) {
 void MemberCheckWindow::SizeMembers() {
   if (!parameters_ || !table_ || !options_.analysedModel || !options_.applySizing) return;
   const truss::TrussModel& model = *options_.analysedModel;
-  const GroupsRead groups = ReadGroups(controls_.groups->Text(), model.elementCount);
-  if (!groups.message.empty()) {  // another count of members than the report's
-    ShowMessage(groups.message);
+  const design::CheckReading read = ReadParameters(model.elementCount);
+  if (!read) {  // another count of members than the report's
+    ShowMessage(ReadingFault(read));
     return;
   }
   if (const design::SectionWeightCheck weights = design::CheckSectionWeights(model, *table_, false);
@@ -664,8 +763,9 @@ void MemberCheckWindow::SizeMembers() {
     return;
   }
   design::SizingParameters parameters;
-  parameters.check = *parameters_;
-  parameters.groups = groups.groups;
+  parameters.check = read.parameters;
+  parameters.check.groups.clear();
+  parameters.groups = read.parameters.groups;
   design::SizingResult sized;
   {
     const toolkit::BusyCursor busy;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "design/check_presenter.h"
 #include "design/member_check.h"
 #include "design/section_table.h"
 #include "model/truss_model.h"
@@ -33,6 +34,9 @@ inline constexpr const char* kCheckRuleKey = "rule";
 inline constexpr const char* kCheckStrengthKey = "strength";
 inline constexpr const char* kCheckSafetyKey = "safety";
 inline constexpr const char* kCheckKKey = "k";
+inline constexpr const char* kCheckGammaM0Key = "gammaM0";
+inline constexpr const char* kCheckGammaM1Key = "gammaM1";
+inline constexpr const char* kCheckTermKey = "term";  // "long" or "short"
 inline constexpr const char* kCheckGroupsKey = "groups";
 inline constexpr const char* kCheckSectionTableKey = "sectionTable";
 
@@ -75,18 +79,26 @@ struct MemberCheckSources {
 };
 
 struct MemberCheckControls {
+  // None chosen at the first start: nothing is checked until one is.
   toolkit::ChoiceBox* rule = nullptr;
   toolkit::TextBox* strength = nullptr;
+  // The chosen rule's factors, the others hidden: NU for euler, gamma-M0
+  // and gamma-M1 for the ec3 rules, the long or short term for aij.
   toolkit::TextBox* safety = nullptr;
+  toolkit::TextBox* gammaM0 = nullptr;
+  toolkit::TextBox* gammaM1 = nullptr;
+  toolkit::ChoiceBox* term = nullptr;
+  std::vector<toolkit::Label*> safetyCaptions, gammaCaptions, termCaptions;
   toolkit::TextBox* k = nullptr;
   toolkit::ChoiceBox* sectionTable = nullptr;
   toolkit::Button* browse = nullptr;
   toolkit::Table* members = nullptr;
   toolkit::PictureArea* picture = nullptr;
   toolkit::Label* summary = nullptr;
-  // Members that share a section in the sizing: "1-6 7,9,11:0.9", the
-  // groups apart by blanks, each as fenrik-batch size --group takes it; a
-  // group's own K counts in the check too.
+  // Members that share a section in the sizing: "1-6 7,9,11:0.9
+  // 12-15:1:6000", the groups apart by blanks, each as fenrik-batch size
+  // --group takes it; a group's own K and out-of-plane length count in the
+  // check too.
   toolkit::TextBox* groups = nullptr;
   toolkit::Button* size = nullptr;
   toolkit::Label* message = nullptr;        // why the check or the sizing cannot run
@@ -117,6 +129,13 @@ class MemberCheckWindow {
 
  private:
   void LoadSettings();
+  // The rule chosen, none before one is.
+  std::optional<truss::design::Rule> ChosenRule() const;
+  // Shows the chosen rule's factors and hides the others'.
+  void ShowFactors();
+  // The boxes through the check's one reader, as fenrik-batch reads its
+  // options; the groups bounded by memberCount.
+  truss::design::CheckReading ReadParameters(int memberCount) const;
   void FillSectionChoices(const std::string& chosenPath);
   void ChooseSectionTable();
   void TableChosen();

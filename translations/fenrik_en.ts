@@ -731,6 +731,69 @@ force, deflection</translation>
         <translation>Length factor K</translation>
     </message>
     <message>
+        <source>γM0</source>
+        <translation>γM0</translation>
+    </message>
+    <message>
+        <source>γM1</source>
+        <translation>γM1</translation>
+    </message>
+    <message>
+        <source>部分係数 γM0</source>
+        <translation>Partial factor γM0</translation>
+    </message>
+    <message>
+        <source>部分係数 γM1</source>
+        <translation>Partial factor γM1</translation>
+    </message>
+    <message>
+        <source>許容応力度</source>
+        <translation>Allowables</translation>
+    </message>
+    <message>
+        <source>長期・短期</source>
+        <translation>Long or short term</translation>
+    </message>
+    <message>
+        <source>長期</source>
+        <translation>long term</translation>
+    </message>
+    <message>
+        <source>短期</source>
+        <translation>short term</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>面外座屈長さ
+(mm)</source>
+        <translation>LOUT
+(mm)</translation>
+    </message>
+    <message>
+        <source>面外細長比</source>
+        <translation>Slenderness
+out of plane</translation>
+    </message>
+    <message>
+        <source>グループ「%1」の K と面外座屈長さ LOUT には正の数を入力してください。</source>
+        <translation>Group &quot;%1&quot;: K and LOUT must be positive numbers.</translation>
+    </message>
+    <message>
+        <source>%1 には正の数を入力してください。</source>
+        <translation>%1 must be a positive number.</translation>
+    </message>
+    <message>
+        <source>%1 の「%2」は扱える数の範囲を超えています。</source>
+        <translation>%1 &quot;%2&quot; is out of range.</translation>
+    </message>
+    <message>
+        <source>検定式を選んでください。</source>
+        <translation>Choose a rule.</translation>
+    </message>
+    <message>
         <source>断面表</source>
         <translation>Section table</translation>
     </message>
@@ -895,18 +958,6 @@ force, deflection</translation>
     <message>
         <source>解析 %1 回で選定を打ち切りました。それまでの OK の設計で最も軽いものを残します。</source>
         <translation>The sizing stopped after %1 analyses; the lightest passing design seen is kept.</translation>
-    </message>
-    <message>
-        <source>F には正の数を入力してください。</source>
-        <translation>F must be a positive number.</translation>
-    </message>
-    <message>
-        <source>ν には正の数を入力してください。</source>
-        <translation>NU must be a positive number.</translation>
-    </message>
-    <message>
-        <source>K には正の数を入力してください。</source>
-        <translation>K must be a positive number.</translation>
     </message>
     <message>
         <source>グループ「%1」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。</source>

@@ -296,6 +296,9 @@ def main():
         key("ctrl+k")
         check = wait_for("the member check window", lambda: frame(app, CHECK))
         time.sleep(0.5)
+        # No rule is chosen at a first start: the first one, from the rule's box.
+        key("Down")
+        time.sleep(0.5)
         check_table(check, NAMES["check"], 3, [NAMES["member"]])
         for what in ("strength", "groups"):
             if named(check, NAMES[what]) is None:

@@ -77,7 +77,10 @@ log "member check by Ctrl+K; Size members by Tab through the table"
 keys ctrl+k
 wait_window CK "$CHECK"
 focused_is "$CK" || switch_to "$CK"
-# Rule, F, NU, K, section table, Browse, the member table, groups, Size.
+# No rule at a first start: Down chooses the first, euler, in the rule's box.
+# Rule, F, NU (the one factor euler shows), K, section table, Browse, the
+# member table, groups, Size.
+keys Down
 repeat Tab 8
 keys Return
 wait_until 20 "the Size members question" shown "Size members"

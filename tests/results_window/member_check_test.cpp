@@ -67,10 +67,13 @@ class MemberCheckTest : public ResultsWindowTest {
       if (action->text().toStdString() == "部材の検定…") return action;
     return nullptr;
   }
-  void ChooseMenuItem() {
+  // Opens the window; where no rule is chosen yet (a first start), chooses
+  // euler as the user would, unless told not to.
+  void ChooseMenuItem(bool chooseRule = true) {
     QAction* item = MenuItem();
     ASSERT_NE(item, nullptr);
     item->trigger();
+    if (chooseRule && Check() != nullptr && CC().rule->Chosen() < 0) ChooseRule(0);
   }
 
   MemberCheckWindow* Check() { return Form2() == nullptr ? nullptr : Form2()->MemberCheck(); }
@@ -155,14 +158,15 @@ TEST_F(MemberCheckTest, TableShowsEachMembersCheckWithRatiosOverOneInRed) {
   std::snprintf(allowable, sizeof allowable, "%.2f", euler);
 
   ASSERT_EQ(Table()->rowCount(), 3);
-  ASSERT_EQ(Table()->columnCount(), 9);
+  ASSERT_EQ(Table()->columnCount(), 12);
+  // Then K, the out-of-plane length (the member's own) and slenderness.
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "引張", "OK"},
-      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "NG"},
-      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "NG"},
+      {"1", "", "500.0", "50.00", "1732.1", "235.00", "0.213", "引張", "OK", "1", "1000", "1732.1"},
+      {"2", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "NG", "1", "707", "1224.8"},
+      {"3", "", "-707.1", "-70.71", "1224.8", allowable, ratio, "座屈", "NG", "1", "707", "1224.8"},
   };
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(Cell(r, c), expected[r][c]) << r << "," << c;
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(Cell(r, c), expected[r][c]) << r << "," << c;
   EXPECT_FALSE(Red(0, kCheckColumnRatio));
   EXPECT_TRUE(Red(1, kCheckColumnRatio));
   EXPECT_TRUE(Red(2, kCheckColumnRatio));
@@ -215,13 +219,60 @@ TEST_F(MemberCheckTest, PictureColoursEachMemberByItsRatiosBand) {
   EXPECT_EQ(legend, (std::vector<truss::Colour>{blue, green, orange, red}));
 }
 
+// At a first start no rule is chosen and nothing is checked until one is;
+// then only the chosen rule's factors show, and they count.
+TEST_F(MemberCheckTest, NoRuleAtFirstAndOnlyTheChosenRulesFactors) {
+  StartFenrik();
+  AnalyzeTriangle();
+  PostProcess();
+  ASSERT_NE(Form2(), nullptr);
+  ChooseMenuItem(false);
+  ASSERT_NE(Check(), nullptr);
+  EXPECT_EQ(CC().rule->Chosen(), -1);
+  EXPECT_EQ(Table()->rowCount(), 0);
+  EXPECT_EQ(CC().message->Caption(), "検定式を選んでください。");
+  EXPECT_FALSE(CC().size->IsEnabled());
+  const auto shown = [&] {
+    return std::vector<bool>{CC().safety->IsVisible(), CC().gammaM0->IsVisible(),
+                             CC().gammaM1->IsVisible(), CC().term->IsVisible()};
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+  ChooseRule(0);  // euler
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(Table()->rowCount(), 3);
+  EXPECT_EQ(Cell(0, 5), "235.00");
+  ChooseRule(4);  // ec3-c: a tie takes F / gamma-M0
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, false}));
+  Retype(CC().gammaM0, "1.25");
+  EXPECT_EQ(Cell(0, 5), "188.00");
+  EXPECT_EQ(Check()->Parameters()->gammaM0, 1.25);
+  Retype(CC().gammaM0, "0");
+  EXPECT_EQ(CC().message->Caption(), "γM0 には正の数を入力してください。");
+  EXPECT_EQ(Table()->rowCount(), 0);
+  ChooseRule(6);  // aij: F / 1.5 long term, F short term
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(Cell(0, 5), "156.67");
+  qobject_cast<QComboBox*>(toolkit::WidgetOf(*CC().term))->setCurrentIndex(1);
+  EXPECT_EQ(Cell(0, 5), "235.00");
+  // A group's out-of-plane length: the struts buckle out of the plane.
+  ChooseRule(0);
+  Retype(CC().groups, "2-3:0.5:1000");
+  EXPECT_EQ(Cell(1, 4), "612.4");
+  EXPECT_EQ(Cell(1, 7), "面外座屈");
+  EXPECT_EQ(Cell(1, 9) + " " + Cell(1, 10) + " " + Cell(1, 11), "0.5 1000 1732.1");
+}
+
 TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   OpenOnTriangle();
   EXPECT_EQ(CC().rule->Chosen(), 0);
   EXPECT_EQ(Shown(CC().strength), kDefaultStrength);
+  // ec3-b's two factors, kept beside aij's term.
+  ChooseRule(3);
+  Retype(CC().gammaM1, "1.1");
   ChooseRule(6);  // aij
+  auto* term = qobject_cast<QComboBox*>(toolkit::WidgetOf(*CC().term));
+  term->setCurrentIndex(1);  // short term
   Retype(CC().strength, "325");
-  Retype(CC().safety, "1.5");
   Retype(CC().k, "0.7");
   Retype(CC().groups, "2-3");
   ChooseTable("b-other.csv");
@@ -247,8 +298,9 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
 
   const auto expectKept = [&] {
     EXPECT_EQ(CC().rule->Items()[static_cast<std::size_t>(CC().rule->Chosen())], "aij");
+    EXPECT_EQ(CC().term->Chosen(), 1);
+    EXPECT_EQ(Shown(CC().gammaM1), "1.1");
     EXPECT_EQ(Shown(CC().strength), "325");
-    EXPECT_EQ(Shown(CC().safety), "1.5");
     EXPECT_EQ(Shown(CC().k), "0.7");
     EXPECT_EQ(Shown(CC().groups), "2-3");
     EXPECT_EQ(CC().sectionTable->Items()[static_cast<std::size_t>(CC().sectionTable->Chosen())],
@@ -269,6 +321,8 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   const std::string file = ReadFile(toolkit::UserSettingsPath());
   EXPECT_NE(file.find("[memberCheck]"), std::string::npos) << file;
   EXPECT_NE(file.find("strength=325"), std::string::npos) << file;
+  EXPECT_NE(file.find("term=short"), std::string::npos) << file;
+  EXPECT_NE(file.find("gammaM1=1.1"), std::string::npos) << file;
 }
 
 // A typed value is written to the settings file when it is committed: the
@@ -284,7 +338,7 @@ TEST_F(MemberCheckTest, ParametersAreWrittenWhenCommittedNotAtEveryKeystroke) {
   QApplication::setActiveWindow(strength->window());
   strength->setFocus(Qt::MouseFocusReason);
   Retype(CC().strength, "325");
-  EXPECT_EQ(settings().find("strength="), std::string::npos) << settings();
+  EXPECT_EQ(settings().find("strength=325"), std::string::npos) << settings();
   QTest::keyClick(strength, Qt::Key_Tab);
   EXPECT_NE(settings().find("strength=325"), std::string::npos) << settings();
 
@@ -316,7 +370,9 @@ TEST_F(MemberCheckTest, GroupsGiveTheirMembersTheirOwnK) {
     const char* groups;
     const char* message;
   } wrong[] = {
-      {"2-3:x", "グループ「2-3:x」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。"},
+      {"2-3;x", "グループ「2-3;x」は 1-6 や 7,9,11:0.9 のような部材の並びではありません。"},
+      {"2-3:x", "グループ「2-3:x」の K と面外座屈長さ LOUT には正の数を入力してください。"},
+      {"2-3:1:0", "グループ「2-3:1:0」の K と面外座屈長さ LOUT には正の数を入力してください。"},
       {"1 1,2", "部材 1 が二つのグループにあります。"},
       {"2 4", "部材 4 はありません。"},
   };

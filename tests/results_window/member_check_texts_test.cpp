@@ -42,7 +42,13 @@ class MemberCheckTexts : public ResultsWindowTest {
     for (QAction* action : toolkit::WidgetOf(*ViewPicture(0))->actions())
       if (action->shortcut() == QKeySequence(kMemberCheckShortcut)) action->trigger();
     EXPECT_NE(Form2()->MemberCheck(), nullptr);
+    ChooseEuler(*Form2()->MemberCheck());
     return *Form2()->MemberCheck();
+  }
+  // The rule as the user picks it (none is chosen at a first start).
+  static void ChooseEuler(MemberCheckWindow& check) {
+    if (check.Controls().rule->Chosen() >= 0) return;
+    qobject_cast<QComboBox*>(toolkit::WidgetOf(*check.Controls().rule))->setCurrentIndex(0);
   }
   QWidget* Widget(MemberCheckWindow& check) { return toolkit::WidgetOf(check.Window()); }
 
@@ -86,7 +92,8 @@ TEST_F(MemberCheckLanguages, EnglishInPlaceOfTheJapaneseCaptionsAndHeadings) {
   toolkit::testing::ExpectEnglishInPlaceOf(ja.captions, en.captions);
   toolkit::testing::ExpectEnglishInPlaceOf(ja.headings, en.headings);
   EXPECT_EQ(en.headings.front(), "Member");
-  EXPECT_EQ(en.headings.back(), "Passes");
+  ASSERT_GE(en.headings.size(), 9u);
+  EXPECT_EQ(en.headings[8], "Passes");
 
   EXPECT_EQ(en.title, "Truss --- Member Check");
   EXPECT_EQ(en.title, ja.title);
@@ -152,6 +159,7 @@ TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
     ASSERT_NE(item, nullptr) << ::testing::PrintToString(items);
     item->trigger();
     ASSERT_NE(Form2()->MemberCheck(), nullptr);
+    ChooseEuler(*Form2()->MemberCheck());
 
     std::optional<toolkit::Confirmation> asked;
     toolkit::SetConfirmationHandler([&](const toolkit::Confirmation& q) {
@@ -170,6 +178,46 @@ TEST_F(MemberCheckLanguages, MenuItemAndQuestionInTheWindowsLanguage) {
       EXPECT_EQ(asked->text.find(text), std::string::npos) << text << "\n" << asked->text;
     CloseForm2();
   }
+}
+
+// A value that is wrong says in an English window what fenrik-batch says of
+// it, both worded by the check's one reader; in Japanese its translation.
+TEST_F(MemberCheckLanguages, AWrongValueSaysWhatTheCommandSays) {
+  const struct {
+    Language language;
+    const char* box;
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {Language::English, "strength", "x", "F (--strength) needs a positive number, not \"x\"."},
+      {Language::English, "k", "1e999",
+       "K (--k) \"1e999\" is out of range (larger than a double holds)."},
+      {Language::English, "groups", "1-3:1:-5",
+       "A group (--group) 1-3:1:-5: the out-of-plane length LOUT (mm) after the second : needs a "
+       "positive number."},
+      {Language::English, "groups", "1-3 3", "A group (--group): member 3 is named in two groups."},
+      {Language::Japanese, "strength", "x", "F には正の数を入力してください。"},
+      {Language::Japanese, "k", "0", "K には正の数を入力してください。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ScopedLanguage scoped(c.language);
+    MemberCheckWindow& check = Open();
+    const MemberCheckControls& cc = check.Controls();
+    toolkit::TextBox* box = std::string(c.box) == "strength" ? cc.strength
+                            : std::string(c.box) == "k"      ? cc.k
+                                                             : cc.groups;
+    Retype(box, c.text);
+    EXPECT_EQ(cc.message->Caption(), c.message);
+    CloseForm2();
+  }
+  // The same sentence as fenrik-batch prints after "fenrik-batch: ".
+  truss::design::CheckTexts texts;
+  texts.rule = "euler";
+  texts.strength = "x";
+  EXPECT_EQ(
+      truss::design::CheckReadingText(truss::design::ReadCheckTexts(texts, std::nullopt)) + ".",
+      cases[0].message);
 }
 
 class MemberCheckFit : public MemberCheckTexts, public ::testing::WithParamInterface<Language> {

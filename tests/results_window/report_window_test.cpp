@@ -3,6 +3,7 @@
 // reader sees it (poppler's pdftotext), a write that fails, and printing
 // through a printer that writes to a file.
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPrinter>
@@ -223,6 +224,9 @@ TEST_F(ReportMenu, TakesTheMemberCheckMade) {
 
   Form2()->OpenMemberCheck();
   ASSERT_NE(Form2()->MemberCheck(), nullptr);
+  // A rule chosen, as none is at a first start.
+  qobject_cast<QComboBox*>(toolkit::WidgetOf(*Form2()->MemberCheck()->Controls().rule))
+      ->setCurrentIndex(0);
   const std::vector<truss::design::MemberCheck>& rows = Form2()->MemberCheck()->Rows();
   ASSERT_EQ(rows.size(), 3u);
   const std::string after = work / "after.pdf";

@@ -278,20 +278,20 @@ TEST_F(MemberCheckTest, ParametersAreKeptForTheNextWindowAndTheNextRun) {
   ChooseTable("b-other.csv");
   Retype(CC().strength, "x");  // not kept: the last number stays
   EXPECT_EQ(CC().message->Caption(), "F には正の数を入力してください。");
-  {  // English in an English window, as before
+  {  // In an English window the words fenrik-batch uses for the value
     const toolkit::testing::ScopedLanguage english(toolkit::Language::English);
-    Retype(CC().safety, "0");
-    EXPECT_EQ(CC().message->Caption(), "F must be a positive number.");
+    Retype(CC().k, "0");
+    EXPECT_EQ(CC().message->Caption(), "F (--strength) needs a positive number, not \"x\".");
     Retype(CC().strength, "325");
-    EXPECT_EQ(CC().message->Caption(), "NU must be a positive number.");
-    Retype(CC().safety, "1.5");
+    EXPECT_EQ(CC().message->Caption(), "K (--k) needs a positive number, not \"0\".");
+    Retype(CC().k, "0.7");
     Retype(CC().strength, "x");
   }
-  Retype(CC().safety, "0");
+  Retype(CC().k, "0");
   EXPECT_EQ(CC().message->Caption(), "F には正の数を入力してください。");
   Retype(CC().strength, "325");
-  EXPECT_EQ(CC().message->Caption(), "ν には正の数を入力してください。");
-  Retype(CC().safety, "1.5");
+  EXPECT_EQ(CC().message->Caption(), "K には正の数を入力してください。");
+  Retype(CC().k, "0.7");
   Retype(CC().strength, "x");
   EXPECT_EQ(Table()->rowCount(), 0);
   EXPECT_FALSE(CC().size->IsEnabled());

@@ -157,8 +157,6 @@ ActionsWindow::ActionsWindow(truss::PanelTexts& panel, truss::PanelHistory& hist
     for (int f = 0; f < 4; ++f)
       row.boxes[f] = &AddBox(w, {left + kFieldLefts[f], top, kFieldWidths[f], kBoxHeight}, kGothic);
   }
-  // Beside the input windows, over their lower right.
-  w.Move(1500, 1500);
   c.help = &AddLabel(w, {240, kFirstTop + kBlockRows * kRowPitch + 120, 10515, 780}, "");
   ShowKindItems();
   c.kind->SetChosen(0);

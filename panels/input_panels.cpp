@@ -2,6 +2,7 @@
 // the commands and the status line.
 #include "panels/input_panels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "panels/captions.h"
 #include "toolkit/misread_note.h"
 #include "toolkit/user_settings.h"
+#include "toolkit/window_place.h"
 
 namespace panels {
 namespace {
@@ -371,6 +373,18 @@ void InputPanels::WireActionsWindow() {
   for (toolkit::Window* window : {form1_.get(), form3_.get()})
     window->AddShortcut(kActionsShortcut, toggle);
   toolkit::Window& w = actions_->Window();
+  // Below the input windows (the model view opens to their right) where the
+  // screen has room, else beside them.
+  const toolkit::Rect inputs =
+      toolkit::Bounding({form1_->Left(), form1_->Top(), kForm1Width, kForm1Height},
+                        {form3_->Left(), form3_->Top(), kForm3Width, kForm3Height});
+  const std::optional<toolkit::Rect> screen = toolkit::ScreenArea();
+  const toolkit::Place below{inputs.left, inputs.top + inputs.height + 240};
+  const toolkit::Place place =
+      toolkit::KeepOnScreen(below, kActionsWidth, kActionsHeight, screen) == below
+          ? below
+          : toolkit::PlaceBeside(inputs, kActionsWidth, kActionsHeight, 240, 0, screen);
+  w.Move(place.left, place.top);
   w.AddShortcut(kActionsShortcut, toggle);
   w.onUndoShortcut = [this] { Undo(); };
   w.onRedoShortcut = [this] { Redo(); };

@@ -13,6 +13,7 @@
 #include "results_window/view_image.h"
 #include "toolkit/qt_support.h"
 #include "toolkit/user_settings.h"
+#include "toolkit/window_place.h"
 
 namespace results_window {
 namespace {
@@ -195,8 +196,12 @@ ResultsWindow::~ResultsWindow() = default;
 
 LoadResult ResultsWindow::Load(const LoadSources& sources) {
   ResultsControls& c = controls_;
-  window_->Move(Midway(sources.form1.left, sources.form3.left),
-                Midway(sources.form1.top, sources.form3.top));
+  // Midway between the input windows, moved only to stay on the screen.
+  const toolkit::Place place =
+      toolkit::KeepOnScreen({Midway(sources.form1.left, sources.form3.left),
+                             Midway(sources.form1.top, sources.form3.top)},
+                            kClientWidth, kClientHeight, toolkit::ScreenArea());
+  window_->Move(place.left, place.top);
 
   const Rect picture = c.picture[0]->GetRect();
   c.picture[1]->SetRect(picture);
@@ -286,6 +291,18 @@ void ResultsWindow::SaveViewAs() {
                                          written.failure));
 }
 
+toolkit::Place ResultsWindow::Beside(int width, int height, int drop, bool pastCheck) const {
+  const std::optional<toolkit::Rect> screen = toolkit::ScreenArea();
+  toolkit::Rect owner{window_->Left(), window_->Top(), kClientWidth, kClientHeight};
+  if (pastCheck) {
+    const toolkit::Place check =
+        toolkit::PlaceBeside(owner, kCheckClientWidth, kCheckClientHeight, 240, 0, screen);
+    owner =
+        toolkit::Bounding(owner, {check.left, check.top, kCheckClientWidth, kCheckClientHeight});
+  }
+  return toolkit::PlaceBeside(owner, width, height, 240, drop, screen);
+}
+
 void ResultsWindow::OpenMemberCheck() {
   if (!data_) return;
   if (!check_) {
@@ -294,14 +311,10 @@ void ResultsWindow::OpenMemberCheck() {
     sources.e0 = e0_;
     sources.folder =
         modelFolder_.empty() ? toolkit::LastModelFolder().value_or(folder_) : modelFolder_;
-    // Beside this window, its top level with this one's, and on the screen
-    // as far as it allows, over this one if need be.
-    sources.left = window_->Left() + kClientWidth + 240;
-    if (const std::optional<toolkit::Rect> screen = toolkit::ScreenArea()) {
-      sources.left = std::max(
-          screen->left, std::min(sources.left, screen->left + screen->width - kCheckClientWidth));
-    }
-    sources.top = window_->Top();
+    // Beside this window, its top level with this one's.
+    const toolkit::Place place = Beside(kCheckClientWidth, kCheckClientHeight, 0, false);
+    sources.left = place.left;
+    sources.top = place.top;
     check_ = std::make_unique<MemberCheckWindow>(std::move(sources), checkOptions_);
     check_->onUnload = [this] { check_.reset(); };
   }
@@ -315,16 +328,10 @@ void ResultsWindow::OpenInfluence() {
     sources.data = *data_;
     sources.folder =
         modelFolder_.empty() ? toolkit::LastModelFolder().value_or(folder_) : modelFolder_;
-    // Beside this window, below the member check's place, and on the screen
-    // as far as it allows, over this one if need be.
-    sources.left = window_->Left() + kClientWidth + 240;
-    sources.top = window_->Top() + 480;
-    if (const std::optional<toolkit::Rect> screen = toolkit::ScreenArea()) {
-      sources.left = std::max(screen->left, std::min(sources.left, screen->left + screen->width -
-                                                                       kInfluenceClientWidth));
-      sources.top = std::max(screen->top, std::min(sources.top, screen->top + screen->height -
-                                                                    kInfluenceClientHeight));
-    }
+    // Beside this window and the member check's place.
+    const toolkit::Place place = Beside(kInfluenceClientWidth, kInfluenceClientHeight, 480, true);
+    sources.left = place.left;
+    sources.top = place.top;
     influence_ = std::make_unique<InfluenceWindow>(std::move(sources), influenceOptions_);
     influence_->onUnload = [this] { influence_.reset(); };
   }
@@ -334,8 +341,10 @@ void ResultsWindow::OpenInfluence() {
 void ResultsWindow::OpenModes() {
   if (!data_) return;
   if (!modes_) {
-    // Beside this window, below the influence line window's place.
-    ModesSources sources{window_->Left() + kClientWidth + 240, window_->Top() + 960};
+    // Beside this window and the member check's place, below the influence
+    // line window's.
+    const toolkit::Place place = Beside(kModesClientWidth, kModesClientHeight, 960, true);
+    ModesSources sources{place.left, place.top};
     modes_ = std::make_unique<ModesWindow>(sources, influenceOptions_);
     modes_->onUnload = [this] { modes_.reset(); };
   }

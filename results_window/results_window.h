@@ -19,6 +19,7 @@
 #include "results_window/member_check_window.h"
 #include "results_window/modes_window.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/window_place.h"
 
 namespace results_window {
 
@@ -165,6 +166,9 @@ class ResultsWindow {
 
  private:
   void ShowView(int state);
+  // Where a window of the size opens beside this one (and past the member
+  // check's place, so as not to open over it), its top lowered by drop.
+  toolkit::Place Beside(int width, int height, int drop, bool pastCheck) const;
 
   std::unique_ptr<toolkit::Window> window_;
   ResultsControls controls_;

@@ -6,6 +6,7 @@
 
 #include "toolkit/twips.h"
 #include "toolkit/user_settings.h"
+#include "toolkit/window_place.h"
 
 namespace fenrik {
 
@@ -62,11 +63,16 @@ void ModelViewCommand::Make() {
           place ? ParseGeometry(*place) : std::nullopt) {
     window_->SetGeometry(*g);
   } else {
-    // To the right of the element data window.
+    // Beside the element data window where the screen has room.
     const panels::WindowPosition form3 = panels_->Form3Position();
-    window_->SetGeometry(
-        {toolkit::TwipsToPixelsAt(form3.left + panels::kForm3Width + 300, toolkit::kReferenceDpi),
-         toolkit::TwipsToPixelsAt(form3.top, toolkit::kReferenceDpi), 640, 560});
+    constexpr int kWidth = 640, kHeight = 560;  // pixels
+    const toolkit::Place place = toolkit::PlaceBeside(
+        {form3.left, form3.top, panels::kForm3Width, panels::kForm3Height},
+        toolkit::PixelsToTwipsAt(kWidth, toolkit::kReferenceDpi),
+        toolkit::PixelsToTwipsAt(kHeight, toolkit::kReferenceDpi), 300, 0, toolkit::ScreenArea());
+    window_->SetGeometry({toolkit::TwipsToPixelsAt(place.left, toolkit::kReferenceDpi),
+                          toolkit::TwipsToPixelsAt(place.top, toolkit::kReferenceDpi), kWidth,
+                          kHeight});
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "model/number_forms.h"
+#include "results_view/canvas.h"
+#include "results_view/report_latex.h"
 
 namespace truss {
 namespace {
@@ -69,6 +71,29 @@ void AddFrameHead(std::string& file, double w, double h, double y0) {
   Add(file, "\\begin{picture}(", StrFormText(w, Trim::Yes), ",", StrFormText(h, Trim::Yes),
       ")(-150,", N(y0), ")");
 }
+
+// A drawing pass in the picture's own commands, in black: each line a \path,
+// each circle an eepic \circle, each text set in \footnotesize with its top
+// left at the point. The widths are the caller's \thinlines.
+class PictureCanvas final : public Canvas {
+ public:
+  explicit PictureCanvas(std::string& file) : file_(file) {}
+  void SetDrawColour(Colour) override {}
+  void SetLineWidth(int) override {}
+  void Line(int x1, int y1, int x2, int y2) override {
+    Add(file_, "\\path", At(Point{x1, y1}), At(Point{x2, y2}));
+  }
+  void Circle(int cx, int cy, int radius) override {
+    Add(file_, "\\put", At(Point{cx, cy}), "{\\circle{", N(2 * radius), "}}");
+  }
+  void Text(int left, int top, const std::string& text) override {
+    Add(file_, "\\put", At(Point{left, top}), "{\\makebox(0,0)[tl]{\\footnotesize ",
+        LatexText(text), "}}");
+  }
+
+ private:
+  std::string& file_;
+};
 
 }  // namespace
 
@@ -136,6 +161,13 @@ void PictureFileBuilder::Support(Point p, int direction) {
     Add(plan_, "\\path", At(x, y), At(x - 100, y + 50), At(x - 100, y - 50), At(x, y));
   else
     Add(plan_, "\\path", At(x, y), At(x - 50, y - 100), At(x + 50, y - 100), At(x, y));
+}
+
+void PictureFileBuilder::PlanActions(const Actions& actions, const ActionPlaces& places) {
+  if (actions.Empty()) return;
+  Add(plan_, "% actions");
+  PictureCanvas canvas(plan_);
+  DrawActions(canvas, actions, places);
 }
 
 void PictureFileBuilder::BeginLoads() {

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "model/actions.h"
+#include "results_view/action_marks.h"
 #include "results_view/plot_geometry.h"
 
 namespace truss {
@@ -30,6 +32,10 @@ class PictureFileBuilder {
   void DeformedMember(Point d1, Point d2);
   void BeginSupports();
   void Support(Point p, int direction);
+  // The views' marks of the actions in the plan, after the supports, in thin
+  // lines; nothing for no actions. (The oblique view, like the axial-force
+  // view, draws none: its bars stand where the members' labels would.)
+  void PlanActions(const Actions& actions, const ActionPlaces& places);
   void BeginLoads();
   void Load(Point p, int direction, float value);
   void Tail();

@@ -244,6 +244,8 @@ PictureTexts MakePictureTexts(const ResultsData& data) {
     tex.DeformedMember(g.DeformedPoint(e.left), g.DeformedPoint(e.right));
   tex.BeginSupports();
   for (const FixedDisplacement& f : data.fixed) tex.Support(g.PlanPoint(f.node), f.direction);
+  // As the deformed-shape view: a settled support where its node went.
+  tex.PlanActions(data.actions, PlanPlaces(data, g, true));
   tex.BeginLoads();
   for (const ResultLoad& f : data.forces) tex.Load(g.PlanPoint(f.node), f.direction, f.value);
   tex.Tail();

@@ -24,13 +24,15 @@ std::string LatexText(const std::string& raw) {
       out += '}';
       continue;
     }
-    // The Greek of the rules' formulas, in math: every engine's fonts have it.
+    // The Greek of the rules' formulas and the minus sign, in math: every
+    // engine's fonts have them.
     bool greek = false;
     for (const auto& [letter, command] :
          {std::pair{"\u03b1", "$\\alpha$"}, std::pair{"\u03b3", "$\\gamma$"},
           std::pair{"\u03bd", "$\\nu$"}, std::pair{"\u00d7", "$\\times$"},
           std::pair{"\u03c3", "$\\sigma$"}, std::pair{"\u03c7", "$\\chi$"},
-          std::pair{"\u0394", "$\\Delta$"}, std::pair{"\u00b0", "$^\\circ$"}}) {
+          std::pair{"\u0394", "$\\Delta$"}, std::pair{"\u00b0", "$^\\circ$"},
+          std::pair{"\u2212", "$-$"}}) {
       if (text.compare(i, std::strlen(letter), letter) == 0) {
         out += command;
         i += std::strlen(letter) - 1;

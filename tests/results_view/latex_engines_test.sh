@@ -7,11 +7,11 @@
 # DVI output itself is the one the DVI-only package (tests/fixtures) gives.
 #
 # latex_engines_test.sh FENRIK_BATCH PICTURE_PROBE RENDERING_COMPARE
-#                       EXAMPLES_DIR LATEX_DIR REFERENCE_STY
+#                       EXAMPLES_DIR LATEX_DIR REFERENCE_STY FIXTURES_DIR
 set -uo pipefail
 # shellcheck source=latex_test_common.sh
 source "$(dirname "$0")/latex_test_common.sh"
-batch=$1 probe=$2 compare=$3 examples=$4 latexdir=$5 reference=$6
+batch=$1 probe=$2 compare=$3 examples=$4 latexdir=$5 reference=$6 fixtures=$7
 
 for tool in latex pdflatex lualatex dvips dvitype gs; do
   if ! command -v "$tool" > /dev/null; then
@@ -71,10 +71,13 @@ pdf_engine() {
   render "$dir/$engine/picture.pdf" "$dir/$engine.pgm"
 }
 
-models=(triangle pratt-bridge warren-full-capacity)
+# actions-truss draws one action of each kind, its roller a circle outline.
+models=(triangle pratt-bridge warren-full-capacity actions-truss)
 for model in "${models[@]}"; do
   out=$work/$model
-  if ! "$batch" analyze "$examples/$model.dat" "$out" > "$work/$model.log"; then
+  file=$examples/$model.dat
+  [ -f "$file" ] || file=$fixtures/$model.dat
+  if ! "$batch" analyze "$file" "$out" > "$work/$model.log"; then
     cat "$work/$model.log"
     fail "$model: the analysis or the pictures failed"
     continue

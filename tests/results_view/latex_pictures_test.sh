@@ -4,11 +4,11 @@
 # typeset text and a rendering (dvips, then Ghostscript without
 # anti-aliasing) against the drawing the files describe.
 #
-# latex_pictures_test.sh FENRIK_BATCH PICTURE_PROBE EXAMPLES_DIR LATEX_DIR
+# latex_pictures_test.sh FENRIK_BATCH PICTURE_PROBE EXAMPLES_DIR LATEX_DIR FIXTURES_DIR
 set -uo pipefail
 # shellcheck source=latex_test_common.sh
 source "$(dirname "$0")/latex_test_common.sh"
-batch=$1 probe=$2 examples=$3 latexdir=$4
+batch=$1 probe=$2 examples=$3 latexdir=$4 fixtures=$5
 
 for tool in latex dvips dvitype dvi2tty gs; do
   if ! command -v "$tool" > /dev/null; then
@@ -43,9 +43,12 @@ render_and_probe() {
     "$probe" "$dir/$name.pgm" "$picture" "$dpi" $position
 }
 
-for model in triangle pratt-bridge; do
+# actions-truss has one action of each kind.
+for model in triangle pratt-bridge actions-truss; do
   out=$work/$model
-  if ! "$batch" analyze "$examples/$model.dat" "$out" > "$work/$model.log"; then
+  file=$examples/$model.dat
+  [ -f "$file" ] || file=$fixtures/$model.dat
+  if ! "$batch" analyze "$file" "$out" > "$work/$model.log"; then
     cat "$work/$model.log"
     fail "$model: the analysis or the pictures failed"
     continue
@@ -69,6 +72,21 @@ for model in triangle pratt-bridge; do
     fail "$model: the load values are missing from Truss-1.tex"
   fi
 done
+
+# The actions' marks as a reader sees them: the values and labels typeset in
+# the plan (every line of the marks is probed above).
+actions=$work/actions-truss
+for mark in '{\footnotesize 12.5 mm}' '{\footnotesize $\Delta$T 40 K}' '{\footnotesize e $-$3 mm}' \
+  '{\circle{100}}'; do
+  grep -qF "$mark" "$actions/Truss-1.tex" || fail "Truss-1.tex lacks the action mark $mark"
+done
+plan=$(dvi2tty -w132 "$actions/picture-1.dvi")
+oblique=$(dvi2tty -w132 "$actions/picture-2.dvi")
+for label in '12.5 mm' 'T 40 K' 'e -3 mm'; do
+  grep -qF "$label" <<< "$plan" || fail "the plan does not typeset $label"
+done
+# The oblique view, like the axial-force view, draws none.
+grep -qF 'mm' <<< "$oblique" && fail "the oblique view shows an action"
 
 # Without the package the grey level is typeset as text and the bars move:
 # both checks above see it.

@@ -271,7 +271,8 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   }
   for (const std::string& name : names) {
     const std::string path = (folder / name / "Truss.csv").string();
-    truss::ResultsReadResult one = truss::ReadResultsFile(path, truss::Reactions::kRequired);
+    truss::ResultsReadResult one =
+        truss::ReadResultsFile(path, truss::Reactions::kRequired, truss::kFileFormatCapacity);
     if (!one) {
       err << "fenrik-views: " << truss::ReportFaultText(one.fault, path) << '\n';
       return kUnreadableInput;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/number_text.h"
 #include "results_window_fixture.h"
 #include "support/window_texts.h"
+#include "toolkit/qt_access.h"
 
 namespace results_window::testing {
 namespace {
@@ -161,6 +163,28 @@ TEST_F(ModesWindowTest, NodeMassesTypedInTheWindowChangeTheModes) {
   EXPECT_FALSE(MC().nodeMasses->IsMarked());
   EXPECT_EQ(MC().mode->Items(), bare);
   EXPECT_EQ(MC().mass->Caption().find("節点に質量"), std::string::npos);
+}
+
+// Tab visits the controls as they stand: the mode list, Swing, then the
+// node masses' box below the picture.
+TEST_F(ModesWindowTest, TabFollowsTheWindowsVisualOrder) {
+  OpenOnPratt();
+  const std::vector<QWidget*> chain = toolkit::TabChain(Window()->Window());
+  const std::vector<QWidget*> reached = {toolkit::WidgetOf(*MC().mode),
+                                         toolkit::WidgetOf(*MC().swing),
+                                         toolkit::WidgetOf(*MC().nodeMasses)};
+  std::vector<QWidget*> controls;
+  for (QWidget* w : chain)
+    if (std::find(reached.begin(), reached.end(), w) != reached.end()) controls.push_back(w);
+  EXPECT_EQ(controls, reached);
+  // Each control Tab reaches after another stands below it or, on its row,
+  // right of it.
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    const QRect a = chain[i - 1]->geometry(), b = chain[i]->geometry();
+    const bool below = b.top() >= a.bottom(),
+               sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+    EXPECT_TRUE(below || (sameRow && b.left() >= a.right())) << i;
+  }
 }
 
 TEST_F(ModesWindowTest, EscapeAndCtrlWCloseIt) {

@@ -7,6 +7,7 @@
 
 #include "analysis/null_space.h"
 #include "analysis/stability.h"
+#include "model/unreachable.h"
 
 namespace truss {
 namespace {
@@ -43,7 +44,8 @@ std::optional<FreeMotion> FreeRigidMotion(const TrussModel& model) {
   const Frame frame = FrameOf(model);
   const Actions& actions = model.actions;
   if (model.fixed.empty() && actions.springs.empty() && actions.inclines.empty()) {
-    FreeMotion m{"The truss has no supports.", {}};
+    FreeMotion m;
+    m.name.kind = MotionName::Kind::kNoSupports;
     m.displacement.assign(2 * model.nodes.size(), 0.0);
     for (std::size_t n = 0; n < model.nodes.size(); ++n) m.displacement[2 * n] = 1;
     return m;
@@ -79,20 +81,22 @@ std::optional<FreeMotion> FreeRigidMotion(const TrussModel& model) {
   const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
   const double a = v[0] / largest, b = v[1] / largest, t = v[2] / largest;
   FreeMotion m;
+  MotionName& name = m.name;
   if (e.rank <= 1) {
-    m.sentence = "The whole truss can move and turn.";
+    name.kind = MotionName::Kind::kMoveAndTurn;
   } else if (Negligible(t, 1)) {
-    m.sentence = Negligible(b, 1)   ? "The whole truss can move in x."
-                 : Negligible(a, 1) ? "The whole truss can move in z."
-                                    : "The whole truss can move.";
+    name.kind = MotionName::Kind::kMove;
+    name.axis = Negligible(b, 1)   ? MotionName::Axis::kX
+                : Negligible(a, 1) ? MotionName::Axis::kZ
+                                   : MotionName::Axis::kAny;
   } else {
     // The point that stays: a - t z = 0, b + t x = 0.
     const double xc = -b / t, zc = a / t;
-    m.sentence = "The whole truss can turn.";
+    name.kind = MotionName::Kind::kTurn;
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
       const NodeCoord& p = model.nodes[n];
       if (std::hypot(frame.X(p) - xc, frame.Z(p) - zc) <= kMotionTolerance) {
-        m.sentence = "The whole truss can turn about node " + std::to_string(n + 1) + ".";
+        name.node = static_cast<int>(n + 1);
         break;
       }
     }
@@ -125,7 +129,7 @@ std::string NodeList(const std::vector<int>& nodes) {
 }
 
 // The nodes that move at least half as far as the one that moves most.
-std::string MovingNodesSentence(const std::vector<double>& u) {
+MotionName MovingNodes(const std::vector<double>& u) {
   const std::size_t nodeCount = u.size() / 2;
   double farthest = 0, largest = 0;
   for (std::size_t n = 0; n < nodeCount; ++n) {
@@ -141,8 +145,11 @@ std::string MovingNodesSentence(const std::vector<double>& u) {
     onlyZ = onlyZ && Negligible(u[2 * n], largest);
   }
   if (moving.empty()) return {};  // a motion that is not finite names nothing
-  const char* direction = onlyX ? " in x" : onlyZ ? " in z" : "";
-  return NodeList(moving) + " can move" + direction + ".";
+  MotionName name;
+  name.kind = MotionName::Kind::kNodes;
+  name.axis = onlyX ? MotionName::Axis::kX : onlyZ ? MotionName::Axis::kZ : MotionName::Axis::kAny;
+  name.nodes = std::move(moving);
+  return name;
 }
 
 }  // namespace
@@ -154,9 +161,38 @@ std::optional<FreeMotion> FindFreeMotion(const TrussModel& model) {
 }
 
 FreeMotion NameFreeMotion(const TrussModel& model, std::vector<double> motion) {
-  if (std::optional<FreeMotion> rigid = FreeRigidMotion(model)) return *std::move(rigid);
-  std::string sentence = MovingNodesSentence(motion);
-  return FreeMotion{std::move(sentence), std::move(motion)};
+  FreeMotion named;
+  if (std::optional<FreeMotion> rigid = FreeRigidMotion(model)) {
+    named = *std::move(rigid);
+  } else {
+    named.name = MovingNodes(motion);
+    named.displacement = std::move(motion);
+  }
+  named.sentence = MotionSentence(named.name);
+  return named;
+}
+
+std::string MotionSentence(const MotionName& name) {
+  using Kind = MotionName::Kind;
+  const char* axis = name.axis == MotionName::Axis::kX   ? " in x"
+                     : name.axis == MotionName::Axis::kZ ? " in z"
+                                                         : "";
+  switch (name.kind) {
+    case Kind::kNone:
+      return {};
+    case Kind::kNoSupports:
+      return "The truss has no supports.";
+    case Kind::kMoveAndTurn:
+      return "The whole truss can move and turn.";
+    case Kind::kMove:
+      return std::string("The whole truss can move") + axis + ".";
+    case Kind::kTurn:
+      if (name.node == 0) return "The whole truss can turn.";
+      return "The whole truss can turn about node " + std::to_string(name.node) + ".";
+    case Kind::kNodes:
+      return NodeList(name.nodes) + " can move" + axis + ".";
+  }
+  Unreachable();
 }
 
 std::string SingularRowSentence(const TrussModel& model, int dof) {

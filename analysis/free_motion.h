@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/motion_name.h"
 #include "model/truss_model.h"
 
 namespace truss {
@@ -15,8 +16,9 @@ inline constexpr double kMotionTolerance = 1e-6;
 
 struct FreeMotion {
   // "The whole truss can turn about node 1.", "Nodes 3 and 4 can move in x.";
-  // empty for a motion that overflowed.
+  // empty for a motion that overflowed. MotionSentence(name).
   std::string sentence;
+  MotionName name;
   // The motion named: a displacement of every degree of freedom (DOF d at
   // index d - 1) that moves no support and strains no member.
   std::vector<double> displacement;
@@ -30,6 +32,9 @@ std::optional<FreeMotion> FindFreeMotion(const TrussModel& model);
 // Names a free motion found otherwise (the sparse factorisation's): the rigid
 // motions the supports leave free first, as FindFreeMotion names them.
 FreeMotion NameFreeMotion(const TrussModel& model, std::vector<double> motion);
+
+// The status line's sentence for a named motion, empty for kNone.
+std::string MotionSentence(const MotionName& name);
 
 // Why row `dof` of the analysis matrix is zero: "Node 4 is not connected." or
 // "Node 4 has no stiffness in x.".

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/box_reading.h"
+#include "model/motion_name.h"
 #include "model/panel_texts.h"
 
 namespace truss {
@@ -73,7 +74,7 @@ struct ModelProblem {
   // is on a direction that is not fixed."), a status line message and so the
   // same in every language.
   std::string refusal;
-  std::string motion;  // the free motion named (CanMove): "Nodes 3 and 4 can move in x."
+  MotionName motion;  // the free motion named (CanMove)
   bool operator==(const ModelProblem&) const = default;
 };
 

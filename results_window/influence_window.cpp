@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "analysis/run_analysis.h"
 #include "model/atomic_file.h"
 #include "model/file_failure.h"
 #include "model/number_text.h"
@@ -17,6 +18,7 @@
 #include "results_view/influence_plot.h"
 #include "results_view/plot_geometry.h"
 #include "results_window/influence_image.h"
+#include "results_window/motion_text.h"
 #include "results_window/results_window.h"
 #include "results_window/screen_canvas.h"
 #include "results_window/view_image.h"
@@ -102,11 +104,14 @@ std::string Text(const char* text, const std::vector<std::string>& values) {
   return toolkit::Translated("Influence", text, values);
 }
 
-// A path's fault in the window's language; the model's own faults (a
-// mechanism, a singular row) are the analysis's messages, as the status line
-// gives them.
+// A path's fault and a mechanism's motion in the window's language; the
+// model's other faults (a singular row) are the analysis's messages, as the
+// status line gives them, and so is the status line's own warning.
 std::string PathFaultCaption(const design::InfluenceOutcome& outcome,
                              const truss::TrussModel& model) {
+  if (outcome.fault == design::InfluenceFault::kMechanism && outcome.motion &&
+      outcome.motion->name.kind != truss::MotionName::Kind::kNone)
+    return std::string(truss::kMsgUnstable) + " " + MotionText(outcome.motion->name);
   if (outcome.fault != design::InfluenceFault::kPath)
     return design::InfluenceFaultText(outcome, model);
   const std::string node = std::to_string(outcome.path.node);

@@ -7,6 +7,7 @@
 #include "model/number_forms.h"
 #include "model/number_text.h"
 #include "model/unreachable.h"
+#include "results_window/motion_text.h"
 #include "toolkit/misread_note.h"
 #include "toolkit/toolkit.h"
 
@@ -46,7 +47,7 @@ constexpr const char* kZeroLength = WindowText("ModelView", "部材 %1 の長さ
 constexpr const char* kSameNodes =
     WindowText("ModelView", "部材 %1 は部材 %2 と同じ節点を結んでいます。");
 constexpr const char* kNoSupport = WindowText("ModelView", "トラスに支点がありません。");
-// %1 the analysis's sentence naming the free motion.
+// %1 the free motion, as MotionText words it.
 constexpr const char* kCanMove = WindowText("ModelView", "トラスは動きます：%1");
 constexpr const char* kNoProblems = WindowText("ModelView", "問題は見つかりません。");
 
@@ -134,7 +135,7 @@ std::string ProblemLine(const truss::ModelProblem& p) {
     case Kind::ActionCannotStand:
       return p.refusal;  // as Save says it on the status line
     case Kind::CanMove:
-      return Text(kCanMove, {p.motion});
+      return Text(kCanMove, {MotionText(p.motion)});
   }
   truss::Unreachable();
 }

@@ -42,10 +42,10 @@ std::optional<truss::ModelProblem> MotionProblemOf(const truss::PanelTexts& pane
   const truss::AnalysedModelRead read = truss::AnalysedModelOf(panel, truss::kWindowsCapacity);
   if (!read || !truss::ModelFault(read.model)) return std::nullopt;
   const std::optional<truss::FreeMotion> motion = truss::FindFreeMotion(read.model);
-  if (!motion || motion->sentence.empty()) return std::nullopt;
+  if (!motion || motion->name.kind == truss::MotionName::Kind::kNone) return std::nullopt;
   truss::ModelProblem problem;
   problem.kind = truss::ModelProblem::Kind::CanMove;
-  problem.motion = motion->sentence;
+  problem.motion = motion->name;
   return problem;
 }
 

@@ -574,6 +574,65 @@ force, deflection</translation>
     </message>
 </context>
 <context>
+    <name>FreeMotion</name>
+    <message>
+        <source>%1 が x 方向に移動できます。</source>
+        <translation>%1 can move in x.</translation>
+    </message>
+    <message>
+        <source>%1 が z 方向に移動できます。</source>
+        <translation>%1 can move in z.</translation>
+    </message>
+    <message>
+        <source>%1 が移動できます。</source>
+        <translation>%1 can move.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>トラスに支点がありません。</source>
+        <translation>The truss has no supports.</translation>
+    </message>
+    <message>
+        <source>トラス全体が x 方向に移動できます。</source>
+        <translation>The whole truss can move in x.</translation>
+    </message>
+    <message>
+        <source>トラス全体が z 方向に移動できます。</source>
+        <translation>The whole truss can move in z.</translation>
+    </message>
+    <message>
+        <source>トラス全体が回転できます。</source>
+        <translation>The whole truss can turn.</translation>
+    </message>
+    <message>
+        <source>トラス全体が移動できます。</source>
+        <translation>The whole truss can move.</translation>
+    </message>
+    <message>
+        <source>トラス全体が移動・回転できます。</source>
+        <translation>The whole truss can move and turn.</translation>
+    </message>
+    <message>
+        <source>トラス全体が節点 %1 を中心に回転できます。</source>
+        <translation>The whole truss can turn about node %1.</translation>
+    </message>
+    <message>
+        <source>節点 %1</source>
+        <translation>Node %1</translation>
+    </message>
+    <message>
+        <source>節点 %1 と %2</source>
+        <translation>Nodes %1 and %2</translation>
+    </message>
+    <message>
+        <source>節点 %1 ほか</source>
+        <translation>Nodes %1 and others</translation>
+    </message>
+</context>
+<context>
     <name>Influence</name>
     <message>
         <source>経路</source>

@@ -74,13 +74,12 @@ double Number(const std::string& cell) {
   return std::nan("");
 }
 
-// A cell written as a text cell, its apostrophe taken off.
+}  // namespace
+
 std::string Untexted(std::string cell) {
   if (cell.size() > 1 && cell[0] == '\'' && TextCell(cell.substr(1)) == cell) cell.erase(0, 1);
   return cell;
 }
-
-}  // namespace
 
 std::string CheckNumber(double value) {
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";

@@ -20,6 +20,10 @@ inline constexpr const char* kCheckFileName = "check.csv";
 // A number as check.csv writes it: the report's form, "inf" for infinity.
 std::string CheckNumber(double value);
 
+// A cell written as a text cell (model/csv_text's TextCell), its apostrophe
+// taken off.
+std::string Untexted(std::string cell);
+
 // The data rows of a design file whose first line is exactly header, each
 // with that many fields; none (with the first line that is wrong in line)
 // for another header, a short or long row, or no row.

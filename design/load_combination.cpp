@@ -201,7 +201,7 @@ double LoadCombination::SelfFactor() const {
 }
 
 LoadCombination::Term CaseTerm(double factor, const PanelTexts& panel) {
-  return {factor, false, LoadsByRow(panel), ReadActionRows(panel.ActionRows()).actions};
+  return {factor, false, LoadsByRow(panel), ReadActionRows(panel.ActionRows()).actions, {}};
 }
 
 CombinationRead ReadCombination(std::string name, CombinationKind kind,
@@ -210,7 +210,7 @@ CombinationRead ReadCombination(std::string name, CombinationKind kind,
   read.combination.name = std::move(name);
   read.combination.kind = kind;
   for (const CombinationTerm& t : terms) {
-    LoadCombination::Term term{t.factor, t.self, {}, {}};
+    LoadCombination::Term term{t.factor, t.self, {}, {}, t.path};
     if (!t.self) {
       PanelTexts panel(kFileFormatCapacity);
       const DataFileReadResult file = ReadDataFile(t.path, panel);

@@ -83,6 +83,7 @@ struct LoadCombination {
     bool self = false;
     std::vector<std::array<double, 2>> loads;  // by node row, N
     Actions actions;                           // the case's, factored with its loads
+    std::string path{};  // the case file as given; empty for self and the panels' own
   };
   std::vector<Term> terms;
   // The factor of self; 0 without it.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -59,6 +60,8 @@ constexpr Words kFolder{"フォルダー", "Folder"};
 constexpr Words kSizedModel{"選定後のモデル", "Sized model"};
 constexpr Words kAnalysed{"解析日時", "Analysed"};
 constexpr Words kShownCombination{"表示する解析結果", "Results shown"};
+constexpr Words kDefinition{"荷重の組合せ", "load combination"};
+constexpr Words kSelfWeightTerm{"自重", "self-weight"};
 constexpr Words kShownOf{"%1（荷重の組合せ %2 のうち）", "%1 (of the load combinations %2)"};
 constexpr Words kProgram{"プログラム", "Program"};
 constexpr Words kE0{"基準ヤング率 E0", "Reference modulus E0"};
@@ -565,8 +568,21 @@ std::string LimitText(const std::optional<double>& limit, const Say& say) {
   return limit && std::isfinite(*limit) ? Number(*limit) : say(kNoLimit);
 }
 
+// "ULS1 = 1.35 × dead.dat + 1.35 × self-weight", each case by its file's name
+// as the model is.
+std::string DefinitionText(const design::RecordedCombination& combination, const Say& say) {
+  std::string text = combination.name + " =";
+  for (std::size_t k = 0; k < combination.terms.size(); ++k) {
+    const design::RecordedCombination::Term& t = combination.terms[k];
+    text += (k == 0 ? " " : " + ") + Number(t.factor) + " × " +
+            (t.self ? say(kSelfWeightTerm) : std::filesystem::path(t.path).filename().string());
+  }
+  return text;
+}
+
 void MakeBasis(ReportContent& c, const std::vector<design::MemberCheck>& rows,
-               const ReportBasis* basis, const Say& say) {
+               const ReportBasis* basis,
+               const std::vector<design::RecordedCombination>* definitions, const Say& say) {
   c.basisSection = say(kBasisSection);
   c.assumptions = say(kAssumptions);
   if (basis != nullptr && !basis->recorded) {
@@ -622,6 +638,9 @@ void MakeBasis(ReportContent& c, const std::vector<design::MemberCheck>& rows,
     if (!name.empty()) combinations += (combinations.empty() ? "" : ", ") + name;
   if (!combinations.empty())
     c.basis.emplace_back(say(kBasisCombinations), say(kCombinationsGiven, {combinations}));
+  if (definitions != nullptr)
+    for (const design::RecordedCombination& combination : *definitions)
+      c.basis.emplace_back(say(kDefinition), DefinitionText(combination, say));
 }
 
 void MakeCheck(ReportContent& c, const std::vector<design::MemberCheck>& check, const Say& say) {
@@ -919,7 +938,7 @@ ReportContent MakeReportContent(const ResultsData& d, const ReportMeta& meta) {
                                      sum(c.reactions, 1), sum(c.reactions, 2)});
 
   if (meta.check != nullptr && !meta.check->empty()) {
-    MakeBasis(c, *meta.check, meta.basis, say);
+    MakeBasis(c, *meta.check, meta.basis, meta.definitions, say);
     MakeCheck(c, *meta.check, say);
   }
   if (meta.reactions != nullptr && !meta.reactions->empty())

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/combinations_file.h"
 #include "design/deflection_check.h"
 #include "design/member_check.h"
 #include "design/reactions_file.h"
@@ -92,6 +93,9 @@ struct ReportMeta {
   // The load combinations of a check made under them, the first the one
   // whose results the report's tables show; empty for a single analysis.
   std::vector<std::string> combinations{};
+  // What each of them is (combinations.csv), when recorded; each is a line of
+  // the basis of design: "ULS1 = 1.35 × dead.dat + 1.35 × self-weight".
+  const std::vector<design::RecordedCombination>* definitions = nullptr;
 };
 
 // A column heading's unit may hold "^2" and "^4", which each form sets as

@@ -9,6 +9,7 @@
 #include "apps/fenrik-batch/batch_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/check_file.h"
+#include "design/combinations_file.h"
 #include "model/atomic_file.h"
 #include "model/data_file.h"
 #include "model/file_failure.h"
@@ -123,7 +124,7 @@ int ReadDesignLoads(const CombinationOptions& options, const truss::PanelTexts& 
   }
   single = {};
   single.terms.push_back(design::CaseTerm(1, model));
-  if (options.selfWeight) single.terms.push_back({1, true, {}, {}});
+  if (options.selfWeight) single.terms.push_back({1, true, {}, {}, {}});
   if (options.maxDeflection) {
     const std::optional<design::DeflectionLimit> limit =
         design::ParseDeflectionLimit(*options.maxDeflection);
@@ -186,6 +187,10 @@ int AnalyseCombinations(const std::string& dir, const truss::WorkFolderLock& out
   return kDone;
 }
 
+bool HaveCombinations(std::span<const CombinationAnalysis> analyses) {
+  return !analyses.empty() && !analyses.front().combination->name.empty();
+}
+
 std::vector<design::DeflectionRow> Deflections(std::span<const CombinationAnalysis> analyses,
                                                double limit) {
   bool anyServiceability = false;
@@ -210,6 +215,14 @@ bool WriteCombinationFiles(const std::string& dir, std::span<const CombinationAn
     ok = WriteFile(dir + "/" + design::kDeflectionFileName, design::DeflectionCsv(deflections),
                    err) &&
          ok;
+  if (HaveCombinations(analyses)) {
+    std::vector<design::RecordedCombination> record;
+    for (const CombinationAnalysis& a : analyses)
+      record.push_back(design::RecordOf(*a.combination));
+    ok = WriteFile(dir + "/" + design::kCombinationsFileName, design::CombinationsCsv(record),
+                   err) &&
+         ok;
+  }
   return ok;
 }
 

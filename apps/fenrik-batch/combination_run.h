@@ -64,9 +64,13 @@ int AnalyseCombinations(const std::string& dir, const truss::WorkFolderLock& out
                         std::span<const double> masses, std::ostream& out,
                         std::vector<CombinationAnalysis>& analyses);
 
+// Whether the analyses are of --uls/--sls combinations (named), not the
+// model's own loads.
+bool HaveCombinations(std::span<const CombinationAnalysis> analyses);
+
 // The design's files beside check.csv from its analyses: reactions.csv,
-// and deflection.csv with the deflections when there are any. False with the
-// failure said on err.
+// deflection.csv with the deflections when there are any, and
+// combinations.csv under combinations. False with the failure said on err.
 bool WriteCombinationFiles(const std::string& dir, std::span<const CombinationAnalysis> analyses,
                            std::span<const truss::design::DeflectionRow> deflections,
                            std::ostream& err);

@@ -17,6 +17,7 @@
 #include "apps/fenrik-batch/design_commands.h"
 #include "apps/fenrik-batch/printable_text.h"
 #include "design/check_file.h"
+#include "design/combinations_file.h"
 #include "design/folder_analyser.h"
 #include "design/section_record.h"
 #include "design/self_weight.h"
@@ -59,7 +60,8 @@ constexpr const char* kResultFiles[] = {"Truss_x.$$$",
                                         kSizingName,
                                         design::kSectionRecordName,
                                         design::kReactionsFileName,
-                                        design::kDeflectionFileName};
+                                        design::kDeflectionFileName,
+                                        design::kCombinationsFileName};
 // The sizing's work folder inside OUTDIR, gone when the sizing ends.
 constexpr const char* kWorkFolderName = "sizing-work";
 
@@ -363,6 +365,7 @@ int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (WriteCombinationFiles(staged, analyses, deflections, err)) {
     produced.push_back(design::kReactionsFileName);
     if (!deflections.empty()) produced.push_back(design::kDeflectionFileName);
+    if (HaveCombinations(analyses)) produced.push_back(design::kCombinationsFileName);
   } else {
     code = kFailed;
   }

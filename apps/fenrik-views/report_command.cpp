@@ -12,6 +12,7 @@
 
 #include "apps/fenrik-views/views_command.h"
 #include "design/check_file.h"
+#include "design/combinations_file.h"
 #include "design/deflection_check.h"
 #include "design/influence_file.h"
 #include "design/modes_file.h"
@@ -226,6 +227,25 @@ InfluenceMade ReadInfluence(const std::filesystem::path& folder, const truss::Re
   return made;
 }
 
+// What the combinations are, from combinations.csv, when it records exactly
+// the combinations' folders; another record is said on err and left out.
+std::optional<std::vector<truss::design::RecordedCombination>> DefinitionsBeside(
+    const std::filesystem::path& folder, const std::vector<std::string>& names, std::ostream& err) {
+  namespace design = truss::design;
+  if (names.empty()) return std::nullopt;
+  const truss::WholeFile file =
+      truss::ReadWholeFile((folder / design::kCombinationsFileName).string());
+  if (!file) return std::nullopt;
+  design::CombinationsFileRead read = design::ReadCombinationsCsv(file.content);
+  std::vector<std::string> recorded;
+  for (const design::RecordedCombination& c : read.combinations) recorded.push_back(c.name);
+  if (!read || recorded != names) {
+    SayLeftOut(err, design::kCombinationsFileName, "check");
+    return std::nullopt;
+  }
+  return std::move(read.combinations);
+}
+
 // The folders of fenrik-batch check's combinations (ULS1, ..., SLS1, ...)
 // that hold a Truss.csv, the ultimate ones first, each by its number.
 std::vector<std::string> CombinationFolders(const std::filesystem::path& folder) {
@@ -315,6 +335,9 @@ int WriteReport(const std::string& outdir, truss::ReportLanguage language,
   meta.check = check ? &*check : nullptr;
   meta.basis = &basis;
   meta.combinations = names;
+  const std::optional<std::vector<truss::design::RecordedCombination>> definitions =
+      DefinitionsBeside(folder, names, err);
+  if (definitions) meta.definitions = &*definitions;
   const CheckBeside beside = ReadCheckBeside(folder, analysisOf, err);
   if (check) {
     meta.reactions = &beside.reactions;

@@ -85,6 +85,27 @@ TEST(Combinations, EachIsCombineAndAnalyzeByHandAndTheGoverningOneIsNamed) {
     args.push_back(a);
   const Outcome run = Command("check", args);
   ASSERT_EQ(run.code, kDone) << run.out << run.err;
+  // What each combination is, term by term, the cases as given.
+  EXPECT_EQ(ReadFile(out + "/combinations.csv"),
+            "combination,kind,factor,case\r\n"
+            "ULS1,ultimate,1.35," +
+                c.dead +
+                "\r\n"
+                "ULS1,ultimate,1.5," +
+                c.live +
+                "\r\n"
+                "ULS2,ultimate,1," +
+                c.dead +
+                "\r\n"
+                "ULS2,ultimate,1.5," +
+                c.live +
+                "\r\n"
+                "ULS2,ultimate,1.2,self\r\n"
+                "SLS1,serviceability,1," +
+                c.live +
+                "\r\n"
+                "SLS1,serviceability,0.5," +
+                settle + "\r\n");
 
   // By hand: the self-weight case, the combinations, each analysed and checked.
   const std::string self = c.dir.File("self.dat");
@@ -194,6 +215,7 @@ TEST(Combinations, WithoutCombinationsTheModelIsAnalysedIntoOutdirAsBefore) {
   for (const char* file : {"Truss.csv", "Truss-1.tex", "Truss-2.tex", "check.csv"})
     EXPECT_EQ(ReadFile(out + "/" + file), ReadFile(hand + "/" + file)) << file;
   EXPECT_FALSE(Exists(out + "/ULS1"));
+  EXPECT_FALSE(Exists(out + "/combinations.csv"));
   const design::DeflectionFileRead deflection =
       design::ReadDeflectionCsv(ReadFile(out + "/deflection.csv"));
   ASSERT_TRUE(deflection);
@@ -309,8 +331,9 @@ TEST(Combinations, SizeAnalysesItsDesignUnderEachAndCheckOfItsDesignAgrees) {
   ASSERT_EQ(sized.code, kDone) << sized.out << sized.err;
   EXPECT_NE(sized.out.find("Deflection within the limit: "), std::string::npos) << sized.out;
   EXPECT_EQ(Entries(out),
-            (std::vector<std::string>{"SLS1", "ULS1", "ULS2", "check.csv", "deflection.csv",
-                                      "reactions.csv", "sections.csv", "sized.dat", "sizing.csv"}));
+            (std::vector<std::string>{"SLS1", "ULS1", "ULS2", "check.csv", "combinations.csv",
+                                      "deflection.csv", "reactions.csv", "sections.csv",
+                                      "sized.dat", "sizing.csv"}));
 
   // check of sized.dat with the same cases: the same analyses, ratios and files.
   const std::string again = c.dir.File("again");
@@ -322,7 +345,7 @@ TEST(Combinations, SizeAnalysesItsDesignUnderEachAndCheckOfItsDesignAgrees) {
   ASSERT_EQ(checked.code, kDone) << checked.out << checked.err;
   for (const char* folder : {"ULS1", "ULS2", "SLS1"})
     EXPECT_EQ(Tree(out + "/" + folder), Tree(again + "/" + folder)) << folder;
-  for (const char* file : {"check.csv", "deflection.csv", "reactions.csv"})
+  for (const char* file : {"check.csv", "combinations.csv", "deflection.csv", "reactions.csv"})
     EXPECT_EQ(ReadFile(out + "/" + file), ReadFile(again + "/" + file)) << file;
   const std::vector<design::MemberCheck> mine = CheckRows(out), theirs = CheckRows(again);
   ASSERT_EQ(mine.size(), theirs.size());
@@ -338,8 +361,13 @@ TEST(Combinations, SizeAnalysesItsDesignUnderEachAndCheckOfItsDesignAgrees) {
   args.push_back("--sls");
   args.push_back("1 " + c.live);
   ASSERT_EQ(Command("size", args).code, kDone);
-  EXPECT_EQ(Entries(out), (std::vector<std::string>{"SLS1", "ULS1", "check.csv", "reactions.csv",
-                                                    "sections.csv", "sized.dat", "sizing.csv"}));
+  EXPECT_EQ(Entries(out),
+            (std::vector<std::string>{"SLS1", "ULS1", "check.csv", "combinations.csv",
+                                      "reactions.csv", "sections.csv", "sized.dat", "sizing.csv"}));
+  EXPECT_EQ(ReadFile(out + "/combinations.csv"),
+            "combination,kind,factor,case\r\nULS1,ultimate,1.35," + c.dead +
+                "\r\nULS1,ultimate,1.5," + c.live + "\r\nULS1,ultimate,1.35,self\r\n" +
+                "SLS1,serviceability,1," + c.live + "\r\n");
   args.resize(args.size() - 4);
   ASSERT_EQ(Command("size", args).code, kDone);
   EXPECT_EQ(Entries(out), (std::vector<std::string>{"Truss-1.tex", "Truss-2.tex", "Truss.csv",

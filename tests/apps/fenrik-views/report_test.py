@@ -649,6 +649,34 @@ def main():
                            'Deflection check (deflection.csv)'):
                 if wanted not in flowing:
                     fail('the report of combinations does not say %r' % wanted)
+            # What each combination is, from combinations.csv, in both forms
+            # and both languages.
+            definitions = {'en': ('ULS1 = 1.35 × bridge-dead-load.dat + 1.35 × self-weight',
+                                  'SLS1 = 1 × bridge-dead-load.dat'),
+                           'ja': ('ULS1 = 1.35 × bridge-dead-load.dat + 1.35 × 自重',
+                                  'SLS1 = 1 × bridge-dead-load.dat')}
+            for language, texts in definitions.items():
+                run(combos, '--report', '--lang', language, '--model', dead)
+                flowing = ' '.join(pdf_text(os.path.join(combos, 'report.pdf')).split())
+                with open(os.path.join(combos, 'report-body.tex'), encoding='utf-8') as f:
+                    latex = f.read()
+                for wanted in texts:
+                    if wanted not in flowing:
+                        fail('the %s report does not define %r' % (language, wanted))
+                    if wanted.replace('×', '$\\times$') not in latex:
+                        fail('the %s report.tex does not define %r' % (language, wanted))
+            # A record of other combinations stays out, said.
+            record = os.path.join(combos, 'combinations.csv')
+            with open(record, encoding='utf-8', newline='') as f:
+                kept = f.read()
+            with open(record, 'w', encoding='utf-8', newline='') as f:
+                f.write(kept.replace('SLS1,', 'SLS2,'))
+            result = run(combos, '--report', '--lang', 'en')
+            if 'combinations.csv is not of this Truss.csv' not in result.stderr or \
+                    'SLS1 = ' in pdf_text(os.path.join(combos, 'report.pdf')):
+                fail('a record of other combinations is not left out: ' + result.stderr)
+            with open(record, 'w', encoding='utf-8', newline='') as f:
+                f.write(kept)
             # A check of other forces than its combination's stays out.
             shutil.copy(os.path.join(combos, 'SLS1', 'Truss.csv'), os.path.join(combos, 'ULS1'))
             result = run(combos, '--report', '--lang', 'en')

@@ -80,6 +80,15 @@ const char* BoxWord(ElementText which) {
   Unreachable();
 }
 
+HistoryStep TypingStep(ActionKind kind, int row, ActionField which) {
+  HistoryStep step;
+  step.kind = StepKind::kTypingAction;
+  step.row = row;
+  step.actionKind = kind;
+  step.actionField = which;
+  return step;
+}
+
 std::string StepStatusName(const HistoryStep& step) {
   const std::string row = std::to_string(step.row);
   switch (step.kind) {
@@ -101,6 +110,12 @@ std::string StepStatusName(const HistoryStep& step) {
     case StepKind::kFreeing:
       return std::string(step.kind == StepKind::kFixing ? "fixing" : "freeing") + " node " + row +
              (step.nodeFlag == NodeFlag::FixX ? " in x" : " in z");
+    case StepKind::kTypingAction: {
+      static constexpr const char* kFieldWords[] = {"node", "direction", "value", "expansion"};
+      const bool member = step.actionField == ActionField::Item && OnMember(step.actionKind);
+      return std::string("typing in ") + ActionKeyword(step.actionKind) + " " + row + " " +
+             (member ? "member" : kFieldWords[static_cast<int>(step.actionField)]);
+    }
   }
   Unreachable();
 }

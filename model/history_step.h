@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/action_rows.h"
+#include "model/actions.h"
 #include "model/panel_texts.h"
 
 namespace truss {
@@ -17,8 +19,9 @@ enum class StepKind {
   kTypingNode,    // row, nodeText
   kTypingMember,  // row, elementText
   kTypingE0,
-  kFixing,   // row, nodeFlag
-  kFreeing,  // row, nodeFlag
+  kFixing,        // row, nodeFlag
+  kFreeing,       // row, nodeFlag
+  kTypingAction,  // row, actionKind, actionField
 };
 
 struct HistoryStep {
@@ -27,6 +30,8 @@ struct HistoryStep {
   NodeText nodeText = NodeText::X;
   ElementText elementText = ElementText::Left;
   NodeFlag nodeFlag = NodeFlag::FixX;
+  ActionKind actionKind = ActionKind::kSettlement;
+  ActionField actionField = ActionField::Item;
   std::string text;  // the file of an Input; the whole name of another step
 
   bool operator==(const HistoryStep&) const = default;
@@ -38,6 +43,7 @@ HistoryStep InputStep(std::string file);
 HistoryStep TypingStep(int node, NodeText which);
 HistoryStep TypingStep(int member, ElementText which);
 HistoryStep TickStep(int node, NodeFlag which, bool fixing);
+HistoryStep TypingStep(ActionKind kind, int row, ActionField which);
 
 // The box's word as the status line names it: "x", "load z", "left node",
 // "A", "E/E0".
@@ -45,7 +51,7 @@ const char* BoxWord(NodeText which);
 const char* BoxWord(ElementText which);
 
 // The step in the status line's English: "Input of truss.dat", "typing in
-// node 4 load x", "fixing node 2 in z".
+// node 4 load x", "fixing node 2 in z", "typing in settlement 2 value".
 std::string StepStatusName(const HistoryStep& step);
 
 }  // namespace truss

@@ -117,17 +117,13 @@ void ShowMark(toolkit::TextBox& box, const std::optional<std::string>& note) {
 
 bool IsBlank(const std::string& text) { return truss::TrimBlanks(text).empty(); }
 
-// The step's name on the status line: "typing in settlement 2 value".
-std::string TypingName(ActionKind kind, int row, ActionField field) {
-  static constexpr const char* kFieldWords[] = {"node", "direction", "value", "expansion"};
-  std::string name = std::string("typing in ") + truss::ActionKeyword(kind) + " " +
-                     std::to_string(row) + " " + kFieldWords[static_cast<int>(field)];
-  if (field == ActionField::Item && truss::OnMember(kind))
-    name.replace(name.size() - 4, 4, "member");
-  return name;
-}
-
 }  // namespace
+
+std::string ActionBoxName(ActionKind kind, int row, ActionField field) {
+  return toolkit::Translated(
+      "Actions", kBoxName,
+      {std::to_string(row), Text(TextsOf(kind).name), ColumnName(kind, field)});
+}
 
 ActionsWindow::ActionsWindow(truss::PanelTexts& panel, truss::PanelHistory& history)
     : panel_(panel), history_(history), window_(toolkit::CreateWindow()) {
@@ -196,8 +192,9 @@ void ActionsWindow::Wire() {
         const auto& rows = truss::RowsOf(panel_.ActionRows(), kind_);
         if (row > static_cast<int>(rows.size())) return;  // a hidden box being cleared
         if (truss::TextOf(rows[row - 1], field) == box.Text()) return;
-        const std::string name = TypingName(kind_, row, field);
-        history_.Typed(name, name, [&] { panel_.SetActionText(kind_, row, field, box.Text()); });
+        const truss::HistoryStep step = truss::TypingStep(kind_, row, field);
+        history_.Typed(truss::StepStatusName(step), step,
+                       [&] { panel_.SetActionText(kind_, row, field, box.Text()); });
       };
       box.onFocusIn = [this, row] { focusedRow_ = row; };
       box.onFocusOut = [this] { history_.CloseTyping(); };
@@ -254,9 +251,7 @@ void ActionsWindow::ShowRows() {
       // writes another row's text back.
       if (shown) {
         ShowText(box, truss::TextOf(rows[i], kFields[f]));
-        box.SetAccessibleName(toolkit::Translated(
-            "Actions", kBoxName,
-            {std::to_string(i + 1), Text(TextsOf(kind_).name), ColumnName(kind_, kFields[f])}));
+        box.SetAccessibleName(ActionBoxName(kind_, i + 1, kFields[f]));
       } else {
         ShowText(box, "");
       }

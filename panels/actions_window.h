@@ -24,6 +24,10 @@ inline constexpr const char* kActionsShortcut = "Ctrl+Shift+A";
 // every member may be heated or misfit.
 inline constexpr int kActionRowSlots = 2 * truss::kMaxNodes;
 
+// A box's name in the window's language, as a screen reader and the undo menu
+// say it: "Settlement 2 node", "支点沈下 2 節点".
+std::string ActionBoxName(truss::ActionKind kind, int row, truss::ActionField field);
+
 struct ActionRowControls {
   toolkit::Label* label = nullptr;
   // By ActionField: item (node or member), direction, value, expansion.

@@ -12,6 +12,7 @@
 #include "model/file_probe.h"
 #include "model/text_fill.h"
 #include "model/unreachable.h"
+#include "panels/actions_window.h"
 #include "panels/captions.h"
 #include "panels/input_panels.h"
 #include "toolkit/user_settings.h"
@@ -37,6 +38,7 @@ constexpr const char* kSizeMembersStep = toolkit::WindowText("Form1", "部材の
 constexpr const char* kTypingE0Step = toolkit::WindowText("Form1", "E0 の入力");
 constexpr const char* kTypingNodeStep = toolkit::WindowText("Form1", "節点 %1 %2 の入力");
 constexpr const char* kTypingMemberStep = toolkit::WindowText("Form1", "部材 %1 %2 の入力");
+constexpr const char* kTypingActionStep = toolkit::WindowText("Form1", "%1 の入力");
 constexpr const char* kFixingStep = toolkit::WindowText("Form1", "節点 %1 %2 方向の固定");
 constexpr const char* kFreeingStep = toolkit::WindowText("Form1", "節点 %1 %2 方向の固定の解除");
 constexpr const char* kLoadXWord = toolkit::WindowText("Form1", "荷重 x");
@@ -125,6 +127,9 @@ std::string StepCaption(const truss::HistoryStep& step) {
     case truss::StepKind::kFreeing:
       return Filled(step.kind == truss::StepKind::kFixing ? kFixingStep : kFreeingStep,
                     {row, step.nodeFlag == truss::NodeFlag::FixX ? "x" : "z"});
+    case truss::StepKind::kTypingAction:
+      return Filled(kTypingActionStep,
+                    {ActionBoxName(step.actionKind, step.row, step.actionField)});
   }
   truss::Unreachable();
 }

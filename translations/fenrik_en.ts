@@ -329,6 +329,10 @@ Program</translation>
         <translation>typing in node %1 %2</translation>
     </message>
     <message>
+        <source>%1 の入力</source>
+        <translation>typing in %1</translation>
+    </message>
+    <message>
         <source>部材 %1 %2 の入力</source>
         <translation>typing in member %1 %2</translation>
     </message>

@@ -200,6 +200,25 @@ TEST_F(Habits, EveryKindOfStepIsNamedInTheMenuInBothLanguages) {
                        [&] { P().Panel().SetText(2, truss::ElementText::Area, "5"); });
        },
        "部材の選定を元に戻す", "Size members"},
+      {[&] {
+         const int row = P().Panel().AddActionRow(truss::ActionKind::kTemperature);
+         P().ApplyStep(
+             truss::TypingStep(truss::ActionKind::kTemperature, row, truss::ActionField::Value),
+             [&] {
+               P().Panel().SetActionText(truss::ActionKind::kTemperature, row,
+                                         truss::ActionField::Value, "40");
+             });
+       },
+       "温度変化 1 ΔT (K) の入力を元に戻す", "typing in Temperature 1 ΔT (K)"},
+      {[&] {
+         const int row = P().Panel().AddActionRow(truss::ActionKind::kMisfit);
+         P().ApplyStep(truss::TypingStep(truss::ActionKind::kMisfit, row, truss::ActionField::Item),
+                       [&] {
+                         P().Panel().SetActionText(truss::ActionKind::kMisfit, row,
+                                                   truss::ActionField::Item, "3");
+                       });
+       },
+       "製作誤差 1 部材の入力を元に戻す", "typing in Misfit 1 member"},
       {[&] { Click(ResetButton()); }, "Data Reset を元に戻す", "Data Reset"},
   };
   for (const auto& s : steps) {

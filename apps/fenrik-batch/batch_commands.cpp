@@ -63,6 +63,18 @@ int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostre
   return kDone;
 }
 
+int ReadOptionalSectionTable(const std::optional<std::string>& path,
+                             std::optional<truss::design::SectionTable>& table, std::ostream& err) {
+  if (!path) return kDone;
+  truss::design::SectionTableRead read = truss::design::ReadSectionTable(*path);
+  if (!read) {
+    err << "fenrik-batch: " << Printable(read.message) << '\n';
+    return kUnreadableInput;
+  }
+  table = std::move(read.table);
+  return kDone;
+}
+
 void PrintStatusMessages(const std::vector<StatusMessage>& messages, std::ostream& out) {
   for (const StatusMessage& m : messages)
     out << (m.colour == truss::kRed ? "red: " : "black: ") << m.text << '\n';

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "design/section_table.h"
 #include "model/atomic_file.h"
 #include "model/panel_texts.h"
 #include "model/status_line.h"
@@ -53,6 +54,11 @@ void PrintStatusMessages(const std::vector<StatusMessage>& messages, std::ostrea
 // Analyze's first step: reads the model into panel, as Fenrik's Input does;
 // kDone, or kUnreadableInput with the reason said on err.
 int ReadModel(const std::string& modelPath, truss::PanelTexts& panel, std::ostream& err);
+
+// Reads the section table at path into table when a path is given; a table
+// that cannot be read is said on err: kUnreadableInput, else kDone.
+int ReadOptionalSectionTable(const std::optional<std::string>& path,
+                             std::optional<truss::design::SectionTable>& table, std::ostream& err);
 // Analyze's steps once the model is read and outDir made, with the work
 // files written through fs.
 int AnalyzeModel(truss::PanelTexts& panel, const std::string& outDir, std::ostream& out,

@@ -28,14 +28,7 @@ int CheckModel(const std::string& modelPath, const std::string& outDir, const Ch
   truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(modelPath, panel, err); read != kDone) return read;
   std::optional<design::SectionTable> table;
-  if (tablePath) {
-    design::SectionTableRead read = design::ReadSectionTable(*tablePath);
-    if (!read) {
-      err << "fenrik-batch: " << Printable(read.message) << '\n';
-      return kUnreadableInput;
-    }
-    table = std::move(read.table);
-  }
+  if (const int read = ReadOptionalSectionTable(tablePath, table, err); read != kDone) return read;
   const truss::AnalysedModelRead analysed = truss::AnalysedModelOf(panel);
   if (!analysed) {
     out << "red: " << analysed.message << '\n';

@@ -269,14 +269,7 @@ int Modes(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   truss::TrussModel model;
   if (const int read = ReadTruss(o.model, model, err); read != kDone) return read;
   std::optional<design::SectionTable> table;
-  if (o.table) {
-    design::SectionTableRead read = design::ReadSectionTable(*o.table);
-    if (!read) {
-      err << "fenrik-batch: " << Printable(read.message) << '\n';
-      return kUnreadableInput;
-    }
-    table = std::move(read.table);
-  }
+  if (const int read = ReadOptionalSectionTable(o.table, table, err); read != kDone) return read;
   design::ModesRequest request = o.request;
   request.table = table ? &*table : nullptr;
   const design::ModesOutcome outcome = design::ComputeModes(model, request);

@@ -45,14 +45,9 @@ int SelfWeight(const ParsedLine& line, std::ostream& out, std::ostream& err) {
   truss::PanelTexts panel(truss::kFileFormatCapacity);
   if (const int read = ReadModel(names[0], panel, err); read != kDone) return read;
   std::optional<design::SectionTable> table;
-  if (tablePath) {
-    design::SectionTableRead read = design::ReadSectionTable(*tablePath);
-    if (!read) {
-      err << "fenrik-batch: " << Printable(read.message) << '\n';
-      return kUnreadableInput;
-    }
-    table = std::move(read.table);
-  }
+  const std::optional<std::string> tableFile =
+      tablePath ? std::optional<std::string>(*tablePath) : std::nullopt;
+  if (const int read = ReadOptionalSectionTable(tableFile, table, err); read != kDone) return read;
   // The model as the panels write it: what an analysis of NEW.dat reads.
   const truss::AnalysedModelRead analysed = truss::AnalysedModelOf(panel);
   if (!analysed) {
